@@ -1,0 +1,145 @@
+#include "GzpLink.h"
+
+#include "Buffer.h"
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// The sequence counter is process-wide: it is not reset by Open or Close, so
+// a late reply to a request sent before a reconnect cannot match.
+std::atomic<uint8_t> nextSequence{0};
+
+} // namespace
+
+GzpLink::GzpLink() = default;
+
+GzpLink::~GzpLink() { Close(); }
+
+bool GzpLink::Open(int comPort, int baud)
+{
+    std::lock_guard<CritSect> guard(lock_);
+    if (open_)
+        return false;
+    comPort_ = comPort;
+    baud_ = baud;
+    bool ok = port_.Open(comPort, baud);
+    lastOpenErrno_ = ok ? 0 : port_.LastErrno();
+    open_ = ok;
+    return ok;
+}
+
+void GzpLink::Close()
+{
+    std::lock_guard<CritSect> guard(lock_);
+    if (!open_)
+        return;
+    port_.Close();
+    open_ = false;
+    suspended_ = false;
+}
+
+void GzpLink::Suspend()
+{
+    std::lock_guard<CritSect> guard(lock_);
+    if (open_ && !suspended_) {
+        port_.Close();
+        suspended_ = true;
+    }
+}
+
+void GzpLink::Resume()
+{
+    std::lock_guard<CritSect> guard(lock_);
+    if (!suspended_)
+        return;
+    bool ok = port_.Open(comPort_, baud_);
+    lastOpenErrno_ = ok ? 0 : port_.LastErrno();
+    open_ = ok;
+    suspended_ = false;
+}
+
+std::string GzpLink::LastOpenError() const
+{
+    int err = lastOpenErrno_.load();
+    return err ? std::string(std::strerror(err)) : std::string();
+}
+
+bool GzpLink::Compress(Buffer& request, Buffer& out) { return codec_.Compress(request, out); }
+
+bool GzpLink::Decompress(Buffer& in, Buffer& reply) { return codec_.Decompress(in, reply); }
+
+bool GzpLink::Matches(const Frame* frame, uint8_t address, uint8_t sequence, uint8_t type) const
+{
+    return frame->length >= uint32_t(kHeaderSize) && frame->body[0] == kOwnAddress && frame->body[1] == address &&
+           frame->body[2] == sequence && frame->body[3] == type;
+}
+
+bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type)
+{
+    if (!open_)
+        return false;
+    reply.Reset(0, 0);
+    std::lock_guard<CritSect> guard(lock_);
+    const int timeoutMs = timeoutMs_.load();
+    // Closed by another thread while this one waited for the lock.
+    if (!open_)
+        return false;
+    if (suspended_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return false;
+    }
+
+    Frame* frame = FrameAlloc();
+    Buffer body(frame->body, Frame::kMaxBody);
+    body.Reset(0, 0);
+    const uint8_t sequence = nextSequence.fetch_add(1);
+    body.PutU8(address);
+    body.PutU8(kOwnAddress);
+    body.PutU8(sequence);
+    body.PutU8(type);
+    bool built;
+    if (type == kCompressed)
+        built = Compress(request, body);
+    else {
+        body.PutBuffer(request);
+        built = body.IsOk();
+    }
+    if (!built || body.HasError()) {
+        FrameFree(frame);
+        return false;
+    }
+    frame->length = uint32_t(body.WriteOffset());
+    // A frame that failed to go out simply gets no reply.
+    port_.SendFrame(frame, true);
+
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::milliseconds(int64_t(timeoutMs) * kMaxWaitTimeouts);
+    for (;;) {
+        // The wait restarts with every dropped frame, but never past giveUp.
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+        int waitMs = int(left < timeoutMs ? left : timeoutMs);
+        if (waitMs <= 0)
+            return false;
+        Frame* in = port_.WaitFrame(waitMs);
+        if (!in)
+            return false;
+        if (!Matches(in, address, sequence, type)) {
+            FrameFree(in);
+            continue;
+        }
+        Buffer payload(in->body + kHeaderSize, int(in->length) - kHeaderSize);
+        bool ok;
+        if (type == kCompressed) {
+            ok = Decompress(payload, reply);
+        } else {
+            reply.PutBuffer(payload);
+            ok = reply.IsOk();
+        }
+        FrameFree(in);
+        return ok;
+    }
+}

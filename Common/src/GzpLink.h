@@ -1,0 +1,71 @@
+#pragma once
+
+#include "CritSect.h"
+#include "FramePort.h"
+#include "PayloadCodec.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+class Buffer;
+
+// The request channel: strict request/reply exchanges with a unit over one
+// COM port. A request frame carries [destination][0xFE][sequence][type] and
+// the payload; the reply must come back as [0xFE][destination][sequence]
+// [type]. Whole exchanges are one at a time under the transaction lock, so
+// the GUI thread and a polling worker may share one channel. There is no
+// retry here: callers decide how often to repeat a failed exchange.
+class GzpLink {
+public:
+    static constexpr uint8_t kOwnAddress = 0xFE;
+    static constexpr int kDefaultTimeoutMs = 250;
+    static constexpr int kHeaderSize = 4;
+    // A peer that keeps sending frames that do not match cannot hold an
+    // exchange longer than this many reply time-outs in all.
+    static constexpr int kMaxWaitTimeouts = 4;
+
+    enum MessageType : uint8_t { kRaw0 = 0, kRaw1 = 1, kCommand = 2, kCompressed = 4 };
+
+    GzpLink();
+    ~GzpLink();
+    GzpLink(const GzpLink&) = delete;
+    GzpLink& operator=(const GzpLink&) = delete;
+
+    // False, changing nothing, when already open.
+    bool Open(int comPort, int baud);
+    // Waits for a running exchange of another thread, then closes the port.
+    void Close();
+    bool IsOpen() const { return open_.load(); }
+    void SetTimeout(int ms) { timeoutMs_.store(ms); }
+    int Timeout() const { return timeoutMs_.load(); }
+    int ComPort() const { return comPort_.load(); }
+    int Baud() const { return baud_.load(); }
+
+    // One exchange; true when a matching reply arrived and its payload, in
+    // reply, could be taken (for type 4: decoded).
+    bool Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type);
+
+    void Suspend();
+    void Resume();
+
+    // Why the last Open failed (errno and its text), for the user's message.
+    int LastOpenErrno() const { return lastOpenErrno_.load(); }
+    std::string LastOpenError() const;
+    const CFramePort& Port() const { return port_; }
+
+private:
+    bool Compress(Buffer& request, Buffer& out);
+    bool Decompress(Buffer& in, Buffer& reply);
+    bool Matches(const Frame* frame, uint8_t address, uint8_t sequence, uint8_t type) const;
+
+    CFramePort port_;
+    std::atomic<bool> open_{false};
+    std::atomic<int> comPort_{-1};
+    std::atomic<int> baud_{0};
+    bool suspended_ = false; // under lock_
+    std::atomic<int> timeoutMs_{kDefaultTimeoutMs};
+    std::atomic<int> lastOpenErrno_{0};
+    CritSect lock_;
+    PayloadCodec codec_;
+};

@@ -1,0 +1,1 @@
+pdu_add_fuzzer(fuzz_decompress fuzz_decompress.cpp pdu_common)

@@ -1,0 +1,154 @@
+#include "ComPortTable.h"
+#include "SerialPort.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+struct TableCase {
+    int com;
+    const char* path;
+};
+
+const TableCase kDefaults[] = {
+    {1, "/dev/ttyUSB0"},  {8, "/dev/ttyUSB7"},  {9, "/dev/ttyACM0"}, {16, "/dev/ttyACM7"},
+    {17, "/dev/ttyS0"},   {32, "/dev/ttyS15"},  {0, ""},             {33, ""},
+    {-1, ""},
+};
+
+TEST(ComPortTable, DefaultsAndRange)
+{
+    ComPortTable::ClearOverrides();
+    for (const TableCase& c : kDefaults) {
+        std::string var = "PDU_COM" + std::to_string(c.com);
+        ::unsetenv(var.c_str());
+        EXPECT_EQ(ComPortTable::DevicePath(c.com), c.path) << "COM" << c.com;
+    }
+}
+
+TEST(ComPortTable, EnvironmentBeatsOverrideBeatsDefault)
+{
+    ::unsetenv("PDU_COM3");
+    ComPortTable::SetOverride(3, "/dev/ttyXR3");
+    EXPECT_EQ(ComPortTable::DevicePath(3), "/dev/ttyXR3");
+    ::setenv("PDU_COM3", "/dev/pts/77", 1);
+    EXPECT_EQ(ComPortTable::DevicePath(3), "/dev/pts/77");
+    ::unsetenv("PDU_COM3");
+    ComPortTable::SetOverride(3, "");
+    EXPECT_EQ(ComPortTable::DevicePath(3), "/dev/ttyUSB2");
+    ComPortTable::SetOverride(40, "/dev/null");
+    EXPECT_EQ(ComPortTable::DevicePath(40), "");
+}
+
+class PtyFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+        char name[128];
+        ASSERT_EQ(::ttyname_r(slave_, name, sizeof name), 0);
+        path_ = name;
+    }
+    void TearDown() override
+    {
+        ::close(master_);
+        ::close(slave_);
+    }
+    int master_ = -1, slave_ = -1;
+    std::string path_;
+};
+
+TEST_F(PtyFixture, OpensRawAndMovesBytesBothWays)
+{
+    SerialPort port;
+    ASSERT_TRUE(port.Open(path_, 115200)) << port.LastError();
+    termios tio;
+    ASSERT_EQ(::tcgetattr(port.Fd(), &tio), 0);
+    EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_FALSE(tio.c_cflag & PARENB);
+    EXPECT_FALSE(tio.c_cflag & CSTOPB);
+    EXPECT_FALSE(tio.c_lflag & (ICANON | ECHO));
+    EXPECT_EQ(::cfgetospeed(&tio), speed_t(B115200));
+
+    const uint8_t out[] = {0x7E, 0x0A, 0x0D, 0x11, 0x13, 0x7E};
+    ASSERT_TRUE(port.WriteAll(out, sizeof out, 1000));
+    EXPECT_TRUE(port.Drain());
+    uint8_t got[16];
+    ASSERT_EQ(::read(master_, got, sizeof got), ssize_t(sizeof out)) << "no translation of CR, LF, XON, XOFF";
+    EXPECT_EQ(0, std::memcmp(got, out, sizeof out));
+
+    uint8_t in[8];
+    EXPECT_EQ(port.Read(in, sizeof in), 0) << "nothing waiting: " << port.LastError();
+    ASSERT_EQ(::write(master_, "\r\n", 2), 2);
+    ::usleep(20000);
+    EXPECT_EQ(port.Read(in, sizeof in), 2);
+    EXPECT_EQ(in[0], '\r');
+}
+
+TEST_F(PtyFixture, SecondOpenIsRefusedAsBusy)
+{
+    SerialPort first, second;
+    ASSERT_TRUE(first.Open(path_, 115200));
+    EXPECT_FALSE(second.Open(path_, 115200));
+    EXPECT_EQ(second.LastErrno(), EBUSY) << second.LastError();
+    int err = 0;
+    EXPECT_FALSE(SerialPort::Probe(path_, &err));
+    EXPECT_EQ(err, EBUSY);
+    first.Close();
+    EXPECT_TRUE(second.Open(path_, 115200)) << "free again after close";
+}
+
+TEST_F(PtyFixture, UnsupportedBaudFailsAtConfiguration)
+{
+    SerialPort port;
+    EXPECT_FALSE(port.Open(path_, 12345));
+    EXPECT_EQ(port.LastStep(), SerialPort::Step::SetAttributes);
+    EXPECT_EQ(port.LastErrno(), EINVAL);
+    EXPECT_FALSE(port.IsOpen());
+}
+
+TEST(SerialPort, MissingDeviceAndNonTerminal)
+{
+    SerialPort port;
+    EXPECT_FALSE(port.Open("/dev/pdu-no-such-port", 115200));
+    EXPECT_EQ(port.LastErrno(), ENOENT);
+    EXPECT_EQ(port.LastStep(), SerialPort::Step::Open);
+    EXPECT_FALSE(port.LastError().empty());
+
+    EXPECT_FALSE(port.Open("/dev/null", 115200)) << "not a terminal";
+    EXPECT_EQ(port.LastStep(), SerialPort::Step::GetAttributes);
+    EXPECT_EQ(port.LastErrno(), ENOTTY);
+
+    int err = 0;
+    EXPECT_FALSE(SerialPort::Probe("/dev/pdu-no-such-port", &err));
+    EXPECT_EQ(err, ENOENT);
+}
+
+TEST(SerialPort, PermissionDeniedIsTold)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root bypasses file permissions";
+    char name[] = "/tmp/pdu-noperm-XXXXXX";
+    int fd = ::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ::chmod(name, 0);
+    SerialPort port;
+    EXPECT_FALSE(port.Open(name, 115200));
+    EXPECT_EQ(port.LastErrno(), EACCES);
+    int err = 0;
+    EXPECT_FALSE(SerialPort::Probe(name, &err));
+    EXPECT_EQ(err, EACCES);
+    ::unlink(name);
+}
+
+} // namespace
