@@ -1,0 +1,1 @@
+pdu_add_fuzzer(fuzz_tpz_records fuzz_tpz_records.cpp pdu_tpz)
