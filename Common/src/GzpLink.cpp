@@ -83,6 +83,10 @@ bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t 
     if (!open_)
         return false;
     reply.Reset(0, 0);
+    // A request that overflowed its buffer reads as empty; sending that would
+    // be a different command than the caller meant.
+    if (request.HasError())
+        return false;
     std::lock_guard<CritSect> guard(lock_);
     const int timeoutMs = timeoutMs_.load();
     // Closed by another thread while this one waited for the lock.

@@ -187,6 +187,20 @@ TEST_F(GzpLinkTest, LargestRequestIsSentOneMoreIsRefusedUnsent)
     EXPECT_LT(MsSince(t0), 200) << "refused before anything was sent or awaited";
 }
 
+TEST_F(GzpLinkTest, OverflowedRequestIsNotSent)
+{
+    Unit([&] {
+        Bytes req;
+        if (peer_.ReadFrame(req, 400))
+            peer_.Reply(req, {0x64});
+    });
+    Buffer request(2), reply(4000);
+    request.PutU32(7);
+    ASSERT_TRUE(request.HasError());
+    EXPECT_FALSE(link_.Transact(0, request, reply, GzpLink::kCommand));
+    unit_.join();
+}
+
 TEST_F(GzpLinkTest, OpenTwiceAndCloseTwice)
 {
     EXPECT_FALSE(link_.Open(4, 115200));

@@ -22,6 +22,16 @@ std::chrono::microseconds WireTime(size_t bytes)
     return std::chrono::microseconds(int64_t(double(bytes) * 1e6 / kBytesPerSecond));
 }
 
+// Sleeps to shortly before due and spins the rest: waking a sleeping thread
+// can take a few hundred microseconds, which would add to every paced byte.
+void WaitUntil(std::chrono::steady_clock::time_point due)
+{
+    constexpr auto kSpin = std::chrono::microseconds(400);
+    std::this_thread::sleep_until(due - kSpin);
+    while (std::chrono::steady_clock::now() < due)
+        std::this_thread::yield();
+}
+
 } // namespace
 
 SimUnit::SimUnit() = default;
@@ -147,14 +157,20 @@ void SimUnit::Run()
     Clock::time_point lineFreeIn{};
     uint8_t buf[4096];
     pollfd fds[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    Clock::time_point lastFrame{};
     for (;;) {
-        if (::poll(fds, 2, -1) < 0) {
+        // At line speed the next request follows a reply within microseconds;
+        // polling without sleep for a moment keeps the wake-up out of it.
+        const bool spin = lineSpeed_ && Clock::now() - lastFrame < std::chrono::milliseconds(5);
+        if (::poll(fds, 2, spin ? 0 : -1) < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
         if (fds[1].revents)
             return;
+        if (spin && !fds[0].revents)
+            continue;
         ssize_t n = ::read(master_, buf, sizeof buf);
         if (n <= 0) {
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
@@ -173,8 +189,9 @@ void SimUnit::Run()
         deframer.RxBytes(buf, size_t(n));
         for (auto& body : frames) {
             if (lineSpeed_)
-                std::this_thread::sleep_until(lineFreeIn);
+                WaitUntil(lineFreeIn);
             OnFrame(body.data(), body.size());
+            lastFrame = Clock::now();
         }
         frames.clear();
     }
@@ -263,14 +280,18 @@ void SimUnit::SendBody(std::vector<uint8_t> body, bool damageFcs)
 void SimUnit::WriteWire(const uint8_t* bytes, size_t n)
 {
     const size_t chunk = lineSpeed_ ? 32 : n;
+    // The line becomes busy once per write; the chunks then keep to that
+    // schedule, so a late wake-up does not push back every following chunk.
+    if (lineSpeed_) {
+        auto now = Clock::now();
+        if (lineFreeOut_ < now)
+            lineFreeOut_ = now;
+    }
     while (n > 0) {
         size_t k = n < chunk ? n : chunk;
         if (lineSpeed_) {
-            auto now = Clock::now();
-            if (lineFreeOut_ < now)
-                lineFreeOut_ = now;
             lineFreeOut_ += WireTime(k);
-            std::this_thread::sleep_until(lineFreeOut_);
+            WaitUntil(lineFreeOut_);
         }
         size_t done = 0;
         while (done < k) {

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "Buffer.h"
+
+#include <cstdint>
+#include <string>
+
+class GzpLink;
+struct BranchReadings;
+struct BreakerConfig;
+struct ByteTextRecord;
+struct CtConfig;
+struct CtReadings;
+struct PanelConfig;
+struct PanelReadings;
+struct PanelReadingsBlock;
+struct PortSettings;
+struct SubfeedConfig;
+struct UnitConfig;
+struct PanelConfigV3;
+struct SubfeedConfigV3;
+struct UnitConfigV3;
+
+// The request object of the QVD command set: one method per device command.
+// A method builds one request, runs exactly one exchange on the channel and
+// unpacks the reply into the caller's outputs. Methods never retry, sleep or
+// show anything; callers decide how often to repeat a failed command.
+// A reply that ends inside the fields a command reads fails (kShortReply),
+// so a cut-short reply never passes as zeros. Outputs are meaningful only
+// when a method returns true, unless a method says otherwise. Used by one thread at a time; the channel serialises the
+// exchanges of several request objects.
+class QvdUser {
+public:
+    static constexpr int kBufferSize = 4000;
+    static constexpr uint8_t kStatusOk = 0x64; // 'd'
+    static constexpr uint16_t kRunStateNormal = 0x1111;
+    static constexpr int kCommitTimeoutMs = 10000;
+
+    // Why the last call failed, for diagnostics; kNone after a success.
+    enum Error {
+        kNone,
+        kBadArgument,     // refused before anything was sent
+        kRequestTooLarge, // the request did not fit its buffer; nothing sent
+        kNoReply,         // channel closed or no matching reply in time
+        kRefused,         // a status other than 0x64, or an empty reply
+        kShortReply,      // the reply ended inside its fields
+        kBadReply,        // the reply's contents break the record's bounds
+    };
+
+    // One event-log entry. index is the index that was asked for; time is
+    // the unit's unsigned 32-bit seconds since 1970 UTC.
+    struct Event {
+        uint16_t index = 0;
+        uint16_t id = 0;
+        int64_t time = 0;
+        uint16_t param1 = 0;
+        uint16_t param2 = 0;
+    };
+
+    // The reply of command 175, in wire order.
+    struct Record175 {
+        uint32_t words32[7] = {};
+        uint16_t words16[4] = {};
+    };
+
+    // The reply of command 184, in wire order.
+    struct Record184 {
+        uint32_t value = 0;
+        std::string text;
+        uint32_t words[4] = {};
+    };
+
+    // schema chooses the record forms of the record commands: the tools use
+    // 5 (the schema-4/5 forms); the legacy model uses 3.
+    QvdUser(GzpLink& link, uint8_t address, int schema = 5);
+    QvdUser(const QvdUser&) = delete;
+    QvdUser& operator=(const QvdUser&) = delete;
+
+    Error LastError() const { return error_; }
+    uint8_t Address() const { return address_; }
+    int Schema() const { return schema_; }
+
+    // Event logs: 0 panel A, 1 panel B, 2 service.
+    bool GetEventLogInfo(uint8_t log, uint16_t& count, uint16_t& newest);                   // 17
+    bool AddEvent(uint8_t log, uint16_t id, uint16_t param1, uint16_t param2);               // 18
+    bool GetEventLogEntry(uint8_t log, uint16_t index, Event& event);                        // 19
+    bool ClearEventLog(uint8_t log);                                                         // 20
+
+    // Configuration records in the form of the object's schema. bank is 0
+    // in every tool; panel 0 is A, 1 is B; indices count from 0.
+    bool ReadUnitConfig(uint8_t bank, UnitConfig& unit);                                     // 32
+    bool WriteUnitConfig(const UnitConfig& unit);                                            // 33
+    bool ReadPanelConfig(uint8_t bank, uint8_t panel, PanelConfig& record);                  // 34
+    bool WritePanelConfig(uint8_t panel, const PanelConfig& record);                         // 35
+    bool ReadBreakerConfig(uint8_t bank, uint8_t panel, uint8_t index, BreakerConfig& record); // 36
+    bool WriteBreakerConfig(uint8_t panel, uint8_t index, const BreakerConfig& record);      // 37
+    bool ReadCtConfig(uint8_t bank, uint8_t ct, CtConfig& record);                           // 40
+    bool WriteCtConfig(uint8_t ct, const CtConfig& record);                                  // 41
+    bool ReadSubfeedConfig(uint8_t bank, uint8_t panel, uint8_t index, SubfeedConfig& record); // 143
+    bool WriteSubfeedConfig(uint8_t panel, uint8_t index, const SubfeedConfig& record);      // 144
+    // The same commands with the schema-3 records, for an object built with
+    // schema 3 (the forms of breaker and CT records do not change).
+    bool ReadUnitConfig(uint8_t bank, UnitConfigV3& unit);                                   // 32
+    bool WriteUnitConfig(const UnitConfigV3& unit);                                          // 33
+    bool ReadPanelConfig(uint8_t bank, uint8_t panel, PanelConfigV3& record);                // 34
+    bool WritePanelConfig(uint8_t panel, const PanelConfigV3& record);                       // 35
+    bool ReadSubfeedConfig(uint8_t bank, uint8_t panel, uint8_t index, SubfeedConfigV3& record); // 143
+    bool WriteSubfeedConfig(uint8_t panel, uint8_t index, const SubfeedConfigV3& record);    // 144
+    // Waits up to 10 s for the unit and leaves the channel's wait at 250 ms.
+    bool CommitConfig();                                                                     // 42
+    // Carries the guard value.
+    bool Restart();                                                                          // 50
+    // Sends with the caller's wait and leaves the channel's wait at 250 ms.
+    bool ResetConfig();                                                                      // 146
+
+    bool GetRunState(uint16_t& state, uint32_t& value);                                      // 71
+    // Always sent to address 0.
+    bool GetUnitAddress(uint8_t& address);                                                   // 79
+    // Identification of units of schema 5 or later.
+    bool GetFirmwareVersion(std::string& version);                                           // 80
+    // Identification of units of schema below 5.
+    bool GetFirmwareInfo(std::string& name, uint16_t& word1, uint16_t& word2, uint16_t& build,
+                         uint16_t& hardwareType);                                            // 80
+    bool GetSchemaVersion(uint16_t& schema);                                                 // 148
+
+    // Readings.
+    bool Command132();                                                                       // 132
+    bool GetPanelReadings(uint8_t panel, PanelReadings& readings);                           // 133
+    bool GetBreakerReadings(uint8_t panel, uint8_t breaker, BranchReadings& readings);       // 134
+    bool GetCtReadings(uint8_t ct, CtReadings& readings);                                    // 136
+    bool ClearAlarms(uint8_t panel);                                                         // 139
+    bool GetClock(int64_t& time);                                                            // 140
+    // Sends the low 32 bits of time.
+    bool SetClock(int64_t time);                                                             // 141
+    // Fills the Kwh fields of the block.
+    bool GetPanelEnergy(uint8_t panel, PanelReadingsBlock& block);                           // 142
+    bool GetSubfeedReadings(uint8_t panel, uint8_t subfeed, BranchReadings& readings);       // 145
+    bool ResetPanelEnergy(uint8_t panel);                                                    // 147
+    bool GetAutoZero(bool& on);                                                              // 149
+    bool SetAutoZero(bool on);                                                               // 150
+
+    // Shared records.
+    bool WritePortSettings(const PortSettings& settings);                                    // 165
+    bool ReadPortSettings(PortSettings& settings);                                           // 166
+    bool WriteRecord181(const ByteTextRecord& record);                                       // 181
+    bool ReadRecord182(ByteTextRecord& record);                                              // 182
+
+    // Commands that no tool sends; only their forms are known.
+    bool Read15(uint8_t bytes[5], uint16_t& word);                                           // 15
+    bool Write16(const uint8_t bytes[5], uint16_t word);                                     // 16
+    bool Write21(uint8_t a, uint8_t b);                                                      // 21
+    // flag is cleared first.
+    bool Read22(uint8_t arg, bool& flag);                                                    // 22
+    bool Read23(uint8_t arg, uint16_t table512[512], uint16_t table16[16], uint8_t& byte);   // 23
+    bool Command24(uint8_t arg);                                                             // 24
+    // offset >= 0, 0 <= count <= 500, offset + count <= 32768.
+    bool ReadMemory(int offset, int count, uint8_t* dest);                                   // 25
+    bool WriteMemory(int offset, int count, const uint8_t* src);                             // 26
+    bool Read28(uint8_t arg, uint8_t& value);                                                // 28
+    bool Write29(uint8_t a, uint8_t b);                                                      // 29
+    bool Read30(uint8_t& value);                                                             // 30
+    // Sends the two low bits of value.
+    bool Write31(uint8_t value);                                                             // 31
+    bool Command43();                                                                        // 43
+    bool Read60(uint16_t& word, uint32_t& value);                                            // 60
+    bool ReadString61(uint16_t arg, std::string& text);                                      // 61
+    // Fills count pairs; pairs the unit did not send are 0.
+    bool ReadPairs62(int count, uint32_t* first, uint32_t* second);                          // 62
+    bool ReadWords70(uint32_t address, uint16_t n, uint16_t* words);                         // 70
+    bool GuardedCommand72();                                                                 // 72
+    bool GuardedCommand73();                                                                 // 73
+    bool Command74(uint16_t arg);                                                            // 74
+    bool WriteWords75(uint32_t address, uint16_t n, const uint16_t* words, bool& result);    // 75
+    bool Command76(uint16_t arg, bool& result);                                              // 76
+    bool Compute77(uint32_t a, uint16_t b, uint32_t& result);                                // 77
+    bool Read78(uint16_t& a, uint32_t& b, uint16_t& c);                                      // 78
+    bool Read81(uint8_t arg, uint32_t& a, uint32_t& b);                                      // 81
+    bool Read82(uint8_t arg, double values[4], uint32_t words[4]);                           // 82
+    bool Command83();                                                                        // 83
+    bool WriteWords85(uint32_t address, uint16_t n, const uint16_t* words, bool& result);    // 85
+    bool SetFlag137(uint8_t index, bool on);                                                 // 137
+    bool GetFlag138(uint8_t index, bool& on);                                                // 138
+    // position is sent and written back; bytes receives n bytes.
+    bool ReadChunk151(uint8_t arg, uint8_t n, uint16_t& position, float& value, uint16_t& word,
+                      uint8_t* bytes);                                                       // 151
+    bool ReadChunk152(uint8_t arg, uint8_t n, uint16_t& word1, float& value, uint16_t& word2,
+                      uint8_t* bytes);                                                       // 152
+    // dump is cleared first; on success it is a new buffer the caller deletes.
+    bool ReadDump155(Buffer*& dump);                                                         // 155
+    bool Read175(uint16_t arg, Record175& record);                                           // 175
+    // 0 <= length <= 500; the reply's length must equal it.
+    bool ReadBlock178(int length, uint8_t* dest);                                            // 178
+    bool WriteBlock179(int length, const uint8_t* src);                                      // 179
+    // Reads at most capacity values; capacity becomes n when the unit sent fewer.
+    bool ReadList180(int& capacity, uint32_t* values);                                       // 180
+    bool Read183(uint32_t& a, uint32_t& b, uint32_t& c);                                     // 183
+    bool Read184(uint32_t arg, Record184& record);                                           // 184
+    bool Read200(uint16_t first[16], uint16_t second[16]);                                   // 200
+    bool Command201();                                                                       // 201
+
+    // Exchanges outside the command table: a compressed text exchange
+    // (type 4, no status byte) and two raw exchanges on the caller's buffers.
+    bool ExchangeText(const std::string& request, std::string& reply);
+    bool TransactType1(Buffer& request, Buffer& reply);
+    bool TransactType0(Buffer& request, Buffer& reply);
+
+private:
+    // Resets the request and puts the command byte.
+    Buffer& Begin(uint8_t command);
+    // Sends the request to address and takes the status byte.
+    bool Send(uint8_t address);
+    bool Send() { return Send(address_); }
+    // After the fields were read: true when the reply did not run short.
+    bool Complete();
+    // After a record reader: true when it succeeded.
+    bool Record(bool parsed);
+    bool Fail(Error error);
+    bool Raw(Buffer& request, Buffer& reply, uint8_t type);
+    // Sends a request whose record was put with result put: a record the
+    // schema has no form for, or one that overflowed, is never sent.
+    bool SendRecord(bool put);
+
+    GzpLink* link_;
+    Buffer request_;
+    Buffer reply_;
+    uint8_t address_;
+    int schema_;
+    Error error_ = kNone;
+};

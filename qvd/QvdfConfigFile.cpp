@@ -1,0 +1,132 @@
+#include "QvdfConfig.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Buffer.h"
+#include "ConfigFileIo.h"
+
+namespace {
+
+int BreakerRecords(const PanelConfig& panelA)
+{
+    return panelA.PanelSize > 42 ? kMaxBreakers : 42;
+}
+
+bool Fail(ConfigFileResult* result, ConfigFileResult why)
+{
+    if (result)
+        *result = why;
+    return false;
+}
+
+} // namespace
+
+bool QvdfConfig::SaveToBuffer(Buffer& payload, ConfigFileResult* result) const
+{
+    const int k = BreakerRecords(Panels[0].Panel);
+    for (const PanelBlock& block : Panels) {
+        // Breakers in use past the K records would be lost without a word.
+        if (block.Panel.BreakerCnt > k)
+            return Fail(result, ConfigFileResult::BreakersLost);
+        if (block.Panel.SubfeedCnt > kMaxSubfeeds)
+            return Fail(result, ConfigFileResult::BadCounts);
+    }
+    payload.Reset(0, 0);
+    payload.PutU16(k == kMaxBreakers ? 5 : 4);
+    PutUnitConfig(payload, Unit);
+    for (const PanelBlock& block : Panels) {
+        PutPanelConfig(payload, block.Panel);
+        for (int i = 0; i < k; ++i)
+            PutBreakerConfig(payload, block.Breakers[i]);
+        for (const SubfeedConfig& s : block.Subfeeds)
+            PutSubfeedConfig(payload, s);
+    }
+    for (const CtConfig& ct : Cts)
+        PutCtConfig(payload, ct);
+    if (payload.HasError())
+        return Fail(result, ConfigFileResult::Overflow);
+    if (result)
+        *result = ConfigFileResult::Ok;
+    return true;
+}
+
+bool QvdfConfig::LoadFromBuffer(Buffer& payload, ConfigFileResult* result)
+{
+    const unsigned schema = payload.GetU16();
+    if (payload.HasError())
+        return Fail(result, ConfigFileResult::ShortPayload);
+    if (schema != 4 && schema != 5)
+        return Fail(result, ConfigFileResult::BadSchema);
+
+    // Read into a copy so that a refused file leaves this object as it was;
+    // a schema-4 file keeps breakers 42..83 of this object.
+    QvdfConfig loaded(*this);
+    if (!GetUnitConfig(payload, loaded.Unit))
+        return Fail(result, ConfigFileResult::ShortPayload);
+    int k = 0;
+    for (int p = 0; p < 2; ++p) {
+        PanelBlock& block = loaded.Panels[p];
+        if (!GetPanelConfig(payload, block.Panel))
+            return Fail(result, ConfigFileResult::ShortPayload);
+        if (p == 0) {
+            k = BreakerRecords(block.Panel);
+            if ((k == kMaxBreakers) != (schema == 5))
+                return Fail(result, ConfigFileResult::SchemaMismatch);
+        }
+        if (block.Panel.BreakerCnt > k || block.Panel.SubfeedCnt > kMaxSubfeeds)
+            return Fail(result, ConfigFileResult::BadCounts);
+        for (int i = 0; i < k; ++i)
+            if (!GetBreakerConfig(payload, block.Breakers[i]))
+                return Fail(result, ConfigFileResult::ShortPayload);
+        for (SubfeedConfig& s : block.Subfeeds)
+            if (!GetSubfeedConfig(payload, s))
+                return Fail(result, ConfigFileResult::ShortPayload);
+    }
+    for (CtConfig& ct : loaded.Cts)
+        if (!GetCtConfig(payload, ct))
+            return Fail(result, ConfigFileResult::ShortPayload);
+    if (!payload.AtEnd())
+        return Fail(result, ConfigFileResult::TrailingPayload);
+    *this = loaded;
+    if (result)
+        *result = ConfigFileResult::Ok;
+    return true;
+}
+
+bool QvdfConfig::Save(int fd, ConfigFileResult* result) const
+{
+    Buffer payload(kConfigFileCapacity);
+    if (!SaveToBuffer(payload, result))
+        return false;
+    if (!payload.SaveToFile(fd))
+        return Fail(result, ConfigFileResult::WriteFailed);
+    return true;
+}
+
+bool QvdfConfig::Load(int fd, ConfigFileResult* result)
+{
+    std::vector<uint8_t> bytes;
+    ConfigFileResult why = ReadConfigFile(fd, bytes);
+    if (why != ConfigFileResult::Ok)
+        return Fail(result, why);
+    Buffer payload(bytes.data(), int(bytes.size()));
+    return LoadFromBuffer(payload, result);
+}
+
+ConfigFileResult QvdfConfig::SaveFile(const std::string& path) const
+{
+    return WriteConfigFileAtomically(path, [this](int fd, ConfigFileResult& why) { return Save(fd, &why); });
+}
+
+ConfigFileResult QvdfConfig::LoadFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ConfigFileResult::OpenFailed;
+    ConfigFileResult why = ConfigFileResult::Ok;
+    Load(fd, &why);
+    ::close(fd);
+    return why;
+}

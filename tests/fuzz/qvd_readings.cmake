@@ -1,0 +1,1 @@
+pdu_add_fuzzer(fuzz_qvd_readings fuzz_qvd_readings.cpp pdu_qvd)

@@ -1,0 +1,407 @@
+// The QVD command set against the simulated unit: what each command sends,
+// what it makes of the reply, and what it refuses to send.
+#include "SimQvdfFixture.h"
+
+#include "Buffer.h"
+#include "ByteTextRecord.h"
+#include "CtReadings.h"
+#include "PanelReadingsBlock.h"
+#include "PortSettings.h"
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class QvdUserTest : public SimQvdfTest {
+protected:
+    void SetUp() override
+    {
+        SimQvdfTest::SetUp();
+        sim.LoadConfig(FullConfig());
+    }
+
+    Bytes LastPayload() const
+    {
+        const auto log = sim.Log();
+        return log.empty() ? Bytes() : log.back().payload;
+    }
+
+    QvdUser user{link, 0};
+};
+
+TEST_F(QvdUserTest, IdentifiesTheUnit)
+{
+    uint16_t schema = 0;
+    ASSERT_TRUE(user.GetSchemaVersion(schema));
+    EXPECT_EQ(schema, 5);
+
+    sim.SetFirmwareVersion("QVDF V05.002");
+    std::string version;
+    ASSERT_TRUE(user.GetFirmwareVersion(version));
+    EXPECT_EQ(version, "QVDF V05.002");
+
+    sim.SetSchemaVersion(4);
+    sim.SetFirmwareInfo("QVD-G2  ", 321, 2);
+    std::string name;
+    uint16_t w1 = 9, w2 = 9, build = 0, hardware = 0;
+    ASSERT_TRUE(user.GetFirmwareInfo(name, w1, w2, build, hardware));
+    EXPECT_EQ(name, "QVD-G2");
+    EXPECT_EQ(build, 321);
+    EXPECT_EQ(hardware, 2);
+
+    uint16_t state = 0;
+    uint32_t value = 0;
+    ASSERT_TRUE(user.GetRunState(state, value));
+    EXPECT_EQ(state, QvdUser::kRunStateNormal);
+}
+
+TEST_F(QvdUserTest, UnitAddressIsAskedOfAddressZero)
+{
+    QvdUser other(link, 7);
+    uint8_t address = 99;
+    // The unit answers to its own address only; 79 goes to 0 regardless.
+    ASSERT_TRUE(other.GetUnitAddress(address));
+    EXPECT_EQ(address, 0);
+    EXPECT_EQ(sim.Log().back().address, 0);
+    uint16_t schema = 0;
+    other.GetSchemaVersion(schema);
+    EXPECT_EQ(sim.Log().back().address, 7);
+}
+
+TEST_F(QvdUserTest, EventLogsCountWrapAndRecordTheirClearing)
+{
+    sim.SetNewestIndex(1, 65534);
+    sim.AddEvent(1, 11, 3, 1200);
+    sim.AddEvent(1, 12, 4, 0);
+    ASSERT_TRUE(user.AddEvent(1, 13, 5, 6));
+
+    uint16_t count = 0, newest = 0;
+    ASSERT_TRUE(user.GetEventLogInfo(1, count, newest));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(newest, 1); // 65535, 0, 1
+
+    struct Expected {
+        uint16_t index, id, param1, param2;
+    };
+    for (const Expected& e : {Expected{65535, 11, 3, 1200}, Expected{0, 12, 4, 0}, Expected{1, 13, 5, 6}}) {
+        QvdUser::Event event;
+        ASSERT_TRUE(user.GetEventLogEntry(1, e.index, event)) << e.index;
+        EXPECT_EQ(event.index, e.index);
+        EXPECT_EQ(event.id, e.id);
+        EXPECT_EQ(event.param1, e.param1);
+        EXPECT_EQ(event.param2, e.param2);
+        EXPECT_GT(event.time, 0);
+        EXPECT_LT(event.time, int64_t(1) << 32);
+    }
+    QvdUser::Event missing;
+    EXPECT_FALSE(user.GetEventLogEntry(1, 2, missing));
+    EXPECT_EQ(user.LastError(), QvdUser::kRefused);
+
+    // The other logs are their own.
+    ASSERT_TRUE(user.GetEventLogInfo(0, count, newest));
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(user.GetEventLogInfo(3, count, newest));
+
+    ASSERT_TRUE(user.ClearEventLog(1));
+    ASSERT_TRUE(user.GetEventLogInfo(1, count, newest));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(newest, 2);
+    QvdUser::Event formatted;
+    ASSERT_TRUE(user.GetEventLogEntry(1, 2, formatted));
+    EXPECT_EQ(formatted.id, SimQvdf::kLogFormattedId);
+}
+
+TEST_F(QvdUserTest, ClockAutoZeroAndPortSettings)
+{
+    const int64_t when = 1700000000;
+    ASSERT_TRUE(user.SetClock(when + (int64_t(5) << 32)));
+    EXPECT_EQ(LastPayload(), (Bytes{141, 0x00, 0xF1, 0x53, 0x65}));
+    int64_t now = 0;
+    ASSERT_TRUE(user.GetClock(now));
+    EXPECT_GE(now, when);
+    EXPECT_LE(now, when + 5);
+
+    ASSERT_TRUE(user.SetAutoZero(true));
+    EXPECT_TRUE(sim.AutoZero());
+    bool on = false;
+    ASSERT_TRUE(user.GetAutoZero(on));
+    EXPECT_TRUE(on);
+
+    PortSettings ports;
+    ports.address = 2;
+    ports.ports[0] = {1, 115200, 0, 0};
+    ports.ports[1] = {5, 7812, 0, 1};
+    ASSERT_TRUE(user.WritePortSettings(ports));
+    EXPECT_EQ(sim.PortSettingsBytes(), (Bytes{0x02, 0x00, 0x01, 0x00, 0x00, 0xC2, 0x01, 0x00, 0x00, 0x00, 0x00,
+                                              0x00, 0x05, 0x00, 0x84, 0x1E, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00}));
+    PortSettings back;
+    ASSERT_TRUE(user.ReadPortSettings(back));
+    EXPECT_EQ(back.address, 2);
+    EXPECT_EQ(back.ports[1].baud, 7812);
+    EXPECT_EQ(back.ports[1].spare, 1);
+}
+
+TEST_F(QvdUserTest, ReadingsChangeOverTime)
+{
+    PanelReadings first, second;
+    ASSERT_TRUE(user.GetPanelReadings(0, first));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(user.GetPanelReadings(0, second));
+    EXPECT_NE(first.HeadValue, second.HeadValue);
+    EXPECT_NE(first.Vln[0], second.Vln[0]);
+    EXPECT_GT(second.Vln[0], 100.0f);
+
+    BranchReadings breaker, subfeed;
+    ASSERT_TRUE(user.GetBreakerReadings(1, 83, breaker));
+    ASSERT_TRUE(user.GetSubfeedReadings(1, 15, subfeed));
+    CtReadings ct;
+    ASSERT_TRUE(user.GetCtReadings(117, ct));
+    EXPECT_GT(ct.IRms, 0.0f);
+    EXPECT_TRUE(user.Command132());
+
+    PanelReadingsBlock block;
+    ASSERT_TRUE(user.GetPanelEnergy(0, block));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PanelReadingsBlock later;
+    ASSERT_TRUE(user.GetPanelEnergy(0, later));
+    EXPECT_GT(later.Panel.Kwh, block.Panel.Kwh);
+    EXPECT_GT(later.Breakers[83].Kwh, block.Breakers[83].Kwh);
+    EXPECT_GT(later.Subfeeds[15].Kwh, block.Subfeeds[15].Kwh);
+
+    ASSERT_TRUE(user.ResetPanelEnergy(1));
+    ASSERT_TRUE(user.ClearAlarms(0));
+    EXPECT_EQ(sim.EnergyResets(1), 1);
+    EXPECT_EQ(sim.AlarmClears(0), 1);
+    // The unit logs the metering reset in the panel's log.
+    uint16_t count = 0, newest = 0;
+    ASSERT_TRUE(user.GetEventLogInfo(1, count, newest));
+    QvdUser::Event event;
+    ASSERT_TRUE(user.GetEventLogEntry(1, newest, event));
+    EXPECT_EQ(event.id, 6001);
+}
+
+// Requests naming a place the unit does not have are refused by the unit.
+TEST_F(QvdUserTest, TheUnitRefusesPlacesItDoesNotHave)
+{
+    BranchReadings branch;
+    CtReadings ct;
+    PanelReadings panel;
+    EXPECT_FALSE(user.GetBreakerReadings(0, 84, branch));
+    EXPECT_FALSE(user.GetSubfeedReadings(0, 16, branch));
+    EXPECT_FALSE(user.GetCtReadings(118, ct));
+    EXPECT_FALSE(user.GetPanelReadings(2, panel));
+    BreakerConfig breaker;
+    EXPECT_FALSE(user.ReadBreakerConfig(0, 0, 84, breaker));
+    EXPECT_FALSE(user.ReadBreakerConfig(2, 0, 0, breaker));
+    CtConfig ctRecord;
+    EXPECT_FALSE(user.ReadCtConfig(0, 118, ctRecord));
+    EXPECT_EQ(user.LastError(), QvdUser::kRefused);
+}
+
+// Replies of the wrong shape, answered verbatim by the unit.
+struct ReplyCase {
+    const char* name;
+    int command;
+    Bytes reply;
+    std::function<bool(QvdUser&)> call;
+    bool ok;
+    QvdUser::Error error;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class QvdReplyTest : public QvdUserTest, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(QvdReplyTest, JudgesTheReply)
+{
+    const ReplyCase& c = GetParam();
+    sim.QueueReply(c.command, c.reply);
+    EXPECT_EQ(c.call(user), c.ok);
+    EXPECT_EQ(user.LastError(), c.error);
+}
+
+const ReplyCase kReplies[] = {
+    {"ClockWithoutSeconds", 140, {0x64}, [](QvdUser& u) { int64_t t; return u.GetClock(t); }, false,
+     QvdUser::kShortReply},
+    {"SchemaWithoutValue", 148, {0x64}, [](QvdUser& u) { uint16_t s; return u.GetSchemaVersion(s); }, false,
+     QvdUser::kShortReply},
+    {"EmptyReply", 148, {}, [](QvdUser& u) { uint16_t s; return u.GetSchemaVersion(s); }, false,
+     QvdUser::kRefused},
+    {"RefusedStatus", 42, {0x65}, [](QvdUser& u) { return u.CommitConfig(); }, false, QvdUser::kRefused},
+    {"ExtraBytesIgnored", 148, {0x64, 5, 0, 1, 2}, [](QvdUser& u) { uint16_t s; return u.GetSchemaVersion(s); },
+     true, QvdUser::kNone},
+    {"EnergyBreakersBeyond84", 142, [] {
+         Buffer out(4000);
+         out.PutU8(0x64);
+         out.PutFloat(1);
+         out.PutU16(85);
+         for (int i = 0; i < 85; ++i)
+             out.PutFloat(1);
+         out.PutU16(0);
+         return Bytes(out.ReadAt(0), out.ReadAt(0) + out.Readable());
+     }(),
+     [](QvdUser& u) { PanelReadingsBlock b; return u.GetPanelEnergy(0, b); }, false, QvdUser::kBadReply},
+    {"EnergySubfeedsBeyond16", 142, [] {
+         Buffer out(4000);
+         out.PutU8(0x64);
+         out.PutFloat(1);
+         out.PutU16(0);
+         out.PutU16(17);
+         for (int i = 0; i < 17; ++i)
+             out.PutFloat(1);
+         return Bytes(out.ReadAt(0), out.ReadAt(0) + out.Readable());
+     }(),
+     [](QvdUser& u) { PanelReadingsBlock b; return u.GetPanelEnergy(0, b); }, false, QvdUser::kBadReply},
+    {"ShortBreakerReadings", 134, Bytes(29, 0x64), [](QvdUser& u) { BranchReadings r; return u.GetBreakerReadings(0, 0, r); },
+     false, QvdUser::kShortReply},
+    {"Block178LengthMismatch", 178, {0x64, 12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+     [](QvdUser& u) { uint8_t d[10]; return u.ReadBlock178(10, d); }, false, QvdUser::kBadReply},
+    {"Block178", 178, {0x64, 3, 0, 7, 8, 9}, [](QvdUser& u) {
+         uint8_t d[3] = {};
+         return u.ReadBlock178(3, d) && d[2] == 9;
+     },
+     true, QvdUser::kNone},
+    {"List180KeepsCapacity", 180, {0x64, 6, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0},
+     [](QvdUser& u) {
+         uint32_t v[4] = {};
+         int capacity = 4;
+         return u.ReadList180(capacity, v) && capacity == 4 && v[3] == 4;
+     },
+     true, QvdUser::kNone},
+    {"List180ShrinksCapacity", 180, {0x64, 2, 0, 1, 0, 0, 0, 2, 0, 0, 0}, [](QvdUser& u) {
+         uint32_t v[4] = {};
+         int capacity = 4;
+         return u.ReadList180(capacity, v) && capacity == 2 && v[1] == 2;
+     },
+     true, QvdUser::kNone},
+    {"Pairs62ZeroesMissingPairs", 62, {0x64, 3, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0},
+     [](QvdUser& u) {
+         uint32_t a[5], b[5];
+         for (int i = 0; i < 5; ++i)
+             a[i] = b[i] = 99;
+         return u.ReadPairs62(5, a, b) && a[2] == 5 && b[2] == 6 && a[3] == 0 && b[4] == 0;
+     },
+     true, QvdUser::kNone},
+    {"Dump155", 155, {0x64, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, [](QvdUser& u) {
+         Buffer* dump = nullptr;
+         const bool ok = u.ReadDump155(dump);
+         std::unique_ptr<Buffer> owned(dump);
+         return ok && dump && dump->Readable() == 10 && *dump->ReadAt(9) == 10;
+     },
+     true, QvdUser::kNone},
+    {"Dump155Refused", 155, {0x20}, [](QvdUser& u) {
+         Buffer stale(1);
+         Buffer* dump = &stale;
+         return u.ReadDump155(dump) || dump != nullptr;
+     },
+     false, QvdUser::kRefused},
+    {"Flag22ClearedFirst", 22, {0x21}, [](QvdUser& u) {
+         bool flag = true;
+         return u.Read22(0, flag) || flag;
+     },
+     false, QvdUser::kRefused},
+};
+
+INSTANTIATE_TEST_SUITE_P(Replies, QvdReplyTest, ::testing::ValuesIn(kReplies),
+                         [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
+
+// Requests that are refused before anything is sent.
+struct UnsentCase {
+    const char* name;
+    std::function<bool(QvdUser&)> call;
+    QvdUser::Error error;
+};
+
+void PrintTo(const UnsentCase& c, std::ostream* os) { *os << c.name; }
+
+class QvdUnsentTest : public QvdUserTest, public ::testing::WithParamInterface<UnsentCase> {};
+
+TEST_P(QvdUnsentTest, NothingIsSent)
+{
+    EXPECT_FALSE(GetParam().call(user));
+    EXPECT_EQ(user.LastError(), GetParam().error);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(sim.Log().empty());
+}
+
+uint8_t scratch[600];
+const uint16_t kWords[2100] = {};
+
+const UnsentCase kUnsent[] = {
+    {"MemoryPastTheEnd", [](QvdUser& u) { return u.ReadMemory(32269, 500, scratch); }, QvdUser::kBadArgument},
+    {"MemoryCountAbove500", [](QvdUser& u) { return u.ReadMemory(0, 501, scratch); }, QvdUser::kBadArgument},
+    {"MemoryNegativeOffset", [](QvdUser& u) { return u.WriteMemory(-1, 10, scratch); }, QvdUser::kBadArgument},
+    {"Block178Above500", [](QvdUser& u) { return u.ReadBlock178(501, scratch); }, QvdUser::kBadArgument},
+    {"Block179Negative", [](QvdUser& u) { return u.WriteBlock179(-1, scratch); }, QvdUser::kBadArgument},
+    {"Words75BeyondTheRequest", [](QvdUser& u) { bool r; return u.WriteWords75(0, 2100, kWords, r); },
+     QvdUser::kRequestTooLarge},
+    {"Words85BeyondTheRequest", [](QvdUser& u) { bool r; return u.WriteWords85(0, 2000, kWords, r); },
+     QvdUser::kRequestTooLarge},
+    {"BreakerNameBeyondTheRequest", [](QvdUser& u) {
+         BreakerConfig b;
+         b.Name.assign(4000, 'x');
+         return u.WriteBreakerConfig(0, 0, b);
+     },
+     QvdUser::kRequestTooLarge},
+    {"TextBeyondTheRequest", [](QvdUser& u) { std::string r; return u.ExchangeText(std::string(4001, 'a'), r); },
+     QvdUser::kRequestTooLarge},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unsent, QvdUnsentTest, ::testing::ValuesIn(kUnsent),
+                         [](const ::testing::TestParamInfo<UnsentCase>& info) { return info.param.name; });
+
+TEST_F(QvdUserTest, ARecordWithoutAFormInTheSchemaIsNotSent)
+{
+    QvdUser legacy(link, 0, 3);
+    EXPECT_FALSE(legacy.WriteUnitConfig(UnitConfig()));
+    EXPECT_EQ(legacy.LastError(), QvdUser::kBadArgument);
+    EXPECT_TRUE(sim.Log().empty());
+}
+
+TEST_F(QvdUserTest, MemoryAtTheLastWindowIsSent)
+{
+    EXPECT_FALSE(user.ReadMemory(32268, 500, scratch)); // the simulated unit refuses it
+    EXPECT_EQ(user.LastError(), QvdUser::kRefused);
+    EXPECT_EQ(LastPayload(), (Bytes{25, 0x0C, 0x7E, 0xF4, 0x01}));
+}
+
+TEST_F(QvdUserTest, RecordsTravelInTheirSchemaFiveForm)
+{
+    UnitConfig unit;
+    unit.UnitName = "AB";
+    ASSERT_TRUE(user.WriteUnitConfig(unit));
+    const Bytes sent = LastPayload();
+    ASSERT_EQ(sent.size(), 1u + 83);
+    EXPECT_EQ(sent[0], 33);
+    EXPECT_EQ(Bytes(sent.begin() + 1, sent.begin() + 5), (Bytes{2, 0, 'A', 'B'}));
+    EXPECT_EQ(sim.StagedRecord(SimQvdf::kUnit, 0, 0), Bytes(sent.begin() + 1, sent.end()));
+
+    BreakerConfig breaker;
+    breaker.Name = "B1";
+    breaker.Position = 7;
+    ASSERT_TRUE(user.WriteBreakerConfig(1, 6, breaker));
+    const Bytes b = LastPayload();
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 3), (Bytes{37, 1, 6}));
+    EXPECT_EQ(b.size(), 3u + 24);
+    BreakerConfig back;
+    ASSERT_TRUE(user.ReadBreakerConfig(1, 1, 6, back));
+    EXPECT_EQ(LastPayload(), (Bytes{36, 1, 1, 6}));
+    EXPECT_EQ(back.Name, "B1");
+    EXPECT_EQ(back.Position, 7);
+}
+
+TEST_F(QvdUserTest, TextExchangeIsCompressed)
+{
+    std::string reply;
+    const std::string text(300, 'Q');
+    ASSERT_TRUE(user.ExchangeText(text, reply));
+    EXPECT_EQ(reply, text);
+    EXPECT_EQ(sim.Log().back().type, 4);
+}
+
+} // namespace

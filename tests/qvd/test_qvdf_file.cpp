@@ -1,0 +1,409 @@
+// The configuration file: layout, sizes, round trips, refusals and the
+// replacement of an existing file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Buffer.h"
+#include "MemFile.h"
+#include "QvdfConfig.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes SaveBytes(const QvdfConfig& config)
+{
+    MemFile file;
+    ConfigFileResult why = ConfigFileResult::Ok;
+    EXPECT_TRUE(config.Save(file.Fd(), &why)) << ConfigFileResultText(why);
+    return file.Bytes();
+}
+
+uint32_t CountOf(const Bytes& file)
+{
+    return uint32_t(file[0]) | uint32_t(file[1]) << 8 | uint32_t(file[2]) << 16 | uint32_t(file[3]) << 24;
+}
+
+void SetCount(Bytes& file, uint32_t count)
+{
+    for (int i = 0; i < 4; ++i)
+        file[i] = uint8_t(count >> (8 * i));
+}
+
+// A configuration with a value in every record, records past the counts
+// included.
+QvdfConfig Filled(uint16_t panelSizeA)
+{
+    QvdfConfig config;
+    config.SetDefaults();
+    config.Unit.UnitName = "FILLED";
+    config.Unit.Unused[7] = 77;
+    for (int p = 0; p < 2; ++p) {
+        PanelBlock& block = config.Panels[p];
+        block.Panel.PanelSize = p == 0 ? panelSizeA : 42;
+        block.Panel.BreakerCnt = 3;
+        block.Panel.SubfeedCnt = 2;
+        block.Panel.Mains.MainFeed.Reserved = 0x1234;
+        for (int i = 0; i < kMaxBreakers; ++i) {
+            block.Breakers[i].Name = "BR" + std::to_string(p) + "-" + std::to_string(i);
+            block.Breakers[i].Rating = uint16_t(i);
+        }
+        for (int i = 0; i < kMaxSubfeeds; ++i) {
+            block.Subfeeds[i].Name = "SF" + std::to_string(i);
+            block.Subfeeds[i].Reserved = uint16_t(0x100 + i);
+        }
+    }
+    config.Cts[117].Amps = 12.5f;
+    return config;
+}
+
+TEST(QvdfFile, EmptyStringSizes)
+{
+    struct Case {
+        uint16_t sizeA;
+        uint16_t sizeB;
+        uint16_t schema;
+        size_t bytes;
+    };
+    const Case cases[] = {{84, 42, 5, 6685}, {84, 84, 5, 6685}, {42, 42, 4, 4837}, {42, 84, 4, 4837},
+                          {43, 42, 5, 6685}, {0, 0, 4, 4837}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sizeA << "/" << c.sizeB);
+        QvdfConfig config;
+        config.Panels[0].Panel.PanelSize = c.sizeA;
+        config.Panels[1].Panel.PanelSize = c.sizeB;
+        EXPECT_EQ(config.IsLargePanel(), c.schema == 5);
+        const Bytes file = SaveBytes(config);
+        ASSERT_EQ(file.size(), c.bytes);
+        EXPECT_EQ(CountOf(file), c.bytes - 4);
+        EXPECT_EQ(file[4] | file[5] << 8, c.schema);
+    }
+}
+
+TEST(QvdfFile, RoundTripIsByteExact)
+{
+    for (uint16_t size : {uint16_t(42), uint16_t(84)}) {
+        SCOPED_TRACE(size);
+        const QvdfConfig original = Filled(size);
+        const Bytes file = SaveBytes(original);
+        MemFile in(file);
+        QvdfConfig loaded;
+        ConfigFileResult why = ConfigFileResult::BadSchema;
+        ASSERT_TRUE(loaded.Load(in.Fd(), &why));
+        EXPECT_EQ(why, ConfigFileResult::Ok);
+        EXPECT_EQ(SaveBytes(loaded), file);
+        EXPECT_EQ(loaded.Panels[1].Subfeeds[15].Reserved, 0x10F) << "reserved word kept";
+        EXPECT_EQ(loaded.Panels[0].Breakers[41].Name, "BR0-41") << "records past the counts travel";
+    }
+}
+
+TEST(QvdfFile, SchemaFourLoadKeepsTheUpperBreakersOfTheLoadingObject)
+{
+    const Bytes file = SaveBytes(Filled(42));
+    QvdfConfig loaded;
+    loaded.Panels[0].Breakers[42].Name = "KEEP";
+    loaded.Panels[1].Breakers[83].Name = "KEEP TOO";
+    loaded.Unit.Protocol = 6;
+    MemFile in(file);
+    ASSERT_TRUE(loaded.Load(in.Fd()));
+    EXPECT_EQ(loaded.Panels[0].Breakers[41].Name, "BR0-41");
+    EXPECT_EQ(loaded.Panels[0].Breakers[42].Name, "KEEP");
+    EXPECT_EQ(loaded.Panels[1].Breakers[83].Name, "KEEP TOO");
+    EXPECT_EQ(loaded.Unit.Protocol, 6) << "the file carries no protocol";
+}
+
+TEST(QvdfFile, TrailingBlanksOfStringsAreDropped)
+{
+    QvdfConfig config = Filled(42);
+    config.Panels[0].Panel.PanelName = "NAME   ";
+    MemFile in(SaveBytes(config));
+    QvdfConfig loaded;
+    ASSERT_TRUE(loaded.Load(in.Fd()));
+    EXPECT_EQ(loaded.Panels[0].Panel.PanelName, "NAME");
+}
+
+// Offsets in a schema-4 file of empty strings, from the start of the file.
+constexpr size_t kSchemaWord = 4;
+constexpr size_t kPanelA = 4 + 2 + 81;
+constexpr size_t kBreakerCntInPanel = 2 + 2 + 2 + 1 + 11 * 2;
+constexpr size_t kSubfeedCntInPanel = kBreakerCntInPanel + 2;
+constexpr size_t kPanelSizeInPanel = 2 + 2 + 2 + 1 + 2;
+constexpr size_t kPanelBlock4 = 81 + 42 * 22 + 16 * 34;
+
+struct Refusal {
+    const char* name;
+    void (*damage)(Bytes& file);
+    ConfigFileResult result;
+};
+
+void PutWord(Bytes& file, size_t at, unsigned value)
+{
+    file[at] = uint8_t(value);
+    file[at + 1] = uint8_t(value >> 8);
+}
+
+const Refusal kRefusals[] = {
+    {"empty file", [](Bytes& f) { f.clear(); }, ConfigFileResult::ShortFile},
+    {"cut inside the count", [](Bytes& f) { f.resize(3); }, ConfigFileResult::ShortFile},
+    {"cut inside the payload", [](Bytes& f) { f.resize(f.size() - 1); }, ConfigFileResult::ShortFile},
+    {"count of 64000", [](Bytes& f) { SetCount(f, 64000); }, ConfigFileResult::TooLarge},
+    {"count past 4 GB", [](Bytes& f) { SetCount(f, 0xFFFFFFFF); }, ConfigFileResult::TooLarge},
+    {"bytes after the counted payload", [](Bytes& f) { f.push_back(0); }, ConfigFileResult::TrailingBytes},
+    {"payload byte after the last CT",
+     [](Bytes& f) {
+         f.push_back(0);
+         SetCount(f, uint32_t(f.size() - 4));
+     },
+     ConfigFileResult::TrailingPayload},
+    {"payload ends inside a CT record",
+     [](Bytes& f) {
+         f.resize(f.size() - 1);
+         SetCount(f, uint32_t(f.size() - 4));
+     },
+     ConfigFileResult::ShortPayload},
+    {"payload of the schema word only",
+     [](Bytes& f) {
+         f.resize(6);
+         SetCount(f, 2);
+     },
+     ConfigFileResult::ShortPayload},
+    {"empty payload",
+     [](Bytes& f) {
+         f.resize(4);
+         SetCount(f, 0);
+     },
+     ConfigFileResult::ShortPayload},
+    {"schema 3", [](Bytes& f) { PutWord(f, kSchemaWord, 3); }, ConfigFileResult::BadSchema},
+    {"schema 6", [](Bytes& f) { PutWord(f, kSchemaWord, 6); }, ConfigFileResult::BadSchema},
+    {"schema 5 with a small panel A", [](Bytes& f) { PutWord(f, kSchemaWord, 5); },
+     ConfigFileResult::SchemaMismatch},
+    {"panel A large in a schema-4 file", [](Bytes& f) { PutWord(f, kPanelA + kPanelSizeInPanel, 84); },
+     ConfigFileResult::SchemaMismatch},
+    {"panel A with 43 breakers in 42 records", [](Bytes& f) { PutWord(f, kPanelA + kBreakerCntInPanel, 43); },
+     ConfigFileResult::BadCounts},
+    {"panel B with 43 breakers in 42 records",
+     [](Bytes& f) { PutWord(f, kPanelA + kPanelBlock4 + kBreakerCntInPanel, 43); }, ConfigFileResult::BadCounts},
+    {"panel B with 17 subfeeds", [](Bytes& f) { PutWord(f, kPanelA + kPanelBlock4 + kSubfeedCntInPanel, 17); },
+     ConfigFileResult::BadCounts},
+    {"panel A with 65535 breakers", [](Bytes& f) { PutWord(f, kPanelA + kBreakerCntInPanel, 65535); },
+     ConfigFileResult::BadCounts},
+};
+
+class QvdfFileRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(QvdfFileRefusal, IsRefusedWithItsReasonAndChangesNothing)
+{
+    QvdfConfig empty;
+    Bytes file = SaveBytes(empty);
+    ASSERT_EQ(file.size(), 4837u);
+    GetParam().damage(file);
+
+    QvdfConfig target;
+    target.Unit.UnitName = "UNCHANGED";
+    target.Panels[1].Breakers[0].Name = "STILL HERE";
+    MemFile in(file);
+    ConfigFileResult why = ConfigFileResult::Ok;
+    EXPECT_FALSE(target.Load(in.Fd(), &why));
+    EXPECT_EQ(why, GetParam().result) << ConfigFileResultText(why);
+    EXPECT_EQ(target.Unit.UnitName, "UNCHANGED");
+    EXPECT_EQ(target.Panels[1].Breakers[0].Name, "STILL HERE");
+    EXPECT_STRNE(ConfigFileResultText(why), ConfigFileResultText(ConfigFileResult::Ok));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, QvdfFileRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+TEST(QvdfFile, LargePanelFileWithFullCountsLoads)
+{
+    QvdfConfig config = Filled(84);
+    config.Panels[0].Panel.BreakerCnt = 84;
+    config.Panels[1].Panel.BreakerCnt = 84;
+    config.Panels[1].Panel.SubfeedCnt = 16;
+    MemFile in(SaveBytes(config));
+    QvdfConfig loaded;
+    EXPECT_TRUE(loaded.Load(in.Fd()));
+    EXPECT_EQ(loaded.Panels[1].Breakers[83].Name, "BR1-83");
+}
+
+TEST(QvdfFile, SaveRefusesToDropBreakersInUse)
+{
+    struct Case {
+        uint16_t sizeA;
+        uint16_t breakersA;
+        uint16_t breakersB;
+        uint16_t subfeedsB;
+        ConfigFileResult result;
+    };
+    const Case cases[] = {
+        {42, 42, 43, 0, ConfigFileResult::BreakersLost}, {42, 50, 0, 0, ConfigFileResult::BreakersLost},
+        {84, 0, 85, 0, ConfigFileResult::BreakersLost},  {84, 0, 0, 17, ConfigFileResult::BadCounts},
+        {42, 42, 42, 16, ConfigFileResult::Ok},          {84, 84, 84, 16, ConfigFileResult::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sizeA << " " << c.breakersA << " " << c.breakersB);
+        QvdfConfig config;
+        config.Panels[0].Panel.PanelSize = c.sizeA;
+        config.Panels[0].Panel.BreakerCnt = c.breakersA;
+        config.Panels[1].Panel.PanelSize = 84;
+        config.Panels[1].Panel.BreakerCnt = c.breakersB;
+        config.Panels[1].Panel.SubfeedCnt = c.subfeedsB;
+        MemFile out;
+        ConfigFileResult why = ConfigFileResult::WriteFailed;
+        EXPECT_EQ(config.Save(out.Fd(), &why), c.result == ConfigFileResult::Ok);
+        EXPECT_EQ(why, c.result);
+        if (c.result != ConfigFileResult::Ok) {
+            EXPECT_TRUE(out.Bytes().empty()) << "nothing written";
+        }
+    }
+}
+
+TEST(QvdfFile, SaveRefusesAPayloadOf64000BytesOrMore)
+{
+    QvdfConfig config;
+    for (int i = 0; i < 42; ++i)
+        config.Panels[0].Breakers[i].Name = std::string(1500, 'x');
+    MemFile out;
+    ConfigFileResult why = ConfigFileResult::Ok;
+    EXPECT_FALSE(config.Save(out.Fd(), &why));
+    EXPECT_EQ(why, ConfigFileResult::Overflow);
+    EXPECT_TRUE(out.Bytes().empty());
+}
+
+TEST(QvdfFile, SaveToAnUnwritableDescriptorFails)
+{
+    QvdfConfig config;
+    const int fd = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ConfigFileResult why = ConfigFileResult::Ok;
+    EXPECT_FALSE(config.Save(fd, &why));
+    EXPECT_EQ(why, ConfigFileResult::WriteFailed);
+    ::close(fd);
+}
+
+class QvdfFileByPath : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qvdf-file-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = dir + "/unit.qvd.cfg";
+    }
+    void TearDown() override
+    {
+        ::chmod(path.c_str(), 0600);
+        for (const std::string& name : Entries())
+            ::unlink((dir + "/" + name).c_str());
+        ::rmdir(dir.c_str());
+    }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        if (FILE* p = ::popen(("ls -A " + dir).c_str(), "r")) {
+            char line[512];
+            while (std::fgets(line, sizeof line, p)) {
+                std::string name(line);
+                name.erase(name.find_last_not_of('\n') + 1);
+                names.push_back(name);
+            }
+            ::pclose(p);
+        }
+        return names;
+    }
+    Bytes FileBytes() const
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        Bytes bytes;
+        if (fd < 0)
+            return bytes;
+        uint8_t chunk[4096];
+        ssize_t n;
+        while ((n = ::read(fd, chunk, sizeof chunk)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        ::close(fd);
+        return bytes;
+    }
+    std::string dir;
+    std::string path;
+};
+
+TEST_F(QvdfFileByPath, SaveAndLoadByPath)
+{
+    const QvdfConfig original = Filled(84);
+    EXPECT_EQ(original.SaveFile(path), ConfigFileResult::Ok);
+    EXPECT_EQ(FileBytes(), SaveBytes(original));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"unit.qvd.cfg"}) << "no temporary file is left";
+    QvdfConfig loaded;
+    EXPECT_EQ(loaded.LoadFile(path), ConfigFileResult::Ok);
+    EXPECT_EQ(SaveBytes(loaded), FileBytes());
+}
+
+TEST_F(QvdfFileByPath, FailedSaveLeavesThePreviousFile)
+{
+    const QvdfConfig previous = Filled(42);
+    ASSERT_EQ(previous.SaveFile(path), ConfigFileResult::Ok);
+    const Bytes before = FileBytes();
+
+    QvdfConfig broken = Filled(42);
+    broken.Panels[1].Panel.BreakerCnt = 60;
+    EXPECT_EQ(broken.SaveFile(path), ConfigFileResult::BreakersLost);
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"unit.qvd.cfg"});
+}
+
+TEST_F(QvdfFileByPath, SaveReplacesAnExistingFileAndKeepsItsMode)
+{
+    ASSERT_EQ(Filled(42).SaveFile(path), ConfigFileResult::Ok);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const QvdfConfig next = Filled(84);
+    EXPECT_EQ(next.SaveFile(path), ConfigFileResult::Ok);
+    EXPECT_EQ(FileBytes(), SaveBytes(next));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(QvdfFileByPath, ReadOnlyFileIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    ASSERT_EQ(Filled(42).SaveFile(path), ConfigFileResult::Ok);
+    const Bytes before = FileBytes();
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(Filled(84).SaveFile(path), ConfigFileResult::OpenFailed);
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(QvdfFileByPath, MissingFilesAndFoldersAreOpenFailures)
+{
+    QvdfConfig config;
+    EXPECT_EQ(config.LoadFile(dir + "/none.qvd.cfg"), ConfigFileResult::OpenFailed);
+    EXPECT_EQ(config.SaveFile(dir + "/no/such/dir.qvd.cfg"), ConfigFileResult::OpenFailed);
+    EXPECT_EQ(config.SaveFile(dir), ConfigFileResult::OpenFailed) << "a folder is not replaced";
+}
+
+TEST(QvdfFile, LoadFromBufferReadsThePayloadAlone)
+{
+    QvdfConfig config = Filled(84);
+    Buffer payload(kConfigFileCapacity);
+    ASSERT_TRUE(config.SaveToBuffer(payload));
+    const Bytes file = SaveBytes(config);
+    EXPECT_EQ(Bytes(payload.ReadAt(0), payload.ReadAt(0) + payload.Readable()), Bytes(file.begin() + 4, file.end()));
+    QvdfConfig loaded;
+    EXPECT_TRUE(loaded.LoadFromBuffer(payload));
+    EXPECT_EQ(loaded.Panels[1].Breakers[83].Name, "BR1-83");
+}
+
+} // namespace
