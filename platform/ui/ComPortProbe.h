@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The connect dialogs' look at COM1..COM32: each port's device is opened
+// and closed at once through the serial layer; nothing is sent.
+struct ComPortProbeResult {
+    int port = 0;
+    std::string path;
+    bool available = false;
+    int error = 0; // errno of the refused open; 0 when available
+};
+
+namespace ComPortProbe {
+
+std::vector<ComPortProbeResult> ProbeAll();
+// A note for the user about ports that exist but could not be opened (no
+// permission: the dialout group; in use by another program); empty when
+// there are none. Ports whose device is missing are left out.
+std::string RefusedNote(const std::vector<ComPortProbeResult>& results);
+
+} // namespace ComPortProbe

@@ -1,0 +1,23 @@
+#pragma once
+
+// Tightens GTK's padding of entries, buttons and drop-down lists so that
+// dialogs laid out in dialog units for a Windows font keep their rows
+// (GTK's default theme makes each of them about 34 pixels high). Call once
+// after the toolkit has started; harmless when GTK is not there.
+#include <wx/gdicmn.h>
+
+class wxWindow;
+
+namespace DesktopStyle {
+
+void Apply();
+
+// Gives a window's toolkit widgets their final style without showing them,
+// so their best sizes are the ones they will have on screen.
+void Realize(wxWindow& window);
+
+// The least size the toolkit can draw the control in without clipping it
+// (GTK's minimum size); the control's best size when GTK is not there.
+wxSize MinimumSize(wxWindow& window);
+
+} // namespace DesktopStyle

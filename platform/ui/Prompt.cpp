@@ -1,0 +1,108 @@
+#include "Prompt.h"
+
+#include "TemplateDialog.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace Prompt {
+namespace {
+
+wxWindow* ActiveParent()
+{
+    if (wxWindow* active = wxGetActiveWindow())
+        return wxGetTopLevelParent(active);
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+class DesktopHandler : public Handler {
+public:
+    Answer Message(const std::string& text, Buttons buttons, Icon icon) override
+    {
+        long style = wxCENTRE;
+        switch (buttons) {
+        case Buttons::Ok: style |= wxOK; break;
+        case Buttons::OkCancel:
+        case Buttons::RetryCancel: style |= wxOK | wxCANCEL; break;
+        case Buttons::YesNo: style |= wxYES_NO; break;
+        }
+        switch (icon) {
+        case Icon::None: style |= wxICON_NONE; break;
+        case Icon::Error: style |= wxICON_ERROR; break;
+        case Icon::Warning: style |= wxICON_WARNING; break;
+        case Icon::Information: style |= wxICON_INFORMATION; break;
+        case Icon::Question: style |= wxICON_QUESTION; break;
+        }
+        wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
+        wxMessageDialog box(ActiveParent(), wxString::FromUTF8(text), caption, style);
+        if (buttons == Buttons::RetryCancel)
+            box.SetOKCancelLabels("&Retry", "&Cancel");
+        switch (box.ShowModal()) {
+        case wxID_OK: return buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
+        case wxID_YES: return Answer::Yes;
+        case wxID_NO: return Answer::No;
+        default: return NegativeAnswer(buttons);
+        }
+    }
+
+    bool File(const FileRequest& request, std::string& path) override
+    {
+        long style = request.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        wxFileDialog dialog(ActiveParent(), wxString::FromUTF8(request.caption), wxString(),
+                            wxString::FromUTF8(request.defaultName), wxString::FromUTF8(request.wildcard), style);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        path = dialog.GetPath().utf8_string();
+        return true;
+    }
+
+    int Popup(wxWindow& owner, wxMenu& menu, const wxPoint& where) override
+    {
+        return owner.GetPopupMenuSelectionFromUser(menu, where);
+    }
+
+    int Modal(TemplateDialog& dialog) override { return dialog.ShowModal(); }
+
+    void Pause(int ms) override { wxMilliSleep(ms); }
+};
+
+DesktopHandler& Desktop()
+{
+    static DesktopHandler handler;
+    return handler;
+}
+
+Handler* g_handler = nullptr;
+
+} // namespace
+
+Answer NegativeAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+void SetHandler(Handler* handler) { g_handler = handler; }
+
+Handler* CurrentHandler() { return g_handler ? g_handler : &Desktop(); }
+
+Answer Message(const std::string& text, Buttons buttons, Icon icon)
+{
+    return CurrentHandler()->Message(text, buttons, icon);
+}
+
+bool File(const FileRequest& request, std::string& path) { return CurrentHandler()->File(request, path); }
+
+int Popup(wxWindow& owner, wxMenu& menu, const wxPoint& where) { return CurrentHandler()->Popup(owner, menu, where); }
+
+int RunModal(TemplateDialog& dialog) { return CurrentHandler()->Modal(dialog); }
+
+void Pause(int ms) { CurrentHandler()->Pause(ms); }
+
+} // namespace Prompt

@@ -1,0 +1,133 @@
+#include "GuiTestEnvironment.h"
+
+#include "DesktopStyle.h"
+
+#include <cstdlib>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+namespace {
+
+bool g_display = false;
+
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            return;
+        static int argc = 1;
+        static char name[] = "gui-test";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp());
+        g_display = wxEntryStart(argc, argv);
+        // A failed toolkit assertion fails the test instead of opening a box.
+        wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                              const wxString& msg) {
+            ADD_FAILURE() << "wxWidgets assertion " << cond.utf8_string() << " in " << func.utf8_string() << " at "
+                          << file.utf8_string() << ":" << line << ": " << msg.utf8_string();
+        });
+        if (!g_display)
+            return;
+        wxTheApp->SetAppName("GuiTest");
+        wxTheApp->SetAppDisplayName("GuiTest");
+        wxInitAllImageHandlers();
+        DesktopStyle::Apply();
+    }
+
+    void TearDown() override
+    {
+        if (g_display)
+            wxEntryCleanup();
+        g_display = false;
+    }
+};
+
+// Registered before main runs the tests.
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+} // namespace
+
+namespace GuiTest {
+
+bool DisplayAvailable() { return g_display; }
+
+bool RunUntil(const std::function<bool()>& done, int maxMs)
+{
+    wxStopWatch watch;
+    while (!done() && watch.Time() < maxMs) {
+        wxGUIEventLoop loop;
+        wxTimer timer;
+        // A nested loop (a dialog's) may be the running one when the tick
+        // comes; this loop ends at the next tick after it is back on top.
+        timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) {
+            if (loop.IsRunning())
+                loop.Exit();
+        });
+        timer.Start(10);
+        loop.Run();
+    }
+    return done();
+}
+
+void RunFor(int ms)
+{
+    wxStopWatch watch;
+    RunUntil([&watch, ms] { return watch.Time() >= ms; }, ms + 1000);
+}
+
+void ClickOn(wxWindow& window)
+{
+    wxUIActionSimulator sim;
+    wxRect rect = window.GetScreenRect();
+    sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    RunFor(50);
+    sim.MouseClick();
+    RunFor(100);
+}
+
+void TypeKeys(const std::string& text)
+{
+    wxUIActionSimulator sim;
+    sim.Text(text.c_str());
+    RunFor(100);
+}
+
+void PressKey(int keyCode)
+{
+    wxUIActionSimulator sim;
+    sim.Char(keyCode);
+    RunFor(100);
+}
+
+} // namespace GuiTest
+
+// The toolkit's libraries keep caches (fonts, themes, type registries) for
+// the life of the process; a leak check under the sanitizers reports only
+// our own code.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libgtk-3.so\n"
+           "leak:libgdk-3.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libgobject-2.0.so\n"
+           "leak:libgio-2.0.so\n"
+           "leak:libpango-1.0.so\n"
+           "leak:libpangoft2-1.0.so\n"
+           "leak:libpangocairo-1.0.so\n"
+           "leak:libcairo.so\n"
+           "leak:libharfbuzz.so\n"
+           "leak:libatk-1.0.so\n"
+           "leak:libatk-bridge-2.0.so\n"
+           "leak:libX11.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libgdk_pixbuf-2.0.so\n";
+}

@@ -1,0 +1,216 @@
+#include "TemplateDialog.h"
+
+#include "DialogDriver.h"
+#include "GuiTestEnvironment.h"
+#include "PromptScript.h"
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <thread>
+#include <wx/textctrl.h>
+
+using namespace DialogStyle;
+using K = ControlKind;
+
+namespace {
+
+TEST(DialogUnits, ConvertLikeTheDialogManager)
+{
+    DialogUnits units(6.0, 13.0);
+    EXPECT_EQ(units.X(4), 6);
+    EXPECT_EQ(units.Y(8), 13);
+    EXPECT_EQ(units.Rect(10, 16, 40, 12), wxRect(15, 26, 60, 20));
+    units.SetScale(1.0, 2.0);
+    EXPECT_EQ(units.Y(8), 26);
+    // Edges are rounded, not sizes, so neighbours never overlap or gap.
+    wxRect a = units.Rect(0, 0, 3, 3), b = units.Rect(3, 3, 3, 3);
+    EXPECT_EQ(a.GetRight() + 1, b.x);
+    EXPECT_EQ(a.GetBottom() + 1, b.y);
+}
+
+// A dialog whose handlers count what reached them.
+class Probe : public TemplateDialog {
+public:
+    static const DialogTemplate& Tmpl()
+    {
+        static const DialogTemplate t{7, "Probe", 160, 80, 8,
+                                      {{K::GroupBox, kIdStatic, "Group", 4, 4, 150, 40},
+                                       {K::Static, kIdStatic, "Label:", 8, 16, 30, 8, kRight},
+                                       {K::Edit, 100, "", 40, 14, 60, 12, kUpperCase},
+                                       {K::Edit, 101, "", 40, 28, 30, 12, kNumber | kReadOnly},
+                                       {K::Static, 102, "hidden", 72, 30, 30, 8, kHidden},
+                                       {K::PushButton, 103, "Go", 8, 50, 40, 14},
+                                       {K::PushButton, 104, "Off", 52, 50, 40, 14, kDisabled},
+                                       {K::DefPushButton, kIdOk, "OK", 110, 60, 40, 14}}};
+        return t;
+    }
+
+    Probe() : TemplateDialog(nullptr, Tmpl())
+    {
+        OnClicked(103, [this] { ++goClicks; });
+    }
+
+    int inits = 0, cancels = 0, goClicks = 0, about = 0;
+    std::vector<int> ticks;
+    std::vector<AppMessage> messages;
+
+protected:
+    bool OnInitDialog() override
+    {
+        ++inits;
+        EnableAboutItem("&About Probe...");
+        return TemplateDialog::OnInitDialog();
+    }
+    void OnCancel() override { ++cancels; }
+    void OnTimer(int id) override { ticks.push_back(id); }
+    void OnAppMessage(const AppMessage& m) override { messages.push_back(m); }
+    void OnSysCommand(int command) override
+    {
+        if (command == kAboutCommand)
+            ++about;
+    }
+};
+
+class TemplateDialogTest : public GuiFixture {};
+
+TEST_F(TemplateDialogTest, BuildsEveryControlWithItsIdCaptionAndStyle)
+{
+    Probe dialog;
+    EXPECT_EQ(dialog.GetTitle(), "Probe");
+    EXPECT_EQ(TemplateDialog::WindowId(kIdOk), wxID_OK);
+    EXPECT_EQ(TemplateDialog::WindowId(kIdCancel), wxID_CANCEL);
+    ASSERT_NE(dialog.Item(kIdOk), nullptr);
+    EXPECT_EQ(dialog.Item(kIdOk)->GetId(), wxID_OK);
+    EXPECT_EQ(dialog.Item(999), nullptr);
+    EXPECT_EQ(dialog.Item(100)->GetId(), 100);
+    EXPECT_EQ(dialog.GetItemText(103), "Go");
+    EXPECT_TRUE(dialog.ItemAs<wxTextCtrl>(100)->IsEditable());
+    EXPECT_FALSE(dialog.ItemAs<wxTextCtrl>(101)->IsEditable());
+    EXPECT_FALSE(dialog.Item(102)->IsShown());
+    EXPECT_FALSE(dialog.Item(104)->IsThisEnabled());
+    EXPECT_TRUE(DialogDriver::IsDefault(dialog, kIdOk));
+    // Geometry follows the template: the edit starts right of the label.
+    EXPECT_GT(dialog.Item(100)->GetPosition().x, dialog.Units().X(38));
+    EXPECT_EQ(dialog.GetClientSize(), wxSize(dialog.Units().X(160), dialog.Units().Y(80)));
+}
+
+TEST_F(TemplateDialogTest, EditStylesActOnTypedText)
+{
+    Probe dialog;
+    DialogDriver::Type(dialog, 100, "abc 1x");
+    EXPECT_EQ(dialog.GetItemText(100), "ABC 1X");
+    EXPECT_FALSE(DialogDriver::Type(dialog, 101, "1"));
+    dialog.ProtectControl(101, false);
+    EXPECT_TRUE(DialogDriver::Type(dialog, 101, "12"));
+    dialog.ProtectControl(100, true);
+    EXPECT_TRUE(DialogDriver::IsProtected(dialog, 100));
+    // Texts set by the program are shown as they are.
+    dialog.SetItemText(102, "A & B");
+    EXPECT_EQ(dialog.GetItemText(102), "A & B");
+}
+
+TEST_F(TemplateDialogTest, ClicksReachHandlersOnlyOnUsableButtons)
+{
+    Probe dialog;
+    EXPECT_TRUE(DialogDriver::Click(dialog, 103));
+    EXPECT_FALSE(DialogDriver::Click(dialog, 104));
+    EXPECT_EQ(dialog.goClicks, 1);
+}
+
+TEST_F(TemplateDialogTest, EscapeCloseBoxAndEnterGoWhereTheDialogSays)
+{
+    Probe dialog;
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    dialog.ProcessWindowEvent(escape);
+    dialog.Close();
+    EXPECT_EQ(dialog.cancels, 2);
+
+    dialog.SetDefaultButton(103);
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    dialog.ProcessWindowEvent(enter);
+    EXPECT_EQ(dialog.goClicks, 1);
+    // A disabled default button is not clicked.
+    dialog.Item(103)->Disable();
+    dialog.ProcessWindowEvent(enter);
+    EXPECT_EQ(dialog.goClicks, 1);
+}
+
+TEST_F(TemplateDialogTest, OkRunsTheDataExchangeAndEndsEvenWhenNotShown)
+{
+    Probe dialog;
+    dialog.InitDialog();
+    EXPECT_TRUE(DialogDriver::Click(dialog, kIdOk));
+    EXPECT_TRUE(dialog.Ended());
+    EXPECT_EQ(dialog.Result(), wxID_OK);
+}
+
+TEST_F(TemplateDialogTest, InitialisesOncePerRun)
+{
+    Probe dialog;
+    dialog.InitDialog();
+    dialog.InitDialog(); // wxGTK sends it again at every Show
+    EXPECT_EQ(dialog.inits, 1);
+    dialog.EndDialog(wxID_OK);
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.inits, 2);
+    EXPECT_FALSE(dialog.Ended());
+}
+
+TEST_F(TemplateDialogTest, TimersTickUntilKilled)
+{
+    Probe dialog;
+    dialog.SetTimer(5, 10);
+    EXPECT_TRUE(dialog.TimerRunning(5));
+    dialog.DispatchTimer(5);
+    dialog.DispatchTimer(6); // not running: nothing
+    EXPECT_TRUE(GuiTest::RunUntil([&dialog] { return dialog.ticks.size() >= 3; }));
+    dialog.KillTimer(5);
+    size_t ticks = dialog.ticks.size();
+    GuiTest::RunFor(50);
+    EXPECT_EQ(dialog.ticks.size(), ticks);
+    EXPECT_EQ(dialog.ticks.front(), 5);
+}
+
+TEST_F(TemplateDialogTest, PostedMessagesArriveLaterWithTheirPayload)
+{
+    Probe dialog;
+    auto payload = std::make_shared<int>(42);
+    std::weak_ptr<int> watch = payload;
+    dialog.PostAppMessage(3, 7, payload);
+    payload.reset();
+    EXPECT_TRUE(dialog.messages.empty());
+    std::thread([&dialog] { dialog.PostAppMessage(4); }).join();
+    EXPECT_TRUE(GuiTest::RunUntil([&dialog] { return dialog.messages.size() == 2; }));
+    EXPECT_EQ(dialog.messages[0].message, 3);
+    EXPECT_EQ(dialog.messages[0].param, 7);
+    EXPECT_EQ(*std::static_pointer_cast<int>(dialog.messages[0].payload), 42);
+    EXPECT_EQ(dialog.messages[1].message, 4);
+    dialog.messages.clear();
+    EXPECT_TRUE(watch.expired()) << "the payload goes with the message";
+}
+
+TEST_F(TemplateDialogTest, AboutItemOnF1AndInTheContextMenu)
+{
+    PromptScript prompts(PROMPT_FAILURES);
+    Probe dialog;
+    dialog.PressHelp(); // not offered yet
+    EXPECT_EQ(dialog.about, 0);
+    dialog.InitDialog();
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    dialog.ProcessWindowEvent(f1);
+    EXPECT_EQ(dialog.about, 1);
+    prompts.ExpectPopup(TemplateDialog::kAboutCommand);
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, dialog.GetId());
+    menu.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(menu);
+    EXPECT_EQ(dialog.about, 2);
+    prompts.ExpectPopup(wxID_NONE);
+    dialog.OpenContextMenu();
+    EXPECT_EQ(dialog.about, 2);
+    EXPECT_EQ(prompts.ShownLog().back().text, "About Probe...");
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ConfigDlg.h"
+#include "ConfigIds.h"
+#include "DialogDriver.h"
+#include "GuiTestEnvironment.h"
+#include "PasswordDlg.h"
+#include "PromptScript.h"
+#include "TargetInfo.h"
+
+#include <memory>
+
+// A main dialog built without showing it, started (its start-up timer
+// delivered) in demo mode unless a test starts it otherwise, with a
+// scripted user for every prompt.
+class ConfigDlgFixture : public GuiFixture {
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        if (IsSkipped())
+            return;
+        TargetInfo::Current() = TargetInfo();
+        prompts = std::make_unique<PromptScript>(PROMPT_FAILURES);
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        prompts.reset();
+    }
+
+    void Start(bool demo = true)
+    {
+        ConfigOptions options;
+        options.demoMode = demo;
+        dialog = std::make_unique<ConfigDlg>(nullptr, options);
+        dialog->InitDialog();
+        dialog->DispatchTimer(ConfigDlg::kStartupTimer);
+    }
+
+    // Answers the password dialog by typing text and clicking OK.
+    void ExpectPassword(const std::string& text)
+    {
+        prompts->ExpectDialog("Enter Password", [text](TemplateDialog& password) {
+            DialogDriver::Type(password, PasswordDlg::kPasswordEdit, text);
+            DialogDriver::Click(password, kIdOk);
+        });
+    }
+
+    void Unlock()
+    {
+        ExpectPassword("QZVK");
+        ASSERT_TRUE(DialogDriver::Click(*dialog, ConfigIds::kEdit));
+        ASSERT_EQ(dialog->EditMode(), 1);
+    }
+
+    bool Type(int id, const std::string& text) { return DialogDriver::Type(*dialog, id, text); }
+    bool Click(int id) { return DialogDriver::Click(*dialog, id); }
+    std::string Text(int id) { return DialogDriver::Text(*dialog, id); }
+
+    std::unique_ptr<PromptScript> prompts;
+    std::unique_ptr<ConfigDlg> dialog;
+};

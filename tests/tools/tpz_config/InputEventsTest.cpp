@@ -1,0 +1,112 @@
+// A few tests through real input events (the X server's mouse and
+// keyboard) on the shown main dialog, to prove the wiring of controls,
+// handlers and keys.
+#include "ConfigDlgFixture.h"
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+using namespace ConfigIds;
+using Prompt::Answer;
+
+namespace {
+
+class InputEventsTest : public ConfigDlgFixture {
+protected:
+    // Shows the dialog and lets its own start-up timer run it in demo mode.
+    void ShowDemo()
+    {
+        dialog = std::make_unique<ConfigDlg>(nullptr, ConfigOptions{true, "QZVK"});
+        dialog->CentreOnScreen();
+        dialog->Show();
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->Loaded(); }));
+        GuiTest::RunFor(200);
+    }
+
+    // Types into a field as a user does: click it, select its text, type.
+    void TypeInto(int id, const std::string& text)
+    {
+        GuiTest::ClickOn(*dialog->Item(id));
+        dialog->ItemAs<wxTextCtrl>(id)->SelectAll();
+        GuiTest::TypeKeys(text);
+    }
+
+    // The password dialog, shown and answered with the keyboard.
+    void ExpectPasswordTyped(const std::string& text)
+    {
+        prompts->ExpectDialog("Enter Password", [text](TemplateDialog& password) {
+            password.CentreOnScreen();
+            password.Show();
+            GuiTest::RunFor(200);
+            GuiTest::ClickOn(*password.Item(PasswordDlg::kPasswordEdit));
+            GuiTest::TypeKeys(text);
+            GuiTest::PressKey(WXK_RETURN);
+            GuiTest::RunUntil([&password] { return password.Ended(); });
+            password.Hide();
+        });
+    }
+};
+
+TEST_F(InputEventsTest, ClickEditTypeAndClickApply)
+{
+    ShowDemo();
+    ExpectPasswordTyped("qzvk");
+    GuiTest::ClickOn(*dialog->Item(kEdit));
+    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 1; }));
+
+    TypeInto(kUnitName, "north pdu");
+    EXPECT_EQ(Text(kUnitName), "NORTH PDU");
+    TypeInto(kKva, "3x00");
+    EXPECT_EQ(Text(kKva), "300"); // letters do not go into a number field
+
+    GuiTest::ClickOn(*dialog->Item(kApply));
+    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 0; }));
+    EXPECT_EQ(dialog->Config().UnitName, "NORTH PDU");
+    EXPECT_EQ(dialog->Config().KvaRating, 300);
+    EXPECT_TRUE(dialog->ItemAs<wxButton>(kInstall)->IsEnabled());
+}
+
+TEST_F(InputEventsTest, RefusedValueGetsThePromptAndTheFocus)
+{
+    ShowDemo();
+    ExpectPasswordTyped("QZVK");
+    GuiTest::ClickOn(*dialog->Item(kEdit));
+    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 1; }));
+    TypeInto(kHysteresis, "61");
+    prompts->ExpectMessage("Please enter an integer between 0 and 60.", Answer::Ok, Prompt::Icon::Warning);
+    // Enter clicks the default button, Apply.
+    GuiTest::ClickOn(*dialog->Item(kUnitName));
+    GuiTest::PressKey(WXK_RETURN);
+    EXPECT_TRUE(GuiTest::RunUntil([this] { return DialogDriver::HasFocus(*dialog, kHysteresis); }));
+    EXPECT_EQ(dialog->EditMode(), 1);
+    long from = 0, to = 0;
+    dialog->ItemAs<wxTextCtrl>(kHysteresis)->GetSelection(&from, &to);
+    EXPECT_EQ(to - from, 2); // the refused text is selected for retyping
+}
+
+TEST_F(InputEventsTest, TypingStopsAtTwentyCharacters)
+{
+    ShowDemo();
+    ExpectPasswordTyped("QZVK");
+    GuiTest::ClickOn(*dialog->Item(kEdit));
+    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 1; }));
+    TypeInto(kAlarmName[0], "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(Text(kAlarmName[0]), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST_F(InputEventsTest, EscapeKeyCancelsTheEditThenAsksToExit)
+{
+    ShowDemo();
+    ExpectPasswordTyped("QZVK");
+    GuiTest::ClickOn(*dialog->Item(kEdit));
+    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 1; }));
+    TypeInto(kSiteId, "typed");
+    GuiTest::PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 0; }));
+    EXPECT_EQ(Text(kSiteId), "Tavrel Factory");
+    prompts->ExpectMessage("Are you sure you want to exit?", Answer::No);
+    GuiTest::PressKey(WXK_ESCAPE);
+    EXPECT_FALSE(dialog->Ended());
+}
+
+} // namespace

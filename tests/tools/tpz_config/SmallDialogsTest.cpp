@@ -1,0 +1,94 @@
+// The connect and password dialogs on their own.
+#include "ConnectDlg.h"
+#include "DialogDriver.h"
+#include "GuiTestEnvironment.h"
+#include "PasswordDlg.h"
+#include "PromptScript.h"
+
+#include "ComPortTable.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+#include <wx/choice.h>
+
+using Prompt::Answer;
+using Prompt::Icon;
+
+namespace {
+
+// Points every COM number at a path that does not exist, so the host's own
+// serial ports do not take part.
+class NoPorts : public GuiFixture {
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        if (IsSkipped())
+            return;
+        for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
+            setenv(("PDU_COM" + std::to_string(n)).c_str(), "/nonexistent/tty", 1);
+    }
+    void TearDown() override
+    {
+        for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
+            unsetenv(("PDU_COM" + std::to_string(n)).c_str());
+    }
+};
+
+TEST_F(NoPorts, ConnectWithoutAPortAsksForOne)
+{
+    PromptScript prompts(PROMPT_FAILURES);
+    ConnectDlg connect(nullptr);
+    connect.InitDialog();
+    EXPECT_EQ(connect.ItemAs<wxChoice>(ConnectDlg::kPortList)->GetCount(), 0u);
+    prompts.ExpectMessage("You must select a COM port", Answer::Ok, Icon::Error);
+    EXPECT_TRUE(DialogDriver::Click(connect, kIdOk));
+    EXPECT_FALSE(connect.Ended());
+    connect.PressEscape();
+    EXPECT_EQ(connect.Result(), wxID_CANCEL);
+}
+
+TEST_F(NoPorts, ConnectListsTheOpenablePortsAgainAtEveryShowing)
+{
+    int master = -1, slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    setenv("PDU_COM7", name, 1);
+
+    PromptScript prompts(PROMPT_FAILURES);
+    ConnectDlg connect(nullptr);
+    connect.InitDialog();
+    auto* list = connect.ItemAs<wxChoice>(ConnectDlg::kPortList);
+    ASSERT_EQ(list->GetCount(), 1u);
+    EXPECT_EQ(list->GetString(0), "COM7");
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_TRUE(DialogDriver::Click(connect, kIdOk));
+    EXPECT_TRUE(connect.Ended());
+    EXPECT_EQ(connect.GetPort(), 7);
+
+    setenv("PDU_COM3", name, 1);
+    connect.InitDialog();
+    ASSERT_EQ(list->GetCount(), 2u);
+    EXPECT_EQ(list->GetString(0), "COM3");
+    close(slave);
+    close(master);
+}
+
+TEST(PasswordDialog, OkWithTheRightTextEndsIt)
+{
+    if (!GuiTest::DisplayAvailable())
+        GTEST_SKIP() << "no display";
+    PromptScript prompts(PROMPT_FAILURES);
+    PasswordDlg password(nullptr, "QZVK");
+    password.InitDialog();
+    DialogDriver::Type(password, PasswordDlg::kPasswordEdit, "qzvk");
+    EXPECT_EQ(DialogDriver::Text(password, PasswordDlg::kPasswordEdit), "QZVK");
+    // Enter clicks the default button, OK.
+    password.OnCheckPassword();
+    EXPECT_TRUE(password.Ended());
+    EXPECT_EQ(password.Result(), wxID_OK);
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TemplateDialog.h"
+
+// "About TpzConfig" (template 100): the program's version and what is known
+// of the attached unit.
+class CAboutDlg : public TemplateDialog {
+public:
+    static constexpr int kVersion = 1056;
+    static constexpr int kFirmware = 1184;
+    static constexpr int kSchema = 1186;
+    static constexpr int kPicture = 1120;
+
+    CAboutDlg(wxWindow* parent, bool demoMode);
+
+protected:
+    bool OnInitDialog() override;
+    bool DoDataExchange(DataExchange& dx) override;
+
+private:
+    bool demoMode_;
+    std::string version_;
+};

@@ -1,0 +1,192 @@
+#include "ConfigDlg.h"
+
+#include "CAboutDlg.h"
+#include "ConfigDlgTemplate.h"
+#include "ConfigIds.h"
+#include "DataExchange.h"
+#include "FormatStr.h"
+#include "ProgramIcon.h"
+#include "Prompt.h"
+#include "Version.h"
+
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+using namespace ConfigIds;
+
+namespace {
+
+// The most characters typed into an identification or alarm text.
+constexpr int kTextLimit = 20;
+
+struct BoxItem {
+    const char* text;
+    int value;
+};
+const BoxItem kProtocols[] = {{"MODBUS", 2}, {"DXQ NET", 5}, {"CALVEX", 6}};
+const BoxItem kBauds[] = {{"4800", 4800},     {"7812", 7812},     {"9600", 9600},
+                          {"19200", 19200},   {"38400", 38400},   {"57600", 57600},
+                          {"115200", 115200}, {"230400", 230400}, {"460800", 460800}};
+const BoxItem kParities[] = {{"NONE", 0}, {"EVEN", 2}, {"ODD", 1}};
+
+// Typing stops at the limit; a longer text set by the program (a unit's
+// record) is shown whole rather than cut.
+void LimitTyping(wxTextCtrl* edit, int limit)
+{
+    edit->Bind(wxEVT_CHAR, [edit, limit](wxKeyEvent& event) {
+        wxChar key = event.GetUnicodeKey();
+        long from = 0, to = 0;
+        edit->GetSelection(&from, &to);
+        if (key != WXK_NONE && key >= 32 && key != WXK_DELETE && !event.ControlDown()
+            && edit->GetLastPosition() - (to - from) >= limit) {
+            wxBell();
+            return;
+        }
+        event.Skip();
+    });
+}
+
+} // namespace
+
+ConfigDlg::ConfigDlg(wxWindow* parent, ConfigOptions options)
+    : TemplateDialog(parent, ConfigDlgTemplate()), options_(std::move(options))
+{
+    BindHandlers();
+}
+
+void ConfigDlg::BindHandlers()
+{
+    OnClicked(kEdit, [this] { OnEdit(); });
+    OnClicked(kCancelEdit, [this] { OnCancelEdit(); });
+    OnClicked(kApply, [this] { OnApply(); });
+    OnClicked(kInstall, [this] { OnInstall(); });
+    OnClicked(kExit, [this] { OnExit(); });
+    OnClicked(kSetTime, [this] { OnSetTime(); });
+    OnClicked(kSelectStandard, [this] { OnSelectStandardCTs(); });
+}
+
+bool ConfigDlg::OnInitDialog()
+{
+    TemplateDialog::OnInitDialog();
+    EnableAboutItem("&About TpzConfig...");
+    SetIcon(ProgramIcon());
+    SetTitle(FormatStr("KTPZ CONFIG TOOL [Version: %s]", kVersionText));
+
+    for (int id : {kUnitName, kModelNo, kSerialNo, kSiteId, kTagNo})
+        LimitTyping(ItemAs<wxTextCtrl>(id), kTextLimit);
+    AddBoxItems();
+    for (int id : kAlarmName)
+        LimitTyping(ItemAs<wxTextCtrl>(id), kTextLimit);
+
+    SetTimer(kStartupTimer, kStartupDelayMs);
+    return true;
+}
+
+void ConfigDlg::AddBoxItems()
+{
+    struct Box {
+        EnumBox& box;
+        int shadow;
+        const BoxItem* items;
+        size_t count;
+    };
+    Box boxes[] = {{protocolBox_, kProtocolShadow, kProtocols, std::size(kProtocols)},
+                   {baudBox_, kBaudShadow, kBauds, std::size(kBauds)},
+                   {parityBox_, kParityShadow, kParities, std::size(kParities)}};
+    for (Box& b : boxes) {
+        for (size_t i = 0; i < b.count; ++i)
+            b.box.AddItem(b.items[i].text, b.items[i].value);
+        b.box.SetShadow(ItemAs<wxTextCtrl>(b.shadow));
+        b.box.SetReadOnly(true);
+    }
+}
+
+void ConfigDlg::OnTimer(int id)
+{
+    if (id != kStartupTimer) {
+        TemplateDialog::OnTimer(id);
+        return;
+    }
+    KillTimer(kStartupTimer);
+    ConnectToUnit();
+}
+
+void ConfigDlg::OnSysCommand(int command)
+{
+    if ((command & 0xFFF0) == kAboutCommand) {
+        CAboutDlg about(this, options_.demoMode);
+        Prompt::RunModal(about);
+        return;
+    }
+    TemplateDialog::OnSysCommand(command);
+}
+
+bool ConfigDlg::DoDataExchange(DataExchange& dx)
+{
+    dx.Text(kUnitName, unitName_);
+    dx.Text(kModelNo, modelNo_);
+    dx.Text(kSerialNo, serialNo_);
+    dx.Text(kSiteId, siteId_);
+    dx.Text(kTagNo, tagNo_);
+    // The unit holds kVA and volts in 16 bits: a larger value is refused
+    // rather than stored cut to its low 16 bits.
+    dx.UInt(kKva, kva_, 0, 65535);
+    dx.UInt(kVolts, volts_, 0, 65535);
+    dx.Control(kProtocol, protocolBox_);
+    dx.Control(kBaud, baudBox_);
+    dx.Control(kParity, parityBox_);
+    for (int i = 0; i < kCtCount; ++i) {
+        dx.UInt(kCtPrimary[i], ctPrimary_[i], 50, 4000);
+        dx.UInt(kCtSecondary[i], ctSecondary_[i], 1, 5);
+        // The auto-zero currents follow from kVA and volts (StoreFields
+        // computes and checks them); the read-only edits only show them.
+        if (!dx.Saving())
+            dx.Float(kAutoZero[i], autoZero_[i]);
+    }
+    dx.UInt(kOverVoltage, overVoltage_, 0, 50);
+    dx.UInt(kUnderVoltage, underVoltage_, 0, 100);
+    dx.UInt(kPhaseOverCurrent, phaseOverCurrent_, 0, 200);
+    dx.UInt(kNeutralOverCurrent, neutralOverCurrent_, 0, 200);
+    dx.UInt(kGroundOverCurrent, groundOverCurrent_, 0, 50);
+    dx.Float(kFrequencyDeviation, frequencyDeviation_, 0.0f, 5.0f);
+    dx.UInt(kVoltageThd, voltageThd_, 0, 99);
+    dx.UInt(kHysteresis, hysteresis_, 0, 60);
+    for (int i = 0; i < kAlarmCount; ++i)
+        dx.Text(kAlarmName[i], alarmNames_[i]);
+    return !dx.Failed();
+}
+
+bool ConfigDlg::ShowError(const std::string& text)
+{
+    Prompt::Message(text, Prompt::Buttons::Ok, Prompt::Icon::Error);
+    return false;
+}
+
+bool ConfigDlg::EnableItem(int id, bool enable)
+{
+    wxWindow* window = Item(id);
+    if (!window) {
+        ShowError(FormatStr("EnableItem() Error: Invalid Item ID (%d)", id));
+        return false;
+    }
+    window->Enable(enable);
+    return true;
+}
+
+bool ConfigDlg::ProtectItem(int id, bool protect)
+{
+    if (!ProtectControl(id, protect)) {
+        ShowError(FormatStr("ProtectItem() Error: Invalid Item ID (%d)", id));
+        return false;
+    }
+    return true;
+}
+
+bool ConfigDlg::GotoItem(int id)
+{
+    if (!GotoControl(id)) {
+        ShowError(FormatStr("GotoItem() Error: Invalid Item ID (%d)", id));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "CtRules.h"
+#include "EnumBox.h"
+#include "GzpLink.h"
+#include "PortSettings.h"
+#include "TemplateDialog.h"
+#include "TpzUnitConfig.h"
+
+#include <set>
+#include <string>
+#include <wx/colour.h>
+
+class DataExchange;
+
+// How TpzConfig was started.
+struct ConfigOptions {
+    static constexpr const char* kDefaultPassword = "QZVK";
+
+    bool demoMode = false; // "DEMO" at the end of the command line: no unit, built-in values
+    std::string editPassword = kDefaultPassword;
+};
+
+// The main dialog of TpzConfig (template 102): shows one KTPZ unit's
+// configuration record and port settings, unlocks editing behind the edit
+// password, applies edits to the record in memory, installs the record on
+// the unit (write, commit, restart) and sets the unit's clock.
+//
+// The start-up is deferred: 100 ms after initialisation a one-shot timer
+// fills the dialog with the demo values or runs the connect dialog and the
+// attach sequence. Every unit operation runs on the GUI thread.
+class ConfigDlg : public TemplateDialog {
+public:
+    static constexpr int kStartupTimer = 100;
+    static constexpr int kStartupDelayMs = 100;
+
+    ConfigDlg(wxWindow* parent, ConfigOptions options);
+
+    // Fields (record and port settings to the dialog and back).
+    void LoadFields();
+    bool StoreFields();
+    bool ShowError(const std::string& text);
+    void ShowStandardCTs();
+    bool UsesStandardCTs() const;
+    void SelectStandardCTs();
+    void OnSelectStandardCTs();
+
+    // Start-up.
+    void ConnectToUnit();
+    bool AttachUnit(GzpLink& link);
+
+    // Viewing and editing.
+    void SetEditMode(bool editing);
+    bool EnableItem(int id, bool enable);
+    bool ProtectItem(int id, bool protect);
+    bool GotoItem(int id);
+    void OnEdit();
+    void OnCancelEdit();
+    void OnApply();
+    void OnInstall();
+    void OnSetTime();
+    void OnExit();
+
+    int EditMode() const { return editMode_; }
+    bool Applied() const { return applied_; }
+    bool Loaded() const { return loaded_; }
+    bool PasswordAccepted() const { return passwordAccepted_; }
+    bool DemoMode() const { return options_.demoMode; }
+    const TpzUnitConfig& Config() const { return config_; }
+    const PortSettings& Ports() const { return ports_; }
+    GzpLink& Link() { return link_; }
+    // The colour cue of a control: its highlighted background, or for the
+    // standard ground over-current its red text.
+    bool IsHighlighted(int id) const;
+    static wxColour HighlightColour();
+
+protected:
+    bool OnInitDialog() override;
+    bool DoDataExchange(DataExchange& dx) override;
+    void OnCancel() override;
+    void OnTimer(int id) override;
+    void OnSysCommand(int command) override;
+
+private:
+    void BindHandlers();
+    void AddBoxItems();
+    void ApplyColourCues();
+    void SetHighlight(int id, bool on);
+    bool CheckNominalCurrent();
+    bool ReadConfiguration(TpzUnitConfig& config, bool& ended);
+    void ShowFirmwareStatus();
+    bool InstallToUnit();
+    std::string ClockText(int64_t time) const;
+
+    ConfigOptions options_;
+
+    // Values bound by the data exchange.
+    std::string unitName_, modelNo_, serialNo_, siteId_, tagNo_;
+    EnumBox protocolBox_, baudBox_, parityBox_;
+    unsigned kva_ = 0, volts_ = 0;
+    unsigned ctPrimary_[CtRules::kCtCount] = {};
+    unsigned ctSecondary_[CtRules::kCtCount] = {};
+    unsigned stdPrimary_[CtRules::kCtCount] = {};
+    unsigned stdSecondary_[CtRules::kCtCount] = {};
+    float autoZero_[CtRules::kCtCount] = {};
+    unsigned overVoltage_ = 0, underVoltage_ = 0, phaseOverCurrent_ = 0, neutralOverCurrent_ = 0,
+             groundOverCurrent_ = 0;
+    unsigned stdGroundOverCurrent_ = 0;
+    float frequencyDeviation_ = 0;
+    unsigned voltageThd_ = 0, hysteresis_ = 0;
+    std::string alarmNames_[TpzUnitConfig::kAlarmNameCount];
+
+    bool passwordAccepted_ = false;
+    GzpLink link_;
+    TpzUnitConfig config_;
+    PortSettings ports_;
+    int editMode_ = 0;
+    bool applied_ = false;
+    bool loaded_ = false;
+    // False while the record shown was not read from the unit (a failed
+    // read left it blank), so Install asks before writing it.
+    bool configFromUnit_ = false;
+    std::set<int> highlighted_;
+};

@@ -1,0 +1,68 @@
+#include "ConnectDlg.h"
+
+#include "ComPortProbe.h"
+#include "FormatStr.h"
+#include "Prompt.h"
+
+#include <cstdint>
+#include <wx/choice.h>
+#include <wx/stattext.h>
+
+namespace {
+
+const DialogTemplate& ConnectTemplate()
+{
+    using namespace DialogStyle;
+    using K = ControlKind;
+    static const DialogTemplate tmpl{132,
+                                     "Connect to KTPZ",
+                                     164,
+                                     97,
+                                     8,
+                                     {
+                                         {K::GroupBox, kIdStatic, "Select KTPZ Port", 7, 7, 150, 34},
+                                         {K::Static, kIdStatic, "COM Port:", 14, 21, 40, 8, kRight},
+                                         {K::DropDownList, ConnectDlg::kPortList, "", 58, 19, 90, 100},
+                                         {K::Static, ConnectDlg::kRefusedNote, "", 7, 45, 150, 26, kMultiLine},
+                                         {K::DefPushButton, kIdOk, "Connect", 57, 76, 50, 14},
+                                     }};
+    return tmpl;
+}
+
+} // namespace
+
+ConnectDlg::ConnectDlg(wxWindow* parent) : TemplateDialog(parent, ConnectTemplate()) {}
+
+bool ConnectDlg::OnInitDialog()
+{
+    auto* list = ItemAs<wxChoice>(kPortList);
+    list->Clear();
+    auto probes = ComPortProbe::ProbeAll();
+    for (const auto& probe : probes) {
+        if (!probe.available)
+            continue;
+        int index = list->Append(FormatStr("COM%d", probe.port));
+        if (index >= 0)
+            list->SetClientData(unsigned(index), reinterpret_cast<void*>(static_cast<intptr_t>(probe.port)));
+    }
+    if (list->GetCount() > 0)
+        list->SetSelection(0);
+    std::string note = ComPortProbe::RefusedNote(probes);
+    SetItemText(kRefusedNote, note);
+    if (auto* label = ItemAs<wxStaticText>(kRefusedNote))
+        label->Wrap(label->GetSize().x);
+    UpdateData(false);
+    return true;
+}
+
+void ConnectDlg::OnConnect()
+{
+    auto* list = ItemAs<wxChoice>(kPortList);
+    int selection = list->GetSelection();
+    if (selection == wxNOT_FOUND) {
+        Prompt::Message("You must select a COM port", Prompt::Buttons::Ok, Prompt::Icon::Error);
+        return;
+    }
+    port_ = static_cast<int>(reinterpret_cast<intptr_t>(list->GetClientData(unsigned(selection))));
+    EndDialog(wxID_OK);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+struct PortSettings;
+struct TpzUnitConfig;
+
+// The built-in records of demo mode (the program run without a unit).
+void FillDemoValues(PortSettings& ports, TpzUnitConfig& config);

@@ -1,0 +1,3 @@
+#include "ConfigApp.h"
+
+wxIMPLEMENT_APP(ConfigApp);
