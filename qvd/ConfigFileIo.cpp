@@ -132,3 +132,17 @@ ConfigFileResult WriteConfigFileAtomically(const std::string& path,
     }
     return ConfigFileResult::Ok;
 }
+
+bool RefuseConfigFile(ConfigFileResult* result, ConfigFileResult why)
+{
+    if (result)
+        *result = why;
+    return false;
+}
+
+bool AcceptConfigFile(ConfigFileResult* result)
+{
+    if (result)
+        *result = ConfigFileResult::Ok;
+    return true;
+}

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Buffer.h"
 #include "ConfigFileResult.h"
+#include "QvdfLimits.h"
 
 // File handling shared by the configuration files of all schemas.
 
@@ -21,3 +23,32 @@ ConfigFileResult ReadConfigFile(int fd, std::vector<uint8_t>& payload);
 // as opening it for writing would be.
 ConfigFileResult WriteConfigFileAtomically(const std::string& path,
                                            const std::function<bool(int fd, ConfigFileResult& why)>& write);
+
+// Puts why into result (may be null); returns false, for the refusals.
+bool RefuseConfigFile(ConfigFileResult* result, ConfigFileResult why);
+// Puts Ok into result (may be null); returns true.
+bool AcceptConfigFile(ConfigFileResult* result);
+
+// Save and Load of the configurations of every schema: the payload of
+// SaveToBuffer and LoadFromBuffer behind its byte count.
+template <typename Config>
+bool SaveConfigFile(const Config& config, int fd, ConfigFileResult* result)
+{
+    Buffer payload(kConfigFileCapacity);
+    if (!config.SaveToBuffer(payload, result))
+        return false;
+    if (!payload.SaveToFile(fd))
+        return RefuseConfigFile(result, ConfigFileResult::WriteFailed);
+    return true;
+}
+
+template <typename Config>
+bool LoadConfigFile(Config& config, int fd, ConfigFileResult* result)
+{
+    std::vector<uint8_t> bytes;
+    const ConfigFileResult why = ReadConfigFile(fd, bytes);
+    if (why != ConfigFileResult::Ok)
+        return RefuseConfigFile(result, why);
+    Buffer payload(bytes.data(), int(bytes.size()));
+    return config.LoadFromBuffer(payload, result);
+}

@@ -3,6 +3,7 @@
 #include "Buffer.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class GzpLink;
@@ -219,6 +220,17 @@ private:
     // Sends a request whose record was put with result put: a record the
     // schema has no form for, or one that overflowed, is never sent.
     bool SendRecord(bool put);
+    // A record command: the argument bytes, then the record in the form
+    // get or put gives it for the object's schema.
+    template <typename Form>
+    bool ReadRecord(uint8_t command, std::initializer_list<uint8_t> args,
+                    bool (*get)(int, Buffer&, Form&), Form& record);
+    template <typename Form>
+    bool WriteRecord(uint8_t command, std::initializer_list<uint8_t> args,
+                     bool (*put)(int, Buffer&, const Form&), const Form& record);
+    // The part of the replies of 151 and 152 after the request's fields.
+    bool ChunkReply(uint8_t n, uint16_t& word1, float& value, uint16_t& word2, uint8_t* bytes);
+    bool WriteWords(uint8_t command, uint32_t address, uint16_t n, const uint16_t* words, bool& result);
 
     GzpLink* link_;
     Buffer request_;

@@ -9,6 +9,11 @@ namespace {
 constexpr int kMemoryLimit = 32768;
 constexpr int kTransferLimit = 500;
 
+bool MemoryRangeOk(int offset, int count)
+{
+    return offset >= 0 && count >= 0 && count <= kTransferLimit && offset + count <= kMemoryLimit;
+}
+
 } // namespace
 
 bool QvdUser::Read15(uint8_t bytes[5], uint16_t& word)
@@ -70,7 +75,7 @@ bool QvdUser::Command24(uint8_t arg)
 
 bool QvdUser::ReadMemory(int offset, int count, uint8_t* dest)
 {
-    if (offset < 0 || count < 0 || count > kTransferLimit || offset + count > kMemoryLimit)
+    if (!MemoryRangeOk(offset, count))
         return Fail(kBadArgument);
     Buffer& b = Begin(25);
     b.PutU16(unsigned(offset));
@@ -83,7 +88,7 @@ bool QvdUser::ReadMemory(int offset, int count, uint8_t* dest)
 
 bool QvdUser::WriteMemory(int offset, int count, const uint8_t* src)
 {
-    if (offset < 0 || count < 0 || count > kTransferLimit || offset + count > kMemoryLimit)
+    if (!MemoryRangeOk(offset, count))
         return Fail(kBadArgument);
     Buffer& b = Begin(26);
     b.PutU16(unsigned(offset));
@@ -194,7 +199,12 @@ bool QvdUser::Command74(uint16_t arg)
 
 bool QvdUser::WriteWords75(uint32_t address, uint16_t n, const uint16_t* words, bool& result)
 {
-    Buffer& b = Begin(75);
+    return WriteWords(75, address, n, words, result);
+}
+
+bool QvdUser::WriteWords(uint8_t command, uint32_t address, uint16_t n, const uint16_t* words, bool& result)
+{
+    Buffer& b = Begin(command);
     b.PutU32(address);
     b.PutU16(n);
     for (unsigned i = 0; i < n; ++i)
@@ -268,15 +278,7 @@ bool QvdUser::Command83()
 
 bool QvdUser::WriteWords85(uint32_t address, uint16_t n, const uint16_t* words, bool& result)
 {
-    Buffer& b = Begin(85);
-    b.PutU32(address);
-    b.PutU16(n);
-    for (unsigned i = 0; i < n; ++i)
-        b.PutU16(words[i]);
-    if (!Send())
-        return false;
-    result = reply_.GetBool();
-    return Complete();
+    return WriteWords(85, address, n, words, result);
 }
 
 bool QvdUser::SetFlag137(uint8_t index, bool on)
@@ -307,16 +309,7 @@ bool QvdUser::ReadChunk151(uint8_t arg, uint8_t n, uint16_t& position, float& va
     b.PutU16(position);
     if (!Send())
         return false;
-    const uint16_t newPosition = reply_.GetU16();
-    const float newValue = reply_.GetFloat();
-    const uint16_t newWord = reply_.GetU16();
-    if (reply_.Readable() < n)
-        return Fail(kShortReply);
-    position = newPosition;
-    value = newValue;
-    word = newWord;
-    reply_.GetBytes(bytes, n);
-    return Complete();
+    return ChunkReply(n, position, value, word, bytes);
 }
 
 bool QvdUser::ReadChunk152(uint8_t arg, uint8_t n, uint16_t& word1, float& value, uint16_t& word2,
@@ -327,6 +320,12 @@ bool QvdUser::ReadChunk152(uint8_t arg, uint8_t n, uint16_t& word1, float& value
     b.PutU8(n);
     if (!Send())
         return false;
+    return ChunkReply(n, word1, value, word2, bytes);
+}
+
+// The outputs change only once the reply holds all n bytes.
+bool QvdUser::ChunkReply(uint8_t n, uint16_t& word1, float& value, uint16_t& word2, uint8_t* bytes)
+{
     const uint16_t newWord1 = reply_.GetU16();
     const float newValue = reply_.GetFloat();
     const uint16_t newWord2 = reply_.GetU16();

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <vector>
 
 #include "Buffer.h"
 #include "ConfigFileIo.h"
@@ -14,13 +13,6 @@ int BreakerRecords(const PanelConfig& panelA)
     return panelA.PanelSize > 42 ? kMaxBreakers : 42;
 }
 
-bool Fail(ConfigFileResult* result, ConfigFileResult why)
-{
-    if (result)
-        *result = why;
-    return false;
-}
-
 } // namespace
 
 bool QvdfConfig::SaveToBuffer(Buffer& payload, ConfigFileResult* result) const
@@ -29,9 +21,9 @@ bool QvdfConfig::SaveToBuffer(Buffer& payload, ConfigFileResult* result) const
     for (const PanelBlock& block : Panels) {
         // Breakers in use past the K records would be lost without a word.
         if (block.Panel.BreakerCnt > k)
-            return Fail(result, ConfigFileResult::BreakersLost);
+            return RefuseConfigFile(result, ConfigFileResult::BreakersLost);
         if (block.Panel.SubfeedCnt > kMaxSubfeeds)
-            return Fail(result, ConfigFileResult::BadCounts);
+            return RefuseConfigFile(result, ConfigFileResult::BadCounts);
     }
     payload.Reset(0, 0);
     payload.PutU16(k == kMaxBreakers ? 5 : 4);
@@ -46,73 +38,59 @@ bool QvdfConfig::SaveToBuffer(Buffer& payload, ConfigFileResult* result) const
     for (const CtConfig& ct : Cts)
         PutCtConfig(payload, ct);
     if (payload.HasError())
-        return Fail(result, ConfigFileResult::Overflow);
-    if (result)
-        *result = ConfigFileResult::Ok;
-    return true;
+        return RefuseConfigFile(result, ConfigFileResult::Overflow);
+    return AcceptConfigFile(result);
 }
 
 bool QvdfConfig::LoadFromBuffer(Buffer& payload, ConfigFileResult* result)
 {
     const unsigned schema = payload.GetU16();
     if (payload.HasError())
-        return Fail(result, ConfigFileResult::ShortPayload);
+        return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
     if (schema != 4 && schema != 5)
-        return Fail(result, ConfigFileResult::BadSchema);
+        return RefuseConfigFile(result, ConfigFileResult::BadSchema);
 
     // Read into a copy so that a refused file leaves this object as it was;
     // a schema-4 file keeps breakers 42..83 of this object.
     QvdfConfig loaded(*this);
     if (!GetUnitConfig(payload, loaded.Unit))
-        return Fail(result, ConfigFileResult::ShortPayload);
+        return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
     int k = 0;
     for (int p = 0; p < 2; ++p) {
         PanelBlock& block = loaded.Panels[p];
         if (!GetPanelConfig(payload, block.Panel))
-            return Fail(result, ConfigFileResult::ShortPayload);
+            return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
         if (p == 0) {
             k = BreakerRecords(block.Panel);
             if ((k == kMaxBreakers) != (schema == 5))
-                return Fail(result, ConfigFileResult::SchemaMismatch);
+                return RefuseConfigFile(result, ConfigFileResult::SchemaMismatch);
         }
         if (block.Panel.BreakerCnt > k || block.Panel.SubfeedCnt > kMaxSubfeeds)
-            return Fail(result, ConfigFileResult::BadCounts);
+            return RefuseConfigFile(result, ConfigFileResult::BadCounts);
         for (int i = 0; i < k; ++i)
             if (!GetBreakerConfig(payload, block.Breakers[i]))
-                return Fail(result, ConfigFileResult::ShortPayload);
+                return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
         for (SubfeedConfig& s : block.Subfeeds)
             if (!GetSubfeedConfig(payload, s))
-                return Fail(result, ConfigFileResult::ShortPayload);
+                return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
     }
     for (CtConfig& ct : loaded.Cts)
         if (!GetCtConfig(payload, ct))
-            return Fail(result, ConfigFileResult::ShortPayload);
+            return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
     if (!payload.AtEnd())
-        return Fail(result, ConfigFileResult::TrailingPayload);
+        return RefuseConfigFile(result, ConfigFileResult::TrailingPayload);
     *this = loaded;
-    if (result)
-        *result = ConfigFileResult::Ok;
-    return true;
+    return AcceptConfigFile(result);
 }
 
 bool QvdfConfig::Save(int fd, ConfigFileResult* result) const
 {
-    Buffer payload(kConfigFileCapacity);
-    if (!SaveToBuffer(payload, result))
-        return false;
-    if (!payload.SaveToFile(fd))
-        return Fail(result, ConfigFileResult::WriteFailed);
-    return true;
+    return SaveConfigFile(*this, fd, result);
 }
 
 bool QvdfConfig::Load(int fd, ConfigFileResult* result)
 {
-    std::vector<uint8_t> bytes;
-    ConfigFileResult why = ReadConfigFile(fd, bytes);
-    if (why != ConfigFileResult::Ok)
-        return Fail(result, why);
-    Buffer payload(bytes.data(), int(bytes.size()));
-    return LoadFromBuffer(payload, result);
+    return LoadConfigFile(*this, fd, result);
 }
 
 ConfigFileResult QvdfConfig::SaveFile(const std::string& path) const

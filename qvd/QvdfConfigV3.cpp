@@ -1,7 +1,5 @@
 #include "QvdfConfigV3.h"
 
-#include <vector>
-
 #include "Buffer.h"
 #include "ConfigFileIo.h"
 
@@ -9,20 +7,13 @@ namespace {
 
 constexpr unsigned kSchema = 3;
 
-bool Fail(ConfigFileResult* result, ConfigFileResult why)
-{
-    if (result)
-        *result = why;
-    return false;
-}
-
 } // namespace
 
 bool QvdfConfigV3::SaveToBuffer(Buffer& payload, ConfigFileResult* result) const
 {
     for (const PanelBlockV3& block : Panels)
         if (!block.CountsFit())
-            return Fail(result, ConfigFileResult::BadCounts);
+            return RefuseConfigFile(result, ConfigFileResult::BadCounts);
     payload.Reset(0, 0);
     payload.PutU16(kSchema);
     PutUnitConfigV3(payload, Unit);
@@ -36,64 +27,50 @@ bool QvdfConfigV3::SaveToBuffer(Buffer& payload, ConfigFileResult* result) const
     for (const CtConfig& ct : Cts)
         PutCtConfigV3(payload, ct);
     if (payload.HasError())
-        return Fail(result, ConfigFileResult::Overflow);
-    if (result)
-        *result = ConfigFileResult::Ok;
-    return true;
+        return RefuseConfigFile(result, ConfigFileResult::Overflow);
+    return AcceptConfigFile(result);
 }
 
 bool QvdfConfigV3::LoadFromBuffer(Buffer& payload, ConfigFileResult* result)
 {
     const unsigned schema = payload.GetU16();
     if (payload.HasError())
-        return Fail(result, ConfigFileResult::ShortPayload);
+        return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
     if (schema != kSchema)
-        return Fail(result, ConfigFileResult::BadSchema);
+        return RefuseConfigFile(result, ConfigFileResult::BadSchema);
     // Read into a copy so that a refused file leaves this object as it was.
     QvdfConfigV3 loaded(*this);
     if (!GetUnitConfigV3(payload, loaded.Unit))
-        return Fail(result, ConfigFileResult::ShortPayload);
+        return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
     for (PanelBlockV3& block : loaded.Panels) {
         if (!GetPanelConfigV3(payload, block.Panel))
-            return Fail(result, ConfigFileResult::ShortPayload);
+            return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
         if (!block.CountsFit())
-            return Fail(result, ConfigFileResult::BadCounts);
+            return RefuseConfigFile(result, ConfigFileResult::BadCounts);
         for (BreakerConfig& b : block.Breakers)
             if (!GetBreakerConfigV3(payload, b))
-                return Fail(result, ConfigFileResult::ShortPayload);
+                return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
         for (SubfeedConfigV3& s : block.Subfeeds)
             if (!GetSubfeedConfigV3(payload, s))
-                return Fail(result, ConfigFileResult::ShortPayload);
+                return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
     }
     for (CtConfig& ct : loaded.Cts)
         if (!GetCtConfigV3(payload, ct))
-            return Fail(result, ConfigFileResult::ShortPayload);
+            return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
     if (!payload.AtEnd())
-        return Fail(result, ConfigFileResult::TrailingPayload);
+        return RefuseConfigFile(result, ConfigFileResult::TrailingPayload);
     *this = loaded;
-    if (result)
-        *result = ConfigFileResult::Ok;
-    return true;
+    return AcceptConfigFile(result);
 }
 
 bool QvdfConfigV3::Save(int fd, ConfigFileResult* result) const
 {
-    Buffer payload(kConfigFileCapacity);
-    if (!SaveToBuffer(payload, result))
-        return false;
-    if (!payload.SaveToFile(fd))
-        return Fail(result, ConfigFileResult::WriteFailed);
-    return true;
+    return SaveConfigFile(*this, fd, result);
 }
 
 bool QvdfConfigV3::Load(int fd, ConfigFileResult* result)
 {
-    std::vector<uint8_t> bytes;
-    const ConfigFileResult why = ReadConfigFile(fd, bytes);
-    if (why != ConfigFileResult::Ok)
-        return Fail(result, why);
-    Buffer payload(bytes.data(), int(bytes.size()));
-    return LoadFromBuffer(payload, result);
+    return LoadConfigFile(*this, fd, result);
 }
 
 void QvdfConfigV3::Dump(FILE* f) const

@@ -235,11 +235,11 @@ bool TpzUser::Command74(uint16_t argument)
     return Exchange();
 }
 
-bool TpzUser::WriteWords75(uint32_t address, uint16_t n, const uint16_t* words, bool& result)
+bool TpzUser::WriteWords(uint8_t command, uint32_t address, uint16_t n, const uint16_t* words, bool& result)
 {
     if (n > 0 && !words)
         return false;
-    Begin(kWriteWords75);
+    Begin(command);
     request_.PutU32(address);
     request_.PutU16(n);
     for (int i = 0; i < n; ++i)
@@ -248,6 +248,11 @@ bool TpzUser::WriteWords75(uint32_t address, uint16_t n, const uint16_t* words, 
         return false;
     result = reply_.GetBool();
     return reply_.IsOk();
+}
+
+bool TpzUser::WriteWords75(uint32_t address, uint16_t n, const uint16_t* words, bool& result)
+{
+    return WriteWords(kWriteWords75, address, n, words, result);
 }
 
 bool TpzUser::Command76(uint16_t argument, bool& result)
@@ -339,17 +344,7 @@ bool TpzUser::Command83() { return SendSimple(kCommand83); }
 
 bool TpzUser::WriteWords85(uint32_t address, uint16_t n, const uint16_t* words, bool& result)
 {
-    if (n > 0 && !words)
-        return false;
-    Begin(kWriteWords85);
-    request_.PutU32(address);
-    request_.PutU16(n);
-    for (int i = 0; i < n; ++i)
-        request_.PutU16(words[i]);
-    if (!Exchange())
-        return false;
-    result = reply_.GetBool();
-    return reply_.IsOk();
+    return WriteWords(kWriteWords85, address, n, words, result);
 }
 
 bool TpzUser::GetReadings(TpzReadings& readings)
@@ -447,18 +442,7 @@ bool TpzUser::ReadChunk151(uint8_t selector, uint8_t n, uint16_t& position, floa
     request_.PutU16(position);
     if (!Exchange())
         return false;
-    const uint16_t newPosition = reply_.GetU16();
-    const float newValue = reply_.GetFloat();
-    const uint16_t newWord = reply_.GetU16();
-    if (reply_.Readable() < n)
-        return false;
-    reply_.GetBytes(bytes, n);
-    if (!reply_.IsOk())
-        return false;
-    position = newPosition;
-    value = newValue;
-    word = newWord;
-    return true;
+    return GetChunkReply(n, position, value, word, bytes);
 }
 
 bool TpzUser::ReadChunk152(uint8_t selector, uint8_t n, bool flag, uint16_t& word1, float& value, uint16_t& word2,
@@ -471,24 +455,29 @@ bool TpzUser::ReadChunk152(uint8_t selector, uint8_t n, bool flag, uint16_t& wor
     request_.PutU8(selector);
     request_.PutU8(n);
     request_.PutBool(flag);
-    if (!Exchange())
+    if (!Exchange() || !GetChunkReply(n, word1, value, word2, bytes))
         return false;
-    const uint16_t newWord1 = reply_.GetU16();
-    const float newValue = reply_.GetFloat();
-    const uint16_t newWord2 = reply_.GetU16();
-    if (reply_.Readable() < n)
-        return false;
-    reply_.GetBytes(bytes, n);
-    if (!reply_.IsOk())
-        return false;
-    word1 = newWord1;
-    value = newValue;
-    word2 = newWord2;
     // Units that send no second area are answered with zeros there.
     if (reply_.Readable() >= kExtraBytes)
         reply_.GetBytes(extra, kExtraBytes);
     else
         std::memset(extra, 0, kExtraBytes);
+    return true;
+}
+
+bool TpzUser::GetChunkReply(uint8_t n, uint16_t& first, float& value, uint16_t& second, uint8_t* bytes)
+{
+    const uint16_t newFirst = reply_.GetU16();
+    const float newValue = reply_.GetFloat();
+    const uint16_t newSecond = reply_.GetU16();
+    if (reply_.Readable() < n)
+        return false;
+    reply_.GetBytes(bytes, n);
+    if (!reply_.IsOk())
+        return false;
+    first = newFirst;
+    value = newValue;
+    second = newSecond;
     return true;
 }
 

@@ -210,6 +210,11 @@ private:
     bool ExchangeTo(uint8_t address);
     bool SendGuarded(uint8_t command);
     bool SendSimple(uint8_t command);
+    // Commands 75 and 85 differ only in their command byte.
+    bool WriteWords(uint8_t command, uint32_t address, uint16_t n, const uint16_t* words, bool& result);
+    // The head that the replies of commands 151 and 152 share: a word, a
+    // float, a word, then n bytes. The three values change only on success.
+    bool GetChunkReply(uint8_t n, uint16_t& first, float& value, uint16_t& second, uint8_t* bytes);
 
     GzpLink* link_;
     Buffer request_;

@@ -20,46 +20,45 @@ constexpr std::array<T, 256> MakeTable()
 constexpr auto kFcsTable = MakeTable<uint16_t, 0x8408>();
 constexpr auto kCrc32Table = MakeTable<uint32_t, 0xEDB88320u>();
 
-} // namespace
-
-uint16_t Fcs16Step(uint8_t byte, uint16_t fcs)
+// One register step of a reflected table-driven CRC.
+template <typename T>
+T Step(const std::array<T, 256>& table, uint8_t byte, T reg)
 {
-    return uint16_t((fcs >> 8) ^ kFcsTable[(fcs ^ byte) & 0xFF]);
+    return T((reg >> 8) ^ table[(reg ^ byte) & 0xFF]);
 }
 
-uint16_t Fcs16Update(const uint8_t* bytes, size_t n, uint16_t fcs)
+template <typename T>
+T UpdateBytes(const std::array<T, 256>& table, const uint8_t* bytes, size_t n, T reg)
 {
     for (size_t i = 0; i < n; ++i)
-        fcs = uint16_t((fcs >> 8) ^ kFcsTable[(fcs ^ bytes[i]) & 0xFF]);
-    return fcs;
+        reg = Step(table, bytes[i], reg);
+    return reg;
 }
 
-uint16_t Fcs16UpdateWords(const uint16_t* words, size_t n, uint16_t fcs)
+// 16-bit words go low byte first.
+template <typename T>
+T UpdateWords(const std::array<T, 256>& table, const uint16_t* words, size_t n, T reg)
 {
     for (size_t i = 0; i < n; ++i) {
-        fcs = Fcs16Step(uint8_t(words[i]), fcs);
-        fcs = Fcs16Step(uint8_t(words[i] >> 8), fcs);
+        reg = Step(table, uint8_t(words[i]), reg);
+        reg = Step(table, uint8_t(words[i] >> 8), reg);
     }
-    return fcs;
+    return reg;
 }
 
-uint32_t Crc32Step(uint8_t byte, uint32_t crc)
-{
-    return (crc >> 8) ^ kCrc32Table[(crc ^ byte) & 0xFF];
-}
+} // namespace
 
-uint32_t Crc32Update(const uint8_t* bytes, size_t n, uint32_t crc)
-{
-    for (size_t i = 0; i < n; ++i)
-        crc = (crc >> 8) ^ kCrc32Table[(crc ^ bytes[i]) & 0xFF];
-    return crc;
-}
+uint16_t Fcs16Step(uint8_t byte, uint16_t fcs) { return Step(kFcsTable, byte, fcs); }
+
+uint16_t Fcs16Update(const uint8_t* bytes, size_t n, uint16_t fcs) { return UpdateBytes(kFcsTable, bytes, n, fcs); }
+
+uint16_t Fcs16UpdateWords(const uint16_t* words, size_t n, uint16_t fcs) { return UpdateWords(kFcsTable, words, n, fcs); }
+
+uint32_t Crc32Step(uint8_t byte, uint32_t crc) { return Step(kCrc32Table, byte, crc); }
+
+uint32_t Crc32Update(const uint8_t* bytes, size_t n, uint32_t crc) { return UpdateBytes(kCrc32Table, bytes, n, crc); }
 
 uint32_t Crc32UpdateWords(const uint16_t* words, size_t n, uint32_t crc)
 {
-    for (size_t i = 0; i < n; ++i) {
-        crc = Crc32Step(uint8_t(words[i]), crc);
-        crc = Crc32Step(uint8_t(words[i] >> 8), crc);
-    }
-    return crc;
+    return UpdateWords(kCrc32Table, words, n, crc);
 }

@@ -22,6 +22,52 @@ std::string TrimBlanks(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+// The unsigned and float fields share one exchange; only their text
+// forms and prompts differ.
+template <typename T>
+struct NumberField {
+    bool (*parse)(const std::string& text, T& value);
+    std::string (*format)(T value);
+    const char* prompt;
+    const char* rangePrompt;
+};
+
+std::string FormatUnsigned(unsigned value) { return FormatStr("%u", value); }
+
+const NumberField<unsigned> kUnsignedField{DataExchange::ParseUnsigned, FormatUnsigned, DataExchange::kPromptUnsigned,
+                                           DataExchange::kPromptIntRange};
+const NumberField<float> kFloatField{DataExchange::ParseFloat, DataExchange::FormatFloat, DataExchange::kPromptNumber,
+                                     DataExchange::kPromptNumberRange};
+
+template <typename T>
+void ExchangeNumber(DataExchange& dx, int id, T& value, const NumberField<T>& field)
+{
+    if (dx.Failed())
+        return;
+    if (!dx.Saving()) {
+        dx.Dialog().SetItemText(id, field.format(value));
+        return;
+    }
+    T parsed{};
+    if (!field.parse(dx.Dialog().GetItemText(id), parsed)) {
+        dx.Fail(id, field.prompt);
+        return;
+    }
+    value = parsed;
+}
+
+template <typename T>
+void ExchangeNumber(DataExchange& dx, int id, T& value, T min, T max, const NumberField<T>& field)
+{
+    // A refused value never reaches the dialog's member.
+    T checked = value;
+    ExchangeNumber(dx, id, checked, field);
+    if (!dx.Failed() && dx.Saving() && (checked < min || checked > max))
+        dx.Fail(id, DataExchange::RangePrompt(field.rangePrompt, field.format(min), field.format(max)));
+    if (!dx.Failed())
+        value = checked;
+}
+
 } // namespace
 
 bool DataExchange::ParseUnsigned(const std::string& text, unsigned& value)
@@ -86,57 +132,18 @@ void DataExchange::Text(int id, std::string& value)
         dialog_.SetItemText(id, value);
 }
 
-void DataExchange::UInt(int id, unsigned& value)
-{
-    if (!Active())
-        return;
-    if (!save_) {
-        dialog_.SetItemText(id, FormatStr("%u", value));
-        return;
-    }
-    unsigned parsed = 0;
-    if (!ParseUnsigned(dialog_.GetItemText(id), parsed)) {
-        Fail(id, kPromptUnsigned);
-        return;
-    }
-    value = parsed;
-}
+void DataExchange::UInt(int id, unsigned& value) { ExchangeNumber(*this, id, value, kUnsignedField); }
 
 void DataExchange::UInt(int id, unsigned& value, unsigned min, unsigned max)
 {
-    // A refused value never reaches the dialog's member.
-    unsigned checked = value;
-    UInt(id, checked);
-    if (Active() && save_ && (checked < min || checked > max))
-        Fail(id, RangePrompt(kPromptIntRange, FormatStr("%u", min), FormatStr("%u", max)));
-    if (Active())
-        value = checked;
+    ExchangeNumber(*this, id, value, min, max, kUnsignedField);
 }
 
-void DataExchange::Float(int id, float& value)
-{
-    if (!Active())
-        return;
-    if (!save_) {
-        dialog_.SetItemText(id, FormatFloat(value));
-        return;
-    }
-    float parsed = 0;
-    if (!ParseFloat(dialog_.GetItemText(id), parsed)) {
-        Fail(id, kPromptNumber);
-        return;
-    }
-    value = parsed;
-}
+void DataExchange::Float(int id, float& value) { ExchangeNumber(*this, id, value, kFloatField); }
 
 void DataExchange::Float(int id, float& value, float min, float max)
 {
-    float checked = value;
-    Float(id, checked);
-    if (Active() && save_ && (checked < min || checked > max))
-        Fail(id, RangePrompt(kPromptNumberRange, FormatFloat(min), FormatFloat(max)));
-    if (Active())
-        value = checked;
+    ExchangeNumber(*this, id, value, min, max, kFloatField);
 }
 
 void DataExchange::Control(int id, EnumBox& box)

@@ -44,16 +44,22 @@ PromptScript::~PromptScript()
     VerifyDone();
 }
 
+PromptScript::Expectation& PromptScript::Expect(const char* kind, const std::string& text)
+{
+    expected_.emplace_back();
+    Expectation& e = expected_.back();
+    e.kind = kind;
+    e.text = text;
+    return e;
+}
+
 PromptScript& PromptScript::ExpectMessage(const std::string& text, Prompt::Answer answer,
                                           std::optional<Prompt::Icon> icon, std::optional<Prompt::Buttons> buttons)
 {
-    Expectation e;
-    e.kind = "message";
-    e.text = text;
+    Expectation& e = Expect("message", text);
     e.answer = answer;
     e.icon = icon;
     e.buttons = buttons;
-    expected_.push_back(e);
     return *this;
 }
 
@@ -67,31 +73,21 @@ PromptScript& PromptScript::ExpectMessagePrefix(const std::string& prefix, Promp
 
 PromptScript& PromptScript::ExpectFile(const std::string& caption, std::optional<std::string> path)
 {
-    Expectation e;
-    e.kind = "file";
-    e.text = caption;
-    e.path = std::move(path);
-    expected_.push_back(e);
+    Expect("file", caption).path = std::move(path);
     return *this;
 }
 
 PromptScript& PromptScript::ExpectPopup(int chosen)
 {
-    Expectation e;
-    e.kind = "popup";
+    Expectation& e = Expect("popup", std::string());
     e.prefix = true;
     e.chosen = chosen;
-    expected_.push_back(e);
     return *this;
 }
 
 PromptScript& PromptScript::ExpectDialog(const std::string& title, ModalDriver driver)
 {
-    Expectation e;
-    e.kind = "dialog";
-    e.text = title;
-    e.driver = std::move(driver);
-    expected_.push_back(e);
+    Expect("dialog", title).driver = std::move(driver);
     return *this;
 }
 

@@ -77,6 +77,8 @@ private:
         ModalDriver driver;
     };
 
+    // Appends an expectation of this kind and text; the caller fills in the rest.
+    Expectation& Expect(const char* kind, const std::string& text);
     // The next expectation when it is of this kind and matches text.
     std::optional<Expectation> Take(const std::string& kind, const std::string& text);
     void Unexpected(const std::string& what);

@@ -12,18 +12,9 @@
 #include "Buffer.h"
 #include "MemFile.h"
 #include "QvdfConfig.h"
+#include "RecordBytes.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes SaveBytes(const QvdfConfig& config)
-{
-    MemFile file;
-    ConfigFileResult why = ConfigFileResult::Ok;
-    EXPECT_TRUE(config.Save(file.Fd(), &why)) << ConfigFileResultText(why);
-    return file.Bytes();
-}
 
 uint32_t CountOf(const Bytes& file)
 {

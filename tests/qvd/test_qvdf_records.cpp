@@ -9,19 +9,10 @@
 #include "CtPositionNames.h"
 #include "PanelBlock.h"
 #include "QvdfConfig.h"
+#include "RecordBytes.h"
 #include "RecordDispatch.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-template <typename Record>
-Bytes Put(bool (*writer)(Buffer&, const Record&), const Record& record)
-{
-    Buffer b(4000);
-    EXPECT_TRUE(writer(b, record));
-    return Bytes(b.ReadAt(0), b.ReadAt(0) + b.Readable());
-}
 
 BreakerConfig SampleBreaker()
 {

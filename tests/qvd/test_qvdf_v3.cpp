@@ -8,26 +8,10 @@
 #include "MemFile.h"
 #include "QvdfConfig.h"
 #include "QvdfConfigV3.h"
+#include "RecordBytes.h"
 #include "RecordDispatch.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-template <typename Record>
-Bytes Put(bool (*writer)(Buffer&, const Record&), const Record& record)
-{
-    Buffer b(4000);
-    EXPECT_TRUE(writer(b, record));
-    return Bytes(b.ReadAt(0), b.ReadAt(0) + b.Readable());
-}
-
-Bytes SaveBytes(const QvdfConfigV3& config)
-{
-    MemFile file;
-    EXPECT_TRUE(config.Save(file.Fd()));
-    return file.Bytes();
-}
 
 SubfeedConfigV3 SampleSubfeed()
 {

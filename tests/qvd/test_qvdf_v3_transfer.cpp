@@ -6,19 +6,10 @@
 
 #include "Buffer.h"
 #include "QvdfConfigV3.h"
+#include "RecordBytes.h"
 #include "SimQvdfFixture.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-template <typename Record>
-Bytes Put(bool (*writer)(Buffer&, const Record&), const Record& record)
-{
-    Buffer b(4000);
-    EXPECT_TRUE(writer(b, record));
-    return Bytes(b.ReadAt(0), b.ReadAt(0) + b.Readable());
-}
 
 QvdfConfigV3 Legacy(uint16_t breakersA, uint16_t subfeedsA)
 {

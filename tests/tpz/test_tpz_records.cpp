@@ -1,5 +1,6 @@
 #include "Buffer.h"
 #include "TpzReadings.h"
+#include "TpzSamples.h"
 #include "TpzUnitConfig.h"
 
 #include <gtest/gtest.h>
@@ -204,35 +205,6 @@ TEST(TpzCtConfigWire, AutoZeroTravelsBeforeFlag)
     EXPECT_FALSE(GetTpzCtConfig(shortIn, ct));
 }
 
-TpzUnitConfig SampleConfig()
-{
-    TpzUnitConfig c;
-    c.UnitName = "TAVREL KTPZ";
-    c.ModelNo = "KTPZ-225";
-    c.SerialNo = "SN0001";
-    c.SiteId = "SITE 7";
-    c.TagNo = "T-1";
-    c.KvaRating = 225;
-    c.NominalVolts = 208;
-    c.NominalCurrent = 625;
-    for (int i = 0; i < 5; ++i) {
-        c.Cts[i].Primary = uint16_t(1000 + i);
-        c.Cts[i].Secondary = 5;
-        c.Cts[i].Word2 = uint16_t(i);
-        c.Cts[i].Word3 = uint16_t(10 + i);
-        c.Cts[i].Word4 = uint16_t(20 + i);
-        c.Cts[i].Flag = i % 2 == 1;
-        c.Cts[i].AutoZero = 0.5f * float(i);
-    }
-    for (int k = 0; k < 11; ++k)
-        c.Values[k] = 1.0f + float(k);
-    for (int t = 0; t < 8; ++t)
-        c.Thresholds[t] = uint16_t(10 * (t + 1));
-    for (int a = 0; a < 5; ++a)
-        c.AlarmNames[a] = "DOOR " + std::to_string(a + 1);
-    return c;
-}
-
 TEST(TpzUnitConfigWire, SizeIsFixedPartPlusTexts)
 {
     TpzUnitConfig c;
@@ -245,7 +217,7 @@ TEST(TpzUnitConfigWire, SizeIsFixedPartPlusTexts)
 // Where each field of a record with empty texts lands.
 TEST(TpzUnitConfigWire, FieldOffsetsOfAnEmptyTextRecord)
 {
-    TpzUnitConfig c = SampleConfig();
+    TpzUnitConfig c = SampleTpzUnitConfig();
     for (std::string* t : {&c.UnitName, &c.ModelNo, &c.SerialNo, &c.SiteId, &c.TagNo})
         t->clear();
     for (std::string& t : c.AlarmNames)
@@ -285,7 +257,7 @@ TEST(TpzUnitConfigWire, FieldOffsetsOfAnEmptyTextRecord)
 
 TEST(TpzUnitConfigWire, RoundTripKeepsEveryField)
 {
-    const TpzUnitConfig c = SampleConfig();
+    const TpzUnitConfig c = SampleTpzUnitConfig();
     Buffer out(4000);
     ASSERT_TRUE(PutTpzUnitConfig(out, c));
     const Bytes first = Content(out);
@@ -305,7 +277,7 @@ TEST(TpzUnitConfigWire, RoundTripKeepsEveryField)
 // trailing white space and a flag byte other than 0 returns as 1.
 TEST(TpzUnitConfigWire, ReadWriteBackNormalisesTextsAndFlags)
 {
-    TpzUnitConfig c = SampleConfig();
+    TpzUnitConfig c = SampleTpzUnitConfig();
     Buffer out(4000);
     ASSERT_TRUE(PutTpzUnitConfig(out, c));
     Bytes wire = Content(out);
@@ -328,12 +300,12 @@ TEST(TpzUnitConfigWire, ReadWriteBackNormalisesTextsAndFlags)
 TEST(TpzUnitConfigWire, ShortRecordFailsAndEmptiesTheRest)
 {
     Buffer out(4000);
-    ASSERT_TRUE(PutTpzUnitConfig(out, SampleConfig()));
+    ASSERT_TRUE(PutTpzUnitConfig(out, SampleTpzUnitConfig()));
     const Bytes wire = Content(out);
     const size_t thresholdsEnd = wire.size() - 5 * (2 + std::string("DOOR 1").size());
     for (size_t length = 0; length < wire.size(); length += 7) {
         Buffer in(wire.data(), int(length));
-        TpzUnitConfig back = SampleConfig();
+        TpzUnitConfig back = SampleTpzUnitConfig();
         EXPECT_FALSE(GetTpzUnitConfig(in, back)) << length;
         EXPECT_EQ(back.AlarmNames[4], "") << length;
         if (length < thresholdsEnd) {
@@ -357,7 +329,7 @@ TEST(TpzUnitConfigWire, OversizedTextLengthFails)
 
 TEST(TpzUnitConfigWire, WriterFailsWhenTheRecordDoesNotFit)
 {
-    TpzUnitConfig c = SampleConfig();
+    TpzUnitConfig c = SampleTpzUnitConfig();
     c.UnitName.assign(5000, 'x');
     Buffer out(4000);
     EXPECT_FALSE(PutTpzUnitConfig(out, c));
@@ -365,7 +337,7 @@ TEST(TpzUnitConfigWire, WriterFailsWhenTheRecordDoesNotFit)
 
 TEST(TpzUnitConfigRecord, AssignmentCopiesLocalValue)
 {
-    TpzUnitConfig a = SampleConfig();
+    TpzUnitConfig a = SampleTpzUnitConfig();
     a.LocalValue = 1;
     TpzUnitConfig b;
     EXPECT_EQ(b.LocalValue, 0);

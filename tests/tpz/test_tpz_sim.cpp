@@ -3,6 +3,7 @@
 #include "PortSettings.h"
 #include "SimKtpz.h"
 #include "TpzReadings.h"
+#include "TpzSamples.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
 
@@ -24,38 +25,11 @@ Bytes Wire(const TpzUnitConfig& config)
     return Bytes(out.ReadAt(0), out.ReadAt(0) + out.Readable());
 }
 
-TpzUnitConfig SampleConfig()
-{
-    TpzUnitConfig c;
-    c.UnitName = "TAVREL KTPZ";
-    c.ModelNo = "KTPZ-225";
-    c.SerialNo = "SN0001";
-    c.SiteId = "PLANT 4";
-    c.TagNo = "PDU-12";
-    c.KvaRating = 225;
-    c.NominalVolts = 208;
-    c.NominalCurrent = 625;
-    for (int i = 0; i < 5; ++i) {
-        c.Cts[i].Primary = 800;
-        c.Cts[i].Secondary = 1;
-        c.Cts[i].Word2 = uint16_t(i);
-        c.Cts[i].Flag = i == 4;
-        c.Cts[i].AutoZero = 6.25f;
-    }
-    for (float& v : c.Values)
-        v = 1.0f;
-    for (int t = 0; t < 8; ++t)
-        c.Thresholds[t] = uint16_t(5 + t);
-    for (int a = 0; a < 5; ++a)
-        c.AlarmNames[a] = "INPUT " + std::to_string(a + 1);
-    return c;
-}
-
 class KtpzSimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        unit_.SetConfig(SampleConfig());
+        unit_.SetConfig(SampleTpzUnitConfig());
         ASSERT_TRUE(unit_.Start());
         unit_.ExportAs(9);
         ASSERT_TRUE(link_.Open(9, 115200)) << link_.LastOpenError();
@@ -118,7 +92,7 @@ TEST_F(KtpzSimTest, ConfigurationWriteCommitRestart)
     unit_.SetRestartSilenceMs(1000);
     TpzUnitConfig read;
     ASSERT_TRUE(user_.ReadUnitConfig(0, read));
-    EXPECT_EQ(Wire(read), Wire(SampleConfig()));
+    EXPECT_EQ(Wire(read), Wire(SampleTpzUnitConfig()));
 
     TpzUnitConfig edited = read;
     edited.SiteId = "PLANT 5";
@@ -126,7 +100,7 @@ TEST_F(KtpzSimTest, ConfigurationWriteCommitRestart)
     edited.Cts[2].Primary = 1200;
     ASSERT_TRUE(user_.WriteUnitConfig(edited));
     EXPECT_EQ(Wire(unit_.Staged()), Wire(edited));
-    EXPECT_EQ(Wire(unit_.Committed()), Wire(SampleConfig()));
+    EXPECT_EQ(Wire(unit_.Committed()), Wire(SampleTpzUnitConfig()));
     EXPECT_EQ(unit_.LastConfigWrite(), Wire(edited));
     TpzUnitConfig staged;
     ASSERT_TRUE(user_.ReadUnitConfig(1, staged));
@@ -161,7 +135,7 @@ TEST_F(KtpzSimTest, MalformedConfigurationWriteIsRefused)
 {
     Buffer request(4000), reply(64);
     request.PutU8(TpzUser::kWriteUnitConfig);
-    PutTpzUnitConfig(request, SampleConfig());
+    PutTpzUnitConfig(request, SampleTpzUnitConfig());
     request.PutU8(0);
     ASSERT_TRUE(link_.Transact(0, request, reply, GzpLink::kCommand));
     EXPECT_EQ(reply.GetU8(), SimUnit::kRefusedStatus);
@@ -321,7 +295,7 @@ class KtpzFaultTest : public KtpzSimTest, public ::testing::WithParamInterface<F
 TEST_P(KtpzFaultTest, EachOperationRecovers)
 {
     const FaultCase& fc = GetParam();
-    TpzUnitConfig edited = SampleConfig();
+    TpzUnitConfig edited = SampleTpzUnitConfig();
     edited.TagNo = "PDU-99";
     TpzUnitConfig read;
     TpzReadings readings;

@@ -82,6 +82,9 @@ protected:
     void OnSysCommand(int command) override;
 
 private:
+    // The address TpzConfig talks to on its point-to-point cable.
+    static constexpr uint8_t kUnitAddress = 0;
+
     void BindHandlers();
     void AddBoxItems();
     void ApplyColourCues();

@@ -12,7 +12,6 @@ using namespace ConfigIds;
 
 namespace {
 
-constexpr uint8_t kUnitAddress = 0;
 constexpr int kCommitTimeoutMs = 3000;
 constexpr int kDemoInstallPauseMs = 2500;
 constexpr int kInstallPauseMs = 1000;

@@ -18,6 +18,23 @@ namespace {
 // would pass the 1000 A the unit takes.
 const double kMaxNominalCurrent = std::floor(CtRules::kMaxAutoZero / 0.0175);
 
+// The standard CT set: the rating for the phases and neutral, a fixed
+// primary for ground; every secondary is 1.
+constexpr unsigned kStandardSecondary = 1;
+
+unsigned StandardPrimary(int ct, int rating)
+{
+    return ct == CtRules::kGround ? CtRules::kGroundStandardPrimary : unsigned(rating);
+}
+
+void FillStandardCTs(int rating, unsigned (&primary)[kCtCount], unsigned (&secondary)[kCtCount])
+{
+    for (int i = 0; i < kCtCount; ++i) {
+        primary[i] = StandardPrimary(i, rating);
+        secondary[i] = kStandardSecondary;
+    }
+}
+
 } // namespace
 
 void ConfigDlg::LoadFields()
@@ -117,11 +134,7 @@ bool ConfigDlg::StoreFields()
 
 void ConfigDlg::ShowStandardCTs()
 {
-    int rating = CtRules::StandardCTRating(int(volts_), int(kva_));
-    for (int i = 0; i < kCtCount; ++i) {
-        stdPrimary_[i] = i == CtRules::kGround ? CtRules::kGroundStandardPrimary : unsigned(rating);
-        stdSecondary_[i] = 1;
-    }
+    FillStandardCTs(CtRules::StandardCTRating(int(volts_), int(kva_)), stdPrimary_, stdSecondary_);
     stdGroundOverCurrent_ = CtRules::StandardGroundOverCurrent(kva_);
     SetItemText(kStdGroundOverCurrent, FormatStr("[Standard = %dA]", stdGroundOverCurrent_));
     for (int i = 0; i < kCtCount; ++i) {
@@ -136,8 +149,7 @@ bool ConfigDlg::UsesStandardCTs() const
 {
     int rating = CtRules::StandardCTRating(int(volts_), int(kva_));
     for (int i = 0; i < kCtCount; ++i) {
-        unsigned primary = i == CtRules::kGround ? CtRules::kGroundStandardPrimary : unsigned(rating);
-        if (ctPrimary_[i] != primary || ctSecondary_[i] != 1)
+        if (ctPrimary_[i] != StandardPrimary(i, rating) || ctSecondary_[i] != kStandardSecondary)
             return false;
     }
     return true;
@@ -145,11 +157,7 @@ bool ConfigDlg::UsesStandardCTs() const
 
 void ConfigDlg::SelectStandardCTs()
 {
-    int rating = CtRules::StandardCTRating(int(volts_), int(kva_));
-    for (int i = 0; i < kCtCount; ++i) {
-        ctPrimary_[i] = i == CtRules::kGround ? CtRules::kGroundStandardPrimary : unsigned(rating);
-        ctSecondary_[i] = 1;
-    }
+    FillStandardCTs(CtRules::StandardCTRating(int(volts_), int(kva_)), ctPrimary_, ctSecondary_);
     Item(kNonStandardWarning)->Hide();
 }
 

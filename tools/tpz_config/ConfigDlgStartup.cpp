@@ -15,7 +15,6 @@ using namespace ConfigIds;
 namespace {
 
 constexpr int kBaudRate = 115200;
-constexpr uint8_t kUnitAddress = 0;
 constexpr int kSchemaRequests = 11;
 constexpr int kSchemaRetryPauseMs = 100;
 constexpr int kIdentityTries = 10;

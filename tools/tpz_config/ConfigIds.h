@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CtRules.h"
+#include "TpzUnitConfig.h"
+
 // Control ids of the main dialog (template 102).
 namespace ConfigIds {
 
@@ -21,7 +24,7 @@ constexpr int kParityShadow = 1068;
 constexpr int kKva = 1005;
 constexpr int kVolts = 1006;
 // CTs in the order X, Y, Z, neutral, ground.
-constexpr int kCtCount = 5;
+constexpr int kCtCount = CtRules::kCtCount;
 constexpr int kCtPrimary[kCtCount] = {1020, 1050, 1054, 1058, 1062};
 constexpr int kCtSecondary[kCtCount] = {1046, 1051, 1055, 1059, 1063};
 constexpr int kAutoZero[kCtCount] = {1049, 1053, 1057, 1061, 1065};
@@ -40,7 +43,7 @@ constexpr int kFrequencyDeviation = 1017;
 constexpr int kVoltageThd = 1018;
 constexpr int kHysteresis = 1073;
 // Customer alarm descriptions 1 to 5.
-constexpr int kAlarmCount = 5;
+constexpr int kAlarmCount = TpzUnitConfig::kAlarmNameCount;
 constexpr int kAlarmName[kAlarmCount] = {1033, 1034, 1035, 1036, 1037};
 // Buttons.
 constexpr int kEdit = 1019;
@@ -55,11 +58,12 @@ constexpr int kStatus = 1184;
 // The fields that editing unlocks, in the order they are switched.
 constexpr int kEditableFields[] = {
     kUnitName, kModelNo, kSerialNo, kSiteId, kTagNo,
-    1020, 1046, 1050, 1051, 1054, 1055, 1058, 1059, 1062, 1063,
+    kCtPrimary[0], kCtSecondary[0], kCtPrimary[1], kCtSecondary[1], kCtPrimary[2], kCtSecondary[2],
+    kCtPrimary[3], kCtSecondary[3], kCtPrimary[4], kCtSecondary[4],
     kKva, kVolts,
     kOverVoltage, kUnderVoltage, kPhaseOverCurrent, kNeutralOverCurrent, kGroundOverCurrent,
     kFrequencyDeviation, kVoltageThd, kHysteresis,
-    1033, 1034, 1035, 1036, 1037,
+    kAlarmName[0], kAlarmName[1], kAlarmName[2], kAlarmName[3], kAlarmName[4],
 };
 
 } // namespace ConfigIds

@@ -39,6 +39,16 @@ protected:
         dialog->DispatchTimer(ConfigDlg::kStartupTimer);
     }
 
+    // Shows the dialog and lets its own start-up timer run it in demo mode.
+    void ShowDemo()
+    {
+        dialog = std::make_unique<ConfigDlg>(nullptr, ConfigOptions{true, "QZVK"});
+        dialog->CentreOnScreen();
+        dialog->Show();
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->Loaded(); }));
+        GuiTest::RunFor(200);
+    }
+
     // Answers the password dialog by typing text and clicking OK.
     void ExpectPassword(const std::string& text)
     {

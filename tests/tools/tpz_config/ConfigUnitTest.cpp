@@ -4,12 +4,15 @@
 
 #include "ComPortTable.h"
 #include "ConnectDlg.h"
+#include "NoComPorts.h"
 #include "SimKtpz.h"
+#include "TpzSamples.h"
 #include "TpzUser.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <wx/choice.h>
 
 using namespace ConfigIds;
@@ -20,26 +23,20 @@ namespace {
 
 constexpr int kComPort = 5;
 
+// The shared sample as a site would have it: a 300 kVA unit at 480 V whose CT
+// entries and thresholds pass the dialog's rules.
 TpzUnitConfig UnitRecord()
 {
-    TpzUnitConfig c;
+    TpzUnitConfig c = SampleTpzUnitConfig();
     c.UnitName = "SITE 4 PDU";
-    c.ModelNo = "KTPZ-225";
-    c.SerialNo = "SN1234";
-    c.SiteId = "NORTH HALL";
-    c.TagNo = "T-9";
     c.KvaRating = 300;
     c.NominalVolts = 480;
     c.NominalCurrent = 360;
     for (int i = 0; i < 4; ++i)
         c.Cts[i] = {1000, 1, 7, 8, 9, true, 3.6f};
     c.Cts[4] = {100, 1, 0, 0, 0, false, 0.25f};
-    for (int i = 0; i < TpzUnitConfig::kValueCount; ++i)
-        c.Values[i] = float(i) + 0.5f;
     const uint16_t thresholds[] = {10, 10, 110, 120, 15, 3, 8, 30};
     std::copy(std::begin(thresholds), std::end(thresholds), c.Thresholds);
-    for (int i = 0; i < 5; ++i)
-        c.AlarmNames[i] = "INPUT " + std::to_string(i + 1);
     return c;
 }
 
@@ -50,8 +47,7 @@ protected:
         ConfigDlgFixture::SetUp();
         if (IsSkipped())
             return;
-        for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
-            setenv(("PDU_COM" + std::to_string(n)).c_str(), "/nonexistent/tty", 1);
+        noPorts.emplace();
         unit.SetConfig(UnitRecord());
         PortSettings ports;
         ports.address = 7;
@@ -64,8 +60,7 @@ protected:
     {
         ConfigDlgFixture::TearDown();
         unit.Stop();
-        for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
-            unsetenv(("PDU_COM" + std::to_string(n)).c_str());
+        noPorts.reset();
     }
 
     void StartUnit()
@@ -93,6 +88,7 @@ protected:
     }
 
     SimKtpz unit;
+    std::optional<NoComPorts> noPorts;
 };
 
 TEST_F(ConfigUnitTest, AttachReadsTheUnitAndShowsIt)
@@ -293,7 +289,7 @@ TEST_F(ConfigUnitTest, EditApplyAndInstallWriteCommitAndRestartInOrder)
     // What the dialog does not show travels back unchanged.
     EXPECT_EQ(committed.Cts[0].Word2, 7);
     EXPECT_TRUE(committed.Cts[0].Flag);
-    EXPECT_FLOAT_EQ(committed.Values[6], 6.5f);
+    EXPECT_FLOAT_EQ(committed.Values[6], SampleTpzUnitConfig().Values[6]);
     EXPECT_EQ(committed.NominalCurrent, 360);
     EXPECT_EQ(dialog->Link().Timeout(), GzpLink::kDefaultTimeoutMs);
     EXPECT_EQ(prompts->Pauses().back(), 1000);

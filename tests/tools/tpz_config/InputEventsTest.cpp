@@ -13,16 +13,6 @@ namespace {
 
 class InputEventsTest : public ConfigDlgFixture {
 protected:
-    // Shows the dialog and lets its own start-up timer run it in demo mode.
-    void ShowDemo()
-    {
-        dialog = std::make_unique<ConfigDlg>(nullptr, ConfigOptions{true, "QZVK"});
-        dialog->CentreOnScreen();
-        dialog->Show();
-        ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->Loaded(); }));
-        GuiTest::RunFor(200);
-    }
-
     // Types into a field as a user does: click it, select its text, type.
     void TypeInto(int id, const std::string& text)
     {
@@ -45,14 +35,21 @@ protected:
             password.Hide();
         });
     }
+
+    // Shows the demo dialog and unlocks editing by clicking Edit and typing
+    // the password.
+    void ShowDemoAndEdit(const std::string& password)
+    {
+        ASSERT_NO_FATAL_FAILURE(ShowDemo());
+        ExpectPasswordTyped(password);
+        GuiTest::ClickOn(*dialog->Item(kEdit));
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 1; }));
+    }
 };
 
 TEST_F(InputEventsTest, ClickEditTypeAndClickApply)
 {
-    ShowDemo();
-    ExpectPasswordTyped("qzvk");
-    GuiTest::ClickOn(*dialog->Item(kEdit));
-    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(ShowDemoAndEdit("qzvk"));
 
     TypeInto(kUnitName, "north pdu");
     EXPECT_EQ(Text(kUnitName), "NORTH PDU");
@@ -68,10 +65,7 @@ TEST_F(InputEventsTest, ClickEditTypeAndClickApply)
 
 TEST_F(InputEventsTest, RefusedValueGetsThePromptAndTheFocus)
 {
-    ShowDemo();
-    ExpectPasswordTyped("QZVK");
-    GuiTest::ClickOn(*dialog->Item(kEdit));
-    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(ShowDemoAndEdit("QZVK"));
     TypeInto(kHysteresis, "61");
     prompts->ExpectMessage("Please enter an integer between 0 and 60.", Answer::Ok, Prompt::Icon::Warning);
     // Enter clicks the default button, Apply.
@@ -86,20 +80,14 @@ TEST_F(InputEventsTest, RefusedValueGetsThePromptAndTheFocus)
 
 TEST_F(InputEventsTest, TypingStopsAtTwentyCharacters)
 {
-    ShowDemo();
-    ExpectPasswordTyped("QZVK");
-    GuiTest::ClickOn(*dialog->Item(kEdit));
-    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(ShowDemoAndEdit("QZVK"));
     TypeInto(kAlarmName[0], "abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(Text(kAlarmName[0]), "ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST_F(InputEventsTest, EscapeKeyCancelsTheEditThenAsksToExit)
 {
-    ShowDemo();
-    ExpectPasswordTyped("QZVK");
-    GuiTest::ClickOn(*dialog->Item(kEdit));
-    ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(ShowDemoAndEdit("QZVK"));
     TypeInto(kSiteId, "typed");
     GuiTest::PressKey(WXK_ESCAPE);
     ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->EditMode() == 0; }));

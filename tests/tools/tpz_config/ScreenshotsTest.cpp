@@ -1,20 +1,16 @@
 // Writes a PNG of each dialog of TpzConfig into <build>/screenshots for
 // review, and checks that no control is clipped.
+#include "ConfigDlgFixture.h"
+
 #include "CAboutDlg.h"
-#include "ConfigDlg.h"
-#include "ConfigIds.h"
 #include "ConnectDlg.h"
-#include "GuiTestEnvironment.h"
-#include "PasswordDlg.h"
-#include "PromptScript.h"
-#include "TargetInfo.h"
 #include "WindowCheck.h"
 
 #include <filesystem>
 
 namespace {
 
-class Screenshots : public GuiFixture {
+class Screenshots : public ConfigDlgFixture {
 protected:
     void Shoot(TemplateDialog& dialog, const std::string& name)
     {
@@ -29,42 +25,28 @@ protected:
 
 TEST_F(Screenshots, MainDialogInDemoMode)
 {
-    TargetInfo::Current() = TargetInfo();
-    PromptScript prompts(PROMPT_FAILURES);
-    ConfigOptions options;
-    options.demoMode = true;
-    ConfigDlg dialog(nullptr, options);
-    dialog.InitDialog();
-    dialog.DispatchTimer(ConfigDlg::kStartupTimer);
-    Shoot(dialog, "main_demo");
+    Start();
+    Shoot(*dialog, "main_demo");
 }
 
 TEST_F(Screenshots, MainDialogEditingNonStandardCts)
 {
-    TargetInfo::Current() = TargetInfo();
-    PromptScript prompts(PROMPT_FAILURES);
-    ConfigOptions options;
-    options.demoMode = true;
-    ConfigDlg dialog(nullptr, options);
     // Shown first, as the program shows it, so every change is painted.
-    dialog.CentreOnScreen();
-    dialog.Show();
-    ASSERT_TRUE(GuiTest::RunUntil([&dialog] { return dialog.Loaded(); }));
-    prompts.ExpectDialog("Enter Password", [](TemplateDialog& password) {
+    ASSERT_NO_FATAL_FAILURE(ShowDemo());
+    prompts->ExpectDialog("Enter Password", [](TemplateDialog& password) {
         password.SetItemText(PasswordDlg::kPasswordEdit, "QZVK");
         password.EndDialog(wxID_OK);
     });
-    dialog.OnEdit();
-    dialog.SetItemText(ConfigIds::kCtPrimary[0], "1500");
-    dialog.SetItemText(ConfigIds::kGroundOverCurrent, "30");
-    dialog.OnApply();
-    dialog.OnEdit();
-    Shoot(dialog, "main_editing");
+    dialog->OnEdit();
+    dialog->SetItemText(ConfigIds::kCtPrimary[0], "1500");
+    dialog->SetItemText(ConfigIds::kGroundOverCurrent, "30");
+    dialog->OnApply();
+    dialog->OnEdit();
+    Shoot(*dialog, "main_editing");
 }
 
 TEST_F(Screenshots, SmallDialogs)
 {
-    TargetInfo::Current() = TargetInfo();
     {
         PasswordDlg password(nullptr, "QZVK");
         password.InitDialog();

@@ -2,10 +2,9 @@
 #include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "GuiTestEnvironment.h"
+#include "NoComPorts.h"
 #include "PasswordDlg.h"
 #include "PromptScript.h"
-
-#include "ComPortTable.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,23 +17,9 @@ using Prompt::Icon;
 
 namespace {
 
-// Points every COM number at a path that does not exist, so the host's own
-// serial ports do not take part.
 class NoPorts : public GuiFixture {
 protected:
-    void SetUp() override
-    {
-        GuiFixture::SetUp();
-        if (IsSkipped())
-            return;
-        for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
-            setenv(("PDU_COM" + std::to_string(n)).c_str(), "/nonexistent/tty", 1);
-    }
-    void TearDown() override
-    {
-        for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
-            unsetenv(("PDU_COM" + std::to_string(n)).c_str());
-    }
+    NoComPorts ports;
 };
 
 TEST_F(NoPorts, ConnectWithoutAPortAsksForOne)
