@@ -97,9 +97,11 @@ void CFramePort::ReceiveLoop()
                 lastErrno_ = ENODEV;
                 break;
             }
+            // A short read took everything the driver held; only a full
+            // buffer may have more behind it.
             while (n > 0) {
                 deframer_.RxBytes(rxBuffer_, size_t(n));
-                n = serial_.Read(rxBuffer_, sizeof rxBuffer_);
+                n = n == ssize_t(sizeof rxBuffer_) ? serial_.Read(rxBuffer_, sizeof rxBuffer_) : 0;
             }
             if (n < 0) {
                 lastErrno_ = serial_.LastErrno();
@@ -122,18 +124,21 @@ void CFramePort::ReceiveLoop()
 
 void CFramePort::QueueFrame(Frame* frame)
 {
-    std::lock_guard<std::mutex> guard(queueLock_);
-    if (count_ >= kQueueMax) {
-        FrameFree(frame); // a full queue drops the newest frame
-        return;
+    {
+        std::lock_guard<std::mutex> guard(queueLock_);
+        if (count_ >= kQueueMax) {
+            FrameFree(frame); // a full queue drops the newest frame
+            return;
+        }
+        frame->next = nullptr;
+        if (tail_)
+            tail_->next = frame;
+        else
+            head_ = frame;
+        tail_ = frame;
+        ++count_;
     }
-    frame->next = nullptr;
-    if (tail_)
-        tail_->next = frame;
-    else
-        head_ = frame;
-    tail_ = frame;
-    ++count_;
+    // Woken after the lock is released, so the consumer need not wait for it.
     frameEvent_.notify_one();
 }
 
