@@ -94,6 +94,9 @@ SimQvdf::SimQvdf() : started_(std::chrono::steady_clock::now())
     portSettings_.assign(out.ReadAt(0), out.ReadAt(0) + out.Readable());
 }
 
+// The unit thread calls Handle(); it must end before this part is gone.
+SimQvdf::~SimQvdf() { Stop(); }
+
 bool SimQvdf::KeyFits(RecordKind kind, int panel, int index)
 {
     switch (kind) {

@@ -28,6 +28,7 @@ public:
     static constexpr uint16_t kLogFormattedId = 1000;
 
     SimQvdf();
+    ~SimQvdf() override;
 
     // Configuration records, as their bytes travel. SetRecord changes both
     // copies and the copy that command 146 restores.

@@ -41,6 +41,8 @@ public:
     };
 
     SimUnit();
+    // A derived class calls Stop() in its own destructor: the unit thread
+    // calls Handle(), which must not outlive the derived part.
     virtual ~SimUnit();
     SimUnit(const SimUnit&) = delete;
     SimUnit& operator=(const SimUnit&) = delete;
