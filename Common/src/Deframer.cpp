@@ -1,5 +1,6 @@
 #include "Deframer.h"
 
+#include "Crc.h"
 #include "Frame.h"
 
 namespace {
@@ -75,12 +76,13 @@ void Deframer::RxBytes(const uint8_t* bytes, size_t n)
         RxByte(bytes[i]);
 }
 
-size_t StuffFrame(const uint8_t* body, size_t n, uint8_t* out)
+namespace {
+
+size_t StuffBytes(const uint8_t* bytes, size_t n, uint8_t* out)
 {
     size_t k = 0;
-    out[k++] = kFlag;
     for (size_t i = 0; i < n; ++i) {
-        uint8_t b = body[i];
+        uint8_t b = bytes[i];
         if (b == kFlag || b == kEscape) {
             out[k++] = kEscape;
             out[k++] = uint8_t(b ^ 0x20);
@@ -88,6 +90,28 @@ size_t StuffFrame(const uint8_t* body, size_t n, uint8_t* out)
             out[k++] = b;
         }
     }
+    return k;
+}
+
+} // namespace
+
+size_t StuffFrame(const uint8_t* body, size_t n, uint8_t* out)
+{
+    size_t k = 0;
+    out[k++] = kFlag;
+    k += StuffBytes(body, n, out + k);
+    out[k++] = kFlag;
+    return k;
+}
+
+size_t EncodeFrame(const uint8_t* body, size_t n, uint8_t* out)
+{
+    const uint16_t fcs = uint16_t(~Fcs16Update(body, n, kFcsInit));
+    const uint8_t check[2] = {uint8_t(fcs), uint8_t(fcs >> 8)};
+    size_t k = 0;
+    out[k++] = kFlag;
+    k += StuffBytes(body, n, out + k);
+    k += StuffBytes(check, 2, out + k);
     out[k++] = kFlag;
     return k;
 }

@@ -47,3 +47,6 @@ private:
 // The send half: writes 0x7E, the body with 0x7E and 0x7D escaped, and a
 // closing 0x7E into out, which must hold 2 * n + 2 bytes. Returns the count.
 size_t StuffFrame(const uint8_t* body, size_t n, uint8_t* out);
+// The same for a body without its check sequence: the FCS is computed and
+// sent after the body, low byte first. out must hold 2 * n + 6 bytes.
+size_t EncodeFrame(const uint8_t* body, size_t n, uint8_t* out);

@@ -172,8 +172,7 @@ void CFramePort::FlushFrames()
 
 bool CFramePort::SendFrame(Frame* frame, bool wait)
 {
-    AppendFcs(frame);
-    size_t n = StuffFrame(frame->body, frame->length, txBuffer_);
+    size_t n = EncodeFrame(frame->body, frame->length, txBuffer_);
     FrameFree(frame);
     if (!serial_.IsOpen() || lineLost_) {
         lastErrno_ = serial_.IsOpen() ? EIO : EBADF;

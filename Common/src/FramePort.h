@@ -70,7 +70,7 @@ private:
     // while it runs; the transmit buffer to the one sender.
     Deframer deframer_;
     uint8_t rxBuffer_[kIoBufferSize];
-    uint8_t txBuffer_[2 * Frame::kStorage + 2];
+    uint8_t txBuffer_[2 * Frame::kMaxBody + 6];
 
     std::atomic<bool> lineLost_{false};
     std::atomic<int> lastErrno_{0};

@@ -26,7 +26,12 @@ bool GzpLink::Open(int comPort, int baud)
         return false;
     comPort_ = comPort;
     baud_ = baud;
-    bool ok = port_.Open(comPort, baud);
+    return OpenPort();
+}
+
+bool GzpLink::OpenPort()
+{
+    bool ok = port_.Open(comPort_, baud_);
     lastOpenErrno_ = ok ? 0 : port_.LastErrno();
     open_ = ok;
     return ok;
@@ -56,9 +61,7 @@ void GzpLink::Resume()
     std::lock_guard<CritSect> guard(lock_);
     if (!suspended_)
         return;
-    bool ok = port_.Open(comPort_, baud_);
-    lastOpenErrno_ = ok ? 0 : port_.LastErrno();
-    open_ = ok;
+    OpenPort();
     suspended_ = false;
 }
 

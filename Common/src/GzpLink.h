@@ -55,6 +55,8 @@ public:
     const CFramePort& Port() const { return port_; }
 
 private:
+    // Opens the remembered port; called under lock_.
+    bool OpenPort();
     bool Compress(Buffer& request, Buffer& out);
     bool Decompress(Buffer& in, Buffer& reply);
     bool Matches(const Frame* frame, uint8_t address, uint8_t sequence, uint8_t type) const;

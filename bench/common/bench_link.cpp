@@ -99,17 +99,10 @@ private:
                 continue;
             d.RxBytes(buf, size_t(n));
             for (auto& req : frames) {
-                Frame* f = FrameAlloc();
-                f->body[0] = 0xFE;
-                f->body[1] = req[0];
-                f->body[2] = req[2];
-                f->body[3] = req[3];
+                uint8_t body[4 + kPayload] = {0xFE, req[0], req[2], req[3]};
                 for (int i = 0; i < kPayload; ++i)
-                    f->body[4 + i] = uint8_t(i);
-                f->length = 4 + kPayload;
-                AppendFcs(f);
-                size_t k = StuffFrame(f->body, f->length, wire);
-                FrameFree(f);
+                    body[4 + i] = uint8_t(i);
+                size_t k = EncodeFrame(body, sizeof body, wire);
                 (void)!::write(fd_, wire, k);
             }
             frames.clear();

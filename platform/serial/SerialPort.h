@@ -46,6 +46,8 @@ public:
     static bool IsSupportedBaud(int baud);
 
 private:
+    // Opens the device and takes the advisory lock; the first steps of Open.
+    bool OpenLocked(const std::string& path);
     bool Fail(Step step, int err);
 
     int fd_ = -1;

@@ -66,14 +66,8 @@ bool SerialPort::Open(const std::string& path, int baud)
     step_ = Step::None;
     errno_ = 0;
 
-    fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0)
-        return Fail(Step::Open, errno);
-
-    // No sharing: the advisory lock also keeps out a second tool run as root,
-    // which TIOCEXCL alone does not.
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0)
-        return Fail(Step::Lock, errno == EWOULDBLOCK ? EBUSY : errno);
+    if (!OpenLocked(path))
+        return false;
     if (::ioctl(fd_, TIOCEXCL) != 0 && !NotSupported(errno))
         return Fail(Step::Lock, errno);
 
@@ -101,6 +95,18 @@ bool SerialPort::Open(const std::string& path, int baud)
         return Fail(Step::SetAttributes, errno);
 
     ::tcflush(fd_, TCIOFLUSH);
+    return true;
+}
+
+bool SerialPort::OpenLocked(const std::string& path)
+{
+    fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0)
+        return Fail(Step::Open, errno);
+    // No sharing: the advisory lock also keeps out a second tool run as root,
+    // which TIOCEXCL alone does not.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+        return Fail(Step::Lock, errno == EWOULDBLOCK ? EBUSY : errno);
     return true;
 }
 
@@ -183,16 +189,10 @@ std::string SerialPort::LastError() const
 
 bool SerialPort::Probe(const std::string& path, int* errnoOut)
 {
-    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    int err = 0;
-    if (fd < 0) {
-        err = errno;
-    } else {
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-            err = (errno == EWOULDBLOCK) ? EBUSY : errno;
-        ::close(fd);
-    }
+    // Opened and locked only: the line settings of the device stay as they are.
+    SerialPort port;
+    bool ok = port.OpenLocked(path);
     if (errnoOut)
-        *errnoOut = err;
-    return err == 0;
+        *errnoOut = ok ? 0 : port.errno_;
+    return ok;
 }

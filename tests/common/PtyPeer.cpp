@@ -103,13 +103,8 @@ void PtyPeer::SendRaw(const std::vector<uint8_t>& bytes)
 
 void PtyPeer::SendFrame(const std::vector<uint8_t>& body)
 {
-    Frame* f = FrameAlloc();
-    std::copy(body.begin(), body.end(), f->body);
-    f->length = uint32_t(body.size());
-    AppendFcs(f);
-    std::vector<uint8_t> wire(2 * f->length + 2);
-    wire.resize(StuffFrame(f->body, f->length, wire.data()));
-    FrameFree(f);
+    std::vector<uint8_t> wire(2 * body.size() + 6);
+    wire.resize(EncodeFrame(body.data(), body.size(), wire.data()));
     SendRaw(wire);
 }
 

@@ -12,13 +12,8 @@ using Bytes = std::vector<uint8_t>;
 // A frame on the wire: flag, stuffed body with its check sequence, flag.
 Bytes Wire(const Bytes& body)
 {
-    Frame* f = FrameAlloc();
-    std::copy(body.begin(), body.end(), f->body);
-    f->length = uint32_t(body.size());
-    AppendFcs(f);
-    Bytes out(2 * f->length + 2);
-    out.resize(StuffFrame(f->body, f->length, out.data()));
-    FrameFree(f);
+    Bytes out(2 * body.size() + 6);
+    out.resize(EncodeFrame(body.data(), body.size(), out.data()));
     return out;
 }
 

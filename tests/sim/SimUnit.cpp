@@ -1,6 +1,7 @@
 #include "SimUnit.h"
 
 #include "Buffer.h"
+#include "Crc.h"
 #include "Deframer.h"
 #include "Frame.h"
 #include "PayloadCodec.h"
@@ -265,15 +266,16 @@ void SimUnit::SendBody(std::vector<uint8_t> body, bool damageFcs)
 {
     if (body.size() > size_t(Frame::kMaxBody))
         return; // a real unit cannot send more either
-    Frame* f = FrameAlloc();
-    std::copy(body.begin(), body.end(), f->body);
-    f->length = uint32_t(body.size());
-    AppendFcs(f);
-    if (damageFcs)
-        f->body[f->length - 1] ^= 0x5A;
-    std::vector<uint8_t> wire(2 * f->length + 2);
-    wire.resize(StuffFrame(f->body, f->length, wire.data()));
-    FrameFree(f);
+    std::vector<uint8_t> wire(2 * body.size() + 6);
+    if (damageFcs) {
+        // A check sequence with one byte changed, as a damaged line would deliver it.
+        const uint16_t fcs = uint16_t(~Fcs16Update(body.data(), body.size(), kFcsInit) ^ 0x5A00);
+        body.push_back(uint8_t(fcs));
+        body.push_back(uint8_t(fcs >> 8));
+        wire.resize(StuffFrame(body.data(), body.size(), wire.data()));
+    } else {
+        wire.resize(EncodeFrame(body.data(), body.size(), wire.data()));
+    }
     WriteWire(wire.data(), wire.size());
 }
 
