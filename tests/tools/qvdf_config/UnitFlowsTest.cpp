@@ -1,0 +1,363 @@
+// The unit flows against the simulated QVDF unit on a pseudo-terminal.
+#include "UnitFlows.h"
+
+#include "FlowUi.h"
+#include "PortSettings.h"
+#include "SimQvdfFixture.h"
+#include "TargetInfo.h"
+
+#include <deque>
+
+namespace {
+
+// Answers questions from a script and records everything shown.
+class ScriptUi : public FlowUi, public TransferProgress {
+public:
+    void Message(const std::string& text, Icon icon) override { messages.push_back({text, icon}); }
+    bool AskYesNo(const std::string& text, Icon, bool) override
+    {
+        questions.push_back(text);
+        return Next();
+    }
+    bool AskRetry(const std::string& text) override
+    {
+        questions.push_back(text);
+        return Next();
+    }
+    void Status(const std::string& text) override { status = text; }
+    void ShowProgress(const std::string& title) override
+    {
+        titles.push_back(title);
+        shown = true;
+    }
+    void SetProgressTitle(const std::string& title) override { titles.push_back(title); }
+    void SetProgress(int position, int) override { positions.push_back(position); }
+    void HideProgress() override { shown = false; }
+    TransferProgress* Transfer() override { return this; }
+    void Step(int done, int) override { ++steps; lastDone = done; }
+
+    bool Next()
+    {
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::string LastMessage() const { return messages.empty() ? "" : messages.back().first; }
+
+    std::deque<bool> answers;
+    std::vector<std::pair<std::string, Icon>> messages;
+    std::vector<std::string> questions;
+    std::vector<std::string> titles;
+    std::vector<int> positions;
+    std::string status;
+    bool shown = false;
+    int steps = 0;
+    int lastDone = 0;
+};
+
+// Short pauses keep the tests quick; the counts are the program's.
+FlowTiming Quick()
+{
+    FlowTiming t;
+    t.retryPauseMs = 5;
+    t.transferRetries = 3;
+    t.restartPollPauseMs = 20;
+    return t;
+}
+
+QvdfConfig Sound()
+{
+    QvdfConfig c;
+    c.SetDefaults();
+    c.Unit.UnitName = "SIM UNIT";
+    c.Panels[0].Panel.BreakerCnt = 1;
+    c.Panels[0].Breakers[0].Name = "B1";
+    c.Panels[0].Breakers[0].Position = 1;
+    c.Panels[0].Breakers[0].Poles = 1;
+    c.Panels[0].Breakers[0].Ct[0] = 5;
+    c.Cts[5].VoltageIndex = 0;
+    return c;
+}
+
+class UnitFlowsTest : public SimQvdfTest {
+protected:
+    ScriptUi ui;
+    TargetInfo target;
+};
+
+TEST_F(UnitFlowsTest, AttachIdentifiesQvdfUnits)
+{
+    struct Case {
+        const char* what;
+        uint16_t schema;
+        const char* text;
+        uint16_t build, hardware;
+        bool attached;
+        const char* shown; // status line when attached, else the message
+    };
+    const Case cases[] = {
+        {"schema 5", 5, "QVDF V05.001 SIM", 0, 0, true, "QVDF Firmware Version: QVDF V05.001 SIM"},
+        {"schema 5, another device", 5, "KTPZ 1.0", 0, 0, false,
+         "The attached device has an unknown hardware type: KTPZ 1.0\n\nThis tool only works with QVDF"},
+        {"schema 4", 4, "QVDF", 27, 1, true, "QVDF Firmware Build: 27"},
+        {"schema 4, a QVD unit", 4, "QVD", 27, 2, false,
+         "The attached device is an QVD not an QVDF\n\nThis tool only works with QVDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.SetSchemaVersion(c.schema);
+        if (c.schema >= 5)
+            sim.SetFirmwareVersion(c.text);
+        else
+            sim.SetFirmwareInfo(c.text, c.build, c.hardware);
+        ScriptUi ui;
+        TargetInfo target;
+        QvdUser user(link, 0);
+        EXPECT_EQ(AttachUnit(user, target, ui, Quick()), c.attached);
+        EXPECT_EQ(target.schema, c.schema);
+        if (c.attached) {
+            EXPECT_EQ(ui.status, c.shown);
+            EXPECT_TRUE(ui.messages.empty());
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].first, c.shown);
+            EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
+        }
+        if (c.schema < 5 && c.attached) {
+            EXPECT_EQ(target.build, c.build);
+        }
+    }
+}
+
+TEST_F(UnitFlowsTest, AttachGivesUpOnASilentUnit)
+{
+    SimUnit::Faults silent;
+    silent.noAnswer = 10;
+    sim.InjectFaults(148, silent);
+    QvdUser user(link, 0);
+    // The eleventh request is answered.
+    EXPECT_TRUE(AttachUnit(user, target, ui, Quick()));
+    sim.ClearLog();
+    silent.noAnswer = 11;
+    sim.InjectFaults(148, silent);
+    ScriptUi again;
+    EXPECT_FALSE(AttachUnit(user, target, again, Quick()));
+    EXPECT_EQ(again.LastMessage(), "Could not attach to an QVDF unit");
+    EXPECT_EQ(sim.LoggedCommands(), std::vector<int>(11, 148));
+}
+
+TEST_F(UnitFlowsTest, ConnectExtractsAndCompletesTheUnitRecord)
+{
+    const QvdfConfig sound = Sound();
+    sim.LoadConfig(sound);
+    QvdUser user(link, 0);
+    QvdfConfig read;
+    ASSERT_TRUE(ConnectUnit(user, target, read, ui, Quick())) << ui.LastMessage();
+    EXPECT_TRUE(target.connected);
+    EXPECT_EQ(ConfigBytes(read), ConfigBytes(sound));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.titles.front(), "Extracting Unit Configuration");
+    EXPECT_FALSE(ui.shown);
+    EXPECT_GT(ui.steps, 0);
+    // The port settings of the unit's second port complete the record.
+    PortSettings ports;
+    ASSERT_TRUE(user.ReadPortSettings(ports));
+    EXPECT_EQ(read.Unit.UnitAddr, ports.address);
+    EXPECT_EQ(read.Unit.Protocol, ports.ports[1].protocol);
+    EXPECT_EQ(int(read.Unit.BaudRate), ports.ports[1].baud);
+    EXPECT_EQ(read.Unit.Parity, ports.ports[1].parity);
+}
+
+TEST_F(UnitFlowsTest, ExtractWithFindings)
+{
+    const char kMinorQuestion[] =
+        "The configuration has the following minor errors which can be corrected automatically:    \n\n"
+        "Panel B: CT 'Panel Y' has incorrect signal path: 5 (should be 0)\r\n"
+        "\n\nWould you like to correct them automatically?";
+    QvdfConfig minor = Sound();
+    minor.Cts[60].SignalPath = 5;
+    sim.LoadConfig(minor);
+    QvdUser user(link, 0);
+
+    // Declined: not extracted.
+    QvdfConfig read;
+    ui.answers = {false};
+    EXPECT_FALSE(ExtractConfig(user, read, ui, Quick()));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], kMinorQuestion);
+    EXPECT_EQ(ui.LastMessage(), "The configuration has not been extracted.");
+
+    // Accepted: extracted in the corrected form.
+    ScriptUi yes;
+    yes.answers = {true};
+    QvdfConfig corrected;
+    ASSERT_TRUE(ExtractConfig(user, corrected, yes, Quick()));
+    EXPECT_EQ(corrected.Cts[60].SignalPath, 0);
+    EXPECT_TRUE(yes.messages.empty());
+
+    // Serious: refused without a question.
+    QvdfConfig serious = Sound();
+    serious.Panels[1].Panel.Connector1Type = 11;
+    sim.LoadConfig(serious);
+    ScriptUi refused;
+    QvdfConfig none;
+    EXPECT_FALSE(ExtractConfig(user, none, refused, Quick()));
+    EXPECT_TRUE(refused.questions.empty());
+    EXPECT_EQ(refused.LastMessage(), "The configuration has the following serious errors:    \n\n"
+                                     "Panel B: Branch connector 1 has unknown interface board type: 11\r\n"
+                                     "\nThe configuration has not been extracted.");
+}
+
+TEST_F(UnitFlowsTest, ExtractRetriesUntilCancelled)
+{
+    sim.LoadConfig(Sound());
+    SimUnit::Faults silent;
+    silent.noAnswer = 1000;
+    sim.InjectFaults(166, silent);
+    QvdUser user(link, 0);
+    QvdfConfig read;
+    ui.answers = {true, false};
+    EXPECT_FALSE(ExtractConfig(user, read, ui, Quick()));
+    EXPECT_EQ(ui.questions, std::vector<std::string>(2, "Failed to extract configuration from attached unit."));
+    EXPECT_FALSE(ui.shown);
+}
+
+TEST_F(UnitFlowsTest, ConnectRefusesAConfigurationWithoutPanels)
+{
+    QvdfConfig empty = Sound();
+    empty.Panels[0].Panel.Installed = false;
+    empty.Panels[1].Panel.Installed = false;
+    sim.LoadConfig(empty);
+    QvdUser user(link, 0);
+    QvdfConfig read;
+    EXPECT_FALSE(ConnectUnit(user, target, read, ui, Quick()));
+    EXPECT_FALSE(target.connected);
+    EXPECT_EQ(ui.LastMessage(), "The selected configuration does not have ANY panels installed");
+}
+
+TEST_F(UnitFlowsTest, InstallCommitsAndWaitsForTheRestart)
+{
+    sim.LoadConfig(Sound());
+    sim.SetRestartMs(400);
+    QvdfConfig edited = Sound();
+    edited.Unit.UnitName = "EDITED";
+    edited.Panels[1].Panel.PanelName = "PANEL B2";
+    QvdUser user(link, 0);
+    ASSERT_TRUE(InstallToUnit(user, edited, true, ui, Quick())) << ui.LastMessage();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"Installing Unit Configuration", "Committing...", "Rebooting..."}));
+    EXPECT_EQ(sim.Commits(), 1);
+    EXPECT_EQ(sim.Restarts(), 1);
+    QvdfConfig committed;
+    ASSERT_TRUE(sim.CommittedConfig(committed));
+    EXPECT_EQ(ConfigBytes(committed), ConfigBytes(edited));
+    EXPECT_FALSE(ui.shown);
+}
+
+TEST_F(UnitFlowsTest, InstallSendsNothingWhileTheEditIsNotApplied)
+{
+    QvdUser user(link, 0);
+    EXPECT_FALSE(InstallToUnit(user, Sound(), false, ui, Quick()));
+    EXPECT_TRUE(sim.LoggedCommands().empty());
+    EXPECT_TRUE(ui.titles.empty());
+}
+
+TEST_F(UnitFlowsTest, InstallFailures)
+{
+    struct Case {
+        const char* what;
+        void (*prepare)(SimQvdf&, QvdfConfig&);
+        const char* message;
+        FlowUi::Icon icon;
+        int commits; // -1: the unit's own business
+    };
+    const Case cases[] = {
+        {"silent unit",
+         [](SimQvdf& sim, QvdfConfig&) {
+             SimUnit::Faults f;
+             f.noAnswer = 1000;
+             sim.InjectFaults(SimUnit::kAnyCommand, f);
+         },
+         "Communication problem: can not get schema from board. Operation aborting!", FlowUi::Icon::Information, 0},
+        {"large panel to schema 4",
+         [](SimQvdf& sim, QvdfConfig& c) {
+             sim.SetSchemaVersion(4);
+             c.Panels[0].Panel.PanelSize = 84;
+         },
+         "Target Firmware will not accept large panel Configuration. Upgrade firmware or load small panel "
+         "configuration. Operation aborting!",
+         FlowUi::Icon::Information, 0},
+        {"unit stops answering mid-install",
+         [](SimQvdf& sim, QvdfConfig&) {
+             SimUnit::Faults f;
+             f.noAnswer = 1000;
+             sim.InjectFaults(37, f);
+         },
+         "Failed to install configuration to attached unit", FlowUi::Icon::None, 0},
+        {"commit refused",
+         [](SimQvdf& sim, QvdfConfig&) {
+             SimUnit::Faults f;
+             f.refuse = 1;
+             sim.InjectFaults(42, f);
+         },
+         "Failed to commit the new configuration", FlowUi::Icon::None, -1},
+        {"restart never comes back",
+         [](SimQvdf& sim, QvdfConfig&) { sim.SetRestartMs(60000); },
+         "Failed to restart the unit", FlowUi::Icon::Error, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimQvdf unit;
+        ASSERT_TRUE(unit.Start());
+        unit.ExportAs(kComPort + 1);
+        GzpLink port;
+        ASSERT_TRUE(port.Open(kComPort + 1, 115200));
+        QvdfConfig config = Sound();
+        unit.LoadConfig(config);
+        c.prepare(unit, config);
+        FlowTiming timing = Quick();
+        timing.restartPolls = 4;
+        ScriptUi ui;
+        QvdUser user(port, 0);
+        EXPECT_FALSE(InstallToUnit(user, config, true, ui, timing));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].first, c.message);
+        EXPECT_EQ(ui.messages[0].second, c.icon);
+        EXPECT_FALSE(ui.shown);
+        if (c.commits >= 0) {
+            EXPECT_EQ(unit.Commits(), c.commits);
+        }
+        EXPECT_EQ(unit.Restarts(), c.commits == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(UnitFlowsTest, FactoryResetIsDoneOnlyWhenTheUnitTookIt)
+{
+    sim.LoadConfig(Sound());
+    QvdUser user(link, 0);
+
+    ui.answers = {false};
+    EXPECT_FALSE(ResetUnitConfig(user, ui, Quick()));
+    EXPECT_TRUE(sim.LoggedCommands().empty());
+
+    SimUnit::Faults refuse;
+    refuse.refuse = 1;
+    sim.InjectFaults(146, refuse);
+    ScriptUi refused;
+    refused.answers = {true};
+    EXPECT_FALSE(ResetUnitConfig(user, refused, Quick()));
+    EXPECT_EQ(refused.LastMessage(), "Failed to reset the unit configuration");
+    EXPECT_EQ(sim.Commits(), 0);
+    EXPECT_EQ(sim.Restarts(), 0);
+
+    ScriptUi agreed;
+    agreed.answers = {true};
+    EXPECT_TRUE(ResetUnitConfig(user, agreed, Quick())) << agreed.LastMessage();
+    EXPECT_EQ(agreed.titles.front(), "Resetting Unit Configuration");
+    EXPECT_EQ(sim.Commits(), 1);
+    EXPECT_EQ(sim.Restarts(), 1);
+}
+
+} // namespace

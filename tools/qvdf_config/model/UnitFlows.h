@@ -1,0 +1,40 @@
+#pragma once
+
+struct QvdfConfig;
+struct TargetInfo;
+class FlowUi;
+class QvdUser;
+
+// Pauses and try counts of the unit flows.
+struct FlowTiming {
+    int schemaTries = 11;         // attach: schema requests
+    int installSchemaTries = 12;  // install: schema requests
+    int identifyTries = 10;       // attach: identification requests
+    int retryPauseMs = 100;       // after a failed schema request
+    int transferRetries = 10;     // per record
+    int restartPolls = 100;       // run-state polls after the restart
+    int restartPollPauseMs = 100; // between two polls
+};
+
+// Identifies the unit and fills target; false (after its message) for a
+// silent unit or one that is no QVDF.
+bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming& timing = {});
+
+// Reads the unit's configuration into out, completes the unit record from
+// the port settings and validates it; minor findings are corrected only
+// when the user agrees. False leaves out unusable: the caller drops it.
+bool ExtractConfig(QvdUser& user, QvdfConfig& out, FlowUi& ui, const FlowTiming& timing = {});
+
+// Attach and extract, then refuse a configuration without an installed
+// panel. True when out may be adopted; target.connected follows.
+bool ConnectUnit(QvdUser& user, TargetInfo& target, QvdfConfig& out, FlowUi& ui, const FlowTiming& timing = {});
+
+// Writes, commits and restarts. editApplied: the dialog's open edit, if
+// any, was applied; otherwise nothing is sent. True only when the unit came
+// back running after its restart.
+bool InstallToUnit(QvdUser& user, const QvdfConfig& config, bool editApplied, FlowUi& ui,
+                   const FlowTiming& timing = {});
+
+// After the user agrees, resets the unit to its factory configuration,
+// commits and restarts; a refused reset command ends it as a failure.
+bool ResetUnitConfig(QvdUser& user, FlowUi& ui, const FlowTiming& timing = {});
