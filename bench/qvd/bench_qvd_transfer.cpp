@@ -1,6 +1,6 @@
-// ReadFromUnit of a full two-panel configuration against the simulated unit
-// pacing its line at 115200 baud, beside the time the same bytes need on the
-// wire. The target: host overhead at most 5 % over the wire time. The same
+// ReadFromUnit and WriteToUnit (extract and install) of a full two-panel
+// configuration against the simulated unit pacing its line at 115200 baud,
+// beside the time the same bytes need on the wire. The target: host overhead at most 5 % over the wire time. The same
 // transfer without pacing shows what the host itself spends per exchange.
 // A pseudo-terminal adds its own delivery delay to every exchange (the kernel
 // hands pty data on through a work queue, which wakes slowly after an idle
@@ -62,7 +62,9 @@ double PtyRoundTripSeconds()
     return samples[samples.size() / 2];
 }
 
-void ReadFromUnit(benchmark::State& state, bool lineSpeed)
+enum class Direction { Extract, Install };
+
+void Transfer(benchmark::State& state, bool lineSpeed, Direction direction)
 {
     SimQvdf sim;
     if (!sim.Start()) {
@@ -70,7 +72,8 @@ void ReadFromUnit(benchmark::State& state, bool lineSpeed)
         return;
     }
     sim.ExportAs(kComPort);
-    sim.LoadConfig(FullConfig());
+    const QvdfConfig full = FullConfig();
+    sim.LoadConfig(full);
     sim.SetLineSpeed(lineSpeed);
     GzpLink link;
     if (!link.Open(kComPort, 115200)) {
@@ -84,7 +87,9 @@ void ReadFromUnit(benchmark::State& state, bool lineSpeed)
         const uint64_t before = sim.BytesReceived() + sim.BytesSent();
         const auto start = std::chrono::steady_clock::now();
         QvdfConfig config;
-        if (!config.ReadFromUnit(user, 0, 10, nullptr)) {
+        const bool done = direction == Direction::Extract ? config.ReadFromUnit(user, 0, 10, nullptr)
+                                                          : full.WriteToUnit(user, 10, nullptr);
+        if (!done) {
             state.SkipWithError("transfer failed");
             return;
         }
@@ -106,10 +111,14 @@ void ReadFromUnit(benchmark::State& state, bool lineSpeed)
     }
 }
 
-void BM_ReadFromUnitAtLineSpeed(benchmark::State& state) { ReadFromUnit(state, true); }
-void BM_ReadFromUnitUnpaced(benchmark::State& state) { ReadFromUnit(state, false); }
+void BM_ReadFromUnitAtLineSpeed(benchmark::State& state) { Transfer(state, true, Direction::Extract); }
+void BM_ReadFromUnitUnpaced(benchmark::State& state) { Transfer(state, false, Direction::Extract); }
+void BM_WriteToUnitAtLineSpeed(benchmark::State& state) { Transfer(state, true, Direction::Install); }
+void BM_WriteToUnitUnpaced(benchmark::State& state) { Transfer(state, false, Direction::Install); }
 
 BENCHMARK(BM_ReadFromUnitAtLineSpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReadFromUnitUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_WriteToUnitAtLineSpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WriteToUnitUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
