@@ -1,0 +1,164 @@
+// The file commands after the file dialog: extension test, refusals,
+// findings, and the safe save.
+#include "FileFlows.h"
+
+#include "QvdfConfig.h"
+#include "ScriptUi.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(FileFlows, ExtensionTest)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"unit.qvd.cfg", true},         {"unit.QVD.CFG", true},      {"/a/b/unit.Qvd.Cfg", true},
+        {".qvd.cfg", true},             {"unit.cfg", false},         {"unit.qvd.cfg.bak", false},
+        {"/x.qvd.cfg/unit", false},     {"qvd.cfg", false},          {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasConfigExtension(c.first), c.second) << c.first;
+}
+
+class FileFlowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qvdf-flows-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = dir + "/unit.qvd.cfg";
+        sound.SetDefaults();
+    }
+    void TearDown() override { (void)!::system(("rm -rf " + dir).c_str()); }
+
+    std::string Bytes(const std::string& p) const
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const std::string& p, const std::string& bytes) const
+    {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+
+    std::string dir, path;
+    QvdfConfig sound;
+    ScriptUi ui;
+};
+
+TEST_F(FileFlowsTest, SaveAndLoadBack)
+{
+    ASSERT_TRUE(SaveConfigToFile(path, sound, ui));
+    EXPECT_EQ(ui.LastMessage(), "Successfully saved configuration to: " + path);
+    EXPECT_EQ(ui.messages.back().second, FlowUi::Icon::None);
+    QvdfConfig loaded;
+    ScriptUi load;
+    ASSERT_TRUE(LoadConfigFromFile(path, loaded, load)) << load.LastMessage();
+    EXPECT_TRUE(load.messages.empty());
+    EXPECT_EQ(loaded.Panels[1].Panel.PanelSize, sound.Panels[1].Panel.PanelSize);
+}
+
+TEST_F(FileFlowsTest, SaveRefusals)
+{
+    Write(path, "old bytes");
+    ASSERT_TRUE(SaveConfigToFile(dir + "/other.qvd.cfg", sound, ui));
+
+    ScriptUi wrongName;
+    EXPECT_FALSE(SaveConfigToFile(dir + "/unit.cfg", sound, wrongName));
+    EXPECT_EQ(wrongName.LastMessage(), "QVDF files must have the '.qvd.cfg' extension");
+    EXPECT_NE(::access((dir + "/unit.cfg").c_str(), F_OK), 0);
+
+    const std::string folder = dir + "/folder.qvd.cfg";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ScriptUi cannotOpen;
+    EXPECT_FALSE(SaveConfigToFile(folder, sound, cannotOpen));
+    EXPECT_EQ(cannotOpen.LastMessage(), "Could not open output file: " + folder);
+    EXPECT_EQ(cannotOpen.messages.back().second, FlowUi::Icon::Error);
+
+    // A configuration too large for a file is refused; the old file stays
+    // as it was.
+    QvdfConfig huge = sound;
+    for (PanelBlock& b : huge.Panels) {
+        b.Panel.BreakerCnt = 42;
+        for (int i = 0; i < 42; ++i)
+            b.Breakers[i].Name = std::string(1000, 'N');
+    }
+    ScriptUi failed;
+    EXPECT_FALSE(SaveConfigToFile(path, huge, failed));
+    EXPECT_EQ(failed.LastMessage(), "Failed to save configuration to: " + path);
+    EXPECT_EQ(Bytes(path), "old bytes");
+}
+
+TEST_F(FileFlowsTest, LoadRefusals)
+{
+    const std::string saved = dir + "/saved.qvd.cfg";
+    ASSERT_TRUE(SaveConfigToFile(saved, sound, ui));
+    const std::string whole = Bytes(saved);
+    Write(dir + "/short.qvd.cfg", whole.substr(0, whole.size() / 2));
+    Write(dir + "/unit.cfg", whole);
+
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir + "/unit.cfg", "Only QVDF configuration files with the '.qvd.cfg' extension are supported"},
+        {dir + "/missing.qvd.cfg", "Could not open configuration file: " + dir + "/missing.qvd.cfg"},
+        {dir + "/short.qvd.cfg", "Failed to load configuration from: " + dir + "/short.qvd.cfg"},
+    };
+    for (const Case& c : cases) {
+        ScriptUi refused;
+        QvdfConfig out;
+        EXPECT_FALSE(LoadConfigFromFile(c.file, out, refused));
+        EXPECT_EQ(refused.LastMessage(), c.message);
+        EXPECT_TRUE(refused.questions.empty());
+    }
+}
+
+TEST_F(FileFlowsTest, LoadWithFindings)
+{
+    QvdfConfig minor = sound;
+    minor.Cts[60].SignalPath = 5;
+    ASSERT_TRUE(SaveConfigToFile(path, minor, ui));
+
+    ScriptUi declined;
+    declined.answers = {false};
+    QvdfConfig out;
+    EXPECT_FALSE(LoadConfigFromFile(path, out, declined));
+    ASSERT_EQ(declined.questions.size(), 1u);
+    EXPECT_EQ(declined.LastMessage(), "The configuration file  'unit.qvd.cfg'  has not been loaded.");
+    EXPECT_EQ(declined.messages.back().second, FlowUi::Icon::Information);
+
+    ScriptUi accepted;
+    accepted.answers = {true};
+    QvdfConfig corrected;
+    ASSERT_TRUE(LoadConfigFromFile(path, corrected, accepted));
+    EXPECT_EQ(corrected.Cts[60].SignalPath, 0);
+
+    QvdfConfig serious = sound;
+    serious.Panels[1].Panel.Connector1Type = 11;
+    ASSERT_TRUE(SaveConfigToFile(path, serious, ui));
+    ScriptUi refused;
+    EXPECT_FALSE(LoadConfigFromFile(path, out, refused));
+    EXPECT_TRUE(refused.questions.empty());
+    EXPECT_EQ(refused.LastMessage(),
+              "The configuration has the following serious errors which must be modified using the MWQ "
+              "Configuration Tool:    \n\nPanel B: Branch connector 1 has unknown interface board type: 11\r\n"
+              "\nThe configuration file  'unit.qvd.cfg'  will not been loaded.    ");
+
+    QvdfConfig noPanels = sound;
+    noPanels.Panels[0].Panel.Installed = false;
+    noPanels.Panels[1].Panel.Installed = false;
+    ASSERT_TRUE(SaveConfigToFile(path, noPanels, ui));
+    ScriptUi none;
+    EXPECT_FALSE(LoadConfigFromFile(path, out, none));
+    EXPECT_EQ(none.LastMessage(), "The selected configuration does not have ANY panels installed");
+}
+
+} // namespace
