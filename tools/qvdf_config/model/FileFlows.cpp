@@ -3,6 +3,7 @@
 #include "FlowUi.h"
 #include "FormatStr.h"
 #include "QvdfConfig.h"
+#include "UnitFlows.h"
 
 #include <cctype>
 
@@ -57,10 +58,7 @@ bool LoadConfigFromFile(const std::string& path, QvdfConfig& out, FlowUi& ui)
         return false;
     }
     if (flags & QvdfConfig::kMinorFinding) {
-        if (!ui.AskYesNo("The configuration has the following minor errors which can be corrected "
-                         "automatically:    \n\n" +
-                             minor + "\n\nWould you like to correct them automatically?",
-                         Icon::None, false)) {
+        if (!AskToCorrect(ui, minor)) {
             ui.Message(FormatStr("The configuration file  '%s'  has not been loaded.", name), Icon::Information);
             return false;
         }

@@ -55,6 +55,21 @@ void FreeCt(QvdfConfig& config, uint16_t& ct)
     ct = kNoCt;
 }
 
+// The first count records are in use: these keep them packed.
+template <typename Records, typename Record>
+void InsertAt(Records& records, int count, int at, const Record& record)
+{
+    std::move_backward(records.begin() + at, records.begin() + count, records.begin() + count + 1);
+    records[at] = record;
+}
+
+template <typename Records>
+void RemoveAt(Records& records, int count, int index)
+{
+    std::move(records.begin() + index + 1, records.begin() + count, records.begin() + index);
+    records[count - 1].Reset();
+}
+
 constexpr std::array<std::array<uint16_t, 5>, 19> kGroups{{
     {{47, 48, 49, 50, 51}},   {{106, 107, 108, 109, 110}}, {{111, 112, 113, 52, 53}},
     {{5, 6, 7, 8, 39}},       {{9, 10, 11, 12, 40}},       {{13, 14, 15, 16, 41}},
@@ -157,8 +172,7 @@ AddResult AddBreaker(QvdfConfig& config, int panel, unsigned slotNumber, int pol
         }
         record.Ct[j] = uint16_t(ct);
     }
-    std::move_backward(block.Breakers.begin() + at, block.Breakers.begin() + count, block.Breakers.begin() + count + 1);
-    block.Breakers[at] = record;
+    InsertAt(block.Breakers, count, at, record);
     block.Panel.BreakerCnt = uint16_t(count + 1);
     result.index = at;
     result.corrections = Correct(config);
@@ -176,8 +190,7 @@ bool DeleteBreaker(QvdfConfig& config, int panel, int index)
     BreakerConfig& b = block.Breakers[index];
     for (int j = 0; j < std::min<int>(b.Poles, kBreakerPoles); ++j)
         FreeCt(config, b.Ct[j]);
-    std::move(block.Breakers.begin() + index + 1, block.Breakers.begin() + count, block.Breakers.begin() + index);
-    block.Breakers[count - 1].Reset();
+    RemoveAt(block.Breakers, count, index);
     block.Panel.BreakerCnt = uint16_t(count - 1);
     return true;
 }
@@ -192,8 +205,7 @@ bool DeleteSubfeed(QvdfConfig& config, int panel, int index)
         return false;
     for (uint16_t& ct : block.Subfeeds[index].Ct)
         FreeCt(config, ct);
-    std::move(block.Subfeeds.begin() + index + 1, block.Subfeeds.begin() + count, block.Subfeeds.begin() + index);
-    block.Subfeeds[count - 1].Reset();
+    RemoveAt(block.Subfeeds, count, index);
     block.Panel.SubfeedCnt = uint16_t(count - 1);
     return true;
 }
@@ -285,8 +297,7 @@ int InsertSubfeed(QvdfConfig& config, int panel, const SubfeedConfig& record)
         if (record.Placement < s.Placement || (record.Placement == s.Placement && key(record) < key(s)))
             break;
     }
-    std::move_backward(block.Subfeeds.begin() + at, block.Subfeeds.begin() + count, block.Subfeeds.begin() + count + 1);
-    block.Subfeeds[at] = record;
+    InsertAt(block.Subfeeds, count, at, record);
     block.Panel.SubfeedCnt = uint16_t(count + 1);
     return at;
 }

@@ -65,6 +65,14 @@ bool CommitAndRestart(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
 
 } // namespace
 
+bool AskToCorrect(FlowUi& ui, const std::string& minor)
+{
+    return ui.AskYesNo("The configuration has the following minor errors which can be corrected "
+                       "automatically:    \n\n" +
+                           minor + "\n\nWould you like to correct them automatically?",
+                       Icon::None, false);
+}
+
 bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming& timing)
 {
     static const char kNoUnit[] = "Could not attach to an QVDF unit";
@@ -126,10 +134,7 @@ bool ExtractConfig(QvdUser& user, QvdfConfig& out, FlowUi& ui, const FlowTiming&
         return false;
     }
     if (flags & QvdfConfig::kMinorFinding) {
-        if (!ui.AskYesNo("The configuration has the following minor errors which can be corrected "
-                         "automatically:    \n\n" +
-                             minor + "\n\nWould you like to correct them automatically?",
-                         Icon::None, false)) {
+        if (!AskToCorrect(ui, minor)) {
             ui.Message("The configuration has not been extracted.", Icon::Information);
             return false;
         }

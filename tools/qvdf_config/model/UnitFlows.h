@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct QvdfConfig;
 struct TargetInfo;
 class FlowUi;
@@ -15,6 +17,10 @@ struct FlowTiming {
     int restartPolls = 100;       // run-state polls after the restart
     int restartPollPauseMs = 100; // between two polls
 };
+
+// Asks whether the minor findings (a "\r\n"-ended list) are to be
+// corrected; true for Yes. Extraction and file loading ask the same.
+bool AskToCorrect(FlowUi& ui, const std::string& minor);
 
 // Identifies the unit and fills target; false (after its message) for a
 // silent unit or one that is no QVDF.
