@@ -83,11 +83,9 @@ ConfigFileResult ReadConfigFile(int fd, std::vector<uint8_t>& payload)
         return ConfigFileResult::ReadFailed;
     if (body < long(count))
         return ConfigFileResult::ShortFile;
-    uint8_t extra;
-    const long more = ReadUpTo(fd, &extra, 1);
-    if (more < 0)
-        return ConfigFileResult::ReadFailed;
-    return more == 0 ? ConfigFileResult::Ok : ConfigFileResult::TrailingBytes;
+    // Only the counted bytes are the file's content; anything after them is
+    // not read, as stored files may carry it.
+    return ConfigFileResult::Ok;
 }
 
 ConfigFileResult WriteConfigFileAtomically(const std::string& path,

@@ -12,8 +12,8 @@
 // File handling shared by the configuration files of all schemas.
 
 // Reads a whole configuration file: a 32-bit little-endian byte count below
-// 64000 and exactly that many bytes, with nothing after them. payload
-// receives the bytes after the count.
+// 64000 and that many bytes; whatever follows them is not read. payload
+// receives the counted bytes.
 ConfigFileResult ReadConfigFile(int fd, std::vector<uint8_t>& payload);
 
 // Writes path through a temporary file beside it: write(fd, why) fills the

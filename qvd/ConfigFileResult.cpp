@@ -13,12 +13,8 @@ const char* ConfigFileResultText(ConfigFileResult result)
         return "The file ends before the byte count at its start says.";
     case ConfigFileResult::TooLarge:
         return "The file's byte count is too large for a configuration.";
-    case ConfigFileResult::TrailingBytes:
-        return "The file goes on after the bytes its byte count announces.";
     case ConfigFileResult::BadSchema:
         return "The file's schema version is not one this program reads.";
-    case ConfigFileResult::SchemaMismatch:
-        return "The file's schema version does not match the panel size it holds.";
     case ConfigFileResult::BadCounts:
         return "A panel's breaker or subfeed count exceeds the records the file holds.";
     case ConfigFileResult::ShortPayload:

@@ -8,9 +8,7 @@ enum class ConfigFileResult {
     ReadFailed,       // reading the file failed
     ShortFile,        // the file ends before its byte count says
     TooLarge,         // the byte count is 64000 or more
-    TrailingBytes,    // the file goes on after the bytes its count announces
     BadSchema,        // the schema word is not one this model reads
-    SchemaMismatch,   // the schema word does not match panel A's size
     BadCounts,        // a breaker or subfeed count exceeds the records carried
     ShortPayload,     // the content ends inside a record
     TrailingPayload,  // bytes are left after the last CT record

@@ -60,11 +60,10 @@ bool QvdfConfig::LoadFromBuffer(Buffer& payload, ConfigFileResult* result)
         PanelBlock& block = loaded.Panels[p];
         if (!GetPanelConfig(payload, block.Panel))
             return RefuseConfigFile(result, ConfigFileResult::ShortPayload);
-        if (p == 0) {
+        // The record count follows panel A's size alone; a file of the wrong
+        // length for it ends early or goes on past the last CT record.
+        if (p == 0)
             k = BreakerRecords(block.Panel);
-            if ((k == kMaxBreakers) != (schema == 5))
-                return RefuseConfigFile(result, ConfigFileResult::SchemaMismatch);
-        }
         if (block.Panel.BreakerCnt > k || block.Panel.SubfeedCnt > kMaxSubfeeds)
             return RefuseConfigFile(result, ConfigFileResult::BadCounts);
         for (int i = 0; i < k; ++i)

@@ -178,18 +178,16 @@ std::string Buffer::GetString()
         error_ = true;
         return std::string();
     }
-    std::string text(reinterpret_cast<const char*>(p + 2), size_t(len));
+    const char* chars = reinterpret_cast<const char*>(p + 2);
     read_ += 2 + len;
-    // Trimming looks only at the text before the first zero byte.
-    size_t end = text.find('\0');
-    if (end == std::string::npos)
-        end = text.size();
-    size_t keep = end;
-    while (keep > 0 && std::strchr(" \t\n\v\f\r", text[keep - 1]) != nullptr)
-        --keep;
-    if (keep < end)
-        text.erase(keep, end - keep);
-    return text;
+    // The text ends at its first zero byte (units pad with blanks and then
+    // zeros); trailing white space before it is dropped.
+    size_t end = 0;
+    while (end < size_t(len) && chars[end] != '\0')
+        ++end;
+    while (end > 0 && std::strchr(" \t\n\v\f\r", chars[end - 1]) != nullptr)
+        --end;
+    return std::string(chars, end);
 }
 
 void Buffer::PutU8(unsigned v)
@@ -270,19 +268,20 @@ void Buffer::PutBytes(const void* src, int n)
 
 void Buffer::PutString(const std::string& text)
 {
-    // A text longer than its 16-bit length field is an overflow like any other.
-    if (text.size() > 65535 || Writable() < 2 + int(text.size())) {
-        Overflow();
-        return;
-    }
-    int len = int(text.size());
-    PutU16(unsigned(len));
-    PutBytes(text.data(), len);
+    PutString(text.c_str());
 }
 
 void Buffer::PutString(const char* text)
 {
-    PutString(text ? std::string(text) : std::string());
+    // The text ends at its first zero byte; a text longer than its 16-bit
+    // length field is an overflow like any other.
+    const size_t len = text ? std::strlen(text) : 0;
+    if (len > 65535 || Writable() < 2 + int(len)) {
+        Overflow();
+        return;
+    }
+    PutU16(unsigned(len));
+    PutBytes(text, int(len));
 }
 
 void Buffer::PutBuffer(Buffer& source, int n)

@@ -37,6 +37,9 @@ const PutCase kPutCases[] = {
     {"Empty string", [](Buffer& b) { b.PutString(""); }, {0x00, 0x00}},
     {"Null string", [](Buffer& b) { b.PutString(static_cast<const char*>(nullptr)); }, {0x00, 0x00}},
     {"String", [](Buffer& b) { b.PutString(std::string("AB")); }, {0x02, 0x00, 0x41, 0x42}},
+    {"String ends at an inner zero byte", [](Buffer& b) { b.PutString(std::string("AB\0CD", 5)); }, {0x02, 0x00, 0x41, 0x42}},
+    {"String of a leading zero byte", [](Buffer& b) { b.PutString(std::string("\0X", 2)); }, {0x00, 0x00}},
+    {"String keeps white space", [](Buffer& b) { b.PutString(std::string("A ")); }, {0x02, 0x00, 0x41, 0x20}},
     {"Bytes n<=0 writes nothing", [](Buffer& b) { b.PutBytes("x", 0); b.PutBytes("x", -3); }, {}},
 };
 
@@ -132,7 +135,9 @@ const StringCase kStringCases[] = {
     {"trailing blanks trimmed", {0x05, 0x00, 'A', 'B', ' ', ' ', '\t'}, "AB", true},
     {"empty", {0x00, 0x00}, "", true},
     {"all white space", {0x03, 0x00, '\r', '\n', ' '}, "", true},
-    {"trim stops at the first zero byte", {0x05, 0x00, 'A', ' ', 0x00, ' ', 'B'}, std::string("A\0 B", 4), true},
+    {"text ends at the first zero byte", {0x05, 0x00, 'A', ' ', 0x00, ' ', 'B'}, "A", true},
+    {"blank then zero padding dropped", {0x06, 0x00, 'A', 'B', ' ', ' ', 0x00, 0x00}, "AB", true},
+    {"leading zero byte", {0x02, 0x00, 0x00, 'A'}, "", true},
     {"inner blanks kept", {0x03, 0x00, 'A', ' ', 'B'}, "A B", true},
     {"length beyond the content", {0x09, 0x00, 'A', 'B'}, "", false},
     {"length field cut", {0x01}, "", false},

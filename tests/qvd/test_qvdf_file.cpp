@@ -145,7 +145,6 @@ const Refusal kRefusals[] = {
     {"cut inside the payload", [](Bytes& f) { f.resize(f.size() - 1); }, ConfigFileResult::ShortFile},
     {"count of 64000", [](Bytes& f) { SetCount(f, 64000); }, ConfigFileResult::TooLarge},
     {"count past 4 GB", [](Bytes& f) { SetCount(f, 0xFFFFFFFF); }, ConfigFileResult::TooLarge},
-    {"bytes after the counted payload", [](Bytes& f) { f.push_back(0); }, ConfigFileResult::TrailingBytes},
     {"payload byte after the last CT",
      [](Bytes& f) {
          f.push_back(0);
@@ -172,10 +171,8 @@ const Refusal kRefusals[] = {
      ConfigFileResult::ShortPayload},
     {"schema 3", [](Bytes& f) { PutWord(f, kSchemaWord, 3); }, ConfigFileResult::BadSchema},
     {"schema 6", [](Bytes& f) { PutWord(f, kSchemaWord, 6); }, ConfigFileResult::BadSchema},
-    {"schema 5 with a small panel A", [](Bytes& f) { PutWord(f, kSchemaWord, 5); },
-     ConfigFileResult::SchemaMismatch},
     {"panel A large in a schema-4 file", [](Bytes& f) { PutWord(f, kPanelA + kPanelSizeInPanel, 84); },
-     ConfigFileResult::SchemaMismatch},
+     ConfigFileResult::ShortPayload},
     {"panel A with 43 breakers in 42 records", [](Bytes& f) { PutWord(f, kPanelA + kBreakerCntInPanel, 43); },
      ConfigFileResult::BadCounts},
     {"panel B with 43 breakers in 42 records",
@@ -215,6 +212,43 @@ INSTANTIATE_TEST_SUITE_P(All, QvdfFileRefusal, ::testing::ValuesIn(kRefusals),
                                      name += *c;
                              return name;
                          });
+
+// Files that stored tools may have written: the schema word is checked only
+// for 4 or 5, and nothing after the counted bytes is read.
+TEST(QvdfFile, LoadsFilesWhoseExtrasDoNotReachTheRecords)
+{
+    struct Case {
+        const char* name;
+        uint16_t sizeA;
+        void (*alter)(Bytes& file);
+    };
+    const Case cases[] = {
+        {"schema word 5 with 42 records", 42, [](Bytes& f) { PutWord(f, kSchemaWord, 5); }},
+        {"schema word 4 with 84 records", 84, [](Bytes& f) { PutWord(f, kSchemaWord, 4); }},
+        {"bytes after the counted payload", 42, [](Bytes& f) { f.insert(f.end(), {0xDE, 0xAD, 0x00}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QvdfConfig saved = Filled(c.sizeA);
+        Bytes file = SaveBytes(saved);
+        c.alter(file);
+        MemFile in(file);
+        QvdfConfig loaded;
+        ConfigFileResult why = ConfigFileResult::WriteFailed;
+        ASSERT_TRUE(loaded.Load(in.Fd(), &why)) << ConfigFileResultText(why);
+        EXPECT_EQ(why, ConfigFileResult::Ok);
+        EXPECT_EQ(loaded.Unit.UnitName, "FILLED");
+        EXPECT_EQ(loaded.Unit.Unused[7], 77);
+        EXPECT_EQ(loaded.Panels[0].Panel.PanelSize, c.sizeA);
+        EXPECT_EQ(loaded.Panels[1].Panel.BreakerCnt, 3);
+        EXPECT_EQ(loaded.Panels[1].Panel.Mains.MainFeed.Reserved, 0x1234);
+        const int last = c.sizeA > 42 ? 83 : 41;
+        EXPECT_EQ(loaded.Panels[1].Breakers[last].Name, "BR1-" + std::to_string(last));
+        EXPECT_EQ(loaded.Panels[1].Breakers[last].Rating, last);
+        EXPECT_EQ(loaded.Panels[1].Subfeeds[15].Reserved, 0x10F);
+        EXPECT_EQ(loaded.Cts[117].Amps, 12.5f);
+    }
+}
 
 TEST(QvdfFile, LargePanelFileWithFullCountsLoads)
 {

@@ -147,6 +147,19 @@ TEST(QvdfV3File, RoundTripIsByteExact)
     EXPECT_EQ(loaded.Panels[1].Breakers[41].Name, "B41");
 }
 
+TEST(QvdfV3File, BytesAfterTheCountedPayloadAreNotRead)
+{
+    Bytes file = SaveBytes(Filled());
+    file.insert(file.end(), {0x01, 0x02});
+    MemFile in(file);
+    QvdfConfigV3 loaded;
+    ConfigFileResult why = ConfigFileResult::WriteFailed;
+    ASSERT_TRUE(loaded.Load(in.Fd(), &why)) << ConfigFileResultText(why);
+    EXPECT_EQ(loaded.Panels[1].Breakers[41].Name, "B41");
+    file.resize(file.size() - 2);
+    EXPECT_EQ(SaveBytes(loaded), file);
+}
+
 TEST(QvdfV3File, Refusals)
 {
     struct Case {
@@ -174,7 +187,6 @@ TEST(QvdfV3File, Refusals)
          },
          ConfigFileResult::TrailingPayload},
         {"cut file", [](Bytes& f) { f.resize(100); }, ConfigFileResult::ShortFile},
-        {"extra byte after the count", [](Bytes& f) { f.push_back(1); }, ConfigFileResult::TrailingBytes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
