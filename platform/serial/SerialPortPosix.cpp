@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -38,6 +39,19 @@ bool LookupBaud(int baud, speed_t& speed)
 // Pseudo-terminals and some adapters refuse the modem-line and exclusivity
 // ioctls; that means "not supported here", not a failed open.
 bool NotSupported(int err) { return err == ENOTTY || err == EINVAL || err == ENOTSUP; }
+
+// USB adapters hold received bytes for up to 16 ms unless asked for low
+// latency, which costs seconds over the hundreds of exchanges of a transfer.
+// Pseudo-terminals and other drivers have no such setting; the port works
+// as well without it, so a refusal is not a failure.
+void RequestLowLatency(int fd)
+{
+    serial_struct serial;
+    if (::ioctl(fd, TIOCGSERIAL, &serial) != 0 || (serial.flags & ASYNC_LOW_LATENCY) != 0)
+        return;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    ::ioctl(fd, TIOCSSERIAL, &serial);
+}
 
 } // namespace
 
@@ -94,6 +108,7 @@ bool SerialPort::Open(const std::string& path, int baud)
     if (::ioctl(fd_, TIOCMBIS, &lines) != 0 && !NotSupported(errno))
         return Fail(Step::SetAttributes, errno);
 
+    RequestLowLatency(fd_);
     ::tcflush(fd_, TCIOFLUSH);
     return true;
 }
