@@ -9,6 +9,12 @@ class ConfigApp : public DialogApp {
 public:
     static constexpr const char* kPasswordSetting = "TpzConfig.EditPassword";
 
+    // The edit password of settings. The password field turns what is typed
+    // into upper case, so a value other than four upper-case letters could
+    // never be matched and would lock editing for good: such a value is
+    // reported (naming the setting and its file) and the default is used.
+    static std::string EditPassword(const SettingsStore& settings);
+
     ConfigApp() : DialogApp("TpzConfig") {}
 
     bool DemoMode() const { return demoMode_; }

@@ -119,12 +119,13 @@ bool ConfigDlg::ReadConfiguration(TpzUnitConfig& config, bool& backToConnect)
         TpzUser unit(link_, kUnitAddress);
         if (unit.ReadUnitConfig(0, config))
             return true;
-        // Firmware up to build 34 is known not to hand out its record; say so
-        // and go on with an empty one. Every other unit (a newer build, or a
-        // unit of schema 5 or later whose build is not known) gets the
-        // choice to read again, so a blank record never passes for the unit's.
-        bool oldFirmware = target.schemaVersion < 5 && target.firmwareBuild <= kLastBuildWithoutConfigRead;
-        if (oldFirmware) {
+        // Firmware up to build 34 is known not to hand out its record, and a
+        // unit of schema 5 or later tells no build: say so and go on with an
+        // empty record, which Install writes only after asking. A newer
+        // build below schema 5 gets the choice to read again.
+        const bool goOnEmpty =
+            target.schemaVersion >= 5 || target.firmwareBuild <= kLastBuildWithoutConfigRead;
+        if (goOnEmpty) {
             config = TpzUnitConfig();
             Prompt::Message(std::string(kExtractFailed)
                                 + "\n\nThe fields show empty values; they are not the unit's configuration.",

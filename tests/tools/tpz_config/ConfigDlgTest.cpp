@@ -2,7 +2,9 @@
 #include "ConfigDlgFixture.h"
 
 #include "CAboutDlg.h"
+#include "ConfigApp.h"
 
+#include <cstdio>
 #include <wx/textctrl.h>
 
 using namespace ConfigIds;
@@ -130,6 +132,38 @@ TEST_F(ConfigDlgTest, EditPasswordComesFromTheOptions)
     });
     EXPECT_TRUE(Click(kEdit));
     EXPECT_EQ(dialog->EditMode(), 1);
+}
+
+TEST_F(ConfigDlgTest, EditPasswordSettingThatCannotBeTypedFallsBackToTheDefault)
+{
+    struct Case {
+        const char* value; // nullptr: the setting is missing
+        const char* password;
+        bool told;
+    };
+    const Case cases[] = {
+        {nullptr, "QZVK", false}, {"WXYZ", "WXYZ", false}, {"wxyz", "QZVK", true}, {"WXY", "QZVK", true},
+        {"WXYZA", "QZVK", true},  {"WX1Z", "QZVK", true},  {"", "QZVK", true},     {"WX Z", "QZVK", true},
+    };
+    const std::string path = ::testing::TempDir() + "tpz_config_password.conf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(missing)");
+        std::remove(path.c_str());
+        SettingsStore settings(path);
+        if (c.value) {
+            ASSERT_TRUE(settings.Set(ConfigApp::kPasswordSetting, c.value));
+        }
+        const size_t shown = prompts->Messages().size();
+        if (c.told) {
+            prompts->ExpectMessage("The setting TpzConfig.EditPassword in " + path
+                                       + " is not four upper-case letters, so the password field could never "
+                                         "match it.\n\nThe default edit password is used instead.",
+                                   Answer::Ok, Icon::Warning);
+        }
+        EXPECT_EQ(ConfigApp::EditPassword(settings), c.password);
+        EXPECT_EQ(prompts->Messages().size(), shown + (c.told ? 1 : 0));
+    }
+    std::remove(path.c_str());
 }
 
 // One refused field per row: the prompt, and nothing stored.

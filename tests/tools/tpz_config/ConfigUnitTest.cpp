@@ -203,7 +203,7 @@ TEST_F(ConfigUnitTest, FailedConfigurationReadIsToldForEveryKindOfUnit)
         uint16_t build;
         bool retryOffered;
     };
-    const Case cases[] = {{4, 34, false}, {4, 35, true}, {5, 0, true}};
+    const Case cases[] = {{4, 34, false}, {4, 35, true}, {5, 0, false}, {5, 35, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("schema " + std::to_string(c.schema) + " build " + std::to_string(c.build));
         unit.Stop();
@@ -226,6 +226,8 @@ TEST_F(ConfigUnitTest, FailedConfigurationReadIsToldForEveryKindOfUnit)
 
 TEST_F(ConfigUnitTest, CancelAfterAFailedReadGoesBackToTheConnectDialog)
 {
+    unit.SetSchemaVersion(4);
+    unit.SetFirmwareInfo("KTPZ-MAIN", 35, 3);
     StartUnit();
     unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 1});
     ExpectConnect();
