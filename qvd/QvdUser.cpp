@@ -6,102 +6,8 @@
 #include "UnitGuard.h"
 
 QvdUser::QvdUser(GzpLink& link, uint8_t address, int schema)
-    : link_(&link), request_(kBufferSize), reply_(kBufferSize), address_(address), schema_(schema)
+    : UnitRequest(link, address), schema_(schema)
 {
-}
-
-Buffer& QvdUser::Begin(uint8_t command)
-{
-    request_.Reset(0, 0);
-    request_.PutU8(command);
-    return request_;
-}
-
-bool QvdUser::Fail(Error error)
-{
-    error_ = error;
-    return false;
-}
-
-bool QvdUser::Send(uint8_t address)
-{
-    // An overflowed request would go out cut short or empty.
-    if (request_.HasError())
-        return Fail(kRequestTooLarge);
-    if (!link_->Transact(address, request_, reply_, GzpLink::kCommand))
-        return Fail(kNoReply);
-    const uint8_t status = reply_.GetU8();
-    if (reply_.HasError() || status != kStatusOk)
-        return Fail(kRefused);
-    error_ = kNone;
-    return true;
-}
-
-bool QvdUser::Complete()
-{
-    if (reply_.HasError())
-        return Fail(kShortReply);
-    return true;
-}
-
-bool QvdUser::Record(bool parsed)
-{
-    if (reply_.HasError())
-        return Fail(kShortReply);
-    if (!parsed)
-        return Fail(kBadReply);
-    return true;
-}
-
-bool QvdUser::Raw(Buffer& request, Buffer& reply, uint8_t type)
-{
-    if (request.HasError())
-        return Fail(kRequestTooLarge);
-    if (!link_->Transact(address_, request, reply, type))
-        return Fail(kNoReply);
-    error_ = kNone;
-    return true;
-}
-
-bool QvdUser::GetEventLogInfo(uint8_t log, uint16_t& count, uint16_t& newest)
-{
-    Begin(17).PutU8(log);
-    if (!Send())
-        return false;
-    count = reply_.GetU16();
-    newest = reply_.GetU16();
-    return Complete();
-}
-
-bool QvdUser::AddEvent(uint8_t log, uint16_t id, uint16_t param1, uint16_t param2)
-{
-    Buffer& b = Begin(18);
-    b.PutU8(log);
-    b.PutU16(id);
-    b.PutU16(param1);
-    b.PutU16(param2);
-    return Send();
-}
-
-bool QvdUser::GetEventLogEntry(uint8_t log, uint16_t index, Event& event)
-{
-    Buffer& b = Begin(19);
-    b.PutU8(log);
-    b.PutU16(index);
-    if (!Send())
-        return false;
-    event.index = index;
-    event.id = reply_.GetU16();
-    event.time = int64_t(reply_.GetU32());
-    event.param1 = reply_.GetU16();
-    event.param2 = reply_.GetU16();
-    return Complete();
-}
-
-bool QvdUser::ClearEventLog(uint8_t log)
-{
-    Begin(20).PutU8(log);
-    return Send();
 }
 
 bool QvdUser::CommitConfig()
@@ -266,7 +172,3 @@ bool QvdUser::ExchangeText(const std::string& request, std::string& reply)
     reply.assign(reinterpret_cast<const char*>(reply_.ReadAt(0)), size_t(n));
     return true;
 }
-
-bool QvdUser::TransactType1(Buffer& request, Buffer& reply) { return Raw(request, reply, GzpLink::kRaw1); }
-
-bool QvdUser::TransactType0(Buffer& request, Buffer& reply) { return Raw(request, reply, GzpLink::kRaw0); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Buffer.h"
+#include "UnitRequest.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -26,37 +26,13 @@ struct UnitConfigV3;
 // A method builds one request, runs exactly one exchange on the channel and
 // unpacks the reply into the caller's outputs. Methods never retry, sleep or
 // show anything; callers decide how often to repeat a failed command.
-// A reply that ends inside the fields a command reads fails (kShortReply),
-// so a cut-short reply never passes as zeros. Outputs are meaningful only
-// when a method returns true, unless a method says otherwise. Used by one thread at a time; the channel serialises the
-// exchanges of several request objects.
-class QvdUser {
+// The request core, the failure rules and the event-log commands (logs 0
+// panel A, 1 panel B, 2 service) are UnitRequest's. Outputs are meaningful
+// only when a method returns true, unless a method says otherwise.
+class QvdUser : public UnitRequest {
 public:
-    static constexpr int kBufferSize = 4000;
-    static constexpr uint8_t kStatusOk = 0x64; // 'd'
     static constexpr uint16_t kRunStateNormal = 0x1111;
     static constexpr int kCommitTimeoutMs = 10000;
-
-    // Why the last call failed, for diagnostics; kNone after a success.
-    enum Error {
-        kNone,
-        kBadArgument,     // refused before anything was sent
-        kRequestTooLarge, // the request did not fit its buffer; nothing sent
-        kNoReply,         // channel closed or no matching reply in time
-        kRefused,         // a status other than 0x64, or an empty reply
-        kShortReply,      // the reply ended inside its fields
-        kBadReply,        // the reply's contents break the record's bounds
-    };
-
-    // One event-log entry. index is the index that was asked for; time is
-    // the unit's unsigned 32-bit seconds since 1970 UTC.
-    struct Event {
-        uint16_t index = 0;
-        uint16_t id = 0;
-        int64_t time = 0;
-        uint16_t param1 = 0;
-        uint16_t param2 = 0;
-    };
 
     // The reply of command 175, in wire order.
     struct Record175 {
@@ -77,15 +53,7 @@ public:
     QvdUser(const QvdUser&) = delete;
     QvdUser& operator=(const QvdUser&) = delete;
 
-    Error LastError() const { return error_; }
-    uint8_t Address() const { return address_; }
     int Schema() const { return schema_; }
-
-    // Event logs: 0 panel A, 1 panel B, 2 service.
-    bool GetEventLogInfo(uint8_t log, uint16_t& count, uint16_t& newest);                   // 17
-    bool AddEvent(uint8_t log, uint16_t id, uint16_t param1, uint16_t param2);               // 18
-    bool GetEventLogEntry(uint8_t log, uint16_t index, Event& event);                        // 19
-    bool ClearEventLog(uint8_t log);                                                         // 20
 
     // Configuration records in the form of the object's schema. bank is 0
     // in every tool; panel 0 is A, 1 is B; indices count from 0.
@@ -199,24 +167,11 @@ public:
     bool Read200(uint16_t first[16], uint16_t second[16]);                                   // 200
     bool Command201();                                                                       // 201
 
-    // Exchanges outside the command table: a compressed text exchange
-    // (type 4, no status byte) and two raw exchanges on the caller's buffers.
+    // The compressed text exchange outside the command table (type 4, no
+    // status byte); the raw exchanges are UnitRequest's.
     bool ExchangeText(const std::string& request, std::string& reply);
-    bool TransactType1(Buffer& request, Buffer& reply);
-    bool TransactType0(Buffer& request, Buffer& reply);
 
 private:
-    // Resets the request and puts the command byte.
-    Buffer& Begin(uint8_t command);
-    // Sends the request to address and takes the status byte.
-    bool Send(uint8_t address);
-    bool Send() { return Send(address_); }
-    // After the fields were read: true when the reply did not run short.
-    bool Complete();
-    // After a record reader: true when it succeeded.
-    bool Record(bool parsed);
-    bool Fail(Error error);
-    bool Raw(Buffer& request, Buffer& reply, uint8_t type);
     // Sends a request whose record was put with result put: a record the
     // schema has no form for, or one that overflowed, is never sent.
     bool SendRecord(bool put);
@@ -232,10 +187,5 @@ private:
     bool ChunkReply(uint8_t n, uint16_t& word1, float& value, uint16_t& word2, uint8_t* bytes);
     bool WriteWords(uint8_t command, uint32_t address, uint16_t n, const uint16_t* words, bool& result);
 
-    GzpLink* link_;
-    Buffer request_;
-    Buffer reply_;
-    uint8_t address_;
     int schema_;
-    Error error_ = kNone;
 };

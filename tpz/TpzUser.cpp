@@ -9,44 +9,19 @@
 
 #include <cstring>
 
-TpzUser::TpzUser(GzpLink& link, uint8_t address)
-    : link_(&link), request_(kBufferSize), reply_(kBufferSize), address_(address)
-{
-}
-
-TpzUser::~TpzUser() = default;
-
-void TpzUser::Begin(uint8_t command)
-{
-    request_.Reset(0, 0);
-    request_.PutU8(command);
-}
-
-bool TpzUser::Exchange() { return ExchangeTo(address_); }
-
-bool TpzUser::ExchangeTo(uint8_t address)
-{
-    // The channel would send whatever part of an overflowed request is
-    // readable (nothing), so such a request never leaves.
-    if (!request_.IsOk())
-        return false;
-    if (!link_->Transact(address, request_, reply_, GzpLink::kCommand))
-        return false;
-    const uint8_t status = reply_.GetU8();
-    return reply_.IsOk() && status == kStatusOk;
-}
+TpzUser::TpzUser(GzpLink& link, uint8_t address) : UnitRequest(link, address) {}
 
 bool TpzUser::SendSimple(uint8_t command)
 {
     Begin(command);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::SendGuarded(uint8_t command)
 {
     Begin(command);
     request_.PutU32(kUnitGuard);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::ReadWordTable(uint16_t (&table)[kWordTableRows][kWordTableColumns])
@@ -57,7 +32,7 @@ bool TpzUser::ReadWordTable(uint16_t (&table)[kWordTableRows][kWordTableColumns]
     for (auto& row : read)
         for (uint16_t& value : row)
             value = reply_.GetU16();
-    if (!reply_.IsOk())
+    if (!Complete())
         return false;
     std::memcpy(table, read, sizeof read);
     return true;
@@ -65,49 +40,12 @@ bool TpzUser::ReadWordTable(uint16_t (&table)[kWordTableRows][kWordTableColumns]
 
 bool TpzUser::GetEventLogInfo(uint8_t log, int& count, int& newest)
 {
-    Begin(kGetEventLogInfo);
-    request_.PutU8(log);
-    if (!Exchange())
+    uint16_t entries = 0, last = 0;
+    if (!GetEventLogInfo(log, entries, last))
         return false;
-    count = reply_.GetU16();
-    newest = reply_.GetU16();
-    return reply_.IsOk();
-}
-
-bool TpzUser::AddEvent(uint8_t log, uint16_t id, uint16_t param1, uint16_t param2)
-{
-    Begin(kAddEvent);
-    request_.PutU8(log);
-    request_.PutU16(id);
-    request_.PutU16(param1);
-    request_.PutU16(param2);
-    return Exchange();
-}
-
-bool TpzUser::GetEventLogEntry(uint8_t log, uint16_t index, Event& event)
-{
-    Begin(kGetEventLogEntry);
-    request_.PutU8(log);
-    request_.PutU16(index);
-    if (!Exchange())
-        return false;
-    Event entry;
-    entry.index = index;
-    entry.id = reply_.GetU16();
-    entry.time = int64_t(reply_.GetU32());
-    entry.param1 = reply_.GetU16();
-    entry.param2 = reply_.GetU16();
-    if (!reply_.IsOk())
-        return false;
-    event = entry;
+    count = entries;
+    newest = last;
     return true;
-}
-
-bool TpzUser::ClearEventLog(uint8_t log)
-{
-    Begin(kClearEventLog);
-    request_.PutU8(log);
-    return Exchange();
 }
 
 bool TpzUser::ReadMemory(int flag, int offset, int count, uint8_t* destination)
@@ -118,10 +56,10 @@ bool TpzUser::ReadMemory(int flag, int offset, int count, uint8_t* destination)
     request_.PutU8(flag ? 1 : 0);
     request_.PutU16(unsigned(offset));
     request_.PutU16(unsigned(count));
-    if (!Exchange())
+    if (!Send())
         return false;
     reply_.GetBytes(destination, count);
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::WriteMemory(int offset, int count, const uint8_t* bytes)
@@ -132,23 +70,23 @@ bool TpzUser::WriteMemory(int offset, int count, const uint8_t* bytes)
     request_.PutU16(unsigned(offset));
     request_.PutU16(unsigned(count));
     request_.PutBytes(bytes, count);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::ReadUnitConfig(uint8_t bank, TpzUnitConfig& config)
 {
     Begin(kReadUnitConfig);
     request_.PutU8(bank);
-    if (!Exchange())
+    if (!Send())
         return false;
-    return GetTpzUnitConfig(reply_, config);
+    return Record(GetTpzUnitConfig(reply_, config));
 }
 
 bool TpzUser::WriteUnitConfig(const TpzUnitConfig& config)
 {
     Begin(kWriteUnitConfig);
     PutTpzUnitConfig(request_, config);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::CommitConfig()
@@ -169,17 +107,17 @@ bool TpzUser::Read60(uint16_t& word, uint32_t& dword)
         return false;
     word = reply_.GetU16();
     dword = reply_.GetU32();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::ReadString61(uint16_t selector, std::string& text)
 {
     Begin(kReadString61);
     request_.PutU16(selector);
-    if (!Exchange())
+    if (!Send())
         return false;
     text = reply_.GetString();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::ReadPairs62(int count, uint32_t* first, uint32_t* second)
@@ -198,7 +136,7 @@ bool TpzUser::ReadPairs62(int count, uint32_t* first, uint32_t* second)
             second[i] = 0;
         }
     }
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::ReadWords70(uint32_t address, uint16_t n, uint16_t* words)
@@ -208,11 +146,11 @@ bool TpzUser::ReadWords70(uint32_t address, uint16_t n, uint16_t* words)
     Begin(kReadWords70);
     request_.PutU32(address);
     request_.PutU16(n);
-    if (!Exchange())
+    if (!Send())
         return false;
     for (int i = 0; i < n; ++i)
         words[i] = reply_.GetU16();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::GetRunState(uint16_t& state, uint32_t& value)
@@ -221,7 +159,7 @@ bool TpzUser::GetRunState(uint16_t& state, uint32_t& value)
         return false;
     state = reply_.GetU16();
     value = reply_.GetU32();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::GuardedCommand72() { return SendGuarded(kGuardedCommand72); }
@@ -232,7 +170,7 @@ bool TpzUser::Command74(uint16_t argument)
 {
     Begin(kCommand74);
     request_.PutU16(argument);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::WriteWords(uint8_t command, uint32_t address, uint16_t n, const uint16_t* words, bool& result)
@@ -244,10 +182,10 @@ bool TpzUser::WriteWords(uint8_t command, uint32_t address, uint16_t n, const ui
     request_.PutU16(n);
     for (int i = 0; i < n; ++i)
         request_.PutU16(words[i]);
-    if (!Exchange())
+    if (!Send())
         return false;
     result = reply_.GetBool();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::WriteWords75(uint32_t address, uint16_t n, const uint16_t* words, bool& result)
@@ -259,10 +197,10 @@ bool TpzUser::Command76(uint16_t argument, bool& result)
 {
     Begin(kCommand76);
     request_.PutU16(argument);
-    if (!Exchange())
+    if (!Send())
         return false;
     result = reply_.GetBool();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::Compute77(uint32_t first, uint16_t second, uint32_t& result)
@@ -270,10 +208,10 @@ bool TpzUser::Compute77(uint32_t first, uint16_t second, uint32_t& result)
     Begin(kCompute77);
     request_.PutU32(first);
     request_.PutU32(second);
-    if (!Exchange())
+    if (!Send())
         return false;
     result = reply_.GetU32();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::Read78(uint16_t& first, uint32_t& second, uint16_t& third)
@@ -283,16 +221,16 @@ bool TpzUser::Read78(uint16_t& first, uint32_t& second, uint16_t& third)
     first = reply_.GetU16();
     second = reply_.GetU32();
     third = reply_.GetU16();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::GetUnitAddress(uint8_t& unitAddress)
 {
     Begin(kGetUnitAddress);
-    if (!ExchangeTo(0))
+    if (!Send(0))
         return false;
     unitAddress = reply_.GetU8();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::GetFirmwareVersion(std::string& version)
@@ -300,7 +238,7 @@ bool TpzUser::GetFirmwareVersion(std::string& version)
     if (!SendSimple(kGetFirmware))
         return false;
     version = reply_.GetString();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::GetFirmwareInfo(std::string& name, uint16_t& word1, uint16_t& word2, uint16_t& build,
@@ -313,31 +251,31 @@ bool TpzUser::GetFirmwareInfo(std::string& name, uint16_t& word1, uint16_t& word
     word2 = reply_.GetU16();
     build = reply_.GetU16();
     hardwareType = reply_.GetU16();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::Read81(uint8_t selector, uint32_t& first, uint32_t& second)
 {
     Begin(kRead81);
     request_.PutU8(selector);
-    if (!Exchange())
+    if (!Send())
         return false;
     first = reply_.GetU32();
     second = reply_.GetU32();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::Read82(uint8_t selector, double (&floats)[4], uint32_t (&words)[4])
 {
     Begin(kRead82);
     request_.PutU8(selector);
-    if (!Exchange())
+    if (!Send())
         return false;
     for (double& f : floats)
         f = reply_.GetFloat();
     for (uint32_t& w : words)
         w = reply_.GetU32();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::Command83() { return SendSimple(kCommand83); }
@@ -351,7 +289,7 @@ bool TpzUser::GetReadings(TpzReadings& readings)
 {
     if (!SendSimple(kGetReadings))
         return false;
-    return ParseTpzReadings(reply_, readings);
+    return Record(ParseTpzReadings(reply_, readings));
 }
 
 bool TpzUser::SetFlag137(uint8_t index, bool value)
@@ -359,17 +297,17 @@ bool TpzUser::SetFlag137(uint8_t index, bool value)
     Begin(kSetFlag137);
     request_.PutU8(index);
     request_.PutBool(value);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::GetFlag138(uint8_t index, bool& value)
 {
     Begin(kGetFlag138);
     request_.PutU8(index);
-    if (!Exchange())
+    if (!Send())
         return false;
     value = reply_.GetBool();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::ClearAlarms() { return SendSimple(kClearAlarms); }
@@ -379,7 +317,7 @@ bool TpzUser::GetClock(int64_t& time)
     if (!SendSimple(kGetClock))
         return false;
     const uint32_t seconds = reply_.GetU32();
-    if (!reply_.IsOk())
+    if (!Complete())
         return false;
     time = int64_t(seconds);
     return true;
@@ -389,14 +327,14 @@ bool TpzUser::SetClock(int64_t time)
 {
     Begin(kSetClock);
     request_.PutU32(uint32_t(uint64_t(time)));
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::GetEnergy(float& kwh)
 {
     if (!SendSimple(kGetEnergy))
         return false;
-    return ParseTpzEnergy(reply_, kwh);
+    return Record(ParseTpzEnergy(reply_, kwh));
 }
 
 bool TpzUser::ResetConfig()
@@ -413,7 +351,7 @@ bool TpzUser::GetSchemaVersion(uint16_t& version)
     if (!SendSimple(kGetSchemaVersion))
         return false;
     version = reply_.GetU16();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::GetAutoZero(bool& on)
@@ -421,14 +359,14 @@ bool TpzUser::GetAutoZero(bool& on)
     if (!SendSimple(kGetAutoZero))
         return false;
     on = reply_.GetBool();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::SetAutoZero(bool on)
 {
     Begin(kSetAutoZero);
     request_.PutBool(on);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::ReadChunk151(uint8_t selector, uint8_t n, uint16_t& position, float& value, uint16_t& word,
@@ -440,7 +378,7 @@ bool TpzUser::ReadChunk151(uint8_t selector, uint8_t n, uint16_t& position, floa
     request_.PutU8(selector);
     request_.PutU8(n);
     request_.PutU16(position);
-    if (!Exchange())
+    if (!Send())
         return false;
     return GetChunkReply(n, position, value, word, bytes);
 }
@@ -455,7 +393,7 @@ bool TpzUser::ReadChunk152(uint8_t selector, uint8_t n, bool flag, uint16_t& wor
     request_.PutU8(selector);
     request_.PutU8(n);
     request_.PutBool(flag);
-    if (!Exchange() || !GetChunkReply(n, word1, value, word2, bytes))
+    if (!Send() || !GetChunkReply(n, word1, value, word2, bytes))
         return false;
     // Units that send no second area are answered with zeros there.
     if (reply_.Readable() >= kExtraBytes)
@@ -473,7 +411,7 @@ bool TpzUser::GetChunkReply(uint8_t n, uint16_t& first, float& value, uint16_t& 
     if (reply_.Readable() < n)
         return false;
     reply_.GetBytes(bytes, n);
-    if (!reply_.IsOk())
+    if (!Complete())
         return false;
     first = newFirst;
     value = newValue;
@@ -494,14 +432,14 @@ bool TpzUser::ReadRecord157(bool flag, Record157& record)
 {
     Begin(kReadRecord157);
     request_.PutBool(flag);
-    if (!Exchange())
+    if (!Send())
         return false;
     record.value = reply_.GetFloat();
     record.flag = reply_.GetBool();
     record.word = reply_.GetU32();
     for (double& v : record.values)
         v = reply_.GetFloat();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::ReadDwords158(uint16_t first, uint16_t second, uint16_t n, uint32_t* values)
@@ -512,13 +450,13 @@ bool TpzUser::ReadDwords158(uint16_t first, uint16_t second, uint16_t n, uint32_
     request_.PutU16(first);
     request_.PutU16(second);
     request_.PutU16(n);
-    if (!Exchange())
+    if (!Send())
         return false;
     if (reply_.Readable() < 4 * int(n))
         return false;
     for (int i = 0; i < n; ++i)
         values[i] = reply_.GetU32();
-    return reply_.IsOk();
+    return Complete();
 }
 
 bool TpzUser::Command159() { return SendSimple(kCommand159); }
@@ -528,7 +466,7 @@ bool TpzUser::WriteFlag160(uint16_t word, bool flag)
     Begin(kWriteFlag160);
     request_.PutU16(word);
     request_.PutBool(flag);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::ReadWordFlag161(uint16_t& word, bool& flag)
@@ -537,7 +475,7 @@ bool TpzUser::ReadWordFlag161(uint16_t& word, bool& flag)
         return false;
     const uint16_t newWord = reply_.GetU16();
     const bool newFlag = reply_.GetBool();
-    if (!reply_.IsOk())
+    if (!Complete())
         return false;
     word = newWord;
     flag = newFlag;
@@ -548,10 +486,10 @@ bool TpzUser::ReadCpldRegister(uint8_t reg, uint16_t& value)
 {
     Begin(kReadCpldRegister);
     request_.PutU8(reg);
-    if (!Exchange())
+    if (!Send())
         return false;
     const uint16_t word = reply_.GetU16();
-    if (!reply_.IsOk())
+    if (!Complete())
         return false;
     value = word;
     return true;
@@ -562,7 +500,7 @@ bool TpzUser::WriteCpldRegister(uint8_t reg, uint16_t value)
     Begin(kWriteCpldRegister);
     request_.PutU8(reg);
     request_.PutU16(value);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::ReadFloat164(float& value)
@@ -570,7 +508,7 @@ bool TpzUser::ReadFloat164(float& value)
     if (!SendSimple(kReadFloat164))
         return false;
     const float read = reply_.GetFloat();
-    if (!reply_.IsOk())
+    if (!Complete())
         return false;
     value = read;
     return true;
@@ -580,14 +518,14 @@ bool TpzUser::WritePortSettings(const PortSettings& settings)
 {
     Begin(kWritePortSettings);
     PutPortSettings(request_, settings);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::ReadPortSettings(PortSettings& settings)
 {
     if (!SendSimple(kReadPortSettings))
         return false;
-    return GetPortSettings(reply_, settings);
+    return Record(GetPortSettings(reply_, settings));
 }
 
 bool TpzUser::GuardedCommand167() { return SendGuarded(kGuardedCommand167); }
@@ -599,7 +537,7 @@ bool TpzUser::Command171(bool flag, unsigned n)
     Begin(kCommand171);
     request_.PutBool(flag);
     request_.PutU8(n);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::ReadList180(int& capacity, uint32_t* values)
@@ -611,7 +549,7 @@ bool TpzUser::ReadList180(int& capacity, uint32_t* values)
     const int n = reply_.GetU16();
     for (int i = 0; i < n && i < capacity; ++i)
         values[i] = reply_.GetU32();
-    if (!reply_.IsOk())
+    if (!Complete())
         return false;
     if (n < capacity)
         capacity = n;
@@ -622,22 +560,12 @@ bool TpzUser::WriteRecord181(const ByteTextRecord& record)
 {
     Begin(kWriteRecord181);
     PutByteTextRecord(request_, record);
-    return Exchange();
+    return Send();
 }
 
 bool TpzUser::ReadRecord182(ByteTextRecord& record)
 {
     if (!SendSimple(kReadRecord182))
         return false;
-    return GetByteTextRecord(reply_, record);
-}
-
-bool TpzUser::TransactType1(Buffer& request, Buffer& reply)
-{
-    return link_->Transact(address_, request, reply, GzpLink::kRaw1);
-}
-
-bool TpzUser::TransactType0(Buffer& request, Buffer& reply)
-{
-    return link_->Transact(address_, request, reply, GzpLink::kRaw0);
+    return Record(GetByteTextRecord(reply_, record));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Buffer.h"
+#include "UnitRequest.h"
 
 #include <cstdint>
 #include <string>
@@ -15,19 +15,10 @@ struct TpzUnitConfig;
 // Each method builds one request, runs exactly one exchange on the channel,
 // checks the status byte (0x64) and unpacks the reply into the caller's
 // outputs. Methods never retry, sleep or show anything; outputs are
-// meaningful only when a method returns true. A request that does not fit
-// its buffer, and a reply shorter than the fields a method reads, fail
-// without touching memory past either buffer.
-class TpzUser {
+// meaningful only when a method returns true. The request core, its failure
+// rules, the event-log commands and the raw exchanges are UnitRequest's.
+class TpzUser : public UnitRequest {
 public:
-    // One event-log entry; index is the one asked for.
-    struct Event {
-        uint16_t index = 0;
-        uint16_t id = 0;
-        int64_t time = 0; // seconds since 1970 UTC (the unit's 32 bits)
-        uint16_t param1 = 0;
-        uint16_t param2 = 0;
-    };
 
     // The reply of command 157.
     struct Record157 {
@@ -37,8 +28,6 @@ public:
         double values[11] = {};
     };
 
-    static constexpr int kBufferSize = 4000;
-    static constexpr uint8_t kStatusOk = 0x64;
     static constexpr int kCommitTimeoutMs = 10000;
     // The value that CPLD register 1 accepts to trigger the emergency power-off.
     static constexpr uint16_t kEpoGuard = 0xE90C;
@@ -110,15 +99,11 @@ public:
     };
 
     TpzUser(GzpLink& link, uint8_t address);
-    ~TpzUser();
-    TpzUser(const TpzUser&) = delete;
-    TpzUser& operator=(const TpzUser&) = delete;
 
     bool ReadWordTable(uint16_t (&table)[kWordTableRows][kWordTableColumns]);
+    // UnitRequest's command 17 with the counts as ints.
+    using UnitRequest::GetEventLogInfo;
     bool GetEventLogInfo(uint8_t log, int& count, int& newest);
-    bool AddEvent(uint8_t log, uint16_t id, uint16_t param1, uint16_t param2);
-    bool GetEventLogEntry(uint8_t log, uint16_t index, Event& event);
-    bool ClearEventLog(uint8_t log);
     // Refused without an exchange unless 0 <= offset, 1 <= count <= 1024 and
     // offset + count <= 32768; destination takes count bytes.
     bool ReadMemory(int flag, int offset, int count, uint8_t* destination);
@@ -198,16 +183,7 @@ public:
     bool WriteRecord181(const ByteTextRecord& record);
     bool ReadRecord182(ByteTextRecord& record);
 
-    // Raw exchanges of message types 1 and 0 on the caller's buffers.
-    bool TransactType1(Buffer& request, Buffer& reply);
-    bool TransactType0(Buffer& request, Buffer& reply);
-
 private:
-    // Starts a request with its command byte.
-    void Begin(uint8_t command);
-    // Sends the request (when it fitted) and takes the status byte.
-    bool Exchange();
-    bool ExchangeTo(uint8_t address);
     bool SendGuarded(uint8_t command);
     bool SendSimple(uint8_t command);
     // Commands 75 and 85 differ only in their command byte.
@@ -215,9 +191,4 @@ private:
     // The head that the replies of commands 151 and 152 share: a word, a
     // float, a word, then n bytes. The three values change only on success.
     bool GetChunkReply(uint8_t n, uint16_t& first, float& value, uint16_t& second, uint8_t* bytes);
-
-    GzpLink* link_;
-    Buffer request_;
-    Buffer reply_;
-    uint8_t address_;
 };

@@ -1,6 +1,6 @@
 #include "Buffer.h"
 #include "GzpLink.h"
-#include "SimUnit.h"
+#include "ScriptedUnit.h"
 #include "TpzReadings.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
@@ -16,32 +16,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A unit that answers each request with the next scripted reply, or not at
-// all when the script is empty; the request log shows what was sent.
-class ScriptedUnit : public SimUnit {
-public:
-    ~ScriptedUnit() override { Stop(); }
-    void Script(std::initializer_list<Bytes> replies)
-    {
-        std::lock_guard<std::mutex> guard(StateLock());
-        replies_.assign(replies.begin(), replies.end());
-    }
-
-protected:
-    bool Handle(uint8_t, const std::vector<uint8_t>&, std::vector<uint8_t>& reply) override
-    {
-        std::lock_guard<std::mutex> guard(StateLock());
-        if (replies_.empty())
-            return false;
-        reply = replies_.front();
-        replies_.pop_front();
-        return true;
-    }
-
-private:
-    std::deque<Bytes> replies_;
-};
 
 Bytes Ok(Bytes fields = {})
 {

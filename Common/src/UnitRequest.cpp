@@ -1,0 +1,116 @@
+#include "UnitRequest.h"
+
+#include "GzpLink.h"
+
+UnitRequest::UnitRequest(GzpLink& link, uint8_t address)
+    : link_(&link), request_(kBufferSize), reply_(kBufferSize), address_(address)
+{
+}
+
+Buffer& UnitRequest::Begin(uint8_t command)
+{
+    request_.Reset(0, 0);
+    request_.PutU8(command);
+    return request_;
+}
+
+bool UnitRequest::Fail(Error error)
+{
+    error_ = error;
+    return false;
+}
+
+bool UnitRequest::Send(uint8_t address)
+{
+    // An overflowed request would go out cut short or empty.
+    if (request_.HasError())
+        return Fail(kRequestTooLarge);
+    if (!link_->Transact(address, request_, reply_, GzpLink::kCommand))
+        return Fail(kNoReply);
+    const uint8_t status = reply_.GetU8();
+    if (reply_.HasError() || status != kStatusOk)
+        return Fail(kRefused);
+    error_ = kNone;
+    return true;
+}
+
+bool UnitRequest::Complete()
+{
+    if (reply_.HasError())
+        return Fail(kShortReply);
+    return true;
+}
+
+bool UnitRequest::Record(bool parsed)
+{
+    if (reply_.HasError())
+        return Fail(kShortReply);
+    if (!parsed)
+        return Fail(kBadReply);
+    return true;
+}
+
+bool UnitRequest::Raw(Buffer& request, Buffer& reply, uint8_t type)
+{
+    if (request.HasError())
+        return Fail(kRequestTooLarge);
+    if (!link_->Transact(address_, request, reply, type))
+        return Fail(kNoReply);
+    error_ = kNone;
+    return true;
+}
+
+bool UnitRequest::GetEventLogInfo(uint8_t log, uint16_t& count, uint16_t& newest)
+{
+    Begin(17).PutU8(log);
+    if (!Send())
+        return false;
+    const uint16_t entries = reply_.GetU16();
+    const uint16_t last = reply_.GetU16();
+    if (!Complete())
+        return false;
+    count = entries;
+    newest = last;
+    return true;
+}
+
+bool UnitRequest::AddEvent(uint8_t log, uint16_t id, uint16_t param1, uint16_t param2)
+{
+    Buffer& b = Begin(18);
+    b.PutU8(log);
+    b.PutU16(id);
+    b.PutU16(param1);
+    b.PutU16(param2);
+    return Send();
+}
+
+bool UnitRequest::GetEventLogEntry(uint8_t log, uint16_t index, Event& event)
+{
+    Buffer& b = Begin(19);
+    b.PutU8(log);
+    b.PutU16(index);
+    if (!Send())
+        return false;
+    Event entry;
+    entry.index = index;
+    entry.id = reply_.GetU16();
+    entry.time = int64_t(reply_.GetU32());
+    entry.param1 = reply_.GetU16();
+    entry.param2 = reply_.GetU16();
+    // A short reply leaves the caller's entry as it was, so a store never
+    // holds a half-read entry.
+    if (!Complete())
+        return false;
+    event = entry;
+    return true;
+}
+
+bool UnitRequest::ClearEventLog(uint8_t log)
+{
+    Begin(20).PutU8(log);
+    return Send();
+}
+
+bool UnitRequest::TransactType1(Buffer& request, Buffer& reply) { return Raw(request, reply, GzpLink::kRaw1); }
+
+bool UnitRequest::TransactType0(Buffer& request, Buffer& reply) { return Raw(request, reply, GzpLink::kRaw0); }
