@@ -134,6 +134,99 @@ TEST(QvdfRecordBytes, BreakerAndUnitLayouts)
     EXPECT_EQ(Put(PutCtConfig, ct), expectedCt);
 }
 
+// The panel record of schemas 4 and 5 against bytes laid out by hand from its
+// field list: every word has its own value, so a swap shows in either
+// direction.
+TEST(QvdfRecordBytes, PanelLayoutByHand)
+{
+    PanelConfig p;
+    p.PanelName = "PN";
+    p.Password1 = "Q";
+    p.Password2 = "RST";
+    p.Installed = true;
+    p.Layout = 0x0A01;
+    p.PanelSize = 0x0A02;
+    p.RatedBy = 0x0A03;
+    p.KvaRating = 0x0A04;
+    p.MainBoardType = 0x0A05;
+    p.Connector1Type = 0x0A06;
+    p.Connector2Type = 0x0A07;
+    p.LargePanelCtConnections = 0x0A08;
+    p.LargePanelType = 0x0A09;
+    p.Reserved4 = 0x0A0A;
+    p.Reserved5 = 0x0A0B;
+    p.BreakerCnt = 0x0A0C;
+    p.SubfeedCnt = 0x0A0D;
+    MainsConfig& m = p.Mains;
+    m.MainVoltageRating = 0x0B01;
+    m.OverVoltageSetpoint = 0x0B02;
+    m.UnderVoltageSetpoint = 0x0B03;
+    m.NominalFrequency = 0x0B04;
+    m.OverFrequencySetpoint = 0x0B05;
+    m.UnderFrequencySetpoint = 0x0B06;
+    m.HysteresisInterval = 0x0B07;
+    SubfeedConfig& f = m.MainFeed;
+    f.Name = "M";
+    f.Rating = 0x0C01;
+    f.Placement = 0x0C02;
+    f.Position = 0x0C03;
+    f.Poles = 0x0C04;
+    f.OverCurrentAlarm = 0x0C05;
+    f.OverCurrentWarning = 0x0C06;
+    f.NeutralOverCurrent = 0x0C07;
+    f.GroundOverCurrent = 0x0C08;
+    f.Hysteresis = 0x0C09;
+    f.Ct = {0x0D01, 0x0D02, 0x0D03, 0x0D04, 0x0D05, 0x0D06};
+    f.Reserved = 0x0E01;
+
+    const Bytes expected = {
+        2, 0, 'P', 'N', 1, 0, 'Q', 3, 0, 'R', 'S', 'T', // names and passwords
+        1,                                                // Installed
+        0x01, 0x0A, 0x02, 0x0A, 0x03, 0x0A, 0x04, 0x0A,   // Layout, PanelSize, RatedBy, KvaRating
+        0x05, 0x0A, 0x06, 0x0A, 0x07, 0x0A,               // MainBoardType, Connector1Type, Connector2Type
+        0x08, 0x0A, 0x09, 0x0A, 0x0A, 0x0A, 0x0B, 0x0A,   // LargePanelCtConnections .. Reserved5
+        0x0C, 0x0A, 0x0D, 0x0A,                           // BreakerCnt, SubfeedCnt
+        0x01, 0x0B, 0x02, 0x0B, 0x03, 0x0B, 0x04, 0x0B,   // voltage rating and setpoints, frequency
+        0x05, 0x0B, 0x06, 0x0B, 0x07, 0x0B,               // frequency setpoints, hysteresis interval
+        1, 0, 'M',                                        // main feed name
+        0x01, 0x0C, 0x03, 0x0C, 0x04, 0x0C, 0x02, 0x0C,   // Rating, Position, Poles, Placement
+        0x05, 0x0C, 0x06, 0x0C, 0x07, 0x0C, 0x08, 0x0C,   // over-current alarm, warning, neutral, ground
+        0x09, 0x0C,                                       // Hysteresis
+        0x01, 0x0D, 0x02, 0x0D, 0x03, 0x0D, 0x04, 0x0D, 0x05, 0x0D, 0x06, 0x0D, // Ct
+        0x01, 0x0E,                                       // closing word
+    };
+    ASSERT_EQ(expected.size(), 88u);
+    EXPECT_EQ(Put(PutPanelConfig, p), expected);
+
+    Buffer in(expected.data(), int(expected.size()));
+    PanelConfig r;
+    ASSERT_TRUE(GetPanelConfig(in, r));
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(r.PanelName, "PN");
+    EXPECT_EQ(r.Password1, "Q");
+    EXPECT_EQ(r.Password2, "RST");
+    EXPECT_TRUE(r.Installed);
+    const std::vector<std::pair<uint16_t, uint16_t>> words = {
+        {r.Layout, 0x0A01}, {r.PanelSize, 0x0A02}, {r.RatedBy, 0x0A03}, {r.KvaRating, 0x0A04},
+        {r.MainBoardType, 0x0A05}, {r.Connector1Type, 0x0A06}, {r.Connector2Type, 0x0A07},
+        {r.LargePanelCtConnections, 0x0A08}, {r.LargePanelType, 0x0A09}, {r.Reserved4, 0x0A0A},
+        {r.Reserved5, 0x0A0B}, {r.BreakerCnt, 0x0A0C}, {r.SubfeedCnt, 0x0A0D},
+        {r.Mains.MainVoltageRating, 0x0B01}, {r.Mains.OverVoltageSetpoint, 0x0B02},
+        {r.Mains.UnderVoltageSetpoint, 0x0B03}, {r.Mains.NominalFrequency, 0x0B04},
+        {r.Mains.OverFrequencySetpoint, 0x0B05}, {r.Mains.UnderFrequencySetpoint, 0x0B06},
+        {r.Mains.HysteresisInterval, 0x0B07}, {r.Mains.MainFeed.Rating, 0x0C01},
+        {r.Mains.MainFeed.Placement, 0x0C02}, {r.Mains.MainFeed.Position, 0x0C03},
+        {r.Mains.MainFeed.Poles, 0x0C04}, {r.Mains.MainFeed.OverCurrentAlarm, 0x0C05},
+        {r.Mains.MainFeed.OverCurrentWarning, 0x0C06}, {r.Mains.MainFeed.NeutralOverCurrent, 0x0C07},
+        {r.Mains.MainFeed.GroundOverCurrent, 0x0C08}, {r.Mains.MainFeed.Hysteresis, 0x0C09},
+        {r.Mains.MainFeed.Reserved, 0x0E01},
+    };
+    for (size_t i = 0; i < words.size(); ++i)
+        EXPECT_EQ(words[i].first, words[i].second) << "word " << i;
+    EXPECT_EQ(r.Mains.MainFeed.Name, "M");
+    EXPECT_EQ(r.Mains.MainFeed.Ct, f.Ct);
+}
+
 // Every record written and read back gives the same bytes again.
 TEST(QvdfRecordBytes, RoundTripsKeepEveryField)
 {

@@ -77,6 +77,111 @@ QvdfConfigV3 Filled()
     return c;
 }
 
+// The schema-3 unit and panel records against bytes laid out by hand from
+// their field lists, every field with its own value.
+TEST(QvdfV3Records, UnitAndPanelLayoutsByHand)
+{
+    UnitConfigV3 u;
+    u.UnitName = "U3";
+    u.GzpAddr = 0x0201;
+    u.AdcFactor = 1.0f;
+    u.VScaleFactor = 2.0f;
+    for (int i = 0; i < 16; ++i)
+        u.IScaleFactor[i] = float(3 + i);
+    u.IGainFactor = 0.25f;
+    const Bytes unitBytes = {
+        2, 0, 'U', '3', 0x01, 0x02,                      // UnitName, GzpAddr
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, // AdcFactor 1, VScaleFactor 2
+        0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40, // IScaleFactor 3, 4
+        0x00, 0x00, 0xA0, 0x40, 0x00, 0x00, 0xC0, 0x40, // 5, 6
+        0x00, 0x00, 0xE0, 0x40, 0x00, 0x00, 0x00, 0x41, // 7, 8
+        0x00, 0x00, 0x10, 0x41, 0x00, 0x00, 0x20, 0x41, // 9, 10
+        0x00, 0x00, 0x30, 0x41, 0x00, 0x00, 0x40, 0x41, // 11, 12
+        0x00, 0x00, 0x50, 0x41, 0x00, 0x00, 0x60, 0x41, // 13, 14
+        0x00, 0x00, 0x70, 0x41, 0x00, 0x00, 0x80, 0x41, // 15, 16
+        0x00, 0x00, 0x88, 0x41, 0x00, 0x00, 0x90, 0x41, // 17, 18
+        0x00, 0x00, 0x80, 0x3E,                         // IGainFactor 0.25
+    };
+    ASSERT_EQ(unitBytes.size(), 82u);
+    EXPECT_EQ(Put(PutUnitConfigV3, u), unitBytes);
+    {
+        Buffer in(unitBytes.data(), int(unitBytes.size()));
+        UnitConfigV3 r;
+        ASSERT_TRUE(GetUnitConfigV3(in, r));
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(r.UnitName, "U3");
+        EXPECT_EQ(r.GzpAddr, 0x0201);
+        EXPECT_EQ(r.AdcFactor, 1.0f);
+        EXPECT_EQ(r.VScaleFactor, 2.0f);
+        EXPECT_EQ(r.IScaleFactor, u.IScaleFactor);
+        EXPECT_EQ(r.IGainFactor, 0.25f);
+    }
+
+    PanelConfigV3 p;
+    p.PanelName = "A3";
+    p.Password1 = "x";
+    p.Reserved1 = 0x0101;
+    p.Reserved2 = 0x0102;
+    p.Reserved3 = 0x0103;
+    p.Reserved4 = 0x0104;
+    p.Reserved5 = 0x0105;
+    p.Layout = 0x0106;
+    p.BreakerCnt = 0x0107;
+    p.SubfeedCnt = 0x0108;
+    p.MainVoltageRating = 0x0201;
+    p.OverVoltageSetpoint = 0x0202;
+    p.UnderVoltageSetpoint = 0x0203;
+    p.NominalFrequency = 0x0204;
+    p.OverFrequencySetpoint = 0x0205;
+    p.UnderFrequencySetpoint = 0x0206;
+    SubfeedConfigV3& f = p.MainFeed;
+    f.Name = "MF";
+    f.Rating = 0x0301;
+    f.Position = 0x0302;
+    f.Poles = 0x0303;
+    f.OverCurrentAlarm = 0x0304;
+    f.OverCurrentWarning = 0x0305;
+    f.NeutralOverCurrent = 0x0306;
+    f.GroundOverCurrent = 0x0307;
+    f.Ct = {0x0401, 0x0402, 0x0403, 0x0404, 0x0405, 0x0406};
+    f.Reserved = 0x0501;
+    const Bytes panelBytes = {
+        2, 0, 'A', '3', 1, 0, 'x', 0, 0,                             // PanelName, Password1, Password2
+        0x01, 0x01, 0x02, 0x01, 0x03, 0x01, 0x04, 0x01, 0x05, 0x01, // Reserved1 .. Reserved5
+        0x06, 0x01, 0x07, 0x01, 0x08, 0x01,                         // Layout, BreakerCnt, SubfeedCnt
+        0x01, 0x02, 0x02, 0x02, 0x03, 0x02,                         // voltage rating and setpoints
+        0x04, 0x02, 0x05, 0x02, 0x06, 0x02,                         // frequency and its setpoints
+        2, 0, 'M', 'F',                                             // main feed name
+        0x01, 0x03, 0x02, 0x03, 0x03, 0x03,                         // Rating, Position, Poles
+        0x04, 0x03, 0x05, 0x03, 0x06, 0x03, 0x07, 0x03,             // alarm, warning, neutral, ground
+        0x01, 0x04, 0x02, 0x04, 0x03, 0x04, 0x04, 0x04, 0x05, 0x04, 0x06, 0x04, // Ct
+        0x01, 0x05,                                                 // closing word
+    };
+    ASSERT_EQ(panelBytes.size(), 69u);
+    EXPECT_EQ(Put(PutPanelConfigV3, p), panelBytes);
+    Buffer in(panelBytes.data(), int(panelBytes.size()));
+    PanelConfigV3 r;
+    ASSERT_TRUE(GetPanelConfigV3(in, r));
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(r.PanelName, "A3");
+    EXPECT_EQ(r.Password1, "x");
+    EXPECT_EQ(r.Password2, "");
+    const std::vector<std::pair<uint16_t, uint16_t>> words = {
+        {r.Reserved1, 0x0101}, {r.Reserved2, 0x0102}, {r.Reserved3, 0x0103}, {r.Reserved4, 0x0104},
+        {r.Reserved5, 0x0105}, {r.Layout, 0x0106}, {r.BreakerCnt, 0x0107}, {r.SubfeedCnt, 0x0108},
+        {r.MainVoltageRating, 0x0201}, {r.OverVoltageSetpoint, 0x0202}, {r.UnderVoltageSetpoint, 0x0203},
+        {r.NominalFrequency, 0x0204}, {r.OverFrequencySetpoint, 0x0205}, {r.UnderFrequencySetpoint, 0x0206},
+        {r.MainFeed.Rating, 0x0301}, {r.MainFeed.Position, 0x0302}, {r.MainFeed.Poles, 0x0303},
+        {r.MainFeed.OverCurrentAlarm, 0x0304}, {r.MainFeed.OverCurrentWarning, 0x0305},
+        {r.MainFeed.NeutralOverCurrent, 0x0306}, {r.MainFeed.GroundOverCurrent, 0x0307},
+        {r.MainFeed.Reserved, 0x0501},
+    };
+    for (size_t i = 0; i < words.size(); ++i)
+        EXPECT_EQ(words[i].first, words[i].second) << "word " << i;
+    EXPECT_EQ(r.MainFeed.Name, "MF");
+    EXPECT_EQ(r.MainFeed.Ct, f.Ct);
+}
+
 TEST(QvdfV3Records, Sizes)
 {
     EXPECT_EQ(Put(PutUnitConfigV3, UnitConfigV3()).size(), 80u);
