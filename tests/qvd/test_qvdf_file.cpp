@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -92,6 +94,170 @@ TEST(QvdfFile, RoundTripIsByteExact)
         EXPECT_EQ(loaded.Panels[1].Subfeeds[15].Reserved, 0x10F) << "reserved word kept";
         EXPECT_EQ(loaded.Panels[0].Breakers[41].Name, "BR0-41") << "records past the counts travel";
     }
+}
+
+// A file laid out field by field from the file and record layouts, in
+// little-endian bytes, without the model's writers.
+class FileImage {
+public:
+    FileImage& U8(unsigned v)
+    {
+        bytes_.push_back(uint8_t(v));
+        return *this;
+    }
+    FileImage& U16(unsigned v) { return U8(v).U8(v >> 8); }
+    FileImage& U32(uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+    FileImage& F32(float f)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return U32(bits);
+    }
+    FileImage& Str(const std::string& text)
+    {
+        U16(unsigned(text.size()));
+        for (char c : text)
+            U8(uint8_t(c));
+        return *this;
+    }
+    FileImage& Words(std::initializer_list<unsigned> words)
+    {
+        for (unsigned w : words)
+            U16(w);
+        return *this;
+    }
+    // The whole file: the byte count, then the payload.
+    Bytes File() const
+    {
+        FileImage file;
+        file.U32(uint32_t(bytes_.size()));
+        file.bytes_.insert(file.bytes_.end(), bytes_.begin(), bytes_.end());
+        return file.bytes_;
+    }
+
+private:
+    Bytes bytes_;
+};
+
+// The factory defaults with a few fields set, as a schema-4 file of 42
+// breaker records per panel.
+QvdfConfig FewFieldsSet()
+{
+    QvdfConfig config;
+    config.SetDefaults();
+    config.Unit.UnitName = "SITE 9";
+    config.Unit.Unused[3] = 0x4321;
+    PanelBlock& a = config.Panels[0];
+    a.Panel.BreakerCnt = 1;
+    BreakerConfig& breaker = a.Breakers[0];
+    breaker.Name = "BKR";
+    breaker.Rating = 20;
+    breaker.Position = 3;
+    breaker.Poles = 1;
+    breaker.Ct = {5, 127, 127};
+    breaker.OverCurrentAlarm = 80;
+    breaker.OverCurrentWarning = 70;
+    breaker.UnderCurrentAlarm = 10;
+    breaker.Hysteresis = 4;
+    PanelBlock& b = config.Panels[1];
+    b.Panel.SubfeedCnt = 1;
+    SubfeedConfig& subfeed = b.Subfeeds[0];
+    subfeed.Name = "SUB";
+    subfeed.Rating = 100;
+    subfeed.Placement = 2;
+    subfeed.Position = 4;
+    subfeed.Poles = 3;
+    subfeed.OverCurrentAlarm = 81;
+    subfeed.OverCurrentWarning = 71;
+    subfeed.NeutralOverCurrent = 96;
+    subfeed.GroundOverCurrent = 6;
+    subfeed.Hysteresis = 7;
+    subfeed.Ct = {64, 65, 66, 67, 68, 127};
+    config.Cts[7].Amps = 0.5f;
+    return config;
+}
+
+Bytes FewFieldsSetImage()
+{
+    FileImage f;
+    f.U16(4);
+    // Unit: name, address, cross configuration, baud rate, parity, 35 words.
+    f.Str("SITE 9").U16(0).U8(0).U32(9600).U16(0);
+    for (int i = 0; i < 35; ++i)
+        f.U16(i == 3 ? 0x4321 : 0);
+    for (unsigned p = 0; p < 2; ++p) {
+        const unsigned c = 59 * p;
+        f.Str(p == 0 ? "PANEL A" : "PANEL B").Str("").Str("").U8(1);
+        // Layout, PanelSize, RatedBy, KvaRating, MainBoardType, the two
+        // connector types, the two large-panel words, Reserved4, Reserved5,
+        // BreakerCnt, SubfeedCnt.
+        f.Words({1, 42, 0, 0, p, 0, 0, 0, 0, 0, 0, p == 0 ? 1u : 0u, p == 1 ? 1u : 0u});
+        f.Words({208, 6, 13, 60, 5, 5, 5});
+        // Main feed: Rating, Position, Poles, Placement, the four setpoints,
+        // Hysteresis, six CTs, the closing word.
+        f.Str("MAIN PANEL FEED").Words({225, 1, 3, 0, 80, 70, 95, 5, 5, c, c + 1, c + 2, c + 3, c + 4, 127, 0});
+        for (int i = 0; i < 42; ++i) {
+            if (p == 0 && i == 0)
+                f.Str("BKR").Words({20, 3, 1, 5, 127, 127, 80, 70, 10, 4});
+            else
+                f.Str("").Words({0, 0, 0, 127, 127, 127, 0, 0, 0, 0});
+        }
+        for (int i = 0; i < 16; ++i) {
+            if (p == 1 && i == 0)
+                f.Str("SUB").Words({100, 4, 3, 2, 81, 71, 96, 6, 7, 64, 65, 66, 67, 68, 127, 0});
+            else
+                f.Str("").Words({0, 0, 0, 0, 0, 0, 0, 0, 0, 127, 127, 127, 127, 127, 127, 0});
+        }
+    }
+    // CTs: Primary, Secondary, VoltageIndex, SignalPath, Flag, Amps.
+    for (unsigned n = 0; n < 118; ++n) {
+        const unsigned k = n % 59, b = 3 * (n / 59);
+        if (k <= 2)
+            f.Words({200, 1, b + k, 0, 0}).F32(float(0.01 * 225));
+        else if (k == 3)
+            f.Words({500, 1, 7, 1, 0}).F32(float(0.0175 * 225));
+        else if (k == 4)
+            f.Words({100, 1, 7, 2, 0}).F32(0.25f);
+        else if (k <= 46)
+            f.Words({1000, 1, 7, 10, 1}).F32(n == 7 ? 0.5f : 0.1f);
+        else if (k <= 55)
+            f.Words({100, 1, 7, 3, 0}).F32(1.0f);
+        else
+            f.Words({7500, 1, 7, 11, 1}).F32(0.1f);
+    }
+    return f.File();
+}
+
+TEST(QvdfFile, DefaultsWithAFewFieldsMatchTheFileLaidOutByHand)
+{
+    const Bytes image = FewFieldsSetImage();
+    ASSERT_EQ(image.size(), 4837u + 6 + 3 + 3 + 2 * 7 + 2 * 15);
+    EXPECT_EQ(SaveBytes(FewFieldsSet()), image);
+
+    MemFile in(image);
+    QvdfConfig loaded;
+    ConfigFileResult why = ConfigFileResult::WriteFailed;
+    ASSERT_TRUE(loaded.Load(in.Fd(), &why)) << ConfigFileResultText(why);
+    EXPECT_EQ(loaded.Unit.UnitName, "SITE 9");
+    EXPECT_EQ(loaded.Unit.BaudRate, 9600u);
+    EXPECT_EQ(loaded.Unit.Unused[3], 0x4321);
+    EXPECT_EQ(loaded.Panels[1].Panel.MainBoardType, 1);
+    EXPECT_EQ(loaded.Panels[1].Panel.Mains.UnderVoltageSetpoint, 13);
+    EXPECT_EQ(loaded.Panels[1].Panel.Mains.MainFeed.Ct[4], 63);
+    const BreakerConfig& breaker = loaded.Panels[0].Breakers[0];
+    EXPECT_EQ(breaker.Position, 3);
+    EXPECT_EQ(breaker.Poles, 1);
+    EXPECT_EQ(breaker.UnderCurrentAlarm, 10);
+    EXPECT_EQ(breaker.Hysteresis, 4);
+    const SubfeedConfig& subfeed = loaded.Panels[1].Subfeeds[0];
+    EXPECT_EQ(subfeed.Placement, 2);
+    EXPECT_EQ(subfeed.Position, 4);
+    EXPECT_EQ(subfeed.NeutralOverCurrent, 96);
+    EXPECT_EQ(subfeed.GroundOverCurrent, 6);
+    EXPECT_EQ(loaded.Cts[7].Amps, 0.5f);
+    EXPECT_EQ(loaded.Cts[63].SignalPath, 2);
+    EXPECT_EQ(loaded.Cts[60].VoltageIndex, 4);
+    EXPECT_EQ(SaveBytes(loaded), image) << "saved again byte for byte";
 }
 
 TEST(QvdfFile, SchemaFourLoadKeepsTheUpperBreakersOfTheLoadingObject)
