@@ -6,12 +6,15 @@
 
 namespace {
 
-bool IsFourUpperCaseLetters(const std::string& text)
+// The password field turns typed letters to upper case, so a setting with a
+// lower-case letter, a character no key gives, or nothing at all could never
+// be matched and would lock editing for good.
+bool CanBeTyped(const std::string& text)
 {
-    if (text.size() != 4)
+    if (text.empty())
         return false;
     for (char c : text)
-        if (c < 'A' || c > 'Z')
+        if (c < 0x20 || c > 0x7E || (c >= 'a' && c <= 'z'))
             return false;
     return true;
 }
@@ -23,10 +26,10 @@ std::string ConfigApp::EditPassword(const SettingsStore& settings)
     if (!settings.Has(kPasswordSetting))
         return ConfigOptions::kDefaultPassword;
     const std::string value = settings.Get(kPasswordSetting);
-    if (IsFourUpperCaseLetters(value))
+    if (CanBeTyped(value))
         return value;
     Prompt::Message(std::string("The setting ") + kPasswordSetting + " in " + settings.Path()
-                        + " is not four upper-case letters, so the password field could never match it.\n\n"
+                        + " cannot be typed in the password field, which turns letters to upper case.\n\n"
                           "The default edit password is used instead.",
                     Prompt::Buttons::Ok, Prompt::Icon::Warning);
     return ConfigOptions::kDefaultPassword;

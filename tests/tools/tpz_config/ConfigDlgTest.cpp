@@ -142,8 +142,8 @@ TEST_F(ConfigDlgTest, EditPasswordSettingThatCannotBeTypedFallsBackToTheDefault)
         bool told;
     };
     const Case cases[] = {
-        {nullptr, "QZVK", false}, {"WXYZ", "WXYZ", false}, {"wxyz", "QZVK", true}, {"WXY", "QZVK", true},
-        {"WXYZA", "QZVK", true},  {"WX1Z", "QZVK", true},  {"", "QZVK", true},     {"WX Z", "QZVK", true},
+        {nullptr, "QZVK", false}, {"WXYZ", "WXYZ", false}, {"wxyz", "QZVK", true},   {"WXy1", "QZVK", true},
+        {"WX1Z", "WX1Z", false},  {"", "QZVK", true},      {"WX\tZ", "QZVK", true},
     };
     const std::string path = ::testing::TempDir() + "tpz_config_password.conf";
     for (const Case& c : cases) {
@@ -156,8 +156,8 @@ TEST_F(ConfigDlgTest, EditPasswordSettingThatCannotBeTypedFallsBackToTheDefault)
         const size_t shown = prompts->Messages().size();
         if (c.told) {
             prompts->ExpectMessage("The setting TpzConfig.EditPassword in " + path
-                                       + " is not four upper-case letters, so the password field could never "
-                                         "match it.\n\nThe default edit password is used instead.",
+                                       + " cannot be typed in the password field, which turns letters to upper "
+                                         "case.\n\nThe default edit password is used instead.",
                                    Answer::Ok, Icon::Warning);
         }
         EXPECT_EQ(ConfigApp::EditPassword(settings), c.password);
