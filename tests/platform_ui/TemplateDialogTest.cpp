@@ -178,15 +178,18 @@ TEST_F(TemplateDialogTest, PostedMessagesArriveLaterWithTheirPayload)
     Probe dialog;
     auto payload = std::make_shared<int>(42);
     std::weak_ptr<int> watch = payload;
-    dialog.PostAppMessage(3, 7, payload);
+    dialog.PostAppMessage(3, 7, std::make_unique<std::shared_ptr<int>>(payload));
     payload.reset();
     EXPECT_TRUE(dialog.messages.empty());
-    std::thread([&dialog] { dialog.PostAppMessage(4); }).join();
+    std::thread([poster = dialog.Poster()] { poster.Post(4); }).join();
     EXPECT_TRUE(GuiTest::RunUntil([&dialog] { return dialog.messages.size() == 2; }));
-    EXPECT_EQ(dialog.messages[0].message, 3);
-    EXPECT_EQ(dialog.messages[0].param, 7);
-    EXPECT_EQ(*std::static_pointer_cast<int>(dialog.messages[0].payload), 42);
-    EXPECT_EQ(dialog.messages[1].message, 4);
+    EXPECT_EQ(dialog.messages[0].Message(), 3);
+    EXPECT_EQ(dialog.messages[0].Param(), 7);
+    ASSERT_NE(dialog.messages[0].Payload<std::shared_ptr<int>>(), nullptr);
+    EXPECT_EQ(**dialog.messages[0].Payload<std::shared_ptr<int>>(), 42);
+    EXPECT_EQ(dialog.messages[0].Payload<int>(), nullptr) << "a payload is read only as its own type";
+    EXPECT_EQ(dialog.messages[1].Message(), 4);
+    EXPECT_EQ(dialog.messages[1].Payload<std::shared_ptr<int>>(), nullptr);
     dialog.messages.clear();
     EXPECT_TRUE(watch.expired()) << "the payload goes with the message";
 }

@@ -11,8 +11,6 @@ int ConfigApp::RunMainDialog()
     options.editPassword = Settings().Get(kPasswordSetting, ConfigOptions::kDefaultPassword);
 
     ConfigDlg dialog(nullptr, options);
-    SetTopWindow(&dialog);
-    dialog.ShowModal();
-    SetTopWindow(nullptr);
+    RunMainWindow(dialog);
     return 0;
 }
