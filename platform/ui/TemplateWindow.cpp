@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "DesktopStyle.h"
+#include "FormatStr.h"
 #include "Prompt.h"
 
 #include <algorithm>
@@ -338,12 +339,40 @@ bool TemplateWindow::SetItemText(int id, const std::string& text)
     return true;
 }
 
+namespace {
+
+bool InvalidItem(const char* call, int id)
+{
+    Prompt::Message(FormatStr("%s() Error: Invalid Item ID (%d)", call, id), Prompt::Buttons::Ok, Prompt::Icon::Error);
+    return false;
+}
+
+} // namespace
+
 bool TemplateWindow::EnableItem(int id, bool enable)
 {
     wxWindow* window = Item(id);
     if (!window)
-        return false;
+        return InvalidItem("EnableItem", id);
     window->Enable(enable);
+    return true;
+}
+
+bool TemplateWindow::ProtectItem(int id, bool protect)
+{
+    return ProtectControl(id, protect) || InvalidItem("ProtectItem", id);
+}
+
+bool TemplateWindow::GotoItem(int id) { return GotoControl(id) || InvalidItem("GotoItem", id); }
+
+bool TemplateWindow::SetItemColours(int id, const wxColour& text, const wxColour& background)
+{
+    wxWindow* window = Item(id);
+    if (!window)
+        return false;
+    window->SetForegroundColour(text);
+    window->SetBackgroundColour(background);
+    window->Refresh();
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 class DataExchange;
 class wxCloseEvent;
+class wxColour;
 class wxContextMenuEvent;
 class wxKeyEvent;
 class wxTimer;
@@ -60,8 +61,15 @@ public:
     std::string GetItemText(int id) const;
     // Shown exactly as given (no mnemonic processing); false without a control.
     bool SetItemText(int id, const std::string& text);
-    // Enables or disables a control; false without a control.
+    // Enable, protect (see ProtectControl) or focus (see GotoControl) a
+    // control; without the control an error box names the call and the id,
+    // and the result is false.
     bool EnableItem(int id, bool enable);
+    bool ProtectItem(int id, bool protect);
+    bool GotoItem(int id);
+    // A field's colours; wxNullColour gives back the toolkit's own. False
+    // without the control.
+    bool SetItemColours(int id, const wxColour& text, const wxColour& background);
 
     // Data exchange: true when every field passed its checks.
     bool UpdateData(bool save);

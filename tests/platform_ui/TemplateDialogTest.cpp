@@ -3,6 +3,9 @@
 #include "DialogDriver.h"
 #include "GuiTestEnvironment.h"
 #include "PromptScript.h"
+#include "WindowCheck.h"
+
+#include "DesktopStyle.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>
@@ -214,6 +217,69 @@ TEST_F(TemplateDialogTest, AboutItemOnF1AndInTheContextMenu)
     dialog.OpenContextMenu();
     EXPECT_EQ(dialog.about, 2);
     EXPECT_EQ(prompts.ShownLog().back().text, "About Probe...");
+}
+
+TEST_F(TemplateDialogTest, ShiftF10OpensTheWindowsMenuEvenFromAnEdit)
+{
+    PromptScript prompts(PROMPT_FAILURES);
+    Probe dialog;
+    dialog.InitDialog();
+    prompts.ExpectPopup(TemplateDialog::kAboutCommand);
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_F10;
+    key.m_shiftDown = true;
+    key.SetEventObject(dialog.Item(100));
+    dialog.ProcessWindowEvent(key);
+    EXPECT_EQ(dialog.about, 1);
+    EXPECT_EQ(prompts.ShownLog().back().text, "About Probe...");
+}
+
+TEST_F(TemplateDialogTest, ItemHelpersActOnTheControlOrNameTheMissingId)
+{
+    PromptScript prompts(PROMPT_FAILURES);
+    Probe dialog;
+    EXPECT_TRUE(dialog.EnableItem(103, false));
+    EXPECT_FALSE(DialogDriver::IsEnabled(dialog, 103));
+    EXPECT_TRUE(dialog.ProtectItem(100, true));
+    EXPECT_TRUE(DialogDriver::IsProtected(dialog, 100));
+    EXPECT_TRUE(dialog.SetItemColours(100, *wxRED, *wxYELLOW));
+    EXPECT_EQ(dialog.Item(100)->GetForegroundColour(), *wxRED);
+    EXPECT_EQ(dialog.Item(100)->GetBackgroundColour(), *wxYELLOW);
+    EXPECT_FALSE(dialog.SetItemColours(555, *wxRED, *wxYELLOW));
+
+    const struct {
+        std::function<bool()> call;
+        const char* message;
+    } missing[] = {
+        {[&] { return dialog.EnableItem(555, true); }, "EnableItem() Error: Invalid Item ID (555)"},
+        {[&] { return dialog.ProtectItem(556, true); }, "ProtectItem() Error: Invalid Item ID (556)"},
+        {[&] { return dialog.GotoItem(557); }, "GotoItem() Error: Invalid Item ID (557)"},
+    };
+    for (const auto& c : missing) {
+        prompts.ExpectMessage(c.message, Prompt::Answer::Ok, Prompt::Icon::Error);
+        EXPECT_FALSE(c.call()) << c.message;
+    }
+}
+
+TEST_F(TemplateDialogTest, LaidOutSizeTellsWhichScreensATemplateFits)
+{
+    DialogTemplate small{1, "Small", 200, 120, 8, {{K::DefPushButton, kIdOk, "OK", 150, 100, 40, 14}}};
+    // As tall as the large configuration window: more than a 1080-line screen.
+    DialogTemplate tall{2, "Tall", 400, 700, 8, {{K::Edit, 100, "", 4, 4, 100, 12}}};
+    wxSize smallSize = TemplateDialog::LaidOutSize(small);
+    wxSize tallSize = TemplateDialog::LaidOutSize(tall);
+    EXPECT_GT(tallSize.y, 1080);
+    EXPECT_TRUE(WindowCheck::ScreenFit(smallSize).empty());
+    EXPECT_EQ(WindowCheck::ScreenFit(tallSize),
+              (std::vector<std::string>{"does not fit 1366x768", "does not fit 1920x1080"}));
+    // Fits a wide screen only: tall enough to miss 768 lines, not 1080.
+    EXPECT_EQ(WindowCheck::ScreenFit(wxSize(1000, 800)), (std::vector<std::string>{"does not fit 1366x768"}));
+    EXPECT_EQ(WindowCheck::ScreenFit(wxSize(1400, 600)), (std::vector<std::string>{"does not fit 1366x768"}));
+
+    wxRect area = DesktopStyle::WorkArea();
+    EXPECT_GT(area.width, 0);
+    EXPECT_GT(area.height, 0);
+    EXPECT_LE(area.GetBottom() + 1, wxGetDisplaySize().y);
 }
 
 } // namespace
