@@ -6,6 +6,7 @@
 #include "Prompt.h"
 
 #include <algorithm>
+#include <gtk/gtk.h>
 #include <cwctype>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -374,6 +375,39 @@ bool TemplateWindow::SetItemColours(int id, const wxColour& text, const wxColour
     window->SetBackgroundColour(background);
     window->Refresh();
     return true;
+}
+
+int TemplateWindow::SetItemTextWrapped(int id, const std::string& text)
+{
+    auto* label = ItemAs<wxStaticText>(id);
+    if (!label)
+        return 0;
+    int width = label->GetSize().x;
+    wxString wrapped;
+    int lines = 0;
+    for (const wxString& paragraph : wxSplit(wxString::FromUTF8(text), '\n', '\0')) {
+        if (lines > 0)
+            wrapped += "\n";
+        wxString line;
+        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
+            wxString longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && label->GetTextExtent(longer).x > width) {
+                wrapped += line + "\n";
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        wrapped += line;
+        ++lines;
+    }
+    if (text.empty())
+        lines = 0;
+    // The toolkit would break an over-long word between characters.
+    gtk_label_set_line_wrap(GTK_LABEL(label->GetHandle()), FALSE);
+    label->SetLabelText(wrapped);
+    return lines;
 }
 
 bool TemplateWindow::UpdateData(bool save)

@@ -61,6 +61,10 @@ public:
     std::string GetItemText(int id) const;
     // Shown exactly as given (no mnemonic processing); false without a control.
     bool SetItemText(int id, const std::string& text);
+    // Sets a label's text broken into lines at blanks only, to the label's
+    // width (a word wider than that, such as a device path, keeps a line of
+    // its own, whole); the number of lines, 0 for no text or no control.
+    int SetItemTextWrapped(int id, const std::string& text);
     // Enable, protect (see ProtectControl) or focus (see GotoControl) a
     // control; without the control an error box names the call and the id,
     // and the result is false.

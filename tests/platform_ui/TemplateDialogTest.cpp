@@ -7,6 +7,7 @@
 
 #include "DesktopStyle.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <thread>
@@ -280,6 +281,40 @@ TEST_F(TemplateDialogTest, LaidOutSizeTellsWhichScreensATemplateFits)
     EXPECT_GT(area.width, 0);
     EXPECT_GT(area.height, 0);
     EXPECT_LE(area.GetBottom() + 1, wxGetDisplaySize().y);
+}
+
+TEST_F(TemplateDialogTest, WrappedTextBreaksAtBlanksOnlyAndKeepsLongWordsWhole)
+{
+    static const DialogTemplate t{3, "Note", 120, 60, 8, {{K::Static, 300, "", 4, 4, 60, 40, kMultiLine}}};
+    TemplateDialog dialog(nullptr, t);
+    const std::string path = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0";
+    const struct {
+        std::string text;
+        int lines;
+    } cases[] = {
+        {"", 0},
+        {"short", 1},
+        {"one two three four five six seven eight nine ten", 0}, // several, counted below
+        {"In use: " + path + ".", 2},
+        {"first\nsecond", 2},
+    };
+    for (const auto& c : cases) {
+        int lines = dialog.SetItemTextWrapped(300, c.text);
+        std::string shown = dialog.GetItemText(300);
+        if (c.lines > 0 || c.text.empty())
+            EXPECT_EQ(lines, c.lines) << c.text;
+        else
+            EXPECT_GT(lines, 1) << c.text;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), std::max(lines - 1, 0)) << c.text;
+        std::string joined = shown;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        if (c.text.find('\n') == std::string::npos) {
+            EXPECT_EQ(joined, c.text) << "only blanks become line breaks";
+        }
+    }
+    dialog.SetItemTextWrapped(300, "In use: " + path + ".");
+    EXPECT_NE(dialog.GetItemText(300).find(path), std::string::npos) << "the path is never split: " << dialog.GetItemText(300);
+    EXPECT_EQ(dialog.SetItemTextWrapped(555, "x"), 0);
 }
 
 } // namespace
