@@ -3,7 +3,7 @@
 #include "EnumBox.h"
 #include "FormatStr.h"
 #include "Prompt.h"
-#include "TemplateDialog.h"
+#include "TemplateWindow.h"
 
 #include <cctype>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include <string>
 
 class EnumBox;
-class TemplateDialog;
+class TemplateWindow;
 
 // Data exchange between a dialog's values and its controls, with the range
 // checks and the standard prompts of the class library the dialogs were
@@ -19,11 +19,11 @@ public:
     static constexpr const char* kPromptIntRange = "Please enter an integer between %1 and %2.";
     static constexpr const char* kPromptNumberRange = "Please enter a number between %1 and %2.";
 
-    DataExchange(TemplateDialog& dialog, bool save) : dialog_(dialog), save_(save) {}
+    DataExchange(TemplateWindow& dialog, bool save) : dialog_(dialog), save_(save) {}
 
     bool Saving() const { return save_; }
     bool Failed() const { return failed_; }
-    TemplateDialog& Dialog() { return dialog_; }
+    TemplateWindow& Dialog() { return dialog_; }
 
     void Text(int id, std::string& value);
     // Digits only (blanks around them allowed), at most 4294967295.
@@ -47,7 +47,7 @@ public:
 private:
     bool Active() const { return !failed_; }
 
-    TemplateDialog& dialog_;
+    TemplateWindow& dialog_;
     bool save_;
     bool failed_ = false;
 };

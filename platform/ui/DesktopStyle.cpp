@@ -1,36 +1,27 @@
 #include "DesktopStyle.h"
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
+#include <wx/display.h>
 #include <wx/window.h>
 
 namespace DesktopStyle {
 namespace {
-
-// GTK's own header is not part of the build (wxWidgets hides it), so the
-// four calls needed are looked up in the already loaded GTK library.
-using CssProviderNew = void* (*)();
-using CssProviderLoad = int (*)(void* provider, const char* data, long length, void** error);
-using ScreenDefault = void* (*)();
-using AddProviderForScreen = void (*)(void* screen, void* provider, unsigned priority);
-constexpr unsigned kPriorityApplication = 600;
 
 const char kCss[] = "entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; padding-left: 4px; padding-right: 4px; }\n"
                     "button { min-height: 0; min-width: 0; padding: 1px 6px; }\n"
                     "combobox button { padding-top: 0; padding-bottom: 0; }\n"
                     "combobox box { min-height: 0; }\n";
 
-using WidgetRealize = void (*)(void* widget);
-using PreferredSize = void (*)(void* widget, int* minimum, int* natural);
+GtkWidget* WidgetOf(wxWindow& window) { return static_cast<GtkWidget*>(window.GetHandle()); }
 
 } // namespace
 
 void Realize(wxWindow& window)
 {
-    static auto realize = reinterpret_cast<WidgetRealize>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
-    void* widget = window.GetHandle();
-    if (!realize || !widget)
+    GtkWidget* widget = WidgetOf(window);
+    if (!widget)
         return;
-    realize(widget);
+    gtk_widget_realize(widget);
     window.InvalidateBestSize();
     for (wxWindow* child : window.GetChildren())
         child->InvalidateBestSize();
@@ -38,15 +29,20 @@ void Realize(wxWindow& window)
 
 wxSize MinimumSize(wxWindow& window)
 {
-    static auto width = reinterpret_cast<PreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
-    static auto height = reinterpret_cast<PreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
-    void* widget = window.GetHandle();
-    if (!width || !height || !widget)
+    GtkWidget* widget = WidgetOf(window);
+    if (!widget)
         return window.GetBestSize();
     int minWidth = 0, minHeight = 0, natural = 0;
-    width(widget, &minWidth, &natural);
-    height(widget, &minHeight, &natural);
+    gtk_widget_get_preferred_width(widget, &minWidth, &natural);
+    gtk_widget_get_preferred_height(widget, &minHeight, &natural);
     return wxSize(minWidth, minHeight);
+}
+
+wxRect WorkArea(const wxWindow* near)
+{
+    int index = near ? wxDisplay::GetFromWindow(near) : wxNOT_FOUND;
+    wxDisplay display(index == wxNOT_FOUND ? 0u : unsigned(index));
+    return display.GetClientArea();
 }
 
 void Apply()
@@ -54,20 +50,17 @@ void Apply()
     static bool applied = false;
     if (applied)
         return;
-    auto providerNew = reinterpret_cast<CssProviderNew>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
-    auto providerLoad = reinterpret_cast<CssProviderLoad>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
-    auto screenDefault = reinterpret_cast<ScreenDefault>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
-    auto addProvider =
-        reinterpret_cast<AddProviderForScreen>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
-    if (!providerNew || !providerLoad || !screenDefault || !addProvider)
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!screen)
         return;
-    void* screen = screenDefault();
-    void* provider = providerNew();
-    if (!screen || !provider)
+    GtkCssProvider* provider = gtk_css_provider_new();
+    if (!gtk_css_provider_load_from_data(provider, kCss, -1, nullptr)) {
+        g_object_unref(provider);
         return;
-    if (!providerLoad(provider, kCss, -1, nullptr))
-        return;
-    addProvider(screen, provider, kPriorityApplication);
+    }
+    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
     applied = true;
 }
 

@@ -3,7 +3,7 @@
 // Tightens GTK's padding of entries, buttons and drop-down lists so that
 // dialogs laid out in dialog units for a Windows font keep their rows
 // (GTK's default theme makes each of them about 34 pixels high). Call once
-// after the toolkit has started; harmless when GTK is not there.
+// after the toolkit has started; harmless without a display.
 #include <wx/gdicmn.h>
 
 class wxWindow;
@@ -19,5 +19,9 @@ void Realize(wxWindow& window);
 // The least size the toolkit can draw the control in without clipping it
 // (GTK's minimum size); the control's best size when GTK is not there.
 wxSize MinimumSize(wxWindow& window);
+
+// The part of the screen a window may take (without desktop panels): the
+// display near shows on, or the first display.
+wxRect WorkArea(const wxWindow* near = nullptr);
 
 } // namespace DesktopStyle

@@ -3,6 +3,8 @@
 #include "CommandLine.h"
 #include "ComPortSettings.h"
 #include "DesktopStyle.h"
+#include "TemplateDialog.h"
+#include "TemplateFrame.h"
 
 #include <cstdio>
 #include <vector>
@@ -34,3 +36,19 @@ bool DialogApp::OnInit()
 }
 
 int DialogApp::OnRun() { return RunMainDialog(); }
+
+int DialogApp::RunMainWindow(TemplateDialog& dialog)
+{
+    SetTopWindow(&dialog);
+    int result = dialog.ShowModal();
+    SetTopWindow(nullptr);
+    return result;
+}
+
+int DialogApp::RunMainWindow(TemplateFrame& frame)
+{
+    SetTopWindow(&frame);
+    int result = frame.Run();
+    SetTopWindow(nullptr);
+    return result;
+}

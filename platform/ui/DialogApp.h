@@ -5,10 +5,13 @@
 #include <string>
 #include <wx/app.h>
 
+class TemplateDialog;
+class TemplateFrame;
+
 // The application object of a dialog program: it starts the toolkit, loads
 // the user's settings (and with them the COM port overrides), keeps the
-// command line as the programs read it, then runs the main dialog and ends
-// the program when that dialog ends.
+// command line as the programs read it, then runs the main window (a dialog
+// or a frame with a menu bar) and ends the program when that window ends.
 class DialogApp : public wxApp {
 public:
     explicit DialogApp(std::string displayName);
@@ -20,8 +23,13 @@ public:
     SettingsStore& Settings() { return settings_; }
 
 protected:
-    // Builds and runs the main dialog; returns the program's exit code.
+    // Builds and runs the main window; returns the program's exit code.
     virtual int RunMainDialog() = 0;
+
+    // Run a main window as the application's top window until it ends;
+    // its result.
+    int RunMainWindow(TemplateDialog& dialog);
+    int RunMainWindow(TemplateFrame& frame);
 
 private:
     std::string displayName_;

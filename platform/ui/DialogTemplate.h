@@ -46,12 +46,26 @@ constexpr int kIdCancel = 2;
 // A control without an id (labels, group boxes).
 constexpr int kIdStatic = -1;
 
+// Which edges of its window a control keeps its distance to when the
+// window is resized: left and right together stretch it, right alone moves
+// it along (the same for top and bottom).
+namespace Anchor {
+enum : unsigned {
+    kLeft = 1u << 0,
+    kTop = 1u << 1,
+    kRight = 1u << 2,
+    kBottom = 1u << 3,
+    kAll = kLeft | kTop | kRight | kBottom,
+};
+} // namespace Anchor
+
 struct ControlTemplate {
     ControlKind kind;
     int id;
     std::string caption;
     int x, y, cx, cy; // dialog units
     unsigned style = 0;
+    unsigned anchor = Anchor::kLeft | Anchor::kTop;
 };
 
 struct DialogTemplate {
@@ -62,4 +76,6 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
     bool minimiseBox = false;
     bool resizable = false;
+    // Client size limits of a resizable window, dialog units; 0 is no limit.
+    int minCx = 0, minCy = 0, maxCx = 0, maxCy = 0;
 };

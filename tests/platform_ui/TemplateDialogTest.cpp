@@ -3,7 +3,11 @@
 #include "DialogDriver.h"
 #include "GuiTestEnvironment.h"
 #include "PromptScript.h"
+#include "WindowCheck.h"
 
+#include "DesktopStyle.h"
+
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <thread>
@@ -178,15 +182,18 @@ TEST_F(TemplateDialogTest, PostedMessagesArriveLaterWithTheirPayload)
     Probe dialog;
     auto payload = std::make_shared<int>(42);
     std::weak_ptr<int> watch = payload;
-    dialog.PostAppMessage(3, 7, payload);
+    dialog.PostAppMessage(3, 7, std::make_unique<std::shared_ptr<int>>(payload));
     payload.reset();
     EXPECT_TRUE(dialog.messages.empty());
-    std::thread([&dialog] { dialog.PostAppMessage(4); }).join();
+    std::thread([poster = dialog.Poster()] { poster.Post(4); }).join();
     EXPECT_TRUE(GuiTest::RunUntil([&dialog] { return dialog.messages.size() == 2; }));
-    EXPECT_EQ(dialog.messages[0].message, 3);
-    EXPECT_EQ(dialog.messages[0].param, 7);
-    EXPECT_EQ(*std::static_pointer_cast<int>(dialog.messages[0].payload), 42);
-    EXPECT_EQ(dialog.messages[1].message, 4);
+    EXPECT_EQ(dialog.messages[0].Message(), 3);
+    EXPECT_EQ(dialog.messages[0].Param(), 7);
+    ASSERT_NE(dialog.messages[0].Payload<std::shared_ptr<int>>(), nullptr);
+    EXPECT_EQ(**dialog.messages[0].Payload<std::shared_ptr<int>>(), 42);
+    EXPECT_EQ(dialog.messages[0].Payload<int>(), nullptr) << "a payload is read only as its own type";
+    EXPECT_EQ(dialog.messages[1].Message(), 4);
+    EXPECT_EQ(dialog.messages[1].Payload<std::shared_ptr<int>>(), nullptr);
     dialog.messages.clear();
     EXPECT_TRUE(watch.expired()) << "the payload goes with the message";
 }
@@ -211,6 +218,103 @@ TEST_F(TemplateDialogTest, AboutItemOnF1AndInTheContextMenu)
     dialog.OpenContextMenu();
     EXPECT_EQ(dialog.about, 2);
     EXPECT_EQ(prompts.ShownLog().back().text, "About Probe...");
+}
+
+TEST_F(TemplateDialogTest, ShiftF10OpensTheWindowsMenuEvenFromAnEdit)
+{
+    PromptScript prompts(PROMPT_FAILURES);
+    Probe dialog;
+    dialog.InitDialog();
+    prompts.ExpectPopup(TemplateDialog::kAboutCommand);
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_F10;
+    key.m_shiftDown = true;
+    key.SetEventObject(dialog.Item(100));
+    dialog.ProcessWindowEvent(key);
+    EXPECT_EQ(dialog.about, 1);
+    EXPECT_EQ(prompts.ShownLog().back().text, "About Probe...");
+}
+
+TEST_F(TemplateDialogTest, ItemHelpersActOnTheControlOrNameTheMissingId)
+{
+    PromptScript prompts(PROMPT_FAILURES);
+    Probe dialog;
+    EXPECT_TRUE(dialog.EnableItem(103, false));
+    EXPECT_FALSE(DialogDriver::IsEnabled(dialog, 103));
+    EXPECT_TRUE(dialog.ProtectItem(100, true));
+    EXPECT_TRUE(DialogDriver::IsProtected(dialog, 100));
+    EXPECT_TRUE(dialog.SetItemColours(100, *wxRED, *wxYELLOW));
+    EXPECT_EQ(dialog.Item(100)->GetForegroundColour(), *wxRED);
+    EXPECT_EQ(dialog.Item(100)->GetBackgroundColour(), *wxYELLOW);
+    EXPECT_FALSE(dialog.SetItemColours(555, *wxRED, *wxYELLOW));
+
+    const struct {
+        std::function<bool()> call;
+        const char* message;
+    } missing[] = {
+        {[&] { return dialog.EnableItem(555, true); }, "EnableItem() Error: Invalid Item ID (555)"},
+        {[&] { return dialog.ProtectItem(556, true); }, "ProtectItem() Error: Invalid Item ID (556)"},
+        {[&] { return dialog.GotoItem(557); }, "GotoItem() Error: Invalid Item ID (557)"},
+    };
+    for (const auto& c : missing) {
+        prompts.ExpectMessage(c.message, Prompt::Answer::Ok, Prompt::Icon::Error);
+        EXPECT_FALSE(c.call()) << c.message;
+    }
+}
+
+TEST_F(TemplateDialogTest, LaidOutSizeTellsWhichScreensATemplateFits)
+{
+    DialogTemplate small{1, "Small", 200, 120, 8, {{K::DefPushButton, kIdOk, "OK", 150, 100, 40, 14}}};
+    // As tall as the large configuration window: more than a 1080-line screen.
+    DialogTemplate tall{2, "Tall", 400, 700, 8, {{K::Edit, 100, "", 4, 4, 100, 12}}};
+    wxSize smallSize = TemplateDialog::LaidOutSize(small);
+    wxSize tallSize = TemplateDialog::LaidOutSize(tall);
+    EXPECT_GT(tallSize.y, 1080);
+    EXPECT_TRUE(WindowCheck::ScreenFit(smallSize).empty());
+    EXPECT_EQ(WindowCheck::ScreenFit(tallSize),
+              (std::vector<std::string>{"does not fit 1366x768", "does not fit 1920x1080"}));
+    // Fits a wide screen only: tall enough to miss 768 lines, not 1080.
+    EXPECT_EQ(WindowCheck::ScreenFit(wxSize(1000, 800)), (std::vector<std::string>{"does not fit 1366x768"}));
+    EXPECT_EQ(WindowCheck::ScreenFit(wxSize(1400, 600)), (std::vector<std::string>{"does not fit 1366x768"}));
+
+    wxRect area = DesktopStyle::WorkArea();
+    EXPECT_GT(area.width, 0);
+    EXPECT_GT(area.height, 0);
+    EXPECT_LE(area.GetBottom() + 1, wxGetDisplaySize().y);
+}
+
+TEST_F(TemplateDialogTest, WrappedTextBreaksAtBlanksOnlyAndKeepsLongWordsWhole)
+{
+    static const DialogTemplate t{3, "Note", 120, 60, 8, {{K::Static, 300, "", 4, 4, 60, 40, kMultiLine}}};
+    TemplateDialog dialog(nullptr, t);
+    const std::string path = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0";
+    const struct {
+        std::string text;
+        int lines;
+    } cases[] = {
+        {"", 0},
+        {"short", 1},
+        {"one two three four five six seven eight nine ten", 0}, // several, counted below
+        {"In use: " + path + ".", 2},
+        {"first\nsecond", 2},
+    };
+    for (const auto& c : cases) {
+        int lines = dialog.SetItemTextWrapped(300, c.text);
+        std::string shown = dialog.GetItemText(300);
+        if (c.lines > 0 || c.text.empty())
+            EXPECT_EQ(lines, c.lines) << c.text;
+        else
+            EXPECT_GT(lines, 1) << c.text;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), std::max(lines - 1, 0)) << c.text;
+        std::string joined = shown;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        if (c.text.find('\n') == std::string::npos) {
+            EXPECT_EQ(joined, c.text) << "only blanks become line breaks";
+        }
+    }
+    dialog.SetItemTextWrapped(300, "In use: " + path + ".");
+    EXPECT_NE(dialog.GetItemText(300).find(path), std::string::npos) << "the path is never split: " << dialog.GetItemText(300);
+    EXPECT_EQ(dialog.SetItemTextWrapped(555, "x"), 0);
 }
 
 } // namespace

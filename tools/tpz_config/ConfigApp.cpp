@@ -43,8 +43,6 @@ int ConfigApp::RunMainDialog()
     options.editPassword = EditPassword(Settings());
 
     ConfigDlg dialog(nullptr, options);
-    SetTopWindow(&dialog);
-    dialog.ShowModal();
-    SetTopWindow(nullptr);
+    RunMainWindow(dialog);
     return 0;
 }

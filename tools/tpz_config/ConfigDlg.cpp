@@ -161,32 +161,3 @@ bool ConfigDlg::ShowError(const std::string& text)
     Prompt::Message(text, Prompt::Buttons::Ok, Prompt::Icon::Error);
     return false;
 }
-
-bool ConfigDlg::EnableItem(int id, bool enable)
-{
-    wxWindow* window = Item(id);
-    if (!window) {
-        ShowError(FormatStr("EnableItem() Error: Invalid Item ID (%d)", id));
-        return false;
-    }
-    window->Enable(enable);
-    return true;
-}
-
-bool ConfigDlg::ProtectItem(int id, bool protect)
-{
-    if (!ProtectControl(id, protect)) {
-        ShowError(FormatStr("ProtectItem() Error: Invalid Item ID (%d)", id));
-        return false;
-    }
-    return true;
-}
-
-bool ConfigDlg::GotoItem(int id)
-{
-    if (!GotoControl(id)) {
-        ShowError(FormatStr("GotoItem() Error: Invalid Item ID (%d)", id));
-        return false;
-    }
-    return true;
-}

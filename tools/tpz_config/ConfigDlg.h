@@ -51,9 +51,6 @@ public:
 
     // Viewing and editing.
     void SetEditMode(bool editing);
-    bool EnableItem(int id, bool enable);
-    bool ProtectItem(int id, bool protect);
-    bool GotoItem(int id);
     void OnEdit();
     void OnCancelEdit();
     void OnApply();

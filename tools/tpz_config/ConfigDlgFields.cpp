@@ -184,17 +184,15 @@ bool ConfigDlg::IsHighlighted(int id) const { return highlighted_.count(id) != 0
 
 void ConfigDlg::SetHighlight(int id, bool on)
 {
-    wxWindow* window = Item(id);
-    if (!window)
+    if (!Item(id))
         return;
     bool changed = on ? highlighted_.insert(id).second : highlighted_.erase(id) != 0;
     if (!changed)
         return;
     if (id == kStdGroundOverCurrent)
-        window->SetForegroundColour(on ? *wxRED : wxNullColour);
+        SetItemColours(id, on ? *wxRED : wxNullColour, wxNullColour);
     else
-        window->SetBackgroundColour(on ? HighlightColour() : wxNullColour);
-    window->Refresh();
+        SetItemColours(id, wxNullColour, on ? HighlightColour() : wxNullColour);
 }
 
 void ConfigDlg::ApplyColourCues()

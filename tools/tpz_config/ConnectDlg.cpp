@@ -10,6 +10,10 @@
 
 namespace {
 
+// The template's room for the note (with the gap below it) and one line of it.
+constexpr int kNoteRoom = 30;
+constexpr int kNoteLine = 8;
+
 const DialogTemplate& ConnectTemplate()
 {
     using namespace DialogStyle;
@@ -23,8 +27,9 @@ const DialogTemplate& ConnectTemplate()
                                          {K::GroupBox, kIdStatic, "Select KTPZ Port", 7, 7, 150, 34},
                                          {K::Static, kIdStatic, "COM Port:", 14, 21, 40, 8, kRight},
                                          {K::DropDownList, ConnectDlg::kPortList, "", 58, 19, 90, 100},
-                                         {K::Static, ConnectDlg::kRefusedNote, "", 7, 45, 150, 26, kMultiLine},
-                                         {K::DefPushButton, kIdOk, "Connect", 57, 76, 50, 14},
+                                         {K::Static, ConnectDlg::kRefusedNote, "", 7, 45, 150, 26, kMultiLine, Anchor::kAll},
+                                         {K::DefPushButton, kIdOk, "Connect", 57, 76, 50, 14, 0,
+                                          Anchor::kLeft | Anchor::kBottom},
                                      }};
     return tmpl;
 }
@@ -47,10 +52,12 @@ bool ConnectDlg::OnInitDialog()
     }
     if (list->GetCount() > 0)
         list->SetSelection(0);
-    std::string note = ComPortProbe::RefusedNote(probes);
-    SetItemText(kRefusedNote, note);
-    if (auto* label = ItemAs<wxStaticText>(kRefusedNote))
-        label->Wrap(label->GetSize().x);
+    // The note's room follows its lines: none without a note, more for a
+    // long one (the Connect button moves with the bottom edge).
+    int lines = SetItemTextWrapped(kRefusedNote, ComPortProbe::RefusedNote(probes));
+    Item(kRefusedNote)->Show(lines > 0);
+    const DialogTemplate& tmpl = Template();
+    SetClientUnits(tmpl.cx, tmpl.cy - kNoteRoom + (lines > 0 ? lines * kNoteLine + 2 : 0));
     UpdateData(false);
     return true;
 }

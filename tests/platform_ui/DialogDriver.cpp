@@ -1,6 +1,8 @@
 #include "DialogDriver.h"
 
-#include "TemplateDialog.h"
+#include "TemplateFrame.h"
+
+#include <wx/toplevel.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -15,7 +17,7 @@ bool Usable(const wxWindow* window) { return window && window->IsThisEnabled() &
 
 } // namespace
 
-bool Click(TemplateDialog& dialog, int id)
+bool Click(TemplateWindow& dialog, int id)
 {
     wxWindow* window = dialog.Item(id);
     if (!Usable(window))
@@ -37,7 +39,7 @@ bool Click(TemplateDialog& dialog, int id)
     return true;
 }
 
-bool Type(TemplateDialog& dialog, int id, const std::string& text)
+bool Type(TemplateWindow& dialog, int id, const std::string& text)
 {
     auto* edit = dialog.ItemAs<wxTextCtrl>(id);
     if (!Usable(edit) || !edit->IsEditable())
@@ -47,7 +49,7 @@ bool Type(TemplateDialog& dialog, int id, const std::string& text)
     return true;
 }
 
-bool Choose(TemplateDialog& dialog, int id, int index)
+bool Choose(TemplateWindow& dialog, int id, int index)
 {
     auto* choice = dialog.ItemAs<wxChoice>(id);
     if (!Usable(choice) || index < 0 || unsigned(index) >= choice->GetCount())
@@ -60,36 +62,42 @@ bool Choose(TemplateDialog& dialog, int id, int index)
     return true;
 }
 
-std::string Text(const TemplateDialog& dialog, int id) { return dialog.GetItemText(id); }
+std::string Text(const TemplateWindow& dialog, int id) { return dialog.GetItemText(id); }
 
-bool IsEnabled(const TemplateDialog& dialog, int id)
+bool IsEnabled(const TemplateWindow& dialog, int id)
 {
     wxWindow* window = dialog.Item(id);
     return window && window->IsThisEnabled();
 }
 
-bool IsShown(const TemplateDialog& dialog, int id)
+bool IsShown(const TemplateWindow& dialog, int id)
 {
     wxWindow* window = dialog.Item(id);
     return window && window->IsShown();
 }
 
-bool IsProtected(const TemplateDialog& dialog, int id)
+bool IsProtected(const TemplateWindow& dialog, int id)
 {
     auto* edit = dialog.ItemAs<wxTextCtrl>(id);
     return edit && !edit->IsEditable() && dialog.IsControlProtected(id);
 }
 
-bool IsDefault(const TemplateDialog& dialog, int id)
+bool IsDefault(const TemplateWindow& dialog, int id)
 {
     wxWindow* window = dialog.Item(id);
-    return window && dialog.GetDefaultItem() == window;
+    return window && dialog.HostWindow().GetDefaultItem() == window;
 }
 
-bool HasFocus(const TemplateDialog& dialog, int id)
+bool HasFocus(const TemplateWindow& dialog, int id)
 {
     wxWindow* window = dialog.Item(id);
     return window && wxWindow::FindFocus() == window;
 }
+
+bool Command(TemplateFrame& frame, int id) { return frame.ChooseMenuItem(id); }
+
+bool IsChecked(const TemplateFrame& frame, int id) { return frame.IsMenuItemChecked(id); }
+
+bool IsMenuEnabled(const TemplateFrame& frame, int id) { return frame.IsMenuItemEnabled(id); }
 
 } // namespace DialogDriver

@@ -1,9 +1,9 @@
 #include "WindowCheck.h"
 
 #include "DesktopStyle.h"
-#include "TemplateDialog.h"
+#include "TemplateWindow.h"
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
@@ -48,39 +48,29 @@ void RunEventLoopFor(int ms)
     loop.Run();
 }
 
-// The window's pixels as the X server holds them, read through GDK (the
-// library is loaded with the toolkit; its header is not part of the build).
+// The window's pixels as the X server holds them, read through GDK.
 bool CaptureToPng(wxTopLevelWindow& window, const std::string& path)
 {
-    using GetWindow = void* (*)(void* widget);
-    using FromWindow = void* (*)(void* window, int x, int y, int width, int height);
-    using Save = int (*)(void* pixbuf, const char* file, const char* type, void** error, ...);
-    using Unref = void (*)(void* object);
-    static auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static auto fromWindow = reinterpret_cast<FromWindow>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_from_window"));
-    static auto save = reinterpret_cast<Save>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_save"));
-    static auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-    if (!getWindow || !fromWindow || !save || !unref || !window.GetHandle())
-        return false;
-    void* gdkWindow = getWindow(window.GetHandle());
+    auto* widget = static_cast<GtkWidget*>(window.GetHandle());
+    GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
     wxSize size = window.GetSize();
     if (!gdkWindow || size.x <= 0 || size.y <= 0)
         return false;
-    void* pixbuf = fromWindow(gdkWindow, 0, 0, size.x, size.y);
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, size.x, size.y);
     if (!pixbuf)
         return false;
-    bool saved = save(pixbuf, path.c_str(), "png", nullptr, nullptr) != 0;
-    unref(pixbuf);
+    bool saved = gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr) != 0;
+    g_object_unref(pixbuf);
     return saved;
 }
 
 } // namespace
 
-std::vector<std::string> ClippedControls(const TemplateDialog& dialog)
+std::vector<std::string> ClippedControls(const TemplateWindow& host)
 {
     std::vector<std::string> found;
-    wxSize client = dialog.GetClientSize();
-    for (const wxWindow* window : dialog.GetChildren()) {
+    wxSize client = host.ControlParent().GetClientSize();
+    for (const wxWindow* window : host.ControlParent().GetChildren()) {
         wxRect rect = window->GetRect();
         if (rect.GetRight() >= client.x || rect.GetBottom() >= client.y || rect.x < 0 || rect.y < 0)
             found.push_back(Describe(window, "outside the dialog"));
@@ -102,6 +92,18 @@ std::vector<std::string> ClippedControls(const TemplateDialog& dialog)
                 found.push_back(Describe(window, "caption wider than the box"));
         }
     }
+    return found;
+}
+
+std::vector<std::string> ScreenFit(const wxSize& outer)
+{
+    // A desktop panel and the title bar the window manager adds.
+    constexpr int kPanel = 40, kTitleBar = 32;
+    static const wxSize kScreens[] = {{1366, 768}, {1920, 1080}};
+    std::vector<std::string> found;
+    for (const wxSize& screen : kScreens)
+        if (outer.x > screen.x || outer.y + kTitleBar > screen.y - kPanel)
+            found.push_back("does not fit " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
     return found;
 }
 

@@ -1,0 +1,138 @@
+#include "TemplateFrame.h"
+
+#include <wx/evtloop.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+
+namespace {
+
+void AddItems(wxMenu& menu, const std::vector<MenuItemTemplate>& items)
+{
+    for (const MenuItemTemplate& item : items) {
+        wxString caption = wxString::FromUTF8(item.caption);
+        switch (item.kind) {
+        case MenuItemTemplate::Kind::Separator: menu.AppendSeparator(); break;
+        case MenuItemTemplate::Kind::Popup: {
+            auto* sub = new wxMenu;
+            AddItems(*sub, item.items);
+            menu.AppendSubMenu(sub, caption);
+            break;
+        }
+        case MenuItemTemplate::Kind::Command: {
+            bool checkable = item.style & (MenuStyle::kCheckable | MenuStyle::kChecked);
+            wxMenuItem* added = menu.Append(item.id, caption, wxString(), checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+            if (checkable)
+                added->Check(item.style & MenuStyle::kChecked);
+            if (item.style & MenuStyle::kDisabled)
+                added->Enable(false);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
+TemplateFrame::TemplateFrame(const DialogTemplate& tmpl, const MenuTemplate& menu)
+    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(tmpl.caption), wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | (tmpl.resizable ? wxRESIZE_BORDER : 0)),
+      TemplateWindow(static_cast<wxTopLevelWindow&>(*this), tmpl)
+{
+    auto* bar = new wxMenuBar;
+    for (const MenuItemTemplate& popup : menu.popups) {
+        auto* sub = new wxMenu;
+        AddItems(*sub, popup.items);
+        bar->Append(sub, wxString::FromUTF8(popup.caption));
+    }
+    SetMenuBar(bar);
+    // A panel gives the controls the dialog background and keyboard moves.
+    panel_ = new wxPanel(this, wxID_ANY);
+    panel_->SetFont(GetFont());
+    BuildControls(*panel_);
+    panel_->SetSize(GetClientSize());
+
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        // The toolkit flips a check item itself; the program decides.
+        if (wxMenuItem* item = MenuItem(event.GetId()); item && item->IsCheckable())
+            item->Check(!event.IsChecked());
+        OnCommand(event.GetId());
+    });
+}
+
+void TemplateFrame::EndDialog(int result)
+{
+    SetEnded(true, result);
+    initialised_ = false;
+    if (running_) {
+        Hide();
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->Exit(result);
+    }
+}
+
+int TemplateFrame::Run()
+{
+    SetEnded(false, 0);
+    running_ = true;
+    Show();
+    InitDialog();
+    wxGUIEventLoop loop;
+    if (!Ended())
+        loop.Run();
+    running_ = false;
+    return Result();
+}
+
+wxMenuItem* TemplateFrame::MenuItem(int id) const
+{
+    wxMenuBar* bar = GetMenuBar();
+    return bar ? bar->FindItem(id) : nullptr;
+}
+
+bool TemplateFrame::CheckMenuItem(int id, bool check)
+{
+    wxMenuItem* item = MenuItem(id);
+    if (!item || !item->IsCheckable())
+        return false;
+    item->Check(check);
+    return true;
+}
+
+bool TemplateFrame::IsMenuItemChecked(int id) const
+{
+    wxMenuItem* item = MenuItem(id);
+    return item && item->IsCheckable() && item->IsChecked();
+}
+
+bool TemplateFrame::EnableMenuItem(int id, bool enable)
+{
+    wxMenuItem* item = MenuItem(id);
+    if (!item)
+        return false;
+    item->Enable(enable);
+    return true;
+}
+
+bool TemplateFrame::IsMenuItemEnabled(int id) const
+{
+    wxMenuItem* item = MenuItem(id);
+    return item && item->IsEnabled();
+}
+
+bool TemplateFrame::ChooseMenuItem(int id)
+{
+    wxMenuItem* item = MenuItem(id);
+    if (!item || !item->IsEnabled())
+        return false;
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(this);
+    if (item->IsCheckable()) {
+        // As the toolkit does before it sends the command.
+        item->Check(!item->IsChecked());
+        event.SetInt(item->IsChecked());
+    }
+    ProcessWindowEvent(event);
+    return true;
+}
+
+void TemplateFrame::OnCommand(int) {}

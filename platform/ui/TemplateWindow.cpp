@@ -1,0 +1,592 @@
+#include "TemplateWindow.h"
+
+#include "DataExchange.h"
+#include "DesktopStyle.h"
+#include "FormatStr.h"
+#include "Prompt.h"
+
+#include <algorithm>
+#include <gtk/gtk.h>
+#include <cwctype>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+namespace {
+
+// How far the toolkit may stretch a template before we would rather see a
+// clipped control in review than a dialog that no longer fits a screen.
+constexpr double kMaxScaleX = 1.6;
+constexpr double kMaxScaleY = 2.2;
+// A drop-down list's closed box takes one edit row, whatever its dropped height.
+constexpr int kDropDownRowUnits = 12;
+
+bool IsSingleLineControl(const ControlTemplate& c)
+{
+    switch (c.kind) {
+    case ControlKind::Edit: return !(c.style & DialogStyle::kMultiLine);
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::DropDownList:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: return true;
+    default: return false;
+    }
+}
+
+bool NeedsTextWidth(const ControlTemplate& c)
+{
+    switch (c.kind) {
+    case ControlKind::Static:
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: return !c.caption.empty();
+    default: return false;
+    }
+}
+
+int RowUnits(const ControlTemplate& c)
+{
+    return c.kind == ControlKind::DropDownList ? std::min(c.cy, kDropDownRowUnits) : c.cy;
+}
+
+void MakeUpperCaseEdit(wxTextCtrl* edit)
+{
+    edit->Bind(wxEVT_TEXT, [edit](wxCommandEvent& event) {
+        wxString text = edit->GetValue();
+        wxString upper = text.Upper();
+        if (upper != text) {
+            long at = edit->GetInsertionPoint();
+            edit->ChangeValue(upper);
+            edit->SetInsertionPoint(at);
+        }
+        event.Skip();
+    });
+}
+
+void MakeNumberEdit(wxTextCtrl* edit)
+{
+    edit->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+        wxChar key = event.GetUnicodeKey();
+        if (key != WXK_NONE && key >= 32 && key != WXK_DELETE && !std::iswdigit(wint_t(key))
+            && !event.ControlDown()) {
+            wxBell();
+            return;
+        }
+        event.Skip();
+    });
+}
+
+} // namespace
+
+TemplateWindow::TemplateWindow(wxTopLevelWindow& host, const DialogTemplate& tmpl)
+    : host_(host), template_(tmpl), target_(std::make_shared<WindowPoster::Target>())
+{
+    target_->window = this;
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetFractionalPointSize(font.GetFractionalPointSize() * template_.fontPoints / 8.0);
+    host_.SetFont(font);
+    units_ = DialogUnits::ForFont(host_, font);
+}
+
+TemplateWindow::~TemplateWindow()
+{
+    {
+        std::lock_guard<std::mutex> hold(target_->lock);
+        target_->window = nullptr;
+    }
+    for (auto& timer : timers_)
+        timer.second->Stop();
+}
+
+void TemplateWindow::BuildControls(wxWindow& parent)
+{
+    controlParent_ = &parent;
+    Build(parent);
+    Place();
+
+    // wxGTK initialises a dialog at every Show; the programs expect it once
+    // per run of the window (again only after it has ended).
+    host_.Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) {
+        if (initialised_)
+            return;
+        initialised_ = true;
+        ended_ = false;
+        OnInitDialog();
+    });
+    host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    host_.Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { HandleCharHook(event); });
+    host_.Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); });
+    host_.Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) { HandleClose(event); });
+    host_.Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) { HandleContextMenu(event); });
+    parent.Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        Relayout();
+        event.Skip();
+    });
+}
+
+int TemplateWindow::WindowId(int templateId)
+{
+    if (templateId == kIdOk)
+        return wxID_OK;
+    if (templateId == kIdCancel)
+        return wxID_CANCEL;
+    return templateId;
+}
+
+void TemplateWindow::Build(wxWindow& parent)
+{
+    using namespace DialogStyle;
+    for (const ControlTemplate& c : template_.controls) {
+        int id = c.id == kIdStatic ? wxID_ANY : WindowId(c.id);
+        wxString caption = wxString::FromUTF8(c.caption);
+        wxWindow* window = nullptr;
+        switch (c.kind) {
+        case ControlKind::Static: {
+            long style = wxST_NO_AUTORESIZE
+                | ((c.style & kRight) ? wxALIGN_RIGHT : (c.style & kCenter) ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
+            window = new wxStaticText(&parent, id, caption, wxDefaultPosition, wxDefaultSize, style);
+            break;
+        }
+        case ControlKind::GroupBox: window = new wxStaticBox(&parent, id, caption); break;
+        case ControlKind::Edit: {
+            long style = 0;
+            if (c.style & kReadOnly)
+                style |= wxTE_READONLY;
+            if (c.style & kPassword)
+                style |= wxTE_PASSWORD;
+            if (c.style & kMultiLine)
+                style |= wxTE_MULTILINE;
+            if (c.style & kRight)
+                style |= wxTE_RIGHT;
+            auto* edit = new wxTextCtrl(&parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
+            if (c.style & kUpperCase)
+                MakeUpperCaseEdit(edit);
+            if (c.style & kNumber)
+                MakeNumberEdit(edit);
+            window = edit;
+            break;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton: {
+            auto* button = new wxButton(&parent, id, caption, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+            if (c.kind == ControlKind::DefPushButton)
+                button->SetDefault();
+            window = button;
+            break;
+        }
+        case ControlKind::DropDownList:
+            window = new wxChoice(&parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                  (c.style & kSort) ? wxCB_SORT : 0);
+            break;
+        case ControlKind::CheckBox: window = new wxCheckBox(&parent, id, caption); break;
+        case ControlKind::RadioButton:
+            window = new wxRadioButton(&parent, id, caption, wxDefaultPosition, wxDefaultSize,
+                                       (c.style & kGroup) ? wxRB_GROUP : 0);
+            break;
+        case ControlKind::ListView:
+            window = new wxListCtrl(&parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxBORDER_SUNKEN);
+            break;
+        case ControlKind::Picture:
+            window = new wxStaticBitmap(&parent, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                                        (c.style & kSunken) ? wxBORDER_SUNKEN : 0);
+            break;
+        case ControlKind::Placeholder: window = new wxPanel(&parent, id); break;
+        }
+        if (c.style & kDisabled)
+            window->Disable();
+        if (c.style & kHidden)
+            window->Hide();
+        if (c.style & kNoTabStop)
+            window->SetCanFocus(false);
+        built_.push_back({&c, window, wxRect()});
+        if (c.id != kIdStatic)
+            items_[WindowId(c.id)] = window;
+    }
+}
+
+void TemplateWindow::Place()
+{
+    // First the room the toolkit's controls need: one scale for the whole
+    // window keeps the template's alignments and never makes rows overlap.
+    DesktopStyle::Realize(host_);
+    double scaleX = 1.0, scaleY = 1.0;
+    for (const Built& b : built_) {
+        const ControlTemplate* c = b.control;
+        wxSize best = DesktopStyle::MinimumSize(*b.window);
+        if (IsSingleLineControl(*c) || c->kind == ControlKind::Static) {
+            int height = units_.Y(RowUnits(*c));
+            if (height > 0 && best.y > height)
+                scaleY = std::max(scaleY, double(best.y) / height);
+        }
+        if (NeedsTextWidth(*c)) {
+            int width = units_.X(c->cx);
+            if (width > 0 && best.x > width)
+                scaleX = std::max(scaleX, double(best.x) / width);
+        }
+    }
+    units_.SetScale(std::min(scaleX, kMaxScaleX), std::min(scaleY, kMaxScaleY));
+
+    for (Built& b : built_) {
+        const ControlTemplate* c = b.control;
+        wxRect rect = units_.Rect(c->x, c->y, c->cx, RowUnits(*c));
+        if (c->kind == ControlKind::DropDownList)
+            rect.height = std::max(rect.height, DesktopStyle::MinimumSize(*b.window).y);
+        b.base = rect;
+        b.window->SetSize(rect);
+    }
+    baseClient_ = wxSize(units_.X(template_.cx), units_.Y(template_.cy));
+    if (template_.minCx > 0 || template_.minCy > 0)
+        host_.SetMinClientSize(wxSize(template_.minCx > 0 ? units_.X(template_.minCx) : -1,
+                                      template_.minCy > 0 ? units_.Y(template_.minCy) : -1));
+    if (template_.maxCx > 0 || template_.maxCy > 0)
+        host_.SetMaxClientSize(wxSize(template_.maxCx > 0 ? units_.X(template_.maxCx) : -1,
+                                      template_.maxCy > 0 ? units_.Y(template_.maxCy) : -1));
+    host_.SetClientSize(baseClient_);
+}
+
+void TemplateWindow::Relayout()
+{
+    wxSize now = controlParent_->GetClientSize();
+    int dx = now.x - baseClient_.x, dy = now.y - baseClient_.y;
+    for (const Built& b : built_) {
+        unsigned a = b.control->anchor;
+        wxRect rect = b.base;
+        if (a & Anchor::kRight) {
+            if (a & Anchor::kLeft)
+                rect.width = std::max(0, rect.width + dx);
+            else
+                rect.x += dx;
+        }
+        if (a & Anchor::kBottom) {
+            if (a & Anchor::kTop)
+                rect.height = std::max(0, rect.height + dy);
+            else
+                rect.y += dy;
+        }
+        if (rect != b.window->GetRect())
+            b.window->SetSize(rect);
+    }
+}
+
+void TemplateWindow::SetClientUnits(int cx, int cy)
+{
+    auto clamp = [](int value, int least, int most) {
+        if (least > 0)
+            value = std::max(value, least);
+        if (most > 0)
+            value = std::min(value, most);
+        return value;
+    };
+    cx = clamp(cx, template_.minCx, template_.maxCx);
+    cy = clamp(cy, template_.minCy, template_.maxCy);
+    wxSize size(units_.X(cx), units_.Y(cy));
+    host_.SetClientSize(size);
+    // The toolkit sizes a frame's control panel only once it is shown.
+    if (controlParent_ != &host_)
+        controlParent_->SetSize(host_.GetClientSize());
+    Relayout();
+}
+
+wxWindow* TemplateWindow::Item(int id) const
+{
+    auto it = items_.find(WindowId(id));
+    return it == items_.end() ? nullptr : it->second;
+}
+
+std::string TemplateWindow::GetItemText(int id) const
+{
+    wxWindow* window = Item(id);
+    if (!window)
+        return std::string();
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+        return edit->GetValue().utf8_string();
+    if (auto* choice = dynamic_cast<wxChoice*>(window))
+        return choice->GetStringSelection().utf8_string();
+    if (auto* label = dynamic_cast<wxStaticText*>(window))
+        return label->GetLabelText().utf8_string();
+    if (auto* control = dynamic_cast<wxControl*>(window))
+        return control->GetLabelText().utf8_string();
+    return window->GetLabel().utf8_string();
+}
+
+bool TemplateWindow::SetItemText(int id, const std::string& text)
+{
+    wxWindow* window = Item(id);
+    if (!window)
+        return false;
+    wxString value = wxString::FromUTF8(text);
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+        edit->ChangeValue(value);
+    else if (auto* label = dynamic_cast<wxStaticText*>(window))
+        label->SetLabelText(value);
+    else if (auto* control = dynamic_cast<wxControl*>(window))
+        control->SetLabelText(value);
+    else
+        window->SetLabel(value);
+    return true;
+}
+
+namespace {
+
+bool InvalidItem(const char* call, int id)
+{
+    Prompt::Message(FormatStr("%s() Error: Invalid Item ID (%d)", call, id), Prompt::Buttons::Ok, Prompt::Icon::Error);
+    return false;
+}
+
+} // namespace
+
+bool TemplateWindow::EnableItem(int id, bool enable)
+{
+    wxWindow* window = Item(id);
+    if (!window)
+        return InvalidItem("EnableItem", id);
+    window->Enable(enable);
+    return true;
+}
+
+bool TemplateWindow::ProtectItem(int id, bool protect)
+{
+    return ProtectControl(id, protect) || InvalidItem("ProtectItem", id);
+}
+
+bool TemplateWindow::GotoItem(int id) { return GotoControl(id) || InvalidItem("GotoItem", id); }
+
+bool TemplateWindow::SetItemColours(int id, const wxColour& text, const wxColour& background)
+{
+    wxWindow* window = Item(id);
+    if (!window)
+        return false;
+    window->SetForegroundColour(text);
+    window->SetBackgroundColour(background);
+    window->Refresh();
+    return true;
+}
+
+int TemplateWindow::SetItemTextWrapped(int id, const std::string& text)
+{
+    auto* label = ItemAs<wxStaticText>(id);
+    if (!label)
+        return 0;
+    int width = label->GetSize().x;
+    wxString wrapped;
+    int lines = 0;
+    for (const wxString& paragraph : wxSplit(wxString::FromUTF8(text), '\n', '\0')) {
+        if (lines > 0)
+            wrapped += "\n";
+        wxString line;
+        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
+            wxString longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && label->GetTextExtent(longer).x > width) {
+                wrapped += line + "\n";
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        wrapped += line;
+        ++lines;
+    }
+    if (text.empty())
+        lines = 0;
+    // The toolkit would break an over-long word between characters.
+    gtk_label_set_line_wrap(GTK_LABEL(label->GetHandle()), FALSE);
+    label->SetLabelText(wrapped);
+    return lines;
+}
+
+bool TemplateWindow::UpdateData(bool save)
+{
+    DataExchange dx(*this, save);
+    DoDataExchange(dx);
+    return !dx.Failed();
+}
+
+void TemplateWindow::SetDefaultButton(int id)
+{
+    if (auto* button = ItemAs<wxButton>(id))
+        button->SetDefault();
+}
+
+bool TemplateWindow::GotoControl(int id)
+{
+    wxWindow* window = Item(id);
+    if (!window)
+        return false;
+    window->SetFocus();
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+        edit->SelectAll();
+    return true;
+}
+
+bool TemplateWindow::ProtectControl(int id, bool protect)
+{
+    wxWindow* window = Item(id);
+    if (!window)
+        return false;
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+        edit->SetEditable(!protect);
+    window->SetCanFocus(!protect);
+    if (protect)
+        protected_.insert(window->GetId());
+    else
+        protected_.erase(window->GetId());
+    return true;
+}
+
+void TemplateWindow::SetTimer(int id, int ms)
+{
+    auto& timer = timers_[id];
+    if (!timer)
+        timer = std::make_unique<wxTimer>(&host_, id);
+    timer->Start(ms);
+}
+
+void TemplateWindow::KillTimer(int id)
+{
+    auto it = timers_.find(id);
+    if (it != timers_.end())
+        it->second->Stop();
+}
+
+bool TemplateWindow::TimerRunning(int id) const
+{
+    auto it = timers_.find(id);
+    return it != timers_.end() && it->second->IsRunning();
+}
+
+void TemplateWindow::DispatchTimer(int id)
+{
+    if (TimerRunning(id))
+        OnTimer(id);
+}
+
+void TemplateWindow::EnableAboutItem(const std::string& text) { aboutText_ = text; }
+
+void TemplateWindow::PressHelp()
+{
+    if (!aboutText_.empty())
+        OnSysCommand(kAboutCommand);
+}
+
+void TemplateWindow::OpenContextMenu(const wxPoint& where)
+{
+    if (aboutText_.empty())
+        return;
+    wxMenu menu;
+    menu.Append(kAboutCommand, wxString::FromUTF8(aboutText_) + "\tF1");
+    int chosen = Prompt::Popup(host_, menu, where);
+    if (chosen == kAboutCommand)
+        OnSysCommand(kAboutCommand);
+}
+
+void TemplateWindow::HandleContextMenu(wxContextMenuEvent& event)
+{
+    // An edit keeps its own menu (cut, copy, paste).
+    if (dynamic_cast<wxTextCtrl*>(event.GetEventObject())) {
+        event.Skip();
+        return;
+    }
+    wxPoint where = event.GetPosition();
+    OpenContextMenu(where == wxDefaultPosition ? wxDefaultPosition : host_.ScreenToClient(where));
+}
+
+void TemplateWindow::HandleCharHook(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+    case WXK_ESCAPE: OnCancel(); return;
+    case WXK_F1:
+        if (!aboutText_.empty()) {
+            PressHelp();
+            return;
+        }
+        break;
+    case WXK_F10:
+        // The keyboard's context menu: the window's, even from an edit
+        // (whose own menu stays on the right mouse button).
+        if (event.GetModifiers() == wxMOD_SHIFT && !aboutText_.empty()) {
+            OpenContextMenu();
+            return;
+        }
+        break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: {
+        auto* edit = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+        if (!(edit && edit->IsMultiLine()) && !dynamic_cast<wxButton*>(wxWindow::FindFocus())) {
+            HandleEnter();
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    event.Skip();
+}
+
+void TemplateWindow::HandleEnter()
+{
+    auto* button = dynamic_cast<wxButton*>(host_.GetDefaultItem());
+    if (!button || !button->IsEnabled() || !button->IsShown())
+        return;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void TemplateWindow::HandleClose(wxCloseEvent& event)
+{
+    if (event.CanVeto())
+        event.Veto();
+    OnCancel();
+}
+
+bool TemplateWindow::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+bool TemplateWindow::DoDataExchange(DataExchange&) { return true; }
+
+void TemplateWindow::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(wxID_OK);
+}
+
+void TemplateWindow::OnCancel() { EndDialog(wxID_CANCEL); }
+
+void TemplateWindow::OnTimer(int) {}
+
+void TemplateWindow::OnAppMessage(const AppMessage&) {}
+
+void TemplateWindow::OnSysCommand(int) {}
+
+void TemplateWindow::OnClicked(int id, std::function<void()> handler)
+{
+    auto call = [handler](wxCommandEvent&) { handler(); };
+    int window = WindowId(id);
+    host_.Bind(wxEVT_BUTTON, call, window);
+    host_.Bind(wxEVT_CHECKBOX, call, window);
+    host_.Bind(wxEVT_RADIOBUTTON, call, window);
+}
+
+void TemplateWindow::OnSelChange(int id, std::function<void()> handler)
+{
+    host_.Bind(wxEVT_CHOICE, [handler](wxCommandEvent&) { handler(); }, WindowId(id));
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "AppMessage.h"
+#include "DialogTemplate.h"
+#include "DialogUnits.h"
+#include "WindowPoster.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+#include <wx/gdicmn.h>
+
+class DataExchange;
+class wxCloseEvent;
+class wxColour;
+class wxContextMenuEvent;
+class wxKeyEvent;
+class wxTimer;
+class wxTopLevelWindow;
+class wxWindow;
+
+// What a window built from a dialog template offers, whichever top-level
+// window hosts it (TemplateDialog, TemplateFrame): every control of the
+// template is created with its id as window id and its geometry converted
+// from dialog units, in template order (which is the tab order). On top of
+// the toolkit it offers what the programs' windows expect of their class
+// library:
+//
+// - OnInitDialog, DoDataExchange/UpdateData, OnOK (Enter on the default
+//   button, OK) and OnCancel (Escape, the close box, Cancel);
+// - handlers bound by control id (OnClicked, OnSelChange);
+// - timers by id (SetTimer/KillTimer/OnTimer) and posted messages
+//   (PostAppMessage/OnAppMessage; from other threads through Poster());
+// - controls that keep their anchored edges when the window is resized,
+//   within the template's size limits;
+// - the "About" item that Windows keeps in the system menu: with
+//   EnableAboutItem it is offered in the window's context menu, on F1 and
+//   on Shift+F10 (in every control), leading to OnSysCommand(kAboutCommand).
+class TemplateWindow {
+public:
+    static constexpr int kAboutCommand = 0x10;
+
+    TemplateWindow(const TemplateWindow&) = delete;
+    TemplateWindow& operator=(const TemplateWindow&) = delete;
+    virtual ~TemplateWindow();
+
+    // The top-level window, and the window the controls are children of.
+    wxTopLevelWindow& HostWindow() const { return host_; }
+    wxWindow& ControlParent() const { return *controlParent_; }
+
+    // The window of a template id (kIdOk and kIdCancel included); null when
+    // the template has no such control.
+    wxWindow* Item(int id) const;
+    template <class T> T* ItemAs(int id) const { return dynamic_cast<T*>(Item(id)); }
+    static int WindowId(int templateId);
+
+    // The text of an edit, or the caption of any other control.
+    std::string GetItemText(int id) const;
+    // Shown exactly as given (no mnemonic processing); false without a control.
+    bool SetItemText(int id, const std::string& text);
+    // Sets a label's text broken into lines at blanks only, to the label's
+    // width (a word wider than that, such as a device path, keeps a line of
+    // its own, whole); the number of lines, 0 for no text or no control.
+    int SetItemTextWrapped(int id, const std::string& text);
+    // Enable, protect (see ProtectControl) or focus (see GotoControl) a
+    // control; without the control an error box names the call and the id,
+    // and the result is false.
+    bool EnableItem(int id, bool enable);
+    bool ProtectItem(int id, bool protect);
+    bool GotoItem(int id);
+    // A field's colours; wxNullColour gives back the toolkit's own. False
+    // without the control.
+    bool SetItemColours(int id, const wxColour& text, const wxColour& background);
+
+    // Data exchange: true when every field passed its checks.
+    bool UpdateData(bool save);
+
+    // Ends the window's run with result (a dialog's modal loop, a frame's loop).
+    virtual void EndDialog(int result) = 0;
+    bool Ended() const { return ended_; }
+    int Result() const { return result_; }
+
+    void SetDefaultButton(int id);
+    // Focus to the control as the dialog manager moves it: an edit's text is selected.
+    bool GotoControl(int id);
+    // Edit read-only and out of the tab order (protect) or writable and in it.
+    bool ProtectControl(int id, bool protect);
+    bool IsControlProtected(int id) const { return protected_.count(WindowId(id)) != 0; }
+
+    // A timer ticks every ms until it is killed, as on Windows.
+    void SetTimer(int id, int ms);
+    void KillTimer(int id);
+    bool TimerRunning(int id) const;
+    // Delivers a tick of a running timer now, as the event loop would.
+    void DispatchTimer(int id);
+
+    // Posts to this window from the GUI thread; other threads use Poster().
+    void PostAppMessage(int message, long param = 0) { Poster().Post(message, param); }
+    template <class T> void PostAppMessage(int message, long param, std::unique_ptr<T> payload)
+    {
+        Poster().Post(message, param, std::move(payload));
+    }
+    // A handle a worker can keep and post through after the window is gone.
+    WindowPoster Poster() const { return WindowPoster(target_); }
+
+    // Offers the About item (the system menu's on Windows) in the context
+    // menu, on F1 and on Shift+F10.
+    void EnableAboutItem(const std::string& text);
+
+    // The user's actions in the form the handlers receive them.
+    void PressEscape() { OnCancel(); }
+    void PressHelp();
+    void OpenContextMenu(const wxPoint& where = wxDefaultPosition);
+
+    // Client size in dialog units (within the template's limits): the
+    // anchored controls follow, as when the user drags the border.
+    void SetClientUnits(int cx, int cy);
+    // The client size in pixels the template was laid out to (after the
+    // stretch for the toolkit's controls).
+    wxSize LaidOutClientSize() const { return baseClient_; }
+
+    const DialogUnits& Units() const { return units_; }
+    const DialogTemplate& Template() const { return template_; }
+
+protected:
+    TemplateWindow(wxTopLevelWindow& host, const DialogTemplate& tmpl);
+
+    // Builds the template's controls on parent and sizes the host to them;
+    // the host calls it once its control parent exists.
+    void BuildControls(wxWindow& parent);
+
+    virtual bool OnInitDialog();
+    virtual bool DoDataExchange(DataExchange& dx);
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnTimer(int id);
+    virtual void OnAppMessage(const AppMessage& message);
+    virtual void OnSysCommand(int command);
+
+    void OnClicked(int id, std::function<void()> handler);
+    void OnSelChange(int id, std::function<void()> handler);
+
+    // Run bookkeeping for the hosts.
+    void SetEnded(bool ended, int result)
+    {
+        ended_ = ended;
+        result_ = result;
+    }
+    bool initialised_ = false;
+
+private:
+    friend class WindowPoster;
+    void DeliverAppMessage(const AppMessage& message) { OnAppMessage(message); }
+
+    void Build(wxWindow& parent);
+    void Place();
+    void Relayout();
+    void HandleCharHook(wxKeyEvent& event);
+    void HandleClose(wxCloseEvent& event);
+    void HandleContextMenu(wxContextMenuEvent& event);
+    void HandleEnter();
+
+    wxTopLevelWindow& host_;
+    wxWindow* controlParent_ = nullptr;
+    DialogTemplate template_;
+    DialogUnits units_;
+    std::map<int, wxWindow*> items_;
+    struct Built {
+        const ControlTemplate* control;
+        wxWindow* window;
+        wxRect base; // as laid out for the template's own size
+    };
+    std::vector<Built> built_;
+    wxSize baseClient_;
+    std::map<int, std::unique_ptr<wxTimer>> timers_;
+    std::set<int> protected_;
+    std::string aboutText_;
+    std::shared_ptr<WindowPoster::Target> target_;
+    bool ended_ = false;
+    int result_ = 0;
+};
