@@ -3,6 +3,9 @@
 #include "DataExchange.h"
 #include "DesktopStyle.h"
 #include "Prompt.h"
+#include "ReadOnlyEdit.h"
+#include "TextLimit.h"
+#include "UnitText.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -63,7 +66,7 @@ void MakeUpperCaseEdit(wxTextCtrl* edit)
 {
     edit->Bind(wxEVT_TEXT, [edit](wxCommandEvent& event) {
         wxString text = edit->GetValue();
-        wxString upper = text.Upper();
+        wxString upper = UnitText::Upper(text);
         if (upper != text) {
             long at = edit->GetInsertionPoint();
             edit->ChangeValue(upper);
@@ -163,6 +166,8 @@ void TemplateDialog::Build()
                 MakeUpperCaseEdit(edit);
             if (c.style & kNumber)
                 MakeNumberEdit(edit);
+            if (c.style & kReadOnly)
+                ReadOnlyEdit::SetLook(*edit, true);
             window = edit;
             break;
         }
@@ -246,14 +251,14 @@ std::string TemplateDialog::GetItemText(int id) const
     if (!window)
         return std::string();
     if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
-        return edit->GetValue().utf8_string();
+        return UnitText::FromWxLossy(edit->GetValue());
     if (auto* choice = dynamic_cast<wxChoice*>(window))
-        return choice->GetStringSelection().utf8_string();
+        return UnitText::FromWxLossy(choice->GetStringSelection());
     if (auto* label = dynamic_cast<wxStaticText*>(window))
-        return label->GetLabelText().utf8_string();
+        return UnitText::FromWxLossy(label->GetLabelText());
     if (auto* control = dynamic_cast<wxControl*>(window))
-        return control->GetLabelText().utf8_string();
-    return window->GetLabel().utf8_string();
+        return UnitText::FromWxLossy(control->GetLabelText());
+    return UnitText::FromWxLossy(window->GetLabel());
 }
 
 bool TemplateDialog::SetItemText(int id, const std::string& text)
@@ -261,9 +266,11 @@ bool TemplateDialog::SetItemText(int id, const std::string& text)
     wxWindow* window = Item(id);
     if (!window)
         return false;
-    wxString value = wxString::FromUTF8(text);
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+    wxString value = UnitText::ToWx(text);
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
         edit->ChangeValue(value);
+        TextLimit::Accept(*edit);
+    }
     else if (auto* label = dynamic_cast<wxStaticText*>(window))
         label->SetLabelText(value);
     else if (auto* control = dynamic_cast<wxControl*>(window))
@@ -311,8 +318,10 @@ bool TemplateDialog::ProtectControl(int id, bool protect)
     wxWindow* window = Item(id);
     if (!window)
         return false;
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
         edit->SetEditable(!protect);
+        ReadOnlyEdit::SetLook(*edit, protect);
+    }
     window->SetCanFocus(!protect);
     if (protect)
         protected_.insert(window->GetId());

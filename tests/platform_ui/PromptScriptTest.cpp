@@ -51,7 +51,7 @@ TEST(PromptScript, UnexpectedOrMismatchedPromptsFailAndGetTheNegativeAnswer)
         EXPECT_EQ(Prompt::Message("Yes or no", Buttons::YesNo), Answer::No);
         script.ExpectMessage("never shown", Answer::Ok);
         std::string path;
-        EXPECT_FALSE(Prompt::File({false, "Open", "*.cfg", ""}, path));
+        EXPECT_FALSE(Prompt::File({false, "Open", "*.cfg", "", "", ""}, path));
     }
     ASSERT_EQ(reports.lines.size(), 6u);
     EXPECT_EQ(reports.lines[0], "Unexpected message: \"Out of the blue\"");
@@ -67,9 +67,9 @@ TEST(PromptScript, FileDialogsGetTheAnnouncedPath)
     PromptScript script(reports.Reporter());
     script.ExpectFile("Save As", std::string("/tmp/x.cfg")).ExpectFile("Open", std::nullopt);
     std::string path;
-    EXPECT_TRUE(Prompt::File({true, "Save As", "*.cfg", "unit.cfg"}, path));
+    EXPECT_TRUE(Prompt::File({true, "Save As", "*.cfg", "unit.cfg", "", ""}, path));
     EXPECT_EQ(path, "/tmp/x.cfg");
-    EXPECT_FALSE(Prompt::File({false, "Open", "*.cfg", ""}, path));
+    EXPECT_FALSE(Prompt::File({false, "Open", "*.cfg", "", "", ""}, path));
     EXPECT_TRUE(reports.lines.empty());
 }
 

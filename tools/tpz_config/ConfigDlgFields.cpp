@@ -5,6 +5,7 @@
 #include "ConfigIds.h"
 #include "FormatStr.h"
 #include "Prompt.h"
+#include "ReadOnlyEdit.h"
 
 #include <cmath>
 #include <wx/stattext.h>
@@ -192,8 +193,10 @@ void ConfigDlg::SetHighlight(int id, bool on)
         return;
     if (id == kStdGroundOverCurrent)
         window->SetForegroundColour(on ? *wxRED : wxNullColour);
+    else if (on)
+        window->SetBackgroundColour(HighlightColour());
     else
-        window->SetBackgroundColour(on ? HighlightColour() : wxNullColour);
+        window->SetBackgroundColour(IsControlProtected(id) ? ReadOnlyEdit::Background() : wxNullColour);
     window->Refresh();
 }
 
