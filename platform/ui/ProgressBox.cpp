@@ -33,52 +33,52 @@ ProgressBox::ProgressBox(const std::string& title) : title_(title)
     box_->CentreOnScreen();
     box_->Show();
     disabler_ = std::make_unique<wxWindowDisabler>(box_);
-    Repaint(true);
+    Repaint();
 }
 
 ProgressBox::~ProgressBox()
 {
     disabler_.reset();
+    // The window goes at the next idle time; its paints must not reach this
+    // object after it has gone.
+    panel_->Unbind(wxEVT_PAINT, &ProgressBox::Paint, this);
+    box_->Hide();
     box_->Destroy();
 }
 
 void ProgressBox::SetTitle(const std::string& title)
 {
     title_ = title;
-    Repaint(true);
+    Repaint();
 }
 
 void ProgressBox::SetRange(int range)
 {
     range_ = std::max(range, 0);
-    Repaint(false);
+    Repaint();
 }
 
 void ProgressBox::SetPosition(int position)
 {
     position_ = position;
-    Repaint(false);
+    Repaint();
 }
 
 void ProgressBox::Step(int done, int total)
 {
     range_ = std::max(total, 0);
     position_ = done;
-    Repaint(false);
+    Repaint();
 }
 
 void ProgressBox::Hide() { box_->Hide(); }
 
 bool ProgressBox::IsShown() const { return box_->IsShown(); }
 
-void ProgressBox::Repaint(bool now)
+void ProgressBox::Repaint()
 {
     if (!box_->IsShown())
         return;
-    auto time = std::chrono::steady_clock::now();
-    if (!now && time - lastRepaint_ < std::chrono::milliseconds(kRepaintMs))
-        return;
-    lastRepaint_ = time;
     panel_->Refresh();
     panel_->Update();
     // Paint events only: a click or a key meant for a blocked window stays

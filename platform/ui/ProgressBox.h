@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,13 +12,12 @@ class wxWindowDisabler;
 // in the middle of the screen while the GUI thread runs a long transfer.
 // It shows as soon as it exists and goes with the object. While it lives
 // the program's other windows take no input; every change repaints it at
-// once (at most every kRepaintMs for position changes) by letting the
-// toolkit deliver paint events only, so the blocked windows behind it
-// repaint too but nothing the user does runs. GUI thread only.
+// once by letting the toolkit deliver paint events only, so the blocked
+// windows behind it repaint too but nothing the user does runs. Every change is painted:
+// the last step before a long wait must not be left unshown. GUI thread
+// only.
 class ProgressBox {
 public:
-    static constexpr int kRepaintMs = 40;
-
     explicit ProgressBox(const std::string& title = std::string());
     ~ProgressBox();
     ProgressBox(const ProgressBox&) = delete;
@@ -44,7 +42,7 @@ public:
     int PaintedPosition() const { return paintedPosition_; }
 
 private:
-    void Repaint(bool now);
+    void Repaint();
     void Paint(wxPaintEvent& event);
 
     wxDialog* box_ = nullptr;
@@ -55,5 +53,4 @@ private:
     int position_ = 0;
     int paints_ = 0;
     int paintedPosition_ = -1;
-    std::chrono::steady_clock::time_point lastRepaint_{};
 };

@@ -29,12 +29,20 @@ void Check(wxTextCtrl& edit, wxCommandEvent& event)
         state->accepted = text;
         return;
     }
-    // The insertion point ends what was just typed, pasted or dropped: the
-    // excess is cut from there, so the text that was already in stays.
+    // What came in is what differs from the accepted text between their
+    // common start and end (the insertion point is not yet moved when the
+    // toolkit reports the change): its tail is cut, the text that was
+    // already there stays.
+    const wxString& before = state->accepted;
+    size_t common = std::min(before.length(), text.length());
+    size_t prefix = 0;
+    while (prefix < common && before[prefix] == text[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < common - prefix && before[before.length() - 1 - suffix] == text[text.length() - 1 - suffix])
+        ++suffix;
     size_t excess = text.length() - allowed;
-    size_t end = size_t(std::max(0L, edit.GetInsertionPoint()));
-    if (end < excess || end > text.length())
-        end = text.length();
+    size_t end = text.length() - suffix;
     text.erase(end - excess, excess);
     edit.ChangeValue(text);
     edit.SetInsertionPoint(long(end - excess));
