@@ -270,8 +270,7 @@ bool TemplateDialog::SetItemText(int id, const std::string& text)
     if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
         edit->ChangeValue(value);
         TextLimit::Accept(*edit);
-    }
-    else if (auto* label = dynamic_cast<wxStaticText*>(window))
+    } else if (auto* label = dynamic_cast<wxStaticText*>(window))
         label->SetLabelText(value);
     else if (auto* control = dynamic_cast<wxControl*>(window))
         control->SetLabelText(value);
