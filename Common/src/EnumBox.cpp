@@ -1,5 +1,7 @@
 #include "EnumBox.h"
 
+#include "UnitText.h"
+
 #include <cstdint>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
@@ -17,7 +19,7 @@ int EnumBox::AddItem(const std::string& text, int value)
 {
     if (!box_)
         return -1;
-    int index = box_->Append(wxString::FromUTF8(text));
+    int index = box_->Append(UnitText::ToWx(text));
     if (index >= 0)
         box_->SetClientData(unsigned(index), reinterpret_cast<void*>(static_cast<intptr_t>(value)));
     return index;
@@ -46,7 +48,7 @@ std::string EnumBox::SelectedText() const
 {
     if (!box_ || box_->GetSelection() == wxNOT_FOUND)
         return std::string();
-    return box_->GetStringSelection().utf8_string();
+    return UnitText::FromWxLossy(box_->GetStringSelection());
 }
 
 int EnumBox::SelectData(int value)
@@ -56,7 +58,7 @@ int EnumBox::SelectData(int value)
     int index = FindData(value);
     box_->SetSelection(index);
     if (shadow_)
-        shadow_->ChangeValue(wxString::FromUTF8(SelectedText()));
+        shadow_->ChangeValue(UnitText::ToWx(SelectedText()));
     return index;
 }
 
@@ -68,7 +70,7 @@ void EnumBox::SetReadOnly(bool protect)
         box_->Disable();
         if (shadow_) {
             box_->Hide();
-            shadow_->ChangeValue(wxString::FromUTF8(SelectedText()));
+            shadow_->ChangeValue(UnitText::ToWx(SelectedText()));
             shadow_->Enable();
             shadow_->Show();
         }

@@ -4,11 +4,13 @@
 #include "FormatStr.h"
 #include "Prompt.h"
 #include "TemplateWindow.h"
+#include "UnitText.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -122,14 +124,48 @@ void DataExchange::Fail(int id, const std::string& prompt)
     dialog_.GotoControl(id);
 }
 
+std::string DataExchange::FieldName(int id) const
+{
+    // Built in template order, a field's label is the window just before it.
+    wxWindow* field = dialog_.Item(id);
+    auto* label = field ? dynamic_cast<wxStaticText*>(field->GetPrevSibling()) : nullptr;
+    if (!label)
+        return std::string();
+    std::string name = label->GetLabelText().utf8_string();
+    while (!name.empty() && (name.back() == ':' || name.back() == ' '))
+        name.pop_back();
+    return name;
+}
+
 void DataExchange::Text(int id, std::string& value)
 {
     if (!Active())
         return;
-    if (save_)
-        value = dialog_.GetItemText(id);
-    else
+    if (!save_) {
         dialog_.SetItemText(id, value);
+        return;
+    }
+    auto* edit = dialog_.ItemAs<wxTextCtrl>(id);
+    if (!edit) {
+        value = dialog_.GetItemText(id);
+        return;
+    }
+    wxUniChar refused;
+    std::string bytes;
+    if (!UnitText::FromWx(edit->GetValue(), bytes, &refused)) {
+        std::string name = FieldName(id);
+        Fail(id, RefusedCharacterPrompt(wxString(refused).utf8_string(), name.empty() ? "this field" : name));
+        return;
+    }
+    value = bytes;
+}
+
+std::string DataExchange::RefusedCharacterPrompt(const std::string& character, const std::string& field)
+{
+    std::string text = kPromptRefusedCharacter;
+    text.replace(text.find("%1"), 2, character);
+    text.replace(text.find("%2"), 2, field);
+    return text;
 }
 
 void DataExchange::UInt(int id, unsigned& value) { ExchangeNumber(*this, id, value, kUnsignedField); }

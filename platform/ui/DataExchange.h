@@ -18,6 +18,8 @@ public:
     static constexpr const char* kPromptNumber = "Please enter a number.";
     static constexpr const char* kPromptIntRange = "Please enter an integer between %1 and %2.";
     static constexpr const char* kPromptNumberRange = "Please enter a number between %1 and %2.";
+    static constexpr const char* kPromptRefusedCharacter =
+        "The character \"%1\" cannot be stored in %2: the unit's code page (Windows-1252) has no such character.";
 
     DataExchange(TemplateWindow& dialog, bool save) : dialog_(dialog), save_(save) {}
 
@@ -25,6 +27,8 @@ public:
     bool Failed() const { return failed_; }
     TemplateWindow& Dialog() { return dialog_; }
 
+    // Code-page bytes (see UnitText); a character the code page cannot
+    // hold is refused with a prompt that names the field by its label.
     void Text(int id, std::string& value);
     // Digits only (blanks around them allowed), at most 4294967295.
     void UInt(int id, unsigned& value);
@@ -43,9 +47,13 @@ public:
     static std::string FormatFloat(float value);
     // The standard prompt's %1 and %2 filled in.
     static std::string RangePrompt(const char* pattern, const std::string& min, const std::string& max);
+    // The refusal of a character (UTF-8) in a field named by its label.
+    static std::string RefusedCharacterPrompt(const std::string& character, const std::string& field);
 
 private:
     bool Active() const { return !failed_; }
+    // The label text before the field, without its colon; empty when none.
+    std::string FieldName(int id) const;
 
     TemplateWindow& dialog_;
     bool save_;

@@ -20,7 +20,7 @@ wxWindow* ActiveParent()
 
 class DesktopHandler : public Handler {
 public:
-    Answer Message(const std::string& text, Buttons buttons, Icon icon) override
+    Answer Message(const std::string& text, Buttons buttons, Icon icon, DefaultButton defaultButton) override
     {
         long style = wxCENTRE;
         switch (buttons) {
@@ -36,6 +36,8 @@ public:
         case Icon::Information: style |= wxICON_INFORMATION; break;
         case Icon::Question: style |= wxICON_QUESTION; break;
         }
+        if (defaultButton == DefaultButton::Second && buttons != Buttons::Ok)
+            style |= buttons == Buttons::YesNo ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
         wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
         wxMessageDialog box(ActiveParent(), wxString::FromUTF8(text), caption, style);
         if (buttons == Buttons::RetryCancel)
@@ -51,11 +53,11 @@ public:
     bool File(const FileRequest& request, std::string& path) override
     {
         long style = request.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        wxFileDialog dialog(ActiveParent(), wxString::FromUTF8(request.caption), wxString(),
+        wxFileDialog dialog(ActiveParent(), wxString::FromUTF8(request.caption), wxString::FromUTF8(request.folder),
                             wxString::FromUTF8(request.defaultName), wxString::FromUTF8(request.wildcard), style);
         if (dialog.ShowModal() != wxID_OK)
             return false;
-        path = dialog.GetPath().utf8_string();
+        path = WithDefaultExtension(dialog.GetPath().utf8_string(), request.defaultExtension);
         return true;
     }
 
@@ -67,6 +69,8 @@ public:
     int Modal(TemplateDialog& dialog) override { return dialog.ShowModal(); }
 
     void Pause(int ms) override { wxMilliSleep(ms); }
+
+    void Beep(int, int) override { wxBell(); }
 };
 
 DesktopHandler& Desktop()
@@ -92,9 +96,9 @@ void SetHandler(Handler* handler) { g_handler = handler; }
 
 Handler* CurrentHandler() { return g_handler ? g_handler : &Desktop(); }
 
-Answer Message(const std::string& text, Buttons buttons, Icon icon)
+Answer Message(const std::string& text, Buttons buttons, Icon icon, DefaultButton defaultButton)
 {
-    return CurrentHandler()->Message(text, buttons, icon);
+    return CurrentHandler()->Message(text, buttons, icon, defaultButton);
 }
 
 bool File(const FileRequest& request, std::string& path) { return CurrentHandler()->File(request, path); }
@@ -104,5 +108,18 @@ int Popup(wxWindow& owner, wxMenu& menu, const wxPoint& where) { return CurrentH
 int RunModal(TemplateDialog& dialog) { return CurrentHandler()->Modal(dialog); }
 
 void Pause(int ms) { CurrentHandler()->Pause(ms); }
+
+void Beep(int hz, int ms) { CurrentHandler()->Beep(hz, ms); }
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension)
+{
+    if (extension.empty() || path.empty())
+        return path;
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name.find('.') != std::string::npos)
+        return path;
+    return path + "." + extension;
+}
 
 } // namespace Prompt

@@ -4,6 +4,9 @@
 #include "DesktopStyle.h"
 #include "FormatStr.h"
 #include "Prompt.h"
+#include "ReadOnlyEdit.h"
+#include "TextLimit.h"
+#include "UnitText.h"
 
 #include <algorithm>
 #include <gtk/gtk.h>
@@ -66,7 +69,7 @@ void MakeUpperCaseEdit(wxTextCtrl* edit)
 {
     edit->Bind(wxEVT_TEXT, [edit](wxCommandEvent& event) {
         wxString text = edit->GetValue();
-        wxString upper = text.Upper();
+        wxString upper = UnitText::Upper(text);
         if (upper != text) {
             long at = edit->GetInsertionPoint();
             edit->ChangeValue(upper);
@@ -177,6 +180,8 @@ void TemplateWindow::Build(wxWindow& parent)
                 MakeUpperCaseEdit(edit);
             if (c.style & kNumber)
                 MakeNumberEdit(edit);
+            if (c.style & kReadOnly)
+                ReadOnlyEdit::SetLook(*edit, true);
             window = edit;
             break;
         }
@@ -313,14 +318,14 @@ std::string TemplateWindow::GetItemText(int id) const
     if (!window)
         return std::string();
     if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
-        return edit->GetValue().utf8_string();
+        return UnitText::FromWxLossy(edit->GetValue());
     if (auto* choice = dynamic_cast<wxChoice*>(window))
-        return choice->GetStringSelection().utf8_string();
+        return UnitText::FromWxLossy(choice->GetStringSelection());
     if (auto* label = dynamic_cast<wxStaticText*>(window))
-        return label->GetLabelText().utf8_string();
+        return UnitText::FromWxLossy(label->GetLabelText());
     if (auto* control = dynamic_cast<wxControl*>(window))
-        return control->GetLabelText().utf8_string();
-    return window->GetLabel().utf8_string();
+        return UnitText::FromWxLossy(control->GetLabelText());
+    return UnitText::FromWxLossy(window->GetLabel());
 }
 
 bool TemplateWindow::SetItemText(int id, const std::string& text)
@@ -328,10 +333,11 @@ bool TemplateWindow::SetItemText(int id, const std::string& text)
     wxWindow* window = Item(id);
     if (!window)
         return false;
-    wxString value = wxString::FromUTF8(text);
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+    wxString value = UnitText::ToWx(text);
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
         edit->ChangeValue(value);
-    else if (auto* label = dynamic_cast<wxStaticText*>(window))
+        TextLimit::Accept(*edit);
+    } else if (auto* label = dynamic_cast<wxStaticText*>(window))
         label->SetLabelText(value);
     else if (auto* control = dynamic_cast<wxControl*>(window))
         control->SetLabelText(value);
@@ -372,7 +378,11 @@ bool TemplateWindow::SetItemColours(int id, const wxColour& text, const wxColour
     if (!window)
         return false;
     window->SetForegroundColour(text);
-    window->SetBackgroundColour(background);
+    // A protected edit without a colour of its own keeps the read-only grey.
+    if (!background.IsOk() && IsControlProtected(id))
+        window->SetBackgroundColour(ReadOnlyEdit::Background());
+    else
+        window->SetBackgroundColour(background);
     window->Refresh();
     return true;
 }
@@ -439,8 +449,10 @@ bool TemplateWindow::ProtectControl(int id, bool protect)
     wxWindow* window = Item(id);
     if (!window)
         return false;
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
         edit->SetEditable(!protect);
+        ReadOnlyEdit::SetLook(*edit, protect);
+    }
     window->SetCanFocus(!protect);
     if (protect)
         protected_.insert(window->GetId());

@@ -57,9 +57,11 @@ public:
     template <class T> T* ItemAs(int id) const { return dynamic_cast<T*>(Item(id)); }
     static int WindowId(int templateId);
 
-    // The text of an edit, or the caption of any other control.
+    // The text of an edit, or the caption of any other control, in the
+    // code page of the units' texts ('?' for a character it cannot hold).
     std::string GetItemText(int id) const;
-    // Shown exactly as given (no mnemonic processing); false without a control.
+    // Code-page bytes shown exactly as given (no mnemonic processing);
+    // false without a control.
     bool SetItemText(int id, const std::string& text);
     // Sets a label's text broken into lines at blanks only, to the label's
     // width (a word wider than that, such as a device path, keeps a line of

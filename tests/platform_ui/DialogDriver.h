@@ -15,7 +15,9 @@ namespace DialogDriver {
 // the control is missing, disabled or hidden, as for a real click.
 bool Click(TemplateWindow& dialog, int id);
 // Replaces an edit's text the way typing does (text events, upper-casing,
-// maximum length); false when the edit is missing, disabled or read-only.
+// maximum length); text in UTF-8, as a keyboard gives it, where Text
+// answers in the units' code page. False when the edit is missing,
+// disabled or read-only.
 bool Type(TemplateWindow& dialog, int id, const std::string& text);
 // Picks the item at index of a drop-down list, with its selection event.
 bool Choose(TemplateWindow& dialog, int id, int index);

@@ -1,5 +1,6 @@
 #include "PromptScript.h"
 
+#include "BusyCursor.h"
 #include "TemplateDialog.h"
 
 #include <cstdio>
@@ -91,6 +92,26 @@ PromptScript& PromptScript::ExpectDialog(const std::string& title, ModalDriver d
     return *this;
 }
 
+PromptScript& PromptScript::WithDefaultButton(Prompt::DefaultButton defaultButton)
+{
+    if (expected_.empty() || expected_.back().kind != "message")
+        report_("WithDefaultButton follows no expected message");
+    else
+        expected_.back().defaultButton = defaultButton;
+    return *this;
+}
+
+PromptScript& PromptScript::WithFileDefaults(const std::string& extension, const std::string& folder)
+{
+    if (expected_.empty() || expected_.back().kind != "file") {
+        report_("WithFileDefaults follows no expected file dialog");
+        return *this;
+    }
+    expected_.back().extension = extension;
+    expected_.back().folder = folder;
+    return *this;
+}
+
 std::vector<std::string> PromptScript::Messages() const
 {
     std::vector<std::string> texts;
@@ -137,9 +158,10 @@ std::optional<PromptScript::Expectation> PromptScript::Take(const std::string& k
     return taken;
 }
 
-Prompt::Answer PromptScript::Message(const std::string& text, Prompt::Buttons buttons, Prompt::Icon icon)
+Prompt::Answer PromptScript::Message(const std::string& text, Prompt::Buttons buttons, Prompt::Icon icon,
+                                     Prompt::DefaultButton defaultButton)
 {
-    shown_.push_back(Shown{"message", text, icon, buttons});
+    shown_.push_back(Shown{"message", text, icon, buttons, defaultButton, BusyCursor::Active()});
     auto e = Take("message", text);
     if (!e)
         return Prompt::NegativeAnswer(buttons);
@@ -147,6 +169,8 @@ Prompt::Answer PromptScript::Message(const std::string& text, Prompt::Buttons bu
         report_("Message \"" + text + "\" has the " + IconName(icon) + " icon, expected " + IconName(*e->icon));
     if (e->buttons && *e->buttons != buttons)
         report_("Message \"" + text + "\" has other buttons than expected");
+    if (e->defaultButton && *e->defaultButton != defaultButton)
+        report_("Message \"" + text + "\" has another default button than expected");
     if (!Fits(buttons, e->answer)) {
         report_("Message \"" + text + "\" cannot be answered that way");
         return Prompt::NegativeAnswer(buttons);
@@ -158,9 +182,18 @@ bool PromptScript::File(const Prompt::FileRequest& request, std::string& path)
 {
     shown_.push_back(Shown{"file", request.caption});
     auto e = Take("file", request.caption);
-    if (!e || !e->path)
+    if (!e)
         return false;
-    path = *e->path;
+    if (e->extension && *e->extension != request.defaultExtension)
+        report_("File dialog \"" + request.caption + "\" has the default extension \"" + request.defaultExtension
+                + "\", expected \"" + *e->extension + "\"");
+    if (e->folder && *e->folder != request.folder)
+        report_("File dialog \"" + request.caption + "\" starts in \"" + request.folder + "\", expected \""
+                + *e->folder + "\"");
+    if (!e->path)
+        return false;
+    // As the desktop's dialog does with a name typed without an extension.
+    path = Prompt::WithDefaultExtension(*e->path, request.defaultExtension);
     return true;
 }
 
@@ -195,4 +228,11 @@ int PromptScript::Modal(TemplateDialog& dialog)
     return dialog.Result();
 }
 
-void PromptScript::Pause(int ms) { pauses_.push_back(ms); }
+void PromptScript::Pause(int ms)
+{
+    pauses_.push_back(ms);
+    if (BusyCursor::Active())
+        ++busyPauses_;
+}
+
+void PromptScript::Beep(int hz, int ms) { beeps_.push_back(Tone{hz, ms}); }

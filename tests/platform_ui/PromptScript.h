@@ -13,7 +13,7 @@
 // expected text (or title) and the answer to give, in order. An unexpected
 // or mismatched one is reported through the failure callback and answered
 // negatively (Cancel, No, nothing chosen), so the test fails instead of
-// waiting for a user. Pauses are recorded, not slept.
+// waiting for a user. Pauses and beeps are recorded, not sounded.
 //
 // Installs itself while it lives. After many unexpected prompts in a row
 // (a program looping on negative answers) it ends the test program.
@@ -30,6 +30,12 @@ public:
         std::string text; // the message, the file caption, the dialog title
         Prompt::Icon icon = Prompt::Icon::None;
         Prompt::Buttons buttons = Prompt::Buttons::Ok;
+        Prompt::DefaultButton defaultButton = Prompt::DefaultButton::First;
+        bool busy = false; // the busy cursor was on when it came
+    };
+    struct Tone {
+        int hz;
+        int ms;
     };
 
     explicit PromptScript(FailureReporter report);
@@ -49,20 +55,29 @@ public:
     // A popup menu; chosen is the command id to pick (-1 for none).
     PromptScript& ExpectPopup(int chosen);
     PromptScript& ExpectDialog(const std::string& title, ModalDriver driver);
+    // Checks on the prompt announced last: the message box's default
+    // button, the file dialog's default extension and start folder.
+    PromptScript& WithDefaultButton(Prompt::DefaultButton defaultButton);
+    PromptScript& WithFileDefaults(const std::string& extension, const std::string& folder);
 
     // Everything shown so far, in order.
     const std::vector<Shown>& ShownLog() const { return shown_; }
     std::vector<std::string> Messages() const;
     const std::vector<int>& Pauses() const { return pauses_; }
+    // How many of the pauses came with the busy cursor on.
+    int BusyPauses() const { return busyPauses_; }
+    const std::vector<Tone>& Beeps() const { return beeps_; }
     size_t Pending() const { return expected_.size(); }
     // Reports every announced prompt that did not come.
     void VerifyDone();
 
-    Prompt::Answer Message(const std::string& text, Prompt::Buttons buttons, Prompt::Icon icon) override;
+    Prompt::Answer Message(const std::string& text, Prompt::Buttons buttons, Prompt::Icon icon,
+                           Prompt::DefaultButton defaultButton) override;
     bool File(const Prompt::FileRequest& request, std::string& path) override;
     int Popup(wxWindow& owner, wxMenu& menu, const wxPoint& where) override;
     int Modal(TemplateDialog& dialog) override;
     void Pause(int ms) override;
+    void Beep(int hz, int ms) override;
 
 private:
     struct Expectation {
@@ -72,7 +87,10 @@ private:
         Prompt::Answer answer = Prompt::Answer::Ok;
         std::optional<Prompt::Icon> icon;
         std::optional<Prompt::Buttons> buttons;
+        std::optional<Prompt::DefaultButton> defaultButton;
         std::optional<std::string> path;
+        std::optional<std::string> extension;
+        std::optional<std::string> folder;
         int chosen = -1;
         ModalDriver driver;
     };
@@ -90,5 +108,7 @@ private:
     std::deque<Expectation> expected_;
     std::vector<Shown> shown_;
     std::vector<int> pauses_;
+    std::vector<Tone> beeps_;
+    int busyPauses_ = 0;
     int unexpected_ = 0;
 };

@@ -51,7 +51,7 @@ TEST(PromptScript, UnexpectedOrMismatchedPromptsFailAndGetTheNegativeAnswer)
         EXPECT_EQ(Prompt::Message("Yes or no", Buttons::YesNo), Answer::No);
         script.ExpectMessage("never shown", Answer::Ok);
         std::string path;
-        EXPECT_FALSE(Prompt::File({false, "Open", "*.cfg", ""}, path));
+        EXPECT_FALSE(Prompt::File({false, "Open", "*.cfg", "", "", ""}, path));
     }
     ASSERT_EQ(reports.lines.size(), 6u);
     EXPECT_EQ(reports.lines[0], "Unexpected message: \"Out of the blue\"");
@@ -67,10 +67,62 @@ TEST(PromptScript, FileDialogsGetTheAnnouncedPath)
     PromptScript script(reports.Reporter());
     script.ExpectFile("Save As", std::string("/tmp/x.cfg")).ExpectFile("Open", std::nullopt);
     std::string path;
-    EXPECT_TRUE(Prompt::File({true, "Save As", "*.cfg", "unit.cfg"}, path));
+    EXPECT_TRUE(Prompt::File({true, "Save As", "*.cfg", "unit.cfg", "", ""}, path));
     EXPECT_EQ(path, "/tmp/x.cfg");
-    EXPECT_FALSE(Prompt::File({false, "Open", "*.cfg", ""}, path));
+    EXPECT_FALSE(Prompt::File({false, "Open", "*.cfg", "", "", ""}, path));
     EXPECT_TRUE(reports.lines.empty());
+}
+
+TEST(PromptScript, DefaultButtonsFileDefaultsAndBeepsAreChecked)
+{
+    Reports reports;
+    PromptScript script(reports.Reporter());
+    script.ExpectMessage("Clear the log?", Prompt::Answer::No).WithDefaultButton(Prompt::DefaultButton::Second);
+    script.ExpectMessage("Clear it now?", Prompt::Answer::Yes).WithDefaultButton(Prompt::DefaultButton::Second);
+    script.ExpectFile("Save", std::string("/data/readings")).WithFileDefaults("csv", "/data");
+    script.ExpectFile("Load", std::string("/data/unit.qvd.cfg")).WithFileDefaults("qvd.cfg", "/home");
+
+    EXPECT_EQ(Prompt::Message("Clear the log?", Prompt::Buttons::YesNo, Prompt::Icon::None,
+                              Prompt::DefaultButton::Second),
+              Prompt::Answer::No);
+    EXPECT_TRUE(reports.lines.empty());
+    Prompt::Message("Clear it now?", Prompt::Buttons::YesNo);
+    ASSERT_EQ(reports.lines.size(), 1u);
+    EXPECT_EQ(reports.lines[0], "Message \"Clear it now?\" has another default button than expected");
+    EXPECT_EQ(script.ShownLog().back().defaultButton, Prompt::DefaultButton::First);
+
+    std::string path;
+    Prompt::FileRequest save{true, "Save", "*.csv", "readings.csv", "csv", "/data"};
+    EXPECT_TRUE(Prompt::File(save, path));
+    EXPECT_EQ(path, "/data/readings.csv") << "the default extension is added as the desktop's dialog adds it";
+    Prompt::FileRequest load{false, "Load", "*.qvd.cfg", "", "qvd.cfg", "/data"};
+    EXPECT_TRUE(Prompt::File(load, path));
+    EXPECT_EQ(path, "/data/unit.qvd.cfg");
+    ASSERT_EQ(reports.lines.size(), 2u);
+    EXPECT_EQ(reports.lines[1], "File dialog \"Load\" starts in \"/data\", expected \"/home\"");
+
+    Prompt::Beep(800, 50);
+    Prompt::Beep();
+    ASSERT_EQ(script.Beeps().size(), 2u);
+    EXPECT_EQ(script.Beeps()[0].hz, 800);
+    EXPECT_EQ(script.Beeps()[0].ms, 50);
+}
+
+TEST(PromptDefaults, ExtensionIsAddedOnlyToANameWithoutOne)
+{
+    struct Case {
+        const char* path;
+        const char* extension;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"/a/readings", "csv", "/a/readings.csv"},  {"/a/readings.txt", "csv", "/a/readings.txt"},
+        {"/a.d/unit", "qvd.cfg", "/a.d/unit.qvd.cfg"}, {"/a/unit.qvd.cfg", "qvd.cfg", "/a/unit.qvd.cfg"},
+        {"/a/readings", "", "/a/readings"},         {"", "csv", ""},
+        {"/a/", "csv", "/a/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Prompt::WithDefaultExtension(c.path, c.extension), c.result) << c.path;
 }
 
 class PromptScriptGui : public GuiFixture {};

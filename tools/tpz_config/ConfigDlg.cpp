@@ -7,6 +7,7 @@
 #include "FormatStr.h"
 #include "ProgramIcon.h"
 #include "Prompt.h"
+#include "TextLimit.h"
 #include "Version.h"
 
 #include <wx/choice.h>
@@ -16,8 +17,8 @@ using namespace ConfigIds;
 
 namespace {
 
-// The most characters typed into an identification or alarm text.
-constexpr int kTextLimit = 20;
+// The most bytes the user may put into an identification or alarm text.
+constexpr size_t kTextLimit = 20;
 
 struct BoxItem {
     const char* text;
@@ -28,23 +29,6 @@ const BoxItem kBauds[] = {{"4800", 4800},     {"7812", 7812},     {"9600", 9600}
                           {"19200", 19200},   {"38400", 38400},   {"57600", 57600},
                           {"115200", 115200}, {"230400", 230400}, {"460800", 460800}};
 const BoxItem kParities[] = {{"NONE", 0}, {"EVEN", 2}, {"ODD", 1}};
-
-// Typing stops at the limit; a longer text set by the program (a unit's
-// record) is shown whole rather than cut.
-void LimitTyping(wxTextCtrl* edit, int limit)
-{
-    edit->Bind(wxEVT_CHAR, [edit, limit](wxKeyEvent& event) {
-        wxChar key = event.GetUnicodeKey();
-        long from = 0, to = 0;
-        edit->GetSelection(&from, &to);
-        if (key != WXK_NONE && key >= 32 && key != WXK_DELETE && !event.ControlDown()
-            && edit->GetLastPosition() - (to - from) >= limit) {
-            wxBell();
-            return;
-        }
-        event.Skip();
-    });
-}
 
 } // namespace
 
@@ -73,10 +57,10 @@ bool ConfigDlg::OnInitDialog()
     SetTitle(FormatStr("KTPZ CONFIG TOOL [Version: %s]", kVersionText));
 
     for (int id : {kUnitName, kModelNo, kSerialNo, kSiteId, kTagNo})
-        LimitTyping(ItemAs<wxTextCtrl>(id), kTextLimit);
+        TextLimit::Apply(*ItemAs<wxTextCtrl>(id), kTextLimit);
     AddBoxItems();
     for (int id : kAlarmName)
-        LimitTyping(ItemAs<wxTextCtrl>(id), kTextLimit);
+        TextLimit::Apply(*ItemAs<wxTextCtrl>(id), kTextLimit);
 
     SetTimer(kStartupTimer, kStartupDelayMs);
     return true;

@@ -1,6 +1,7 @@
 // Viewing and editing, Apply, Cancel, Install, Set Time and Exit.
 #include "ConfigDlg.h"
 
+#include "BusyCursor.h"
 #include "ConfigIds.h"
 #include "PasswordDlg.h"
 #include "Prompt.h"
@@ -88,7 +89,10 @@ void ConfigDlg::OnInstall()
 {
     SetEditMode(false);
     if (options_.demoMode) {
-        Prompt::Pause(kDemoInstallPauseMs);
+        {
+            BusyCursor busy;
+            Prompt::Pause(kDemoInstallPauseMs);
+        }
         Prompt::Message(kInstalled);
         return;
     }
@@ -106,17 +110,28 @@ void ConfigDlg::OnInstall()
 
 bool ConfigDlg::InstallToUnit()
 {
-    TpzUser unit(link_, kUnitAddress);
-    if (!unit.WriteUnitConfig(config_))
-        return ShowError("Failed to write the configuration");
-    link_.SetTimeout(kCommitTimeoutMs);
-    bool committed = unit.CommitConfig();
-    link_.SetTimeout(GzpLink::kDefaultTimeoutMs);
-    if (!committed)
-        return ShowError("Failed to commit the configuration");
-    // The unit restarts before it can answer, so the reply is not awaited as proof.
-    unit.Restart();
-    Prompt::Pause(kInstallPauseMs);
+    const char* failure = nullptr;
+    {
+        // The commit alone may wait 10 s for the unit's reply.
+        BusyCursor busy;
+        TpzUser unit(link_, kUnitAddress);
+        if (!unit.WriteUnitConfig(config_)) {
+            failure = "Failed to write the configuration";
+        } else {
+            link_.SetTimeout(kCommitTimeoutMs);
+            bool committed = unit.CommitConfig();
+            link_.SetTimeout(GzpLink::kDefaultTimeoutMs);
+            if (!committed) {
+                failure = "Failed to commit the configuration";
+            } else {
+                // The unit restarts before it can answer, so the reply is not awaited as proof.
+                unit.Restart();
+                Prompt::Pause(kInstallPauseMs);
+            }
+        }
+    }
+    if (failure)
+        return ShowError(failure);
     configFromUnit_ = true;
     return true;
 }
@@ -139,13 +154,18 @@ void ConfigDlg::OnSetTime()
     if (Prompt::Message("Do you want to set the KTPZ's clock using the PC clock?", Prompt::Buttons::YesNo)
         != Prompt::Answer::Yes)
         return;
-    TpzUser unit(link_, kUnitAddress);
-    for (int attempt = 0; attempt < kClockAttempts; ++attempt) {
-        int64_t now = std::time(nullptr);
-        if (unit.SetClock(now)) {
-            Prompt::Message(kClockSet + ClockText(now), Prompt::Buttons::Ok, Prompt::Icon::Information);
-            return;
+    bool set = false;
+    int64_t now = 0;
+    {
+        BusyCursor busy;
+        TpzUser unit(link_, kUnitAddress);
+        for (int attempt = 0; attempt < kClockAttempts && !set; ++attempt) {
+            now = std::time(nullptr);
+            set = unit.SetClock(now);
         }
     }
-    ShowError("Failed to set clock on the KTPZ");
+    if (set)
+        Prompt::Message(kClockSet + ClockText(now), Prompt::Buttons::Ok, Prompt::Icon::Information);
+    else
+        ShowError("Failed to set clock on the KTPZ");
 }

@@ -5,6 +5,7 @@
 #include "ConfigIds.h"
 #include "FormatStr.h"
 #include "Prompt.h"
+#include "ReadOnlyEdit.h"
 
 #include <cmath>
 #include <wx/stattext.h>

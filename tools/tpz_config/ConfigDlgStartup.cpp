@@ -2,6 +2,7 @@
 // dialog, the identity check and the first reads from the unit.
 #include "ConfigDlg.h"
 
+#include "BusyCursor.h"
 #include "ConfigIds.h"
 #include "ConnectDlg.h"
 #include "DemoValues.h"
@@ -69,13 +70,16 @@ void ConfigDlg::ConnectToUnit()
         }
 
         bool answered = false;
-        for (int i = 0; i < kPings && !answered; ++i) {
-            TpzUser unit(link_, kUnitAddress);
-            uint16_t state = 0;
-            uint32_t value = 0;
-            answered = unit.GetRunState(state, value);
-            if (!answered)
-                Prompt::Pause(kPingPauseMs);
+        {
+            BusyCursor busy;
+            for (int i = 0; i < kPings && !answered; ++i) {
+                TpzUser unit(link_, kUnitAddress);
+                uint16_t state = 0;
+                uint32_t value = 0;
+                answered = unit.GetRunState(state, value);
+                if (!answered)
+                    Prompt::Pause(kPingPauseMs);
+            }
         }
         if (!answered) {
             Prompt::Message("Could not communicate with the KTPZ");
@@ -85,13 +89,16 @@ void ConfigDlg::ConnectToUnit()
         target.connected = true;
 
         PortSettings ports;
+        bool portsRead = false;
         {
+            BusyCursor busy;
             TpzUser unit(link_, kUnitAddress);
-            if (!unit.ReadPortSettings(ports)) {
-                Prompt::Message("Failed to read port configuration of attached unit");
-                link_.Close();
-                continue;
-            }
+            portsRead = unit.ReadPortSettings(ports);
+        }
+        if (!portsRead) {
+            Prompt::Message("Failed to read port configuration of attached unit");
+            link_.Close();
+            continue;
         }
         ports_ = ports;
 
@@ -116,8 +123,13 @@ bool ConfigDlg::ReadConfiguration(TpzUnitConfig& config, bool& backToConnect)
     const TargetInfo& target = TargetInfo::Current();
     for (;;) {
         config = TpzUnitConfig();
-        TpzUser unit(link_, kUnitAddress);
-        if (unit.ReadUnitConfig(0, config))
+        bool read = false;
+        {
+            BusyCursor busy;
+            TpzUser unit(link_, kUnitAddress);
+            read = unit.ReadUnitConfig(0, config);
+        }
+        if (read)
             return true;
         // Firmware up to build 34 is known not to hand out its record, and a
         // unit of schema 5 or later tells no build: say so and go on with an
@@ -141,6 +153,7 @@ bool ConfigDlg::ReadConfiguration(TpzUnitConfig& config, bool& backToConnect)
 
 void ConfigDlg::ShowFirmwareStatus()
 {
+    BusyCursor busy;
     TargetInfo& target = TargetInfo::Current();
     for (int i = 0; i < kFirmwareTries; ++i) {
         TpzUser unit(link_, kUnitAddress);
@@ -162,10 +175,13 @@ bool ConfigDlg::AttachUnit(GzpLink& link)
     TargetInfo& target = TargetInfo::Current();
     TpzUser unit(link, kUnitAddress);
     bool haveSchema = false;
-    for (int i = 0; i < kSchemaRequests && !haveSchema; ++i) {
-        haveSchema = unit.GetSchemaVersion(target.schemaVersion);
-        if (!haveSchema && i + 1 < kSchemaRequests)
-            Prompt::Pause(kSchemaRetryPauseMs);
+    {
+        BusyCursor busy;
+        for (int i = 0; i < kSchemaRequests && !haveSchema; ++i) {
+            haveSchema = unit.GetSchemaVersion(target.schemaVersion);
+            if (!haveSchema && i + 1 < kSchemaRequests)
+                Prompt::Pause(kSchemaRetryPauseMs);
+        }
     }
     if (!haveSchema) {
         ShowError(kNotAttached);
@@ -175,7 +191,12 @@ bool ConfigDlg::AttachUnit(GzpLink& link)
     for (int i = 0; i < kIdentityTries; ++i) {
         if (target.schemaVersion >= 5) {
             std::string version;
-            if (!unit.GetFirmwareVersion(version))
+            bool got = false;
+            {
+                BusyCursor busy;
+                got = unit.GetFirmwareVersion(version);
+            }
+            if (!got)
                 continue;
             if (version.find("KTPZ") != std::string::npos)
                 return true;
@@ -184,7 +205,12 @@ bool ConfigDlg::AttachUnit(GzpLink& link)
         }
         std::string name;
         uint16_t word1 = 0, word2 = 0, hardwareType = 0;
-        if (!unit.GetFirmwareInfo(name, word1, word2, target.firmwareBuild, hardwareType))
+        bool got = false;
+        {
+            BusyCursor busy;
+            got = unit.GetFirmwareInfo(name, word1, word2, target.firmwareBuild, hardwareType);
+        }
+        if (!got)
             return ShowError("The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ");
         if (name.find("KTPZ") != std::string::npos)
             return true;

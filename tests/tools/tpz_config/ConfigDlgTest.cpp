@@ -1,8 +1,11 @@
 // The main dialog driven in-process through its handlers and controls.
 #include "ConfigDlgFixture.h"
 
+#include "BusyCursor.h"
 #include "CAboutDlg.h"
 #include "ConfigApp.h"
+#include "ReadOnlyEdit.h"
+#include "UnitText.h"
 
 #include <cstdio>
 #include <wx/textctrl.h>
@@ -469,6 +472,82 @@ TEST_F(ConfigDlgTest, IdentificationTextsAreLimitedToTwentyTypedCharacters)
     // A longer text from the unit is shown whole, not cut by the limit.
     dialog->SetItemText(kUnitName, "A NAME OF TWENTY-FIVE CHR");
     EXPECT_EQ(Text(kUnitName), "A NAME OF TWENTY-FIVE CHR");
+}
+
+TEST_F(ConfigDlgTest, TextsAreStoredAsCodePageBytesWithinTwentyBytes)
+{
+    Start();
+    Unlock();
+    struct Case {
+        int id;
+        const char* typed; // UTF-8, as the keyboard gives it
+        const char* stored; // code-page bytes in the record
+    };
+    const Case cases[] = {
+        {kSiteId, "straße", "STRA\xDF" "E"},            // six bytes, not seven
+        {kModelNo, "été €5", "\xC9T\xC9 \x80" "5"},
+        {kTagNo, "ÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜ", "\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6"},
+        // Pasted over the limit: cut to twenty.
+        {kAlarmName[0], "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOPQRST"},
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(Type(c.id, c.typed)) << c.typed;
+    ASSERT_TRUE(Click(kApply));
+    EXPECT_EQ(dialog->Config().SiteId, cases[0].stored);
+    EXPECT_EQ(dialog->Config().ModelNo, cases[1].stored);
+    EXPECT_EQ(dialog->Config().TagNo, cases[2].stored);
+    EXPECT_EQ(dialog->Config().AlarmNames[0], cases[3].stored);
+}
+
+TEST_F(ConfigDlgTest, CharacterTheUnitCannotHoldIsRefusedOnApply)
+{
+    Start();
+    Unlock();
+    const std::string before = dialog->Config().SiteId;
+    ASSERT_TRUE(Type(kSiteId, "Ωmega"));
+    prompts->ExpectMessage("The character \"Ω\" cannot be stored in Site ID: the unit's code page (Windows-1252) "
+                           "has no such character.",
+                           Answer::Ok, Icon::Warning);
+    EXPECT_TRUE(Click(kApply));
+    EXPECT_EQ(dialog->EditMode(), 1) << "editing goes on";
+    EXPECT_EQ(dialog->Config().SiteId, before);
+    EXPECT_TRUE(DialogDriver::HasFocus(*dialog, kSiteId));
+}
+
+TEST_F(ConfigDlgTest, ReadOnlyFieldsLookReadOnly)
+{
+    Start();
+    auto background = [this](int id) { return dialog->ItemAs<wxTextCtrl>(id)->GetBackgroundColour(); };
+    const wxColour grey = ReadOnlyEdit::Background();
+    for (int id : {kUnitName, kKva, kOverVoltage, kAlarmName[0], kAutoZero[0], kStdPrimary[0]})
+        EXPECT_EQ(background(id), grey) << id;
+    Unlock();
+    for (int id : {kUnitName, kKva, kOverVoltage, kAlarmName[0]})
+        EXPECT_NE(background(id), grey) << id;
+    EXPECT_EQ(background(kAutoZero[0]), grey) << "never editable";
+
+    // A highlighted CT keeps its colour in both modes; once standard again
+    // it goes back to the look of its mode.
+    ASSERT_TRUE(Type(kCtPrimary[0], "1500"));
+    ASSERT_TRUE(Click(kApply));
+    EXPECT_EQ(background(kCtPrimary[0]), ConfigDlg::HighlightColour());
+    ASSERT_TRUE(Click(kEdit));
+    EXPECT_EQ(background(kCtPrimary[0]), ConfigDlg::HighlightColour());
+    ASSERT_TRUE(Type(kCtPrimary[0], "2000"));
+    ASSERT_TRUE(Click(kApply));
+    EXPECT_EQ(background(kCtPrimary[0]), grey);
+}
+
+TEST_F(ConfigDlgTest, DemoInstallWaitsUnderTheBusyCursor)
+{
+    Start();
+    Unlock();
+    ASSERT_TRUE(Click(kApply));
+    prompts->ExpectMessage("Successfully installed the configuration", Answer::Ok);
+    ASSERT_TRUE(Click(kInstall));
+    EXPECT_EQ(prompts->BusyPauses(), 1);
+    EXPECT_FALSE(prompts->ShownLog().back().busy) << "the result is told after the wait";
+    EXPECT_FALSE(BusyCursor::Active());
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 // connect, attach, read, edit, Apply, Install and Set Time.
 #include "ConfigDlgFixture.h"
 
+#include "Buffer.h"
+#include "BusyCursor.h"
 #include "ComPortTable.h"
 #include "ConnectDlg.h"
+#include "CtRules.h"
 #include "NoComPorts.h"
 #include "SimKtpz.h"
 #include "TpzSamples.h"
@@ -14,6 +17,7 @@
 #include <ctime>
 #include <optional>
 #include <wx/choice.h>
+#include <wx/textctrl.h>
 
 using namespace ConfigIds;
 using Prompt::Answer;
@@ -38,6 +42,14 @@ TpzUnitConfig UnitRecord()
     const uint16_t thresholds[] = {10, 10, 110, 120, 15, 3, 8, 30};
     std::copy(std::begin(thresholds), std::end(thresholds), c.Thresholds);
     return c;
+}
+
+// The record as the unit sends it.
+std::vector<uint8_t> RecordBytes(const TpzUnitConfig& config)
+{
+    Buffer buffer(1024);
+    EXPECT_TRUE(PutTpzUnitConfig(buffer, config));
+    return std::vector<uint8_t>(buffer.Data(), buffer.Data() + buffer.WriteOffset());
 }
 
 class ConfigUnitTest : public ConfigDlgFixture {
@@ -389,6 +401,59 @@ TEST_F(ConfigUnitTest, UnitThatNeverAnswersThePingSendsTheUserBack)
     Connect();
     EXPECT_EQ(std::count(prompts->Pauses().begin(), prompts->Pauses().end(), 200), 5);
     EXPECT_EQ(Text(kUnitName), "SITE 4 PDU");
+}
+
+TEST_F(ConfigUnitTest, TextsAboveAsciiComeBackFromInstallByteForByte)
+{
+    TpzUnitConfig record = UnitRecord();
+    record.ModelNo = "MOD\xC8LE \xC9"; // MODÈLE É
+    record.SerialNo = "\x80\x81\x8D\x8F\x90\x9D\xFF"; // the euro sign and the five unassigned bytes
+    record.SiteId = "stra\xDF" "e 4";    // lower case as the unit holds it
+    record.AlarmNames[2] = "\xC4" "T \xB5" "A";
+    // Auto-zero currents as Apply computes them, so only the edited field differs.
+    float autoZero[CtRules::kCtCount] = {};
+    CtRules::AutoZeroCurrents(CtRules::NominalCurrent(record.KvaRating, record.NominalVolts), autoZero);
+    for (int i = 0; i < CtRules::kCtCount; ++i)
+        record.Cts[i].AutoZero = autoZero[i];
+    unit.SetConfig(record);
+    StartUnit();
+    Connect();
+    EXPECT_EQ(Text(kModelNo), record.ModelNo);
+    EXPECT_EQ(dialog->ItemAs<wxTextCtrl>(kModelNo)->GetValue(), wxString::FromUTF8("MODÈLE É"));
+    EXPECT_EQ(Text(kSerialNo), record.SerialNo);
+    EXPECT_EQ(Text(kSiteId), record.SiteId);
+    EXPECT_EQ(Text(kAlarmName[2]), record.AlarmNames[2]);
+
+    Unlock();
+    ASSERT_TRUE(Type(kOverVoltage, "12"));
+    ASSERT_TRUE(Click(kApply));
+    prompts->ExpectMessage("Successfully installed the configuration", Answer::Ok);
+    ASSERT_TRUE(Click(kInstall));
+    TpzUnitConfig expected = record;
+    expected.Thresholds[TpzUnitConfig::kOverVoltage] = 12;
+    std::vector<uint8_t> got = RecordBytes(unit.Committed()), want = RecordBytes(expected);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(int(got[i]), int(want[i])) << "byte " << i;
+}
+
+TEST_F(ConfigUnitTest, InstallWaitsUnderTheBusyCursorAndTellsTheResultAfter)
+{
+    StartUnit();
+    Connect();
+    Unlock();
+    ASSERT_TRUE(Click(kApply));
+    unit.InjectFaults(TpzUser::kCommitConfig, {.refuse = 1});
+    prompts->ExpectMessage("Failed to commit the configuration", Answer::Ok, Icon::Error);
+    ASSERT_TRUE(Click(kInstall));
+    EXPECT_FALSE(prompts->ShownLog().back().busy);
+
+    int before = prompts->BusyPauses();
+    prompts->ExpectMessage("Successfully installed the configuration", Answer::Ok);
+    ASSERT_TRUE(Click(kInstall));
+    EXPECT_EQ(prompts->BusyPauses(), before + 1) << "the pause for the restart";
+    EXPECT_FALSE(prompts->ShownLog().back().busy);
+    EXPECT_FALSE(BusyCursor::Active());
 }
 
 } // namespace
