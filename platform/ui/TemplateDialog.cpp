@@ -2,13 +2,18 @@
 
 #include "DataExchange.h"
 #include "DesktopStyle.h"
+#include "DisplayCheckBox.h"
+#include "ListView.h"
+#include "OwnerDrawnCtrl.h"
 #include "Prompt.h"
+#include "StaticNotify.h"
 
 #include <algorithm>
 #include <cwctype>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -16,9 +21,13 @@
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+// After the native label, whose declaration it would otherwise suppress.
+#include <wx/generic/statbmpg.h>
+#include <wx/generic/stattextg.h>
 
 namespace {
 
@@ -144,7 +153,11 @@ void TemplateDialog::Build()
         case ControlKind::Static: {
             long style = wxST_NO_AUTORESIZE
                 | ((c.style & kRight) ? wxALIGN_RIGHT : (c.style & kCenter) ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
-            window = new wxStaticText(this, id, caption, wxDefaultPosition, wxDefaultSize, style);
+            // The native label gets no mouse events of its own.
+            if (c.style & kNotify)
+                window = new wxGenericStaticText(this, id, caption, wxDefaultPosition, wxDefaultSize, style);
+            else
+                window = new wxStaticText(this, id, caption, wxDefaultPosition, wxDefaultSize, style);
             break;
         }
         case ControlKind::GroupBox: window = new wxStaticBox(this, id, caption); break;
@@ -178,20 +191,39 @@ void TemplateDialog::Build()
             window = new wxChoice(this, id, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                   (c.style & kSort) ? wxCB_SORT : 0);
             break;
-        case ControlKind::CheckBox: window = new wxCheckBox(this, id, caption); break;
+        case ControlKind::CheckBox: {
+            long style = (c.style & kTextLeft) ? wxALIGN_RIGHT : 0;
+            if (c.style & kDisplayOnly)
+                window = new DisplayCheckBox(this, id, caption, style);
+            else
+                window = new wxCheckBox(this, id, caption, wxDefaultPosition, wxDefaultSize, style);
+            break;
+        }
         case ControlKind::RadioButton:
             window = new wxRadioButton(this, id, caption, wxDefaultPosition, wxDefaultSize,
                                        (c.style & kGroup) ? wxRB_GROUP : 0);
             break;
         case ControlKind::ListView:
-            window = new wxListCtrl(this, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxBORDER_SUNKEN);
+            window = new ListView(this, id, c.style & kListMode, c.style & kGridLines);
             break;
-        case ControlKind::Picture:
-            window = new wxStaticBitmap(this, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
-                                        (c.style & kSunken) ? wxBORDER_SUNKEN : 0);
+        case ControlKind::Picture: {
+            long style = (c.style & kSunken) ? wxBORDER_SUNKEN : 0;
+            if (c.style & kNotify)
+                window = new wxGenericStaticBitmap(this, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize, style);
+            else
+                window = new wxStaticBitmap(this, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize, style);
             break;
-        case ControlKind::Placeholder: window = new wxPanel(this, id); break;
         }
+        case ControlKind::Placeholder: window = new wxPanel(this, id); break;
+        case ControlKind::ProgressBar:
+            window = new wxGauge(this, id, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+            break;
+        case ControlKind::HorzLine: window = new wxStaticLine(this, id, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL); break;
+        case ControlKind::VertLine: window = new wxStaticLine(this, id, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL); break;
+        case ControlKind::OwnerDrawn: window = new OwnerDrawnCtrl(this, id); break;
+        }
+        if (c.style & kNotify)
+            StaticNotify::Enable(*window);
         if (c.style & kDisabled)
             window->Disable();
         if (c.style & kHidden)
@@ -455,6 +487,22 @@ void TemplateDialog::OnClicked(int id, std::function<void()> handler)
     Bind(wxEVT_BUTTON, call, window);
     Bind(wxEVT_CHECKBOX, call, window);
     Bind(wxEVT_RADIOBUTTON, call, window);
+    Bind(EVT_STATIC_CLICKED, call, window);
+}
+
+void TemplateDialog::OnDoubleClicked(int id, std::function<void()> handler)
+{
+    Bind(EVT_STATIC_DOUBLE_CLICKED, [handler](wxCommandEvent&) { handler(); }, WindowId(id));
+}
+
+void TemplateDialog::OnRowRightClick(int id, std::function<void(int row)> handler)
+{
+    Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [handler](wxListEvent& event) { handler(int(event.GetIndex())); }, WindowId(id));
+}
+
+void TemplateDialog::OnRowDoubleClick(int id, std::function<void(int row)> handler)
+{
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, [handler](wxListEvent& event) { handler(int(event.GetIndex())); }, WindowId(id));
 }
 
 void TemplateDialog::OnSelChange(int id, std::function<void()> handler)

@@ -30,7 +30,8 @@ struct AppMessage {
 //
 // - OnInitDialog, DoDataExchange/UpdateData, OnOK (Enter on the default
 //   button, OK) and OnCancel (Escape, the close box, Cancel);
-// - handlers bound by control id (OnClicked, OnSelChange);
+// - handlers bound by control id (OnClicked, OnDoubleClicked, OnSelChange,
+//   OnRowRightClick, OnRowDoubleClick);
 // - timers by id (SetTimer/KillTimer/OnTimer) and self-posted messages
 //   (PostAppMessage/OnAppMessage, safe from any thread);
 // - the "About" item that Windows keeps in the system menu: with
@@ -102,6 +103,11 @@ protected:
 
     void OnClicked(int id, std::function<void()> handler);
     void OnSelChange(int id, std::function<void()> handler);
+    // Statics and pictures with the notify style: OnClicked gets their clicks too.
+    void OnDoubleClicked(int id, std::function<void()> handler);
+    // List views: the row the user right-clicked or double-clicked (or Enter).
+    void OnRowRightClick(int id, std::function<void(int row)> handler);
+    void OnRowDoubleClick(int id, std::function<void(int row)> handler);
 
 private:
     void Build();
