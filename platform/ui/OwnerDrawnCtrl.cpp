@@ -74,8 +74,7 @@ OwnerDrawnCtrl::~OwnerDrawnCtrl()
 {
     for (auto& timer : timers_)
         timer.second->Stop();
-    if (HasCapture())
-        wxControl::ReleaseMouse();
+    ReleaseMouse();
 }
 
 void OwnerDrawnCtrl::SetDrawing(OwnerDrawing* drawing)
@@ -134,6 +133,7 @@ void OwnerDrawnCtrl::HandleMouse(wxMouseEvent& event)
 
 void OwnerDrawnCtrl::HandleCaptureLost(wxMouseCaptureLostEvent&)
 {
+    captured_ = false;
     if (drawing_)
         drawing_->OnMouse(*this, MouseInput{MouseAction::CaptureLost});
 }
@@ -173,17 +173,23 @@ void OwnerDrawnCtrl::Redraw() { Refresh(false); }
 
 void OwnerDrawnCtrl::CaptureMouse()
 {
-    if (!HasCapture())
+    if (captured_)
+        return;
+    captured_ = true;
+    // Only a window on screen can hold the pointer; one built but not shown
+    // (a dialog under test) keeps the state alone.
+    if (IsShownOnScreen())
         wxControl::CaptureMouse();
 }
 
 void OwnerDrawnCtrl::ReleaseMouse()
 {
-    if (HasCapture())
+    captured_ = false;
+    if (wxControl::HasCapture())
         wxControl::ReleaseMouse();
 }
 
-bool OwnerDrawnCtrl::HasCapture() const { return wxControl::HasCapture(); }
+bool OwnerDrawnCtrl::HasCapture() const { return captured_; }
 
 void OwnerDrawnCtrl::SetTimer(int id, int ms)
 {

@@ -52,5 +52,6 @@ private:
     void Draw(wxDC& dc) const;
 
     OwnerDrawing* drawing_ = nullptr;
+    bool captured_ = false;
     std::map<int, std::unique_ptr<wxTimer>> timers_;
 };
