@@ -21,6 +21,8 @@ const char kCss[] = "entry { min-height: 0; padding-top: 1px; padding-bottom: 1p
 
 using WidgetRealize = void (*)(void* widget);
 using PreferredSize = void (*)(void* widget, int* minimum, int* natural);
+using SetDirection = void (*)(void* widget, int direction);
+constexpr int kRightToLeft = 2;
 
 } // namespace
 
@@ -34,6 +36,14 @@ void Realize(wxWindow& window)
     window.InvalidateBestSize();
     for (wxWindow* child : window.GetChildren())
         child->InvalidateBestSize();
+}
+
+void PutTextLeft(wxWindow& checkBox)
+{
+    static auto setDirection = reinterpret_cast<SetDirection>(dlsym(RTLD_DEFAULT, "gtk_widget_set_direction"));
+    void* widget = checkBox.GetHandle();
+    if (setDirection && widget)
+        setDirection(widget, kRightToLeft);
 }
 
 wxSize MinimumSize(wxWindow& window)

@@ -20,4 +20,9 @@ void Realize(wxWindow& window);
 // (GTK's minimum size); the control's best size when GTK is not there.
 wxSize MinimumSize(wxWindow& window);
 
+// Draws a check box with its text on the left and the box at the right
+// edge, the whole width a click target (the toolkit's own text-left style
+// leaves the text unclickable). The toolkit's coordinates stay as they are.
+void PutTextLeft(wxWindow& checkBox);
+
 } // namespace DesktopStyle

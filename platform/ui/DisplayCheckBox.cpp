@@ -1,7 +1,7 @@
 #include "DisplayCheckBox.h"
 
-DisplayCheckBox::DisplayCheckBox(wxWindow* parent, int id, const wxString& caption, long style)
-    : wxCheckBox(parent, id, caption, wxDefaultPosition, wxDefaultSize, style)
+DisplayCheckBox::DisplayCheckBox(wxWindow* parent, int id, const wxString& caption)
+    : wxCheckBox(parent, id, caption)
 {
     // The toolkit has toggled the box before the event: undo it.
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {

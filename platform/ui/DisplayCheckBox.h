@@ -7,5 +7,5 @@
 // as the program set it.
 class DisplayCheckBox : public wxCheckBox {
 public:
-    DisplayCheckBox(wxWindow* parent, int id, const wxString& caption, long style);
+    DisplayCheckBox(wxWindow* parent, int id, const wxString& caption);
 };

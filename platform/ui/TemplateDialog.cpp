@@ -192,11 +192,12 @@ void TemplateDialog::Build()
                                   (c.style & kSort) ? wxCB_SORT : 0);
             break;
         case ControlKind::CheckBox: {
-            long style = (c.style & kTextLeft) ? wxALIGN_RIGHT : 0;
             if (c.style & kDisplayOnly)
-                window = new DisplayCheckBox(this, id, caption, style);
+                window = new DisplayCheckBox(this, id, caption);
             else
-                window = new wxCheckBox(this, id, caption, wxDefaultPosition, wxDefaultSize, style);
+                window = new wxCheckBox(this, id, caption);
+            if (c.style & kTextLeft)
+                DesktopStyle::PutTextLeft(*window);
             break;
         }
         case ControlKind::RadioButton:

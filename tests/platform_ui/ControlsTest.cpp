@@ -108,7 +108,7 @@ TEST_F(ControlsTest, CheckBoxTextSide)
         bool textLeft;
     } cases[] = {{kAuto, false}, {kLeftAuto, true}, {kShow, false}, {kLeftShow, true}};
     for (const auto& c : cases)
-        EXPECT_EQ(dialog->Item(c.id)->HasFlag(wxALIGN_RIGHT), c.textLeft) << c.id;
+        EXPECT_EQ(dialog->Item(c.id)->GetLayoutDirection() == wxLayout_RightToLeft, c.textLeft) << c.id;
 }
 
 TEST_F(ControlsTest, DisplayOnlyBoxKeepsTheProgramsStateOnAClick)
