@@ -194,4 +194,25 @@ TEST_F(ControlInputTest, OwnerDrawnPaintsOnScreen)
     EXPECT_EQ(pixel(size.x - 2, size.y - 2), *wxYELLOW);
 }
 
+// Alarm fields: a static shown white on red.
+TEST_F(ControlInputTest, StaticShowsItsColours)
+{
+    wxWindow* label = dialog->Item(kQuiet);
+    label->SetBackgroundColour(wxColour(255, 64, 64));
+    label->SetForegroundColour(*wxWHITE);
+    label->Refresh();
+    GuiTest::RunFor(100);
+    wxRect rect = label->GetRect();
+    wxPoint origin = dialog->ClientToScreen(rect.GetPosition());
+    wxBitmap shot(rect.width, rect.height, 24);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, rect.width, rect.height, &screen, origin.x, origin.y);
+    }
+    wxImage image = shot.ConvertToImage();
+    EXPECT_EQ(wxColour(image.GetRed(rect.width - 2, 1), image.GetGreen(rect.width - 2, 1), image.GetBlue(rect.width - 2, 1)),
+              wxColour(255, 64, 64));
+}
+
 } // namespace
