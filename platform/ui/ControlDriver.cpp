@@ -94,24 +94,29 @@ bool SelectRow(TemplateDialog& dialog, int id, int row)
     return list && list->SelectRow(row);
 }
 
-bool RightClickRow(TemplateDialog& dialog, int id, int row)
+namespace {
+
+// A row clicked is a row selected first, as under the mouse.
+bool ClickRow(TemplateDialog& dialog, int id, int row, wxEventType type)
 {
     ListView* list = UsableList(dialog, id, row);
     if (!list)
         return false;
     list->SelectRow(row);
-    SendListEvent(*list, wxEVT_LIST_ITEM_RIGHT_CLICK, row);
+    SendListEvent(*list, type, row);
     return true;
+}
+
+} // namespace
+
+bool RightClickRow(TemplateDialog& dialog, int id, int row)
+{
+    return ClickRow(dialog, id, row, wxEVT_LIST_ITEM_RIGHT_CLICK);
 }
 
 bool DoubleClickRow(TemplateDialog& dialog, int id, int row)
 {
-    ListView* list = UsableList(dialog, id, row);
-    if (!list)
-        return false;
-    list->SelectRow(row);
-    SendListEvent(*list, wxEVT_LIST_ITEM_ACTIVATED, row);
-    return true;
+    return ClickRow(dialog, id, row, wxEVT_LIST_ITEM_ACTIVATED);
 }
 
 bool ClickStatic(TemplateDialog& dialog, int id)

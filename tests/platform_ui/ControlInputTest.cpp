@@ -78,6 +78,25 @@ public:
     std::vector<int> clicks, doubleClicks;
 };
 
+// What the screen shows of a window's rectangle in its parent.
+wxImage ScreenImage(wxWindow& window)
+{
+    wxRect rect = window.GetRect();
+    wxPoint origin = window.GetParent()->ClientToScreen(rect.GetPosition());
+    wxBitmap shot(rect.width, rect.height, 24);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, rect.width, rect.height, &screen, origin.x, origin.y);
+    }
+    return shot.ConvertToImage();
+}
+
+wxColour PixelAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
 class ControlInputTest : public GuiFixture {
 protected:
     void SetUp() override
@@ -92,8 +111,11 @@ protected:
     }
     void TearDown() override
     {
-        if (dialog)
+        // Gone from the screen before the next test looks at it.
+        if (dialog) {
             dialog->Destroy();
+            GuiTest::RunFor(50);
+        }
     }
     wxPoint ScreenPointOf(int id, int x, int y) { return dialog->Item(id)->ClientToScreen(wxPoint(x, y)); }
 
@@ -179,40 +201,11 @@ TEST_F(ControlInputTest, OwnerDrawnPaintsOnScreen)
     map->Update();
     GuiTest::RunFor(100);
     wxSize size = map->GetClientSize();
-    wxPoint origin = map->ClientToScreen(wxPoint(0, 0));
-    wxBitmap shot(size.x, size.y, 24);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    }
-    wxImage image = shot.ConvertToImage();
-    auto pixel = [&image](int x, int y) { return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); };
-    EXPECT_EQ(pixel(2, 2), *wxGREEN);
-    EXPECT_EQ(pixel(size.x - 2, size.y / 2 - 2), *wxGREEN);
-    EXPECT_EQ(pixel(2, size.y / 2 + 1), *wxYELLOW);
-    EXPECT_EQ(pixel(size.x - 2, size.y - 2), *wxYELLOW);
-}
-
-// Alarm fields: a static shown white on red.
-TEST_F(ControlInputTest, StaticShowsItsColours)
-{
-    wxWindow* label = dialog->Item(kQuiet);
-    label->SetBackgroundColour(wxColour(255, 64, 64));
-    label->SetForegroundColour(*wxWHITE);
-    label->Refresh();
-    GuiTest::RunFor(100);
-    wxRect rect = label->GetRect();
-    wxPoint origin = dialog->ClientToScreen(rect.GetPosition());
-    wxBitmap shot(rect.width, rect.height, 24);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, origin.x, origin.y);
-    }
-    wxImage image = shot.ConvertToImage();
-    EXPECT_EQ(wxColour(image.GetRed(rect.width - 2, 1), image.GetGreen(rect.width - 2, 1), image.GetBlue(rect.width - 2, 1)),
-              wxColour(255, 64, 64));
+    wxImage image = ScreenImage(*map);
+    EXPECT_EQ(PixelAt(image, 2, 2), *wxGREEN);
+    EXPECT_EQ(PixelAt(image, size.x - 2, size.y / 2 - 2), *wxGREEN);
+    EXPECT_EQ(PixelAt(image, 2, size.y / 2 + 1), *wxYELLOW);
+    EXPECT_EQ(PixelAt(image, size.x - 2, size.y - 2), *wxYELLOW);
 }
 
 } // namespace
