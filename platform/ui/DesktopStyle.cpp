@@ -27,6 +27,12 @@ void Realize(wxWindow& window)
         child->InvalidateBestSize();
 }
 
+void PutTextLeft(wxWindow& checkBox)
+{
+    if (GtkWidget* widget = WidgetOf(checkBox))
+        gtk_widget_set_direction(widget, GTK_TEXT_DIR_RTL);
+}
+
 wxSize MinimumSize(wxWindow& window)
 {
     GtkWidget* widget = WidgetOf(window);

@@ -24,4 +24,9 @@ wxSize MinimumSize(wxWindow& window);
 // display near shows on, or the first display.
 wxRect WorkArea(const wxWindow* near = nullptr);
 
+// Draws a check box with its text on the left and the box at the right
+// edge, the whole width a click target (the toolkit's own text-left style
+// leaves the text unclickable). The toolkit's coordinates stay as they are.
+void PutTextLeft(wxWindow& checkBox);
+
 } // namespace DesktopStyle

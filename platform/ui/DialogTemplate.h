@@ -22,6 +22,11 @@ enum : unsigned {
     kMultiLine = 1u << 10, // edit / static: several lines
     kSunken = 1u << 11,    // picture: sunken frame
     kSort = 1u << 12,      // drop-down list: items sorted
+    kTextLeft = 1u << 13,    // check box: text left of the box
+    kDisplayOnly = 1u << 14, // check box: shows the state the program sets; a click leaves it
+    kNotify = 1u << 15,      // static/picture: reports clicks and double clicks
+    kListMode = 1u << 16,    // list view: list (icon) mode instead of report mode
+    kGridLines = 1u << 17,   // list view: grid lines in report mode
 };
 } // namespace DialogStyle
 
@@ -37,6 +42,10 @@ enum class ControlKind {
     ListView,
     Picture,
     Placeholder, // an empty area that the dialog fills in itself
+    ProgressBar,
+    HorzLine, // separator lines
+    VertLine,
+    OwnerDrawn, // OwnerDrawnCtrl: the program supplies the drawing
 };
 
 // Ids of the two standard buttons, as the templates spell them; the

@@ -2,9 +2,13 @@
 
 #include "DataExchange.h"
 #include "DesktopStyle.h"
+#include "DisplayCheckBox.h"
+#include "ListView.h"
+#include "OwnerDrawnCtrl.h"
 #include "FormatStr.h"
 #include "Prompt.h"
 #include "ReadOnlyEdit.h"
+#include "StaticNotify.h"
 #include "TextLimit.h"
 #include "UnitText.h"
 
@@ -14,6 +18,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -21,10 +26,14 @@
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+// After the native label, whose declaration it would otherwise suppress.
+#include <wx/generic/statbmpg.h>
+#include <wx/generic/stattextg.h>
 
 namespace {
 
@@ -161,7 +170,11 @@ void TemplateWindow::Build(wxWindow& parent)
         case ControlKind::Static: {
             long style = wxST_NO_AUTORESIZE
                 | ((c.style & kRight) ? wxALIGN_RIGHT : (c.style & kCenter) ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
-            window = new wxStaticText(&parent, id, caption, wxDefaultPosition, wxDefaultSize, style);
+            // The native label gets no mouse events of its own.
+            if (c.style & kNotify)
+                window = new wxGenericStaticText(&parent, id, caption, wxDefaultPosition, wxDefaultSize, style);
+            else
+                window = new wxStaticText(&parent, id, caption, wxDefaultPosition, wxDefaultSize, style);
             break;
         }
         case ControlKind::GroupBox: window = new wxStaticBox(&parent, id, caption); break;
@@ -197,20 +210,44 @@ void TemplateWindow::Build(wxWindow& parent)
             window = new wxChoice(&parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                   (c.style & kSort) ? wxCB_SORT : 0);
             break;
-        case ControlKind::CheckBox: window = new wxCheckBox(&parent, id, caption); break;
+        case ControlKind::CheckBox: {
+            if (c.style & kDisplayOnly)
+                window = new DisplayCheckBox(&parent, id, caption);
+            else
+                window = new wxCheckBox(&parent, id, caption);
+            if (c.style & kTextLeft)
+                DesktopStyle::PutTextLeft(*window);
+            break;
+        }
         case ControlKind::RadioButton:
             window = new wxRadioButton(&parent, id, caption, wxDefaultPosition, wxDefaultSize,
                                        (c.style & kGroup) ? wxRB_GROUP : 0);
             break;
         case ControlKind::ListView:
-            window = new wxListCtrl(&parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxBORDER_SUNKEN);
+            window = new ListView(&parent, id, c.style & kListMode, c.style & kGridLines);
             break;
-        case ControlKind::Picture:
-            window = new wxStaticBitmap(&parent, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
-                                        (c.style & kSunken) ? wxBORDER_SUNKEN : 0);
+        case ControlKind::Picture: {
+            long style = (c.style & kSunken) ? wxBORDER_SUNKEN : 0;
+            if (c.style & kNotify)
+                window = new wxGenericStaticBitmap(&parent, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize, style);
+            else
+                window = new wxStaticBitmap(&parent, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize, style);
             break;
-        case ControlKind::Placeholder: window = new wxPanel(&parent, id); break;
         }
+        case ControlKind::Placeholder: window = new wxPanel(&parent, id); break;
+        case ControlKind::ProgressBar:
+            window = new wxGauge(&parent, id, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+            break;
+        case ControlKind::HorzLine:
+            window = new wxStaticLine(&parent, id, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
+            break;
+        case ControlKind::VertLine:
+            window = new wxStaticLine(&parent, id, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+            break;
+        case ControlKind::OwnerDrawn: window = new OwnerDrawnCtrl(&parent, id); break;
+        }
+        if (c.style & kNotify)
+            StaticNotify::Enable(*window);
         if (c.style & kDisabled)
             window->Disable();
         if (c.style & kHidden)
@@ -596,6 +633,24 @@ void TemplateWindow::OnClicked(int id, std::function<void()> handler)
     host_.Bind(wxEVT_BUTTON, call, window);
     host_.Bind(wxEVT_CHECKBOX, call, window);
     host_.Bind(wxEVT_RADIOBUTTON, call, window);
+    host_.Bind(EVT_STATIC_CLICKED, call, window);
+}
+
+void TemplateWindow::OnDoubleClicked(int id, std::function<void()> handler)
+{
+    host_.Bind(EVT_STATIC_DOUBLE_CLICKED, [handler](wxCommandEvent&) { handler(); }, WindowId(id));
+}
+
+void TemplateWindow::OnRowRightClick(int id, std::function<void(int row)> handler)
+{
+    host_.Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [handler](wxListEvent& event) { handler(int(event.GetIndex())); },
+               WindowId(id));
+}
+
+void TemplateWindow::OnRowDoubleClick(int id, std::function<void(int row)> handler)
+{
+    host_.Bind(wxEVT_LIST_ITEM_ACTIVATED, [handler](wxListEvent& event) { handler(int(event.GetIndex())); },
+               WindowId(id));
 }
 
 void TemplateWindow::OnSelChange(int id, std::function<void()> handler)

@@ -31,7 +31,8 @@ class wxWindow;
 //
 // - OnInitDialog, DoDataExchange/UpdateData, OnOK (Enter on the default
 //   button, OK) and OnCancel (Escape, the close box, Cancel);
-// - handlers bound by control id (OnClicked, OnSelChange);
+// - handlers bound by control id (OnClicked, OnDoubleClicked, OnSelChange,
+//   OnRowRightClick, OnRowDoubleClick);
 // - timers by id (SetTimer/KillTimer/OnTimer) and posted messages
 //   (PostAppMessage/OnAppMessage; from other threads through Poster());
 // - controls that keep their anchored edges when the window is resized,
@@ -144,6 +145,11 @@ protected:
 
     void OnClicked(int id, std::function<void()> handler);
     void OnSelChange(int id, std::function<void()> handler);
+    // Statics and pictures with the notify style: OnClicked gets their clicks too.
+    void OnDoubleClicked(int id, std::function<void()> handler);
+    // List views: the row the user right-clicked or double-clicked (or Enter).
+    void OnRowRightClick(int id, std::function<void(int row)> handler);
+    void OnRowDoubleClick(int id, std::function<void(int row)> handler);
 
     // Run bookkeeping for the hosts.
     void SetEnded(bool ended, int result)

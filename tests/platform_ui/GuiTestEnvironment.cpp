@@ -85,9 +85,16 @@ void RunFor(int ms)
 
 void ClickOn(wxWindow& window)
 {
+    // Placed through the parent: a text-left check box maps its own client
+    // space right to left, which would put the middle off the control.
+    wxRect rect = window.GetRect();
+    wxPoint middle = rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+    if (window.GetParent() && !window.IsTopLevel())
+        middle = window.GetParent()->ClientToScreen(middle);
+    else
+        middle = window.GetScreenPosition() + wxSize(rect.width / 2, rect.height / 2);
     wxUIActionSimulator sim;
-    wxRect rect = window.GetScreenRect();
-    sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    sim.MouseMove(middle);
     RunFor(50);
     sim.MouseClick();
     RunFor(100);

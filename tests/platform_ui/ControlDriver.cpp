@@ -1,0 +1,178 @@
+#include "ControlDriver.h"
+
+#include "ListView.h"
+#include "OwnerDrawnCtrl.h"
+#include "TemplateWindow.h"
+
+#include <wx/image.h>
+
+namespace ControlDriver {
+namespace {
+
+bool Usable(const wxWindow* window) { return window && window->IsThisEnabled() && window->IsShown(); }
+
+ListView* UsableList(TemplateWindow& dialog, int id, int row)
+{
+    auto* list = dialog.ItemAs<ListView>(id);
+    return Usable(list) && row >= 0 && row < list->RowCount() ? list : nullptr;
+}
+
+void SendListEvent(ListView& list, wxEventType type, int row)
+{
+    wxListEvent event(type, list.GetId());
+    event.SetEventObject(&list);
+    event.m_itemIndex = row;
+    list.GetEventHandler()->ProcessEvent(event);
+}
+
+void SendMouse(wxWindow& window, wxEventType type, int x, int y, int wheel = 0)
+{
+    wxMouseEvent event(type);
+    event.SetEventObject(&window);
+    event.SetId(window.GetId());
+    event.SetPosition(wxPoint(x, y));
+    if (type == wxEVT_MOUSEWHEEL) {
+        event.m_wheelRotation = wheel;
+        event.m_wheelDelta = 120;
+        event.m_linesPerAction = 3;
+    }
+    window.GetEventHandler()->ProcessEvent(event);
+}
+
+wxEventType TypeOf(MouseAction action)
+{
+    switch (action) {
+    case MouseAction::Move: return wxEVT_MOTION;
+    case MouseAction::Leave: return wxEVT_LEAVE_WINDOW;
+    case MouseAction::LeftDown: return wxEVT_LEFT_DOWN;
+    case MouseAction::LeftUp: return wxEVT_LEFT_UP;
+    case MouseAction::LeftDoubleClick: return wxEVT_LEFT_DCLICK;
+    case MouseAction::RightDown: return wxEVT_RIGHT_DOWN;
+    case MouseAction::RightUp: return wxEVT_RIGHT_UP;
+    case MouseAction::Wheel: return wxEVT_MOUSEWHEEL;
+    case MouseAction::CaptureLost: break;
+    }
+    return wxEVT_NULL;
+}
+
+int ToolkitKey(int key)
+{
+    switch (key) {
+    case kKeyLeft: return WXK_LEFT;
+    case kKeyRight: return WXK_RIGHT;
+    case kKeyUp: return WXK_UP;
+    case kKeyDown: return WXK_DOWN;
+    case kKeyPageUp: return WXK_PAGEUP;
+    case kKeyPageDown: return WXK_PAGEDOWN;
+    case kKeyHome: return WXK_HOME;
+    case kKeyEnd: return WXK_END;
+    default: return key;
+    }
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> Rows(const TemplateWindow& dialog, int id)
+{
+    std::vector<std::vector<std::string>> rows;
+    auto* list = dialog.ItemAs<ListView>(id);
+    if (!list)
+        return rows;
+    int columns = std::max(list->ColumnCount(), 1);
+    for (int r = 0; r < list->RowCount(); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < columns; ++c)
+            cells.push_back(list->Cell(r, c));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+bool SelectRow(TemplateWindow& dialog, int id, int row)
+{
+    ListView* list = UsableList(dialog, id, row);
+    return list && list->SelectRow(row);
+}
+
+namespace {
+
+// A row clicked is a row selected first, as under the mouse.
+bool ClickRow(TemplateWindow& dialog, int id, int row, wxEventType type)
+{
+    ListView* list = UsableList(dialog, id, row);
+    if (!list)
+        return false;
+    list->SelectRow(row);
+    SendListEvent(*list, type, row);
+    return true;
+}
+
+} // namespace
+
+bool RightClickRow(TemplateWindow& dialog, int id, int row)
+{
+    return ClickRow(dialog, id, row, wxEVT_LIST_ITEM_RIGHT_CLICK);
+}
+
+bool DoubleClickRow(TemplateWindow& dialog, int id, int row)
+{
+    return ClickRow(dialog, id, row, wxEVT_LIST_ITEM_ACTIVATED);
+}
+
+bool ClickStatic(TemplateWindow& dialog, int id)
+{
+    wxWindow* window = dialog.Item(id);
+    if (!Usable(window))
+        return false;
+    wxSize size = window->GetClientSize();
+    SendMouse(*window, wxEVT_LEFT_DOWN, size.x / 2, size.y / 2);
+    SendMouse(*window, wxEVT_LEFT_UP, size.x / 2, size.y / 2);
+    return true;
+}
+
+bool DoubleClickStatic(TemplateWindow& dialog, int id)
+{
+    if (!ClickStatic(dialog, id))
+        return false;
+    wxWindow* window = dialog.Item(id);
+    wxSize size = window->GetClientSize();
+    SendMouse(*window, wxEVT_LEFT_DCLICK, size.x / 2, size.y / 2);
+    SendMouse(*window, wxEVT_LEFT_UP, size.x / 2, size.y / 2);
+    return true;
+}
+
+bool Mouse(TemplateWindow& dialog, int id, const MouseInput& input)
+{
+    auto* control = dialog.ItemAs<OwnerDrawnCtrl>(id);
+    if (!Usable(control))
+        return false;
+    if (input.action == MouseAction::CaptureLost) {
+        wxMouseCaptureLostEvent event(control->GetId());
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+        return true;
+    }
+    SendMouse(*control, TypeOf(input.action), input.x, input.y, input.wheelDelta);
+    return true;
+}
+
+bool Key(TemplateWindow& dialog, int id, int key)
+{
+    auto* control = dialog.ItemAs<OwnerDrawnCtrl>(id);
+    if (!Usable(control))
+        return false;
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.SetEventObject(control);
+    event.SetId(control->GetId());
+    event.m_keyCode = ToolkitKey(key);
+    control->GetEventHandler()->ProcessEvent(event);
+    return true;
+}
+
+wxImage Render(const TemplateWindow& dialog, int id)
+{
+    auto* control = dialog.ItemAs<OwnerDrawnCtrl>(id);
+    return control ? control->Render() : wxImage();
+}
+
+} // namespace ControlDriver

@@ -1,0 +1,211 @@
+// The new controls under real input (the X server's mouse and keyboard) on
+// a shown dialog, to prove that the toolkit's own events reach them.
+#include "DisplayCheckBox.h"
+#include "GuiTestEnvironment.h"
+#include "OwnerDrawnCtrl.h"
+#include "TemplateDialog.h"
+
+#include <wx/checkbox.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/uiaction.h>
+
+using namespace DialogStyle;
+using K = ControlKind;
+
+namespace {
+
+enum : int { kEdit = 10, kMap, kButton, kLabel, kQuiet, kPicture, kShown, kAuto };
+
+// Green top half, yellow bottom half; records the input it gets.
+class Halves : public OwnerDrawing {
+public:
+    void Paint(wxDC& dc, int width, int height) override
+    {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxGREEN_BRUSH);
+        dc.DrawRectangle(0, 0, width, height / 2);
+        dc.SetBrush(*wxYELLOW_BRUSH);
+        dc.DrawRectangle(0, height / 2, width, height - height / 2);
+    }
+    void OnMouse(DrawingHost& host, const MouseInput& input) override
+    {
+        mice.push_back(input);
+        if (input.action == MouseAction::LeftDown)
+            host.CaptureMouse();
+        if (input.action == MouseAction::LeftUp)
+            host.ReleaseMouse();
+    }
+    void OnKey(DrawingHost&, int key) override { keys.push_back(key); }
+
+    std::vector<MouseInput> mice;
+    std::vector<int> keys;
+
+    bool Got(MouseAction action) const
+    {
+        for (const MouseInput& m : mice)
+            if (m.action == action)
+                return true;
+        return false;
+    }
+};
+
+class InputDialog : public TemplateDialog {
+public:
+    static const DialogTemplate& Tmpl()
+    {
+        static const DialogTemplate t{11, "Input", 220, 140, 8,
+                                      {{K::Edit, kEdit, "", 4, 4, 60, 12},
+                                       {K::OwnerDrawn, kMap, "", 4, 20, 100, 100},
+                                       {K::PushButton, kButton, "Next", 110, 20, 40, 14},
+                                       {K::Static, kLabel, "Click me", 110, 40, 50, 10, kNotify},
+                                       {K::Static, kQuiet, "Quiet", 110, 52, 50, 10},
+                                       {K::Picture, kPicture, "", 110, 64, 24, 24, kNotify},
+                                       {K::CheckBox, kShown, "Shown", 110, 92, 60, 10, kDisplayOnly | kTextLeft},
+                                       {K::CheckBox, kAuto, "Auto", 110, 104, 60, 10, kTextLeft}}};
+        return t;
+    }
+    InputDialog() : TemplateDialog(nullptr, Tmpl())
+    {
+        ItemAs<OwnerDrawnCtrl>(kMap)->SetDrawing(&drawing);
+        for (int id : {kLabel, kQuiet, kPicture, kShown}) {
+            OnClicked(id, [this, id] { clicks.push_back(id); });
+            OnDoubleClicked(id, [this, id] { doubleClicks.push_back(id); });
+        }
+    }
+    Halves drawing;
+    std::vector<int> clicks, doubleClicks;
+};
+
+// What the screen shows of a window's rectangle in its parent.
+wxImage ScreenImage(wxWindow& window)
+{
+    wxRect rect = window.GetRect();
+    wxPoint origin = window.GetParent()->ClientToScreen(rect.GetPosition());
+    wxBitmap shot(rect.width, rect.height, 24);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, rect.width, rect.height, &screen, origin.x, origin.y);
+    }
+    return shot.ConvertToImage();
+}
+
+wxColour PixelAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+class ControlInputTest : public GuiFixture {
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        if (IsSkipped())
+            return;
+        dialog = new InputDialog;
+        dialog->CentreOnScreen();
+        dialog->Show();
+        GuiTest::RunFor(300);
+    }
+    void TearDown() override
+    {
+        // Gone from the screen before the next test looks at it.
+        if (dialog) {
+            dialog->Destroy();
+            GuiTest::RunFor(50);
+        }
+    }
+    wxPoint ScreenPointOf(int id, int x, int y) { return dialog->Item(id)->ClientToScreen(wxPoint(x, y)); }
+
+    InputDialog* dialog = nullptr;
+};
+
+TEST_F(ControlInputTest, NotifyStaticsAndPicturesGetRealClicks)
+{
+    GuiTest::ClickOn(*dialog->Item(kLabel));
+    GuiTest::ClickOn(*dialog->Item(kQuiet));
+    GuiTest::RunFor(600); // past the double-click time
+    wxUIActionSimulator sim;
+    wxRect rect = dialog->Item(kPicture)->GetScreenRect();
+    sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    GuiTest::RunFor(50);
+    sim.MouseDblClick();
+    EXPECT_TRUE(GuiTest::RunUntil([this] { return !dialog->doubleClicks.empty(); }, 2000));
+    EXPECT_EQ(dialog->doubleClicks, std::vector<int>{kPicture});
+    ASSERT_FALSE(dialog->clicks.empty());
+    EXPECT_EQ(dialog->clicks.front(), kLabel);
+    for (size_t i = 1; i < dialog->clicks.size(); ++i)
+        EXPECT_EQ(dialog->clicks[i], kPicture);
+}
+
+TEST_F(ControlInputTest, DisplayOnlyBoxIgnoresARealClick)
+{
+    auto* shown = dialog->ItemAs<wxCheckBox>(kShown);
+    auto* automatic = dialog->ItemAs<wxCheckBox>(kAuto);
+    shown->SetValue(true);
+    GuiTest::ClickOn(*automatic);
+    GuiTest::RunFor(600); // two clicks, not a double click
+    GuiTest::ClickOn(*shown);
+    EXPECT_TRUE(shown->GetValue());
+    EXPECT_EQ(dialog->clicks, std::vector<int>{kShown});
+    EXPECT_TRUE(automatic->GetValue());
+}
+
+TEST_F(ControlInputTest, OwnerDrawnGetsRealMouseAndKeys)
+{
+    wxUIActionSimulator sim;
+    wxPoint at = ScreenPointOf(kMap, 20, 30);
+    sim.MouseMove(at);
+    GuiTest::RunFor(100);
+    EXPECT_TRUE(dialog->drawing.Got(MouseAction::Move));
+    EXPECT_EQ(dialog->drawing.mice.back().x, 20);
+    EXPECT_EQ(dialog->drawing.mice.back().y, 30);
+
+    sim.MouseDown();
+    GuiTest::RunFor(100);
+    EXPECT_TRUE(dialog->ItemAs<OwnerDrawnCtrl>(kMap)->HasCapture());
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->Item(kMap)); // a press takes the focus
+    // Captured: the release outside the control still comes to it.
+    int beyond = dialog->Item(kMap)->GetClientSize().x + 3;
+    sim.MouseMove(ScreenPointOf(kMap, beyond, 40));
+    GuiTest::RunFor(50);
+    sim.MouseUp();
+    GuiTest::RunFor(100);
+    ASSERT_TRUE(dialog->drawing.Got(MouseAction::LeftUp));
+    EXPECT_EQ(dialog->drawing.mice.back().x, beyond);
+    EXPECT_FALSE(dialog->ItemAs<OwnerDrawnCtrl>(kMap)->HasCapture());
+
+    for (int key : {WXK_DOWN, WXK_UP, WXK_PAGEDOWN, WXK_PAGEUP})
+        GuiTest::PressKey(key);
+    EXPECT_EQ(dialog->drawing.keys, (std::vector<int>{kKeyDown, kKeyUp, kKeyPageDown, kKeyPageUp}));
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->Item(kMap)); // arrows do not move the focus
+}
+
+TEST_F(ControlInputTest, OwnerDrawnKeepsItsTabPlace)
+{
+    dialog->Item(kEdit)->SetFocus();
+    GuiTest::RunFor(50);
+    GuiTest::PressKey(WXK_TAB);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->Item(kMap));
+    GuiTest::PressKey(WXK_TAB);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->Item(kButton));
+    EXPECT_TRUE(dialog->drawing.keys.empty());
+}
+
+TEST_F(ControlInputTest, OwnerDrawnPaintsOnScreen)
+{
+    wxWindow* map = dialog->Item(kMap);
+    map->Refresh();
+    map->Update();
+    GuiTest::RunFor(100);
+    wxSize size = map->GetClientSize();
+    wxImage image = ScreenImage(*map);
+    EXPECT_EQ(PixelAt(image, 2, 2), *wxGREEN);
+    EXPECT_EQ(PixelAt(image, size.x - 2, size.y / 2 - 2), *wxGREEN);
+    EXPECT_EQ(PixelAt(image, 2, size.y / 2 + 1), *wxYELLOW);
+    EXPECT_EQ(PixelAt(image, size.x - 2, size.y - 2), *wxYELLOW);
+}
+
+} // namespace
