@@ -88,7 +88,7 @@ private:
     }
 };
 
-class PollerTest : public SimKtpzFixture {
+class TpzPollerTest : public SimKtpzFixture {
 protected:
     void StartWorker() { worker_ = std::make_unique<PolledWorker>(ipc_, [this] { poller_.Run(); }); }
 
@@ -124,7 +124,7 @@ protected:
     std::unique_ptr<PolledWorker> worker_; // stopped before the link closes
 };
 
-TEST_F(PollerTest, StopWhileWaitingForTheStartSendsNothing)
+TEST_F(TpzPollerTest, StopWhileWaitingForTheStartSendsNothing)
 {
     StartWorker();
     EXPECT_LT(TimeStop(), 1000ms);
@@ -134,7 +134,7 @@ TEST_F(PollerTest, StopWhileWaitingForTheStartSendsNothing)
     worker_->Stop();
 }
 
-TEST_F(PollerTest, CommandsOtherThanStartAreNotAccepted)
+TEST_F(TpzPollerTest, CommandsOtherThanStartAreNotAccepted)
 {
     StartWorker();
     EXPECT_EQ(ipc_.Send(7), CPolledIPC::kNotAccepted);
@@ -146,7 +146,7 @@ TEST_F(PollerTest, CommandsOtherThanStartAreNotAccepted)
     EXPECT_TRUE(Cycles(1));
 }
 
-TEST_F(PollerTest, CycleAsksClockReadingsEnergyInputsAndEvents)
+TEST_F(TpzPollerTest, CycleAsksClockReadingsEnergyInputsAndEvents)
 {
     unit_.SetCpldInputs(0x1001);
     unit_.SetEnergy(12.5f);
@@ -177,7 +177,7 @@ TEST_F(PollerTest, CycleAsksClockReadingsEnergyInputsAndEvents)
 
 // A failed clock, readings, energy or input read is not repeated: its
 // result is missing from that cycle only.
-TEST_F(PollerTest, FailedReadsAreMissingForOneCycle)
+TEST_F(TpzPollerTest, FailedReadsAreMissingForOneCycle)
 {
     unit_.InjectFaults(TpzUser::kGetReadings, Refuse(1));
     unit_.InjectFaults(TpzUser::kGetClock, Refuse(1));
@@ -193,7 +193,7 @@ TEST_F(PollerTest, FailedReadsAreMissingForOneCycle)
 
 // First load of a log whose newest index has wrapped: oldest first, then the
 // loaded call; later entries follow one by one across the wrap.
-TEST_F(PollerTest, EventLogAcrossTheWrap)
+TEST_F(TpzPollerTest, EventLogAcrossTheWrap)
 {
     unit_.SetNewestIndex(65532);
     for (uint16_t id : {2000, 2001, 2002, 2004, 2005})
@@ -215,7 +215,7 @@ TEST_F(PollerTest, EventLogAcrossTheWrap)
     EXPECT_EQ(Sent(TpzUser::kGetEventLogEntry), 7);
 }
 
-TEST_F(PollerTest, NewestPassingTheWrapBetweenCycles)
+TEST_F(TpzPollerTest, NewestPassingTheWrapBetweenCycles)
 {
     unit_.SetNewestIndex(65534);
     unit_.AddEvent(2000, 0, 0); // 65535
@@ -230,7 +230,7 @@ TEST_F(PollerTest, NewestPassingTheWrapBetweenCycles)
 
 // Clearing the log (from the GUI thread while the worker polls) leaves the
 // newest index; what the unit logs afterwards arrives, nothing is asked twice.
-TEST_F(PollerTest, EventsAfterAClear)
+TEST_F(TpzPollerTest, EventsAfterAClear)
 {
     for (int i = 0; i < 3; ++i)
         unit_.AddEvent(2000, 0, 0); // 1, 2, 3
@@ -249,7 +249,7 @@ TEST_F(PollerTest, EventsAfterAClear)
 
 // A newest index that jumps (a formatted log, another unit) is followed to
 // the entries the log holds, not asked entry by entry across the gap.
-TEST_F(PollerTest, NewestIndexThatJumpsIsResynchronised)
+TEST_F(TpzPollerTest, NewestIndexThatJumpsIsResynchronised)
 {
     unit_.AddEvent(2000, 0, 0); // 1
     StartPolling();
@@ -270,7 +270,7 @@ TEST_F(PollerTest, NewestIndexThatJumpsIsResynchronised)
     EXPECT_EQ(Sent(TpzUser::kGetEventLogEntry), 4);
 }
 
-TEST_F(PollerTest, FailedEntryReadIsSkipped)
+TEST_F(TpzPollerTest, FailedEntryReadIsSkipped)
 {
     for (int i = 0; i < 3; ++i)
         unit_.AddEvent(uint16_t(2000 + i), 0, 0);
@@ -286,7 +286,7 @@ TEST_F(PollerTest, FailedEntryReadIsSkipped)
 // A unit that refuses the log info keeps the worker asking, with growing
 // pauses between the tries, and no readings are posted; the stop still ends
 // it promptly.
-TEST_F(PollerTest, LogInfoRepeatedWithBackOffUntilTheStop)
+TEST_F(TpzPollerTest, LogInfoRepeatedWithBackOffUntilTheStop)
 {
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     StartPolling();
@@ -302,7 +302,7 @@ TEST_F(PollerTest, LogInfoRepeatedWithBackOffUntilTheStop)
     EXPECT_TRUE(sink_.readingsFrequencies.empty());
 }
 
-TEST_F(PollerTest, BackOffEndsWithTheFirstSuccess)
+TEST_F(TpzPollerTest, BackOffEndsWithTheFirstSuccess)
 {
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(3));
     StartPolling();
@@ -313,7 +313,7 @@ TEST_F(PollerTest, BackOffEndsWithTheFirstSuccess)
 
 // The stop is taken inside the entry loop of a first load: 512 entries that
 // each time out would otherwise hold the exit for two minutes.
-TEST_F(PollerTest, StopDuringTheFirstLoadsEntries)
+TEST_F(TpzPollerTest, StopDuringTheFirstLoadsEntries)
 {
     for (int i = 0; i < SimKtpz::kEventLogCapacity; ++i)
         unit_.AddEvent(2000, 0, 0);
@@ -328,7 +328,7 @@ TEST_F(PollerTest, StopDuringTheFirstLoadsEntries)
     EXPECT_FALSE(sink_.loadedAfter.has_value());
 }
 
-TEST_F(PollerTest, StopDuringPollingCycles)
+TEST_F(TpzPollerTest, StopDuringPollingCycles)
 {
     StartPolling();
     ASSERT_TRUE(Loaded());
@@ -341,7 +341,7 @@ TEST_F(PollerTest, StopDuringPollingCycles)
 
 // A unit that goes silent mid-run, or vanishes from the port: the stop
 // still ends the worker within a second.
-TEST_F(PollerTest, SilentUnitStopsWithinOneSecond)
+TEST_F(TpzPollerTest, SilentUnitStopsWithinOneSecond)
 {
     for (bool vanish : {false, true}) {
         SCOPED_TRACE(vanish ? "vanished" : "silent");
