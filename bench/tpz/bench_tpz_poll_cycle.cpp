@@ -10,7 +10,7 @@
 #include "GzpLink.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
-#include "PtyRoundTrip.h"
+#include "LineSpeedReport.h"
 #include "SimKtpz.h"
 #include "TpzPoller.h"
 
@@ -117,20 +117,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     }
     worker.Stop();
 
-    const double n = double(cycles);
-    state.counters["wire_ms"] = 1000.0 * wireSeconds / n;
-    state.counters["host_ms"] = 1000.0 * hostSeconds / n;
-    if (lineSpeed) {
-        const double overhead = 100.0 * (hostSeconds - wireSeconds) / wireSeconds;
-        state.counters["overhead_pct"] = overhead;
-        state.counters["within_5pct"] = overhead <= 5.0 ? 1 : 0;
-        const double ptySeconds = PtyRoundTripSeconds() * kExchangesPerCycle;
-        state.counters["pty_delay_ms"] = 1000.0 * ptySeconds;
-        state.counters["overhead_net_of_pty_pct"] =
-            100.0 * (hostSeconds / n - wireSeconds / n - ptySeconds) / (wireSeconds / n);
-    } else {
-        state.counters["us_per_exchange"] = 1e6 * hostSeconds / n / kExchangesPerCycle;
-    }
+    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, double(cycles), kExchangesPerCycle);
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }

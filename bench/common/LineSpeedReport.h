@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <poll.h>
@@ -42,4 +44,26 @@ inline double PtyRoundTripSeconds()
     ::close(slave);
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
+}
+
+// The counters of a transfer measured against a simulated unit: per run the
+// wire and host times; at line speed the host's overhead over the wire time
+// (the target: at most 5 %), the pty delay of that many exchanges and the
+// overhead net of it; unpaced the host time per exchange.
+inline void ReportLineSpeed(benchmark::State& state, bool lineSpeed, double hostSeconds, double wireSeconds,
+                            double runs, double exchangesPerRun)
+{
+    state.counters["wire_ms"] = 1000.0 * wireSeconds / runs;
+    state.counters["host_ms"] = 1000.0 * hostSeconds / runs;
+    if (lineSpeed) {
+        const double overhead = 100.0 * (hostSeconds - wireSeconds) / wireSeconds;
+        state.counters["overhead_pct"] = overhead;
+        state.counters["within_5pct"] = overhead <= 5.0 ? 1 : 0;
+        const double ptySeconds = PtyRoundTripSeconds() * exchangesPerRun;
+        state.counters["pty_delay_ms"] = 1000.0 * ptySeconds;
+        state.counters["overhead_net_of_pty_pct"] =
+            100.0 * (hostSeconds / runs - wireSeconds / runs - ptySeconds) / (wireSeconds / runs);
+    } else {
+        state.counters["us_per_exchange"] = 1e6 * hostSeconds / runs / exchangesPerRun;
+    }
 }
