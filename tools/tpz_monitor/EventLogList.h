@@ -11,10 +11,10 @@
 // to the top at once.
 //
 // The list is bounded: beyond kMaxEntries the oldest entry is dropped, from
-// the copy and from the control. 8192 is many times the log a unit keeps (a
-// unit's log is a ring of some hundreds of entries), so a first load is never
-// cut short, while a monitor left running for weeks keeps its memory and the
-// list control's redraw small.
+// the copy and from the control. 8192 is sixteen times a 512-entry log ring
+// (what the simulated unit keeps), so a first load is not cut short, while a
+// monitor left running for weeks on a busy unit keeps its memory and the list
+// control's inserts and redraws small. What is dropped stays in the unit.
 class EventLogList {
 public:
     static constexpr size_t kMaxEntries = 8192;

@@ -12,6 +12,7 @@ class CPolledIPC;
 // its start, polling, or never released because no unit was attached. Call
 // it before the link the worker uses is closed; the destructor calls it too.
 //
+// Release() and Stop() are called from one thread, the window's.
 // If the body ends by an exception the thread keeps answering the mailbox
 // until the stop, so Release() and Stop() always return.
 class PolledWorker {

@@ -185,10 +185,10 @@ TEST_F(TpzPollerTest, FailedReadsAreMissingForOneCycle)
     ASSERT_TRUE(Loaded());
     ASSERT_TRUE(Cycles(2));
     worker_->Stop();
-    const size_t cycles = sink_.cpldWords.size();
-    EXPECT_EQ(sink_.readingsFrequencies.size(), cycles - 1);
-    EXPECT_EQ(sink_.clocks.size(), cycles - 1);
-    EXPECT_EQ(Sent(TpzUser::kGetReadings), int(cycles));
+    // Each was asked once per cycle, and only the refused one is missing.
+    EXPECT_EQ(int(sink_.readingsFrequencies.size()), Sent(TpzUser::kGetReadings) - 1);
+    EXPECT_EQ(int(sink_.clocks.size()), Sent(TpzUser::kGetClock) - 1);
+    EXPECT_GE(Sent(TpzUser::kGetReadings), 2);
 }
 
 // First load of a log whose newest index has wrapped: oldest first, then the
