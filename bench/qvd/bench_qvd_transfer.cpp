@@ -7,6 +7,7 @@
 // gap); that delay is measured beside it, so the figure net of the test
 // rig's transport can be read off too.
 #include "GzpLink.h"
+#include "LineSpeedReport.h"
 #include "QvdUser.h"
 #include "QvdfConfig.h"
 #include "SimQvdf.h"
@@ -14,14 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -29,38 +23,6 @@ constexpr int kComPort = 28;
 constexpr double kWireBytesPerSecond = 115200.0 / 10.0; // 8N1
 // Unit, two panels, 2 x (84 + 16) breakers and subfeeds, 118 CTs.
 constexpr double kExchanges = 1 + 2 + 200 + 118;
-
-// Median time for one byte to cross a pty in both directions, each after an
-// idle gap as long as a typical paced exchange.
-double PtyRoundTripSeconds()
-{
-    int master = -1, slave = -1;
-    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
-        return 0;
-    termios tio;
-    ::tcgetattr(slave, &tio);
-    ::cfmakeraw(&tio);
-    ::tcsetattr(slave, TCSANOW, &tio);
-    std::vector<double> samples;
-    for (int i = 0; i < 100; ++i) {
-        double total = 0;
-        for (auto [from, to] : {std::pair{master, slave}, std::pair{slave, master}}) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const auto t0 = std::chrono::steady_clock::now();
-            (void)!::write(from, "x", 1);
-            pollfd p{to, POLLIN, 0};
-            ::poll(&p, 1, 1000);
-            total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            char c;
-            (void)!::read(to, &c, 1);
-        }
-        samples.push_back(total);
-    }
-    ::close(master);
-    ::close(slave);
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 enum class Direction { Extract, Install };
 
@@ -96,19 +58,7 @@ void Transfer(benchmark::State& state, bool lineSpeed, Direction direction)
         hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         wireSeconds += double(sim.BytesReceived() + sim.BytesSent() - before) / kWireBytesPerSecond;
     }
-    const double n = double(state.iterations());
-    state.counters["wire_ms"] = 1000.0 * wireSeconds / n;
-    state.counters["host_ms"] = 1000.0 * hostSeconds / n;
-    if (lineSpeed) {
-        const double overhead = 100.0 * (hostSeconds - wireSeconds) / wireSeconds;
-        state.counters["overhead_pct"] = overhead;
-        state.counters["within_5pct"] = overhead <= 5.0 ? 1 : 0;
-        const double ptySeconds = PtyRoundTripSeconds() * kExchanges;
-        state.counters["pty_delay_ms"] = 1000.0 * ptySeconds;
-        state.counters["overhead_net_of_pty_pct"] = 100.0 * (hostSeconds / n - wireSeconds / n - ptySeconds) / (wireSeconds / n);
-    } else {
-        state.counters["us_per_exchange"] = 1e6 * hostSeconds / n / kExchanges;
-    }
+    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, double(state.iterations()), kExchanges);
 }
 
 void BM_ReadFromUnitAtLineSpeed(benchmark::State& state) { Transfer(state, true, Direction::Extract); }

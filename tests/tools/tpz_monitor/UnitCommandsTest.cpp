@@ -1,0 +1,127 @@
+#include "CpldOutputs.h"
+#include "SimFixture.h"
+#include "TpzUser.h"
+#include "UnitCommands.h"
+
+#include <ctime>
+#include <functional>
+
+namespace {
+
+using CommandsTest = SimKtpzFixture;
+
+// Each command reports the unit's answer, and the link's reply time-out is
+// back at 250 ms afterwards either way. A reply slower than 250 ms but
+// within the command's raised time-out still counts.
+TEST_F(CommandsTest, UnitCommandsReportTheUnitsAnswer)
+{
+    struct Case {
+        const char* name;
+        int command;
+        std::function<bool(GzpLink&)> run;
+        std::function<int(const SimKtpz&)> done;
+        int slowReplyMs; // 0: the command keeps the default time-out
+    } cases[] = {
+        {"reset energy", TpzUser::kResetEnergy, ResetUnitEnergy,
+         [](const SimKtpz& u) { return u.EnergyResetCount(); }, 2000},
+        {"clear log", TpzUser::kClearEventLog, ClearUnitEventLog,
+         [](const SimKtpz& u) { return u.EventLogClearCount(); }, 2000},
+        {"reset alarms", TpzUser::kClearAlarms, ResetUnitAlarms,
+         [](const SimKtpz& u) { return u.AlarmClearCount(); }, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit_.ClearFaults();
+        EXPECT_TRUE(c.run(link_));
+        EXPECT_EQ(c.done(unit_), 1);
+        EXPECT_EQ(link_.Timeout(), GzpLink::kDefaultTimeoutMs);
+
+        unit_.InjectFaults(c.command, Refuse(3));
+        EXPECT_FALSE(c.run(link_));
+        EXPECT_EQ(link_.Timeout(), GzpLink::kDefaultTimeoutMs);
+
+        SimUnit::Faults slow;
+        slow.delay = 1;
+        slow.delayMs = c.slowReplyMs;
+        unit_.ClearFaults();
+        unit_.InjectFaults(c.command, slow);
+        EXPECT_TRUE(c.run(link_));
+        EXPECT_EQ(link_.Timeout(), GzpLink::kDefaultTimeoutMs);
+    }
+}
+
+TEST_F(CommandsTest, ClearLogTriesThreeTimes)
+{
+    unit_.AddEvent(2000, 0, 0);
+    unit_.InjectFaults(TpzUser::kClearEventLog, Refuse(2));
+    EXPECT_TRUE(ClearUnitEventLog(link_));
+    EXPECT_EQ(Sent(TpzUser::kClearEventLog), 3);
+    EXPECT_EQ(unit_.EventCount(), 0);
+}
+
+TEST_F(CommandsTest, SetClock)
+{
+    const int64_t now = int64_t(std::time(nullptr));
+    EXPECT_TRUE(SetUnitClock(link_, now - 3600));
+    EXPECT_NEAR(double(unit_.UnitClock()), double(now - 3600), 5.0);
+
+    unit_.InjectFaults(TpzUser::kSetClock, NoAnswer(1));
+    EXPECT_FALSE(SetUnitClock(link_, now));
+    EXPECT_NEAR(double(unit_.UnitClock()), double(now - 3600), 5.0);
+}
+
+// Every output bit on, one at a time, then off again: each click writes the
+// whole word, and the word shown is the one the unit took.
+TEST_F(CommandsTest, CpldOutputBits)
+{
+    CpldOutputs outputs;
+    uint16_t expected = 0;
+    for (int bit = 0; bit < 16; ++bit) {
+        expected = uint16_t(expected | (1u << bit));
+        ASSERT_TRUE(outputs.SetBit(link_, bit, true)) << bit;
+        EXPECT_EQ(unit_.CpldOutputs(), expected) << bit;
+        EXPECT_EQ(outputs.Word(), expected) << bit;
+    }
+    for (int bit = 0; bit < 16; ++bit) {
+        expected = uint16_t(expected & ~(1u << bit));
+        ASSERT_TRUE(outputs.SetBit(link_, bit, false)) << bit;
+        EXPECT_EQ(unit_.CpldOutputs(), expected) << bit;
+    }
+    EXPECT_EQ(unit_.CpldOutputWrites(), 32);
+
+    ASSERT_TRUE(outputs.SetBit(link_, 0, true));
+    ASSERT_TRUE(outputs.SetBit(link_, 5, true));
+    EXPECT_EQ(unit_.CpldOutputs(), 0x0021);
+    EXPECT_EQ(CpldWriteCaption(outputs.Word()), "CPLD Write (0x0021)");
+}
+
+TEST_F(CommandsTest, FailedCpldWriteKeepsWhatTheUnitHolds)
+{
+    CpldOutputs outputs;
+    ASSERT_TRUE(outputs.SetBit(link_, 3, true));
+    unit_.InjectFaults(TpzUser::kWriteCpldRegister, NoAnswer(1));
+    EXPECT_FALSE(outputs.SetBit(link_, 7, true));
+    EXPECT_EQ(outputs.Word(), 0x0008);
+    EXPECT_EQ(unit_.CpldOutputs(), 0x0008);
+    EXPECT_FALSE(outputs.SetBit(link_, 16, true));
+    EXPECT_FALSE(outputs.SetBit(link_, -1, true));
+    EXPECT_EQ(unit_.CpldOutputWrites(), 1);
+}
+
+TEST_F(CommandsTest, CpldInputBits)
+{
+    for (int bit = 0; bit < 16; ++bit) {
+        unit_.SetCpldInputs(uint16_t(1u << bit));
+        uint16_t word = 0;
+        ASSERT_TRUE(ReadCpldInputs(link_, word));
+        EXPECT_EQ(word, 1u << bit);
+        const auto bits = CpldBits(word);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(bits[i], i == bit);
+    }
+    unit_.InjectFaults(TpzUser::kReadCpldRegister, Refuse(1));
+    uint16_t word = 0x5555;
+    EXPECT_FALSE(ReadCpldInputs(link_, word));
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class GzpLink;
+
+// The CPLD service panel's data side: register 0 holds the input word (read)
+// and the output word (written: relays, LEDs, buzzer).
+
+// The CPLD Read boxes by bit 0..15, and the CPLD Write boxes by bit.
+constexpr std::array<int, 16> kCpldReadBoxIds = {1044, 1056, 1061, 1062, 1063, 1064, 1065, 1066,
+                                                 1067, 1068, 1069, 1070, 1078, 1080, 1081, 1082};
+constexpr std::array<int, 16> kCpldWriteBoxIds = {1083, 1084, 1085, 1086, 1092, 1093, 1095, 1096,
+                                                  1097, 1098, 1099, 1100, 1101, 1109, 1110, 1111};
+constexpr int kCpldReadGroupId = 1077;
+constexpr int kCpldWriteGroupId = 1076;
+
+// Bit i of word as tick i.
+std::array<bool, 16> CpldBits(uint16_t word);
+// "CPLD Read (0x%04X)" and "CPLD Write (0x%04X)".
+std::string CpldReadCaption(uint16_t word);
+std::string CpldWriteCaption(uint16_t word);
+
+// The output word as the unit holds it. The unit cannot be asked for its
+// output word, so this is the last word it accepted (0 until the first write,
+// as the boxes start clear). A click asks for one bit; the boxes then show
+// Word(), which a failed write leaves as it was.
+class CpldOutputs {
+public:
+    uint16_t Word() const { return word_; }
+    // Writes the whole word with bit 0..15 set or cleared; false when the unit
+    // did not take it (or bit is out of range).
+    bool SetBit(GzpLink& link, int bit, bool on);
+    bool Write(GzpLink& link, uint16_t word);
+
+private:
+    uint16_t word_ = 0;
+};
+
+// One read of the input word.
+bool ReadCpldInputs(GzpLink& link, uint16_t& word);
+
+extern const char kMsgCpldWriteFailed[];

@@ -1,0 +1,13 @@
+#include "EventLogList.h"
+
+EventLogList::Added EventLogList::Add(const TpzUser::Event& event)
+{
+    Added added;
+    entries_.push_front(event);
+    added.insertAtTop = loaded_;
+    if (entries_.size() > kMaxEntries) {
+        entries_.pop_back();
+        added.dropLastRow = loaded_;
+    }
+    return added;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TpzReadings.h"
+#include "TpzUser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Where the polling worker hands its results. Called on the worker thread:
+// an implementation passes each object on to the GUI thread (posting it
+// with its owner) and never touches a control here. Each object belongs to
+// the receiver from the call on; one the window never shows is freed with
+// the message that carries it.
+class PollerSink {
+public:
+    virtual ~PollerSink() = default;
+
+    // One event-log entry; during the first load oldest first.
+    virtual void OnEvent(std::unique_ptr<TpzUser::Event> event) = 0;
+    // The first load of the event log is complete (also for an empty log).
+    virtual void OnEventsLoaded() = 0;
+    // The unit clock, formatted for its field.
+    virtual void OnClock(std::unique_ptr<std::string> text) = 0;
+    virtual void OnReadings(std::unique_ptr<TpzReadings> readings) = 0;
+    virtual void OnEnergy(std::unique_ptr<float> kwh) = 0;
+    // CPLD register 0, the input word.
+    virtual void OnCpldInputs(uint16_t word) = 0;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// True when the command line ends with the word "SERVICE" in any case,
+// whatever stands before it (so "NoService" counts, "SERVICE " does not).
+bool EndsWithServiceWord(const std::string& commandLine);

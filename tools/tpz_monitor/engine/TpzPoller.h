@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+class CPolledIPC;
+class GzpLink;
+class PollerSink;
+class TpzUser;
+
+// The body of TpzMonitor's polling worker. Run() waits for the start
+// command, loads the unit's event log once, then cycles through the clock,
+// the readings, the energy counter, the CPLD input word and the new
+// event-log entries until the stop command, handing every result to the
+// sink. It never sleeps except to back off from a failing request that must
+// be repeated, and checks for the stop before every request, so a silent
+// unit holds the stop at most one exchange.
+//
+// The event-log info request is repeated until it succeeds, each repeat
+// after a growing pause (kFirstBackoffMs doubling up to kMaxBackoffMs) in
+// which the stop is still taken. Entry reads are bounded by the log's count:
+// when the unit's newest index jumps further ahead than the log holds
+// (cleared, formatted or replaced unit), only the entries the log still
+// holds are read.
+class TpzPoller {
+public:
+    static constexpr int kFirstBackoffMs = 10;
+    static constexpr int kMaxBackoffMs = 500;
+    // The stop is looked for this often during a back-off pause.
+    static constexpr int kStopCheckMs = 10;
+
+    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink);
+
+    void Run();
+
+private:
+    // Takes a pending command without waiting: true for the stop (answered),
+    // any other is answered as not accepted.
+    bool StopRequested();
+    // Sleeps ms, checking for the stop; true when it came.
+    bool Pause(int ms);
+    // False when a stop came first.
+    bool WaitForStart();
+    bool ReadLogInfo(TpzUser& unit, int& count, int& newest);
+    bool ReadEntry(TpzUser& unit, uint16_t index);
+    bool LoadEventLog(TpzUser& unit);
+    bool Cycle(TpzUser& unit);
+    bool ReadNewEvents(TpzUser& unit);
+
+    GzpLink& link_;
+    CPolledIPC& ipc_;
+    PollerSink& sink_;
+    uint16_t last_ = 0; // the newest event index taken
+};

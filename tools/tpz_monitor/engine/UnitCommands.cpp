@@ -1,0 +1,67 @@
+#include "UnitCommands.h"
+
+#include "GzpLink.h"
+#include "TpzUser.h"
+
+const char kAskResetEnergy[] = "Are you sure you want to reset all kWH metering?";
+const char kAskClearEventLog[] = "Are you sure you want to clear the event log?";
+const char kAskResetAlarms[] = "Are you sure you want to reset all alarms?";
+const char kAskExit[] = "Are you sure you want to exit?";
+const char kMsgSetClockFailed[] = "Failed to set clock on the KTPZ";
+const char kMsgResetEnergyFailed[] = "Failed to reset metering";
+const char kMsgClearEventLogFailed[] = "Failed to clear event log";
+const char kMsgResetAlarmsFailed[] = "Failed to clear alarms";
+
+namespace {
+
+constexpr uint8_t kAddress = 0;
+constexpr int kResetEnergyTimeoutMs = 3000;
+constexpr int kClearLogTimeoutMs = 3000;
+constexpr int kClearLogTries = 3;
+constexpr int kResetAlarmsTimeoutMs = 1000;
+
+// Raises the link's reply time-out for one command; back to the default on
+// every way out.
+class RaisedTimeout {
+public:
+    RaisedTimeout(GzpLink& link, int ms) : link_(link) { link_.SetTimeout(ms); }
+    ~RaisedTimeout() { link_.SetTimeout(GzpLink::kDefaultTimeoutMs); }
+    RaisedTimeout(const RaisedTimeout&) = delete;
+    RaisedTimeout& operator=(const RaisedTimeout&) = delete;
+
+private:
+    GzpLink& link_;
+};
+
+} // namespace
+
+bool SetUnitClock(GzpLink& link, int64_t time)
+{
+    TpzUser unit(link, kAddress);
+    return unit.SetClock(time);
+}
+
+bool ResetUnitEnergy(GzpLink& link)
+{
+    RaisedTimeout timeout(link, kResetEnergyTimeoutMs);
+    TpzUser unit(link, kAddress);
+    return unit.ResetEnergy();
+}
+
+bool ClearUnitEventLog(GzpLink& link)
+{
+    RaisedTimeout timeout(link, kClearLogTimeoutMs);
+    TpzUser unit(link, kAddress);
+    for (int i = 0; i < kClearLogTries; ++i) {
+        if (unit.ClearEventLog(0))
+            return true;
+    }
+    return false;
+}
+
+bool ResetUnitAlarms(GzpLink& link)
+{
+    RaisedTimeout timeout(link, kResetAlarmsTimeoutMs);
+    TpzUser unit(link, kAddress);
+    return unit.ClearAlarms();
+}
