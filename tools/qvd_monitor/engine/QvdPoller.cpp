@@ -37,16 +37,22 @@ void QvdPoller::Run()
 bool QvdPoller::IsStopRequested() { return PolledWorker::IsStopRequested(ipc_); }
 
 template <typename Attempt>
-QvdPoller::Outcome QvdPoller::Repeat(Attempt attempt)
+QvdPoller::Outcome QvdPoller::Repeat(Kind kind, Attempt attempt)
 {
+    bool& failing = failing_[size_t(kind)];
+    const int tries = failing ? 1 : options_.tries;
     int pause = options_.firstPauseMs;
-    for (int tries = 1;; ++tries) {
+    for (int tried = 1;; ++tried) {
         if (IsStopRequested())
             return Outcome::Stopped;
-        if (attempt())
+        if (attempt()) {
+            failing = false;
             return Outcome::Done;
-        if (tries >= options_.tries)
+        }
+        if (tried >= tries) {
+            failing = true;
             return Outcome::GaveUp;
+        }
         if (PolledWorker::Pause(ipc_, pause))
             return Outcome::Stopped;
         pause = std::min(pause * 2, options_.maxPauseMs);
@@ -56,7 +62,7 @@ QvdPoller::Outcome QvdPoller::Repeat(Attempt attempt)
 bool QvdPoller::Cycle(QvdUser& user)
 {
     for (int ct = 0; ct < kCtCount; ++ct) {
-        const Outcome o = Repeat([&] {
+        const Outcome o = Repeat(kCt, [&] {
             CtReadings r;
             if (!user.GetCtReadings(uint8_t(ct), r))
                 return false;
@@ -86,7 +92,7 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
     const PanelBlock& block = config_.Panels[size_t(panel)];
     const uint8_t p = uint8_t(panel);
     for (int i = 0; i < block.BreakersInUse(); ++i) {
-        const Outcome o = Repeat([&] {
+        const Outcome o = Repeat(kBreaker, [&] {
             BranchReadings r;
             if (!user.GetBreakerReadings(p, uint8_t(i), r))
                 return false;
@@ -99,7 +105,7 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
             sink_.OnBreaker(panel, i);
     }
     for (int j = 0; j < block.SubfeedsInUse(); ++j) {
-        const Outcome o = Repeat([&] {
+        const Outcome o = Repeat(kSubfeed, [&] {
             BranchReadings r;
             if (!user.GetSubfeedReadings(p, uint8_t(j), r))
                 return false;
@@ -111,7 +117,7 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
         if (o == Outcome::Done)
             sink_.OnSubfeed(panel, j);
     }
-    const Outcome main = Repeat([&] {
+    const Outcome main = Repeat(kPanel, [&] {
         PanelReadings r;
         if (!user.GetPanelReadings(p, r))
             return false;
@@ -120,7 +126,7 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
     });
     if (main == Outcome::Stopped)
         return false;
-    const Outcome energy = Repeat([&] {
+    const Outcome energy = Repeat(kEnergy, [&] {
         // Counters the reply leaves out keep their stored values.
         PanelReadingsBlock block = readings_.Panel(panel);
         if (!user.GetPanelEnergy(p, block))
@@ -138,7 +144,7 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
 bool QvdPoller::LoadLog(QvdUser& user, int log)
 {
     uint16_t count = 0, newest = 0;
-    const Outcome o = Repeat([&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
+    const Outcome o = Repeat(kLogInfo, [&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
     if (o == Outcome::Stopped)
         return false;
     if (o == Outcome::GaveUp)
@@ -155,7 +161,7 @@ bool QvdPoller::UpdateLog(QvdUser& user, int log)
     if (!loaded_[size_t(log)])
         return LoadLog(user, log);
     uint16_t count = 0, newest = 0;
-    const Outcome o = Repeat([&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
+    const Outcome o = Repeat(kLogInfo, [&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
     if (o == Outcome::Stopped)
         return false;
     if (o == Outcome::GaveUp)

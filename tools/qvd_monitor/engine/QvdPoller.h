@@ -21,7 +21,9 @@ struct QvdfConfig;
 // before each try and a growing pause between tries; after Options::tries
 // failed tries the item keeps its stored value for this cycle and the cycle
 // moves on, so one reading the unit refuses for good cannot hold up the
-// others. The stop is also checked between event-log entries, so it is
+// others. Once a kind of request gave up, further items of that kind get
+// one try each until one of them succeeds again, so a command the unit
+// refuses for good costs one exchange per item, not a round of pauses. The stop is also checked between event-log entries, so it is
 // answered within one exchange in every state.
 //
 // The configuration's counts are read after the start command and must not
@@ -47,10 +49,11 @@ public:
 
 private:
     enum class Outcome { Done, GaveUp, Stopped };
+    enum Kind { kCt, kBreaker, kSubfeed, kPanel, kEnergy, kLogInfo, kKinds };
 
     bool IsStopRequested();
     template <typename Attempt>
-    Outcome Repeat(Attempt attempt);
+    Outcome Repeat(Kind kind, Attempt attempt);
     // Each returns false when the stop command was taken.
     bool Cycle(QvdUser& user);
     bool PollPanel(QvdUser& user, int panel);
@@ -71,4 +74,6 @@ private:
     // had its first load (a log whose info never came is loaded later).
     std::array<uint16_t, EventLogSet::kLogs> lastIndex_{};
     std::array<bool, EventLogSet::kLogs> loaded_{};
+    // Worker-only: the kinds of request whose last item gave up.
+    std::array<bool, kKinds> failing_{};
 };
