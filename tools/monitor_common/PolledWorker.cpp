@@ -75,9 +75,9 @@ bool PolledWorker::Pause(CPolledIPC& ipc, int ms)
     for (;;) {
         if (IsStopRequested(ipc))
             return true;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (left <= 0)
+        const auto now = Clock::now();
+        if (now >= end)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, kPauseSliceMs)));
+        std::this_thread::sleep_for(std::min<Clock::duration>(end - now, std::chrono::milliseconds(kPauseSliceMs)));
     }
 }
