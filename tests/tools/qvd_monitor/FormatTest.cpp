@@ -287,4 +287,16 @@ TEST(EventFormat, TimesInLocalTime)
     EXPECT_EQ(FormatEventTime(far), "Invalid [abcdef01]");
 }
 
+TEST(EventFormat, ListRow)
+{
+    TimeZone utc("UTC");
+    QvdUser::Event e;
+    e.index = 65535;
+    e.id = 2002;
+    e.time = 1797411723;
+    EXPECT_EQ(EventRow(e), (std::array<std::string, 3>{"[65535]", "12-16-26 09:02:03", "QVDF Power Loss"}));
+    e.index = 7;
+    EXPECT_EQ(EventRow(e)[0], "[00007]");
+}
+
 } // namespace

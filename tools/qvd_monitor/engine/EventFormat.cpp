@@ -81,3 +81,8 @@ std::string FormatEvent(const QvdUser::Event& e)
         return FormatStr("Unknown (ID=%d, Param1=%d, Param2=%d)", e.id, e.param1, e.param2);
     }
 }
+
+std::array<std::string, 3> EventRow(const QvdUser::Event& event)
+{
+    return {FormatStr("[%05d]", event.index), FormatEventTime(event.time), FormatEvent(event)};
+}

@@ -2,6 +2,7 @@
 
 #include "QvdUser.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -15,3 +16,7 @@ std::string FormatUnitClock(int64_t time);
 std::string FormatEventTime(int64_t time);
 // The description of an event, chosen by its id.
 std::string FormatEvent(const QvdUser::Event& event);
+
+// The three columns of an entry in the event-log list and file: "[%05d]"
+// with the index, the entry's time and its description.
+std::array<std::string, 3> EventRow(const QvdUser::Event& event);

@@ -16,8 +16,10 @@ std::string EventLogCsvText(EventLogSet& logs, bool serviceUser)
         EventLogStore& store = logs.Log(log);
         {
             std::lock_guard<EventLogStore> guard(store);
-            for (const QvdUser::Event& e : store.List())
-                out += FormatStr("[%05d], %s, %s\n", e.index, FormatEventTime(e.time), QuoteCsv(FormatEvent(e)));
+            for (const QvdUser::Event& e : store.List()) {
+                const auto row = EventRow(e);
+                out += row[0] + ", " + row[1] + ", " + QuoteCsv(row[2]) + "\n";
+            }
         }
         out += "\n";
     }
