@@ -6,7 +6,7 @@
 // own delivery delay per exchange is measured beside it, and the unpaced
 // cycle shows what the host spends per exchange.
 #include "GzpLink.h"
-#include "PtyDelay.h"
+#include "LinkCounters.h"
 #include "QvdMonitorEngine.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
@@ -109,19 +109,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     // Exchanges per cycle, from the unit's own request log.
     const double exchanges = double(sim.Log().size() - logBefore) / n;
     state.counters["exchanges"] = exchanges;
-    state.counters["wire_ms"] = 1000.0 * wireSeconds / n;
-    state.counters["host_ms"] = 1000.0 * hostSeconds / n;
-    if (lineSpeed) {
-        const double overhead = 100.0 * (hostSeconds - wireSeconds) / wireSeconds;
-        state.counters["overhead_pct"] = overhead;
-        state.counters["within_5pct"] = overhead <= 5.0 ? 1 : 0;
-        const double ptySeconds = PtyRoundTripSeconds() * exchanges;
-        state.counters["pty_delay_ms"] = 1000.0 * ptySeconds;
-        state.counters["overhead_net_of_pty_pct"] =
-            100.0 * (hostSeconds / n - wireSeconds / n - ptySeconds) / (wireSeconds / n);
-    } else {
-        state.counters["us_per_exchange"] = 1e6 * hostSeconds / n / exchanges;
-    }
+    SetLinkCounters(state, hostSeconds, wireSeconds, exchanges, lineSpeed);
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }

@@ -1,8 +1,7 @@
 #include "GzpLink.h"
 #include "MonitorCommands.h"
 #include "QvdMonitorEngine.h"
-#include "SimQvdf.h"
-#include "SimQvdfSample.h"
+#include "SimQvdfFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +11,8 @@
 
 namespace {
 
-constexpr int kComPort = 24;
-
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public SimQvdfTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.Start());
-        sim.ExportAs(kComPort);
-        ASSERT_TRUE(link.Open(kComPort, 115200));
-    }
-    SimQvdf sim;
-    GzpLink link;
     MonitorCommands commands{link};
 };
 

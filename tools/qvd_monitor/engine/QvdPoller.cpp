@@ -91,32 +91,12 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
 {
     const PanelBlock& block = config_.Panels[size_t(panel)];
     const uint8_t p = uint8_t(panel);
-    for (int i = 0; i < block.BreakersInUse(); ++i) {
-        const Outcome o = Repeat(kBreaker, [&] {
-            BranchReadings r;
-            if (!user.GetBreakerReadings(p, uint8_t(i), r))
-                return false;
-            readings_.StoreBreaker(panel, i, r);
-            return true;
-        });
-        if (o == Outcome::Stopped)
-            return false;
-        if (o == Outcome::Done)
-            sink_.OnBreaker(panel, i);
-    }
-    for (int j = 0; j < block.SubfeedsInUse(); ++j) {
-        const Outcome o = Repeat(kSubfeed, [&] {
-            BranchReadings r;
-            if (!user.GetSubfeedReadings(p, uint8_t(j), r))
-                return false;
-            readings_.StoreSubfeed(panel, j, r);
-            return true;
-        });
-        if (o == Outcome::Stopped)
-            return false;
-        if (o == Outcome::Done)
-            sink_.OnSubfeed(panel, j);
-    }
+    if (!PollBranches(panel, block.BreakersInUse(), kBreaker,
+                      [&](int i, BranchReadings& r) { return user.GetBreakerReadings(p, uint8_t(i), r); }))
+        return false;
+    if (!PollBranches(panel, block.SubfeedsInUse(), kSubfeed,
+                      [&](int j, BranchReadings& r) { return user.GetSubfeedReadings(p, uint8_t(j), r); }))
+        return false;
     const Outcome main = Repeat(kPanel, [&] {
         PanelReadings r;
         if (!user.GetPanelReadings(p, r))
@@ -138,6 +118,32 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
         return false;
     if (main == Outcome::Done || energy == Outcome::Done)
         sink_.OnPanel(panel);
+    return true;
+}
+
+template <typename Read>
+bool QvdPoller::PollBranches(int panel, int count, Kind kind, Read read)
+{
+    for (int i = 0; i < count; ++i) {
+        const Outcome o = Repeat(kind, [&] {
+            BranchReadings r;
+            if (!read(i, r))
+                return false;
+            if (kind == kBreaker)
+                readings_.StoreBreaker(panel, i, r);
+            else
+                readings_.StoreSubfeed(panel, i, r);
+            return true;
+        });
+        if (o == Outcome::Stopped)
+            return false;
+        if (o != Outcome::Done)
+            continue;
+        if (kind == kBreaker)
+            sink_.OnBreaker(panel, i);
+        else
+            sink_.OnSubfeed(panel, i);
+    }
     return true;
 }
 

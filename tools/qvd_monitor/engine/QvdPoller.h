@@ -57,6 +57,10 @@ private:
     // Each returns false when the stop command was taken.
     bool Cycle(QvdUser& user);
     bool PollPanel(QvdUser& user, int panel);
+    // The breakers (kind kBreaker) or subfeeds (kSubfeed) 0..count-1 of a
+    // panel, each read by read(index, readings).
+    template <typename Read>
+    bool PollBranches(int panel, int count, Kind kind, Read read);
     bool LoadLog(QvdUser& user, int log);
     bool UpdateLog(QvdUser& user, int log);
     // Reads the count newest entries, oldest first, into the store.
