@@ -6,7 +6,7 @@
 // own delivery delay per exchange is measured beside it, and the unpaced
 // cycle shows what the host spends per exchange.
 #include "GzpLink.h"
-#include "LinkCounters.h"
+#include "LineSpeedReport.h"
 #include "QvdMonitorEngine.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
@@ -109,7 +109,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     // Exchanges per cycle, from the unit's own request log.
     const double exchanges = double(sim.Log().size() - logBefore) / n;
     state.counters["exchanges"] = exchanges;
-    SetLinkCounters(state, hostSeconds, wireSeconds, exchanges, lineSpeed);
+    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, n, exchanges);
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }
