@@ -73,7 +73,10 @@ TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
 }
 
 // While the worker polls without pause, a command gets the channel after
-// the exchange that is running: the channel's lock serves in turn.
+// the exchange that is running: the channel's lock serves in turn. At line
+// speed an exchange lasts milliseconds, so a test thread descheduled for a
+// moment on a busy machine still sees the worker's turn count, not its own
+// delay; an unfair lock lets the worker take dozens of turns in a row.
 TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
 {
     struct : MonitorSink {
@@ -85,6 +88,7 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
     } sink;
     QvdfConfig config = FullConfig();
     sim.LoadConfig(config);
+    sim.SetLineSpeed(true);
     QvdMonitorEngine engine(link, sink);
     engine.Config() = config;
     ASSERT_TRUE(engine.Release());
@@ -97,9 +101,10 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
         while (at < log.size() && log[at].payload.at(0) != 139)
             ++at;
         ASSERT_LT(at, log.size());
-        // At most the worker's exchange in flight when the command asked,
-        // and one more that had already asked for the lock.
-        EXPECT_LE(at - before, 2u) << "round " << round;
+        // The worker's exchange in flight when the command asked, one more
+        // that had already asked for the lock, and one for a scheduling
+        // delay between reading the log and asking.
+        EXPECT_LE(at - before, 3u) << "round " << round;
     }
     engine.Exit();
 }
