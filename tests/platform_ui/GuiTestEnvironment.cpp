@@ -2,7 +2,9 @@
 
 #include "DesktopStyle.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
@@ -15,6 +17,7 @@
 namespace {
 
 bool g_display = false;
+constexpr int kStartAttempts = 3;
 
 class GuiEnvironment : public ::testing::Environment {
 public:
@@ -26,8 +29,17 @@ public:
         static int argc = 1;
         static char name[] = "gui-test";
         static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        g_display = wxEntryStart(argc, argv);
+        // A display server busy with many test programs at once may refuse a
+        // connection for a moment; a display that never answers fails the
+        // program rather than skipping its tests unseen.
+        for (int attempt = 0; attempt < kStartAttempts && !g_display; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            wxApp::SetInstance(new wxApp());
+            g_display = wxEntryStart(argc, argv);
+        }
+        if (!g_display)
+            ADD_FAILURE() << "DISPLAY is " << display << " but the toolkit could not start on it";
         // A failed toolkit assertion fails the test instead of opening a box.
         wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                               const wxString& msg) {
