@@ -1,13 +1,13 @@
 #pragma once
 
-#include "OwnerDrawing.h"
+#include "OwnerDrawnCtrl.h"
 #include "ScrollModel.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/weakref.h>
 
-class OwnerDrawnCtrl;
 class wxWindow;
 
 // A picture three visible heights tall shown through an owner-drawn
@@ -20,7 +20,6 @@ public:
     // The debounce timer's id on the control.
     static constexpr int kDebounceTimer = 1;
     static constexpr int kDebounceMs = 300;
-    static constexpr int kWheelStep = 64;
 
     BitmapCtrl() = default;
     ~BitmapCtrl() override;
@@ -53,7 +52,9 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    OwnerDrawnCtrl* Control() const { return ctrl_; }
+    OwnerDrawnCtrl* Control() const { return ctrl_.get(); }
+    // The scroll strip at the right edge, where the scroll bar is drawn.
+    wxRect StripRect() const;
     const wxBitmap& DrawBitmap() const { return drawBitmap_; }
 
     void Paint(wxDC& dc, int width, int height) override;
@@ -64,9 +65,10 @@ public:
 protected:
     // Drawing into the drawing bitmap.
     void FillBuffer(const wxColour& colour);
-    // The outline of rect; with inset the rectangle first moves in by 1 on
-    // the left and top and by pen - 1 on the right and bottom.
-    void DrawFrame(wxRect& rect, const wxColour& colour, bool inset, int pen);
+    // The outline through the corners (left, top) and (right, bottom), each
+    // line pen pixels wide and centred on its edge, into dc (a context on
+    // the drawing bitmap).
+    static void DrawFrame(wxDC& dc, int left, int top, int right, int bottom, const wxColour& colour, int pen);
     // The visible part changed: paint it soon.
     void CopyToView();
     wxBitmap& Buffer() { return drawBitmap_; }
@@ -77,10 +79,11 @@ protected:
     virtual void OnMapMouse(DrawingHost&, const MouseInput&) {}
 
 private:
-    wxRect StripRect() const;
     bool InStrip(int x, int y) const;
+    void StopStripTracking(DrawingHost& host);
+    void PaintScrollBar(wxDC& dc, int height) const;
 
-    OwnerDrawnCtrl* ctrl_ = nullptr;
+    wxWeakRef<OwnerDrawnCtrl> ctrl_;
     wxBitmap drawBitmap_;
     ScrollModel scroll_;
     int width_ = 0;

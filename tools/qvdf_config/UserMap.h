@@ -3,8 +3,8 @@
 #include "BitmapCtrl.h"
 #include "MapModel.h"
 #include "MapPicture.h"
+#include "SlotPictures.h"
 
-#include <array>
 #include <vector>
 
 struct QvdfConfig;
@@ -72,21 +72,18 @@ protected:
     void OnMapMouse(DrawingHost& host, const MouseInput& input) override;
 
 private:
-    void MakePictures();
     void DrawMap();
     void DrawSteps(const std::vector<MapDrawStep>& steps);
     void DrawSlot(int slot);
     void Hover(int slot);
     // Selects and tells the owner when the selection changed.
     void Select(int slot);
-    void ShowPopup(DrawingHost& host, int x, int y, MapPopup popup);
+    void ShowPopup(int x, int y, MapPopup popup);
     void RunCommand(int id);
 
     UserMapOwner& owner_;
     bool small_;
     MapLayoutSize size_;
     MapModel model_;
-    // [picture][mirrored][tinted]
-    std::array<std::array<std::array<wxBitmap, 2>, 2>, 4> pictures_;
-    bool leaveTracking_ = false;
+    SlotPictures pictures_;
 };
