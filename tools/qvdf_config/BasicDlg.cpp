@@ -6,9 +6,11 @@
 #include "DataExchange.h"
 #include "FormatStr.h"
 #include "ProgramIcon.h"
+#include "OwnerDrawnCtrl.h"
 #include "Prompt.h"
 #include "Version.h"
 
+#include <wx/event.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -34,7 +36,7 @@ const char* ProtocolName(int protocol)
 
 BasicDlg::BasicDlg(wxWindow* parent, int templateId, FlowTiming timing)
     : TemplateDialog(parent, BasicDlgTemplate(templateId)), timing_(timing),
-      ui_([this](const std::string& text) { SetStatus(text); })
+      ui_([this](const std::string& text) { SetStatus(text); }), map_(templateId, *this)
 {
     SetIcon(ProgramIcon());
     BindHandlers();
@@ -67,6 +69,17 @@ void BasicDlg::BindHandlers()
     OnClicked(kApplyBreaker, [this] { EndEdit(1); });
     OnClicked(kLoadFromFile, [this] { LoadFromFile(); });
     OnClicked(kSaveToFile, [this] { OnSaveToFile(); });
+
+    // Moves and wheel turns over the dialog reach the map as well; the map
+    // converts the point from the dialog's coordinates.
+    ControlParent().Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+        map_.ForwardMouseMove(ControlParent(), event.GetPosition());
+        event.Skip();
+    });
+    ControlParent().Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) {
+        map_.ForwardWheel(event.GetWheelRotation());
+        event.Skip();
+    });
 }
 
 bool BasicDlg::OnInitDialog()
@@ -74,6 +87,9 @@ bool BasicDlg::OnInitDialog()
     EnableAboutItem("&About QVDF-Config...");
     SetTitle(FormatStr("QVDF Config Tool [Version: %s]", kVersionText));
     FillBoxes();
+    map_.Init(*ItemAs<OwnerDrawnCtrl>(kMap));
+    map_.SetConfig(&config_);
+    map_.Place(*Item(kMapPlaceholder));
 
     ItemAs<wxRadioButton>(kPanelA)->SetValue(true);
     EnableItem(kUnitTypeZy, false);
@@ -138,7 +154,7 @@ void BasicDlg::OnTimer(int id)
     switch (id) {
     case kTimerStartupScroll:
         KillTimer(id);
-        RefreshMap();
+        map_.SetupScroll();
         SetTimer(kTimerStartupRefresh, 75);
         return;
     case kTimerStartupRefresh:
@@ -166,8 +182,10 @@ void BasicDlg::OnTimer(int id)
 
 void BasicDlg::OnAppMessage(const AppMessage& message)
 {
-    if (message.Message() == kForceRefresh)
-        RefreshMap();
+    if (message.Message() != kForceRefresh)
+        return;
+    map_.SetupScroll();
+    map_.RefreshView();
 }
 
 void BasicDlg::OnSysCommand(int command)
@@ -180,8 +198,4 @@ void BasicDlg::OnSysCommand(int command)
 
 void BasicDlg::SetStatus(const std::string& text) { SetItemText(kStatusLine, text); }
 
-void BasicDlg::RefreshMap()
-{
-    if (wxWindow* map = Item(kMap))
-        map->Refresh();
-}
+void BasicDlg::RefreshMap() { map_.Refresh(); }

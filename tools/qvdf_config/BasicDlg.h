@@ -9,6 +9,8 @@
 #include "TargetInfo.h"
 #include "TemplateDialog.h"
 #include "UnitFlows.h"
+#include "UserMap.h"
+#include "UserMapOwner.h"
 
 #include <string>
 
@@ -18,7 +20,7 @@
 // below them. It connects to a unit (or works offline on files) through a
 // chain of one-shot start-up timers, and every unit operation runs on the
 // GUI thread behind the progress box.
-class BasicDlg : public TemplateDialog {
+class BasicDlg : public TemplateDialog, public UserMapOwner {
 public:
     static constexpr int kTimerStartupScroll = 32770;
     static constexpr int kTimerStartupRefresh = 32771;
@@ -47,9 +49,9 @@ public:
     // Panel, view and selection.
     void SelectPanel(int panel, bool force);
     void SelectView(bool panelBreakers);
-    void SelectBreaker(int type, int index);
-    // A double click on an occupied slot: select it and edit it.
-    void EditSelected(int type, int index);
+    void SelectBreaker(int type, int index) override;
+    void EditSelected() override;
+    bool EditOpen() const override { return editMode_ != kEditNone; }
     void OnUnitType(bool zy);
 
     // Editing.
@@ -60,6 +62,13 @@ public:
     // The configuration file commands.
     bool LoadFromFile();
     void OnSaveToFile();
+
+    // The map's context menu, on its selected slot.
+    void OnAddBreakerOne() override { AddBreakerAtSelection(1); }
+    void OnAddBreakerTwo() override { AddBreakerAtSelection(2); }
+    void OnAddBreakerThree() override { AddBreakerAtSelection(3); }
+    void OnAddBreakerSubfeed() override;
+    void OnDeleteBreaker() override;
 
     // Adding and deleting on the current view's free or occupied places;
     // each shows its own refusals and questions. The index of the new
@@ -84,6 +93,7 @@ public:
     const SelectionMemory::Entry& CurrentSelection() const { return selection_.Get(panel_, view_); }
     GzpLink& Link() { return link_; }
     DialogFlowUi& Ui() { return ui_; }
+    UserMap& Map() { return map_; }
     // Puts a configuration in the dialog as a load does (tests, offline).
     void Adopt(const QvdfConfig& config, bool offline);
 
@@ -118,6 +128,9 @@ private:
     void CloseGroup(int edit, int cancel, int apply);
     void ShowCorrections(const std::string& corrections);
     void RefreshMap();
+    void AddBreakerAtSelection(int poles);
+    // The map shows the remembered selection of the current panel and view.
+    void SyncMapSelection();
     void SetStatus(const std::string& text);
 
     FlowTiming timing_;
@@ -130,6 +143,7 @@ private:
     int panel_ = 0;
     int view_ = 0;
     SelectionMemory selection_;
+    UserMap map_;
 
     // Values bound by the data exchange.
     std::string unitName_;

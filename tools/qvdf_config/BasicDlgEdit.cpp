@@ -63,20 +63,24 @@ void BasicDlg::SelectPanel(int panel, bool force)
         return;
     ApplyOpenEdit();
     panel_ = panel & 1;
+    map_.SetPanel(panel_);
     if (Loaded()) {
         LoadUnitGroup();
         LoadPanelGroup();
     }
-    const SelectionMemory::Entry& remembered = selection_.Get(panel_, view_);
+    const SelectionMemory::Entry remembered = selection_.Get(panel_, view_);
     SelectBreaker(remembered.type, remembered.index);
+    SyncMapSelection();
     UpdateData(false);
 }
 
 void BasicDlg::SelectView(bool panelBreakers)
 {
     view_ = panelBreakers ? 0 : 1;
-    const SelectionMemory::Entry& remembered = selection_.Get(panel_, view_);
+    map_.SetView(view_);
+    const SelectionMemory::Entry remembered = selection_.Get(panel_, view_);
     SelectBreaker(remembered.type, remembered.index);
+    SyncMapSelection();
 }
 
 void BasicDlg::SelectBreaker(int type, int index)
@@ -91,10 +95,15 @@ void BasicDlg::SelectBreaker(int type, int index)
     UpdateData(false);
 }
 
-void BasicDlg::EditSelected(int type, int index)
+void BasicDlg::SyncMapSelection()
 {
-    SelectBreaker(type, index);
-    if (type != kSelectNone)
+    const SelectionMemory::Entry& remembered = selection_.Get(panel_, view_);
+    map_.SelectRecord(remembered.type, remembered.index);
+}
+
+void BasicDlg::EditSelected()
+{
+    if (CurrentSelection().type != kSelectNone)
         BeginEdit(kEditBreaker);
 }
 

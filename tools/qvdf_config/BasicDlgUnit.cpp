@@ -78,6 +78,7 @@ void BasicDlg::Adopt(const QvdfConfig& config, bool offline)
 void BasicDlg::AdoptConfig()
 {
     SortConfig(config_, selection_);
+    map_.Rebuild();
     EnableItem(kInstallToUnit, connected_);
     const bool a = config_.Panels[0].Panel.Installed;
     EnableItem(kPanelA, a);
