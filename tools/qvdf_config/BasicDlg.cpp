@@ -58,9 +58,9 @@ void BasicDlg::BindHandlers()
     OnClicked(kAuxiliaryBreakers, [this] { CancelOpenEdit(), SelectView(false), RefreshMap(); });
     OnClicked(kUnitTypeZy, [this] { OnUnitType(true); });
     OnClicked(kUnitTypeOther, [this] { OnUnitType(false); });
-    OnClicked(kEditUnit, [this] { BeginEdit(kEditUnit); });
-    OnClicked(kEditPanel, [this] { BeginEdit(kEditPanel); });
-    OnClicked(kEditBreaker, [this] { BeginEdit(kEditBreaker); });
+    OnClicked(kEditUnit, [this] { BeginEdit(kUnitEdit); });
+    OnClicked(kEditPanel, [this] { BeginEdit(kPanelEdit); });
+    OnClicked(kEditBreaker, [this] { BeginEdit(kBreakerEdit); });
     OnClicked(kCancelUnit, [this] { EndEdit(2); });
     OnClicked(kCancelPanel, [this] { EndEdit(2); });
     OnClicked(kCancelBreaker, [this] { EndEdit(2); });
@@ -87,6 +87,10 @@ bool BasicDlg::OnInitDialog()
     EnableAboutItem("&About QVDF-Config...");
     SetTitle(FormatStr("QVDF Config Tool [Version: %s]", kVersionText));
     FillBoxes();
+    // Every edit starts read-only and out of the tab order.
+    for (int id : {kUnitName, kUnitAddress, kPanelName, kPanelPassword, kBreakerName, kPosition, kPoles, kRating,
+                   kOcAlarm, kOcWarning, kUcAlarm, kNeutralAlarm, kGroundAlarm, kHysteresis})
+        ProtectItem(id, true);
     map_.Init(*ItemAs<OwnerDrawnCtrl>(kMap));
     map_.SetConfig(&config_);
     map_.Place(*Item(kMapPlaceholder));

@@ -29,7 +29,7 @@ public:
     // scroll range and redraws.
     static constexpr int kForceRefresh = 1;
 
-    enum EditMode { kEditNone = 0, kEditUnit = 1, kEditPanel = 2, kEditBreaker = 3 };
+    enum EditMode { kNoEdit = 0, kUnitEdit = 1, kPanelEdit = 2, kBreakerEdit = 3 };
 
     BasicDlg(wxWindow* parent, int templateId, FlowTiming timing = {});
 
@@ -51,7 +51,7 @@ public:
     void SelectView(bool panelBreakers);
     void SelectBreaker(int type, int index) override;
     void EditSelected() override;
-    bool EditOpen() const override { return editMode_ != kEditNone; }
+    bool EditOpen() const override { return editMode_ != kNoEdit; }
     void OnUnitType(bool zy);
 
     // Editing.
@@ -139,7 +139,7 @@ private:
     QvdfConfig config_;
     bool connected_ = false;
     bool offline_ = false;
-    int editMode_ = kEditNone;
+    int editMode_ = kNoEdit;
     int panel_ = 0;
     int view_ = 0;
     SelectionMemory selection_;

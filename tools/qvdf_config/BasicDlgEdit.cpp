@@ -28,16 +28,16 @@ const FieldControl kBreakerEdits[] = {
 
 void BasicDlg::ApplyOpenEdit()
 {
-    if (editMode_ == kEditNone)
+    if (editMode_ == kNoEdit)
         return;
     EndEdit(1);
-    if (editMode_ != kEditNone)
+    if (editMode_ != kNoEdit)
         EndEdit(2);
 }
 
 void BasicDlg::CancelOpenEdit()
 {
-    if (editMode_ != kEditNone)
+    if (editMode_ != kNoEdit)
         EndEdit(2);
 }
 
@@ -104,7 +104,7 @@ void BasicDlg::SyncMapSelection()
 void BasicDlg::EditSelected()
 {
     if (CurrentSelection().type != kSelectNone)
-        BeginEdit(kEditBreaker);
+        BeginEdit(kBreakerEdit);
 }
 
 void BasicDlg::LoadBreakerFields(int type, int index)
@@ -142,7 +142,7 @@ void BasicDlg::BeginEdit(int mode)
 {
     ApplyOpenEdit();
     switch (mode) {
-    case kEditUnit:
+    case kUnitEdit:
         ProtectItem(kUnitName, false);
         GotoItem(kUnitName);
         EnableItem(kEditUnit, false);
@@ -150,7 +150,7 @@ void BasicDlg::BeginEdit(int mode)
         EnableItem(kApplyUnit, true);
         SetDefaultButton(kApplyUnit);
         break;
-    case kEditPanel:
+    case kPanelEdit:
         ProtectItem(kPanelName, false);
         ProtectItem(kPanelPassword, false);
         GotoItem(kPanelName);
@@ -160,7 +160,7 @@ void BasicDlg::BeginEdit(int mode)
         SetDefaultButton(kApplyPanel);
         break;
     default:
-        mode = kEditBreaker;
+        mode = kBreakerEdit;
         BeginBreakerEdit();
         break;
     }
@@ -206,22 +206,22 @@ void BasicDlg::EndEdit(int action)
             return;
         }
         switch (editMode_) {
-        case kEditNone:
+        case kNoEdit:
             return;
-        case kEditUnit:
+        case kUnitEdit:
             ProtectItem(kUnitName, true);
             config_.Unit.UnitName = unitName_;
             CloseGroup(kEditUnit, kCancelUnit, kApplyUnit);
-            editMode_ = kEditNone;
+            editMode_ = kNoEdit;
             return;
-        case kEditPanel: {
+        case kPanelEdit: {
             ProtectItem(kPanelName, true);
             ProtectItem(kPanelPassword, true);
             PanelConfig& panel = config_.Panels[size_t(panel_)].Panel;
             panel.PanelName = panelName_;
             panel.Password1 = panelPassword_;
             CloseGroup(kEditPanel, kCancelPanel, kApplyPanel);
-            editMode_ = kEditNone;
+            editMode_ = kNoEdit;
             return;
         }
         default:
@@ -231,13 +231,13 @@ void BasicDlg::EndEdit(int action)
     }
 
     switch (editMode_) {
-    case kEditNone:
+    case kNoEdit:
         if (Prompt::Message("Are you sure you want to exit?", Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
             return;
         OnDisconnect();
         TemplateDialog::OnCancel();
         break;
-    case kEditUnit:
+    case kUnitEdit:
         LoadUnitGroup();
         ProtectItem(kUnitName, true);
         ProtectItem(kUnitAddress, true);
@@ -246,7 +246,7 @@ void BasicDlg::EndEdit(int action)
         parityBox_.SetReadOnly(true);
         CloseGroup(kEditUnit, kCancelUnit, kApplyUnit);
         break;
-    case kEditPanel:
+    case kPanelEdit:
         LoadPanelGroup();
         ProtectItem(kPanelName, true);
         ProtectItem(kPanelPassword, true);
@@ -256,7 +256,7 @@ void BasicDlg::EndEdit(int action)
         EndBreakerEdit();
         break;
     }
-    editMode_ = kEditNone;
+    editMode_ = kNoEdit;
     UpdateData(false);
 }
 
@@ -278,6 +278,6 @@ void BasicDlg::CheckCurrentSetpoints()
         // Everything typed in this edit is discarded.
         EndBreakerEdit();
     }
-    editMode_ = kEditNone;
+    editMode_ = kNoEdit;
     UpdateData(false);
 }

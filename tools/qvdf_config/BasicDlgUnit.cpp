@@ -129,12 +129,12 @@ bool BasicDlg::InstallToUnit()
 {
     BusyCursor busy;
     QvdUser user(link_, kUnitAddressOnCable);
-    return ::InstallToUnit(user, config_, editMode_ == kEditNone, ui_, timing_);
+    return ::InstallToUnit(user, config_, editMode_ == kNoEdit, ui_, timing_);
 }
 
 void BasicDlg::OnInstallToUnit()
 {
-    if (editMode_ != kEditNone)
+    if (editMode_ != kNoEdit)
         EndEdit(1);
     // An edit whose values were refused stays open; nothing is sent then
     // (the install flow says so).
