@@ -4,7 +4,6 @@
 #include "UserMapOwner.h"
 
 #include <wx/dcmemory.h>
-#include <wx/menu.h>
 #include <wx/window.h>
 
 namespace {
@@ -199,21 +198,21 @@ void UserMap::ShowPopup(int x, int y, MapPopup popup)
     OwnerDrawnCtrl* ctrl = Control();
     if (!ctrl || popup == MapPopup::None)
         return;
-    wxMenu menu;
+    using Item = MenuItemTemplate;
+    std::vector<Item> items;
     if (popup == MapPopup::DeleteBreaker) {
-        menu.Append(kCmdDeleteBreaker, "Delete Breaker");
+        items.push_back(Item::Command(kCmdDeleteBreaker, "Delete Breaker"));
     } else if (popup != MapPopup::AddSubfeed) {
-        auto* add = new wxMenu;
-        add->Append(kCmdAddBreakerOne, "One-Pole");
+        std::vector<Item> add{Item::Command(kCmdAddBreakerOne, "One-Pole")};
         if (popup != MapPopup::AddSingle)
-            add->Append(kCmdAddBreakerTwo, "Two-Pole");
+            add.push_back(Item::Command(kCmdAddBreakerTwo, "Two-Pole"));
         if (popup != MapPopup::AddSingle && popup != MapPopup::AddDouble)
-            add->Append(kCmdAddBreakerThree, "Three-Pole");
-        menu.AppendSubMenu(add, "Add Breaker");
+            add.push_back(Item::Command(kCmdAddBreakerThree, "Three-Pole"));
+        items.push_back(Item::Popup("Add Breaker", std::move(add)));
     }
     if (popup == MapPopup::AddTripleSubfeed || popup == MapPopup::AddSubfeed)
-        menu.Append(kCmdAddSubfeed, "Add Subfeed");
-    RunCommand(Prompt::Popup(*ctrl, menu, wxPoint(x, y)));
+        items.push_back(Item::Command(kCmdAddSubfeed, "Add Subfeed"));
+    RunCommand(Prompt::PopupMenu(*ctrl, items, wxPoint(x, y)));
 }
 
 void UserMap::RunCommand(int id)
