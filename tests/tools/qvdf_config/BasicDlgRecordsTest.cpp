@@ -45,13 +45,13 @@ protected:
     }
 
     // Right-clicks the slot of a breaker position of the current view and
-    // chooses command from its popup.
-    void RightClickPosition(int position, int command, const std::function<void()>& thenExpect = {})
+    // chooses the item of its popup.
+    void RightClickPosition(int position, const std::string& item, const std::function<void()>& thenExpect = {})
     {
         const MapModel& model = dialog->Map().Model();
         const MapCell cell = model.MapSlot(model.SlotAt(MapModel::BreakerSlot(position)));
         const MapCell pixel = model.CellToPixel(cell.Col, cell.Row);
-        prompts->ExpectPopup(command);
+        prompts->ExpectPopupItem(item);
         if (thenExpect)
             thenExpect();
         MouseInput down{MouseAction::RightDown, pixel.Col + 3, pixel.Row + 3};
@@ -120,7 +120,7 @@ TEST_F(BasicDlgRecordsTest, ABreakerOnAUsedCtIsRefusedByName)
 TEST_F(BasicDlgRecordsTest, ThePopupOfAFreePositionAddsAndOfABreakerDeletes)
 {
     BuildWith(Sample());
-    RightClickPosition(1, UserMap::kCmdAddBreakerOne, [this] {
+    RightClickPosition(1, "One-Pole", [this] {
         prompts->ExpectMessagePrefix("The configuration was corrected automatically:", Answer::Ok);
     });
     ASSERT_EQ(dialog->Config().Panels[0].Panel.BreakerCnt, 2);
@@ -128,12 +128,12 @@ TEST_F(BasicDlgRecordsTest, ThePopupOfAFreePositionAddsAndOfABreakerDeletes)
     EXPECT_EQ(Text(kBreakerName), dialog->Config().Panels[0].Breakers[size_t(dialog->CurrentSelection().index)].Name);
 
     // Declining the question keeps the breaker.
-    RightClickPosition(0, UserMap::kCmdDeleteBreaker, [this] {
+    RightClickPosition(0, "Delete Breaker", [this] {
         prompts->ExpectMessagePrefix("Are you sure you want to delete this Breaker?\n\n\t", Answer::No);
     });
     EXPECT_EQ(dialog->Config().Panels[0].Panel.BreakerCnt, 2);
 
-    RightClickPosition(0, UserMap::kCmdDeleteBreaker, [this] {
+    RightClickPosition(0, "Delete Breaker", [this] {
         prompts->ExpectMessage("Are you sure you want to delete this Breaker?\n\n\tFIRST", Answer::Yes);
     });
     EXPECT_EQ(dialog->Config().Panels[0].Panel.BreakerCnt, 1);
