@@ -35,6 +35,9 @@ protected:
         t.retryPauseMs = 5;
         t.transferRetries = 3;
         t.restartPollPauseMs = 20;
+        // A unit that never comes back costs a reply time-out per poll; the
+        // count itself is the flow's, tested there.
+        t.restartPolls = 8;
         return t;
     }
 
