@@ -15,7 +15,6 @@ struct Layout {
     int left;        // the right-hand column's group boxes
     int label;       // its labels
     int field;       // its fields
-    int shadow;      // the shadow edits beside the drop-down lists
     int mapCx, mapCy;
     int unitTypeCy, unitTypeRadio, zyCx;
     int panelRow;    // y of the panel and view boxes
@@ -25,11 +24,11 @@ struct Layout {
     bool labelIds;   // "Unit Address:", baud and parity labels carry ids
 };
 
-const Layout kLarge{kLargeTemplate, 558, 542, 8, 282, 294, 402, 456, 272, 532, 30, 18, 50,
+const Layout kLarge{kLargeTemplate, 558, 542, 8, 282, 294, 402, 272, 532, 30, 18, 50,
                     36, 68, 118, 82, 168, 0, 36, 48, 60, true};
 // The status line of the small layout needs 5 more units than the
 // resource gave it to lie inside the dialog.
-const Layout kSmall{kSmallTemplate, 516, 465, 7, 240, 252, 360, 420, 228, 433, 27, 16, 82,
+const Layout kSmall{kSmallTemplate, 516, 465, 7, 240, 252, 360, 228, 433, 27, 16, 82,
                     33, 64, 112, 77, 160, -11, 42, 56, 65, false};
 
 DialogTemplate Build(const Layout& l)
@@ -71,7 +70,8 @@ DialogTemplate Build(const Layout& l)
     for (int i = 0; i < 3; ++i) {
         int y = l.unitRow0 + 32 + 16 * i;
         c.push_back({K::DropDownList, boxes[i], "", fx, y, l.listCx, 30});
-        c.push_back({K::Edit, shadows[i], "", l.shadow, y, l.addressCx, 12, kReadOnly | kHidden | kNoTabStop});
+        // The shadow shows the protected box's value in the box's place.
+        c.push_back({K::Edit, shadows[i], "", fx, y, l.listCx, 12, kReadOnly | kHidden | kNoTabStop});
     }
     c.push_back({K::PushButton, kEditUnit, "Edit", bx, l.unitButtons, bw, bh});
     c.push_back({K::PushButton, kCancelUnit, "Cancel", bx + 48, l.unitButtons, bw, bh, kDisabled});
