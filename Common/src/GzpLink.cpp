@@ -21,7 +21,7 @@ GzpLink::~GzpLink() { Close(); }
 
 bool GzpLink::Open(int comPort, int baud)
 {
-    std::lock_guard<CritSect> guard(lock_);
+    std::lock_guard<FairLock> guard(lock_);
     if (open_)
         return false;
     comPort_ = comPort;
@@ -39,7 +39,7 @@ bool GzpLink::OpenPort()
 
 void GzpLink::Close()
 {
-    std::lock_guard<CritSect> guard(lock_);
+    std::lock_guard<FairLock> guard(lock_);
     if (!open_)
         return;
     port_.Close();
@@ -49,7 +49,7 @@ void GzpLink::Close()
 
 void GzpLink::Suspend()
 {
-    std::lock_guard<CritSect> guard(lock_);
+    std::lock_guard<FairLock> guard(lock_);
     if (open_ && !suspended_) {
         port_.Close();
         suspended_ = true;
@@ -58,7 +58,7 @@ void GzpLink::Suspend()
 
 void GzpLink::Resume()
 {
-    std::lock_guard<CritSect> guard(lock_);
+    std::lock_guard<FairLock> guard(lock_);
     if (!suspended_)
         return;
     OpenPort();
@@ -90,7 +90,7 @@ bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t 
     // be a different command than the caller meant.
     if (request.HasError())
         return false;
-    std::lock_guard<CritSect> guard(lock_);
+    std::lock_guard<FairLock> guard(lock_);
     const int timeoutMs = timeoutMs_.load();
     // Closed by another thread while this one waited for the lock.
     if (!open_)

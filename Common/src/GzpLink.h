@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CritSect.h"
+#include "FairLock.h"
 #include "FramePort.h"
 #include "PayloadCodec.h"
 
@@ -68,6 +68,6 @@ private:
     bool suspended_ = false; // under lock_
     std::atomic<int> timeoutMs_{kDefaultTimeoutMs};
     std::atomic<int> lastOpenErrno_{0};
-    CritSect lock_;
+    FairLock lock_; // fair, so a command waits at most for the running exchange
     PayloadCodec codec_;
 };

@@ -9,6 +9,7 @@
 #include "Prompt.h"
 #include "ReadOnlyEdit.h"
 #include "StaticNotify.h"
+#include "TemplateEdit.h"
 #include "TextLimit.h"
 #include "UnitText.h"
 
@@ -188,7 +189,7 @@ void TemplateWindow::Build(wxWindow& parent)
                 style |= wxTE_MULTILINE;
             if (c.style & kRight)
                 style |= wxTE_RIGHT;
-            auto* edit = new wxTextCtrl(&parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
+            auto* edit = new TemplateEdit(&parent, id, style);
             if (c.style & kUpperCase)
                 MakeUpperCaseEdit(edit);
             if (c.style & kNumber)
@@ -252,8 +253,12 @@ void TemplateWindow::Build(wxWindow& parent)
             window->Disable();
         if (c.style & kHidden)
             window->Hide();
-        if (c.style & kNoTabStop)
-            window->SetCanFocus(false);
+        if (c.style & kNoTabStop) {
+            if (auto* edit = dynamic_cast<TemplateEdit*>(window))
+                edit->SetTabStop(false);
+            else
+                window->SetCanFocus(false);
+        }
         built_.push_back({&c, window, wxRect()});
         if (c.id != kIdStatic)
             items_[WindowId(c.id)] = window;
@@ -490,7 +495,10 @@ bool TemplateWindow::ProtectControl(int id, bool protect)
         edit->SetEditable(!protect);
         ReadOnlyEdit::SetLook(*edit, protect);
     }
-    window->SetCanFocus(!protect);
+    if (auto* edit = dynamic_cast<TemplateEdit*>(window))
+        edit->SetTabStop(!protect);
+    else
+        window->SetCanFocus(!protect);
     if (protect)
         protected_.insert(window->GetId());
     else

@@ -89,7 +89,8 @@ public:
     void SetDefaultButton(int id);
     // Focus to the control as the dialog manager moves it: an edit's text is selected.
     bool GotoControl(int id);
-    // Edit read-only and out of the tab order (protect) or writable and in it.
+    // Edit read-only and out of the tab order, though a click still focuses
+    // it (protect), or writable and in the tab order again.
     bool ProtectControl(int id, bool protect);
     bool IsControlProtected(int id) const { return protected_.count(WindowId(id)) != 0; }
 

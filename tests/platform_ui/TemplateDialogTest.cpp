@@ -113,6 +113,31 @@ TEST_F(TemplateDialogTest, EditStylesActOnTypedText)
     EXPECT_EQ(dialog.GetItemText(102), "A & B");
 }
 
+TEST_F(TemplateDialogTest, ProtectedEditLeavesTheTabOrderButTakesTheFocusOnAClick)
+{
+    Probe dialog;
+    dialog.ProtectControl(101, false);
+    wxWindow* upper = dialog.Item(100);
+    wxWindow* number = dialog.Item(101);
+    EXPECT_TRUE(number->AcceptsFocusFromKeyboard());
+    dialog.ProtectControl(101, true);
+    EXPECT_TRUE(DialogDriver::IsProtected(dialog, 101));
+    EXPECT_FALSE(number->AcceptsFocusFromKeyboard());
+    EXPECT_TRUE(number->AcceptsFocus());
+
+    dialog.Show();
+    GuiTest::RunFor(50);
+    upper->SetFocus();
+    GuiTest::RunFor(20);
+    upper->Navigate();
+    GuiTest::RunFor(20);
+    EXPECT_NE(wxWindow::FindFocus(), number);
+    number->SetFocus();
+    GuiTest::RunFor(20);
+    EXPECT_EQ(wxWindow::FindFocus(), number);
+    dialog.Hide();
+}
+
 TEST_F(TemplateDialogTest, ClicksReachHandlersOnlyOnUsableButtons)
 {
     Probe dialog;

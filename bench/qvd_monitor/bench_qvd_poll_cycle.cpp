@@ -1,0 +1,121 @@
+// One full polling cycle of the monitor's worker (118 CTs, the clock, two
+// panels of 84 breakers and 16 subfeeds with their main readings and
+// energy, three event-log checks) against the simulated unit pacing its
+// line at 115200 baud, beside the time the cycle's bytes need on the wire.
+// The target: host time at most 5 % over the wire time. The pseudo-terminal's
+// own delivery delay per exchange is measured beside it, and the unpaced
+// cycle shows what the host spends per exchange.
+#include "GzpLink.h"
+#include "LineSpeedReport.h"
+#include "QvdMonitorEngine.h"
+#include "SimQvdf.h"
+#include "SimQvdfSample.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kComPort = 26;
+constexpr double kWireBytesPerSecond = 115200.0 / 10.0; // 8N1
+
+// Marks the end of each cycle: the last panel's main readings were stored.
+class CycleSink : public MonitorSink {
+public:
+    explicit CycleSink(const SimUnit& sim) : sim_(sim) {}
+    void OnPanel(int panel) override
+    {
+        if (panel != 1)
+            return;
+        std::lock_guard<std::mutex> guard(lock_);
+        ++cycles_;
+        at_ = Clock::now();
+        bytes_ = sim_.BytesReceived() + sim_.BytesSent();
+        changed_.notify_all();
+    }
+    void OnBreaker(int, int) override {}
+    void OnSubfeed(int, int) override {}
+    void OnClock(std::string) override {}
+    void OnEventLog(int) override {}
+
+    // Waits for the end of the next cycle; its time and the wire bytes then.
+    bool Next(Clock::time_point& at, uint64_t& bytes)
+    {
+        std::unique_lock<std::mutex> guard(lock_);
+        const int seen = cycles_;
+        if (!changed_.wait_for(guard, std::chrono::seconds(30), [&] { return cycles_ > seen; }))
+            return false;
+        at = at_;
+        bytes = bytes_;
+        return true;
+    }
+
+private:
+    const SimUnit& sim_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int cycles_ = 0;
+    Clock::time_point at_;
+    uint64_t bytes_ = 0;
+};
+
+void PollCycle(benchmark::State& state, bool lineSpeed)
+{
+    SimQvdf sim;
+    if (!sim.Start()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    sim.ExportAs(kComPort);
+    const QvdfConfig config = FullConfig();
+    sim.LoadConfig(config);
+    sim.SetLineSpeed(lineSpeed);
+    GzpLink link;
+    if (!link.Open(kComPort, 115200)) {
+        state.SkipWithError("cannot open the simulated unit");
+        return;
+    }
+    CycleSink sink(sim);
+    QvdMonitorEngine engine(link, sink);
+    engine.Config() = config;
+    engine.Release();
+
+    Clock::time_point last;
+    uint64_t lastBytes = 0;
+    if (!sink.Next(last, lastBytes)) {
+        state.SkipWithError("no first cycle");
+        return;
+    }
+    const size_t logBefore = sim.Log().size();
+    double hostSeconds = 0, wireSeconds = 0;
+    for (auto _ : state) {
+        Clock::time_point at;
+        uint64_t bytes = 0;
+        if (!sink.Next(at, bytes)) {
+            state.SkipWithError("cycle did not end");
+            return;
+        }
+        hostSeconds += std::chrono::duration<double>(at - last).count();
+        wireSeconds += double(bytes - lastBytes) / kWireBytesPerSecond;
+        last = at;
+        lastBytes = bytes;
+    }
+    engine.Exit();
+    const double n = double(state.iterations());
+    // Exchanges per cycle, from the unit's own request log.
+    const double exchanges = double(sim.Log().size() - logBefore) / n;
+    state.counters["exchanges"] = exchanges;
+    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, n, exchanges);
+}
+
+void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }
+void BM_PollCycleUnpaced(benchmark::State& state) { PollCycle(state, false); }
+
+BENCHMARK(BM_PollCycleAtLineSpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PollCycleUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "PolledWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A worker body in the shape both monitors use: wait for the start, then
+// work with a stop check at each step.
+struct CountingBody {
+    CPolledIPC& ipc;
+    std::atomic<bool> started{false};
+    std::atomic<int> steps{0};
+    void operator()()
+    {
+        if (!PolledWorker::WaitForStart(ipc))
+            return;
+        started = true;
+        while (!PolledWorker::IsStopRequested(ipc)) {
+            ++steps;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+TEST(PolledWorker, StopJoinsAWorkerThatWasNeverReleased)
+{
+    CPolledIPC ipc;
+    CountingBody body{ipc};
+    PolledWorker worker(ipc);
+    ASSERT_TRUE(worker.Start([&] { body(); }));
+    EXPECT_FALSE(worker.Start([] {}));
+    worker.Stop();
+    EXPECT_FALSE(worker.IsStarted());
+    EXPECT_FALSE(body.started);
+    EXPECT_FALSE(worker.Release());
+    worker.Stop(); // nothing left to stop
+}
+
+TEST(PolledWorker, ReleaseStartsTheWorkOnceAndStopEndsIt)
+{
+    CPolledIPC ipc;
+    CountingBody body{ipc};
+    PolledWorker worker(ipc);
+    worker.Start([&] { body(); });
+    // Commands other than start are refused while the worker waits.
+    EXPECT_EQ(ipc.Send(7, 0), CPolledIPC::kNotAccepted);
+    ASSERT_TRUE(worker.Release());
+    EXPECT_TRUE(worker.IsReleased());
+    while (body.steps < 3)
+        std::this_thread::yield();
+    // A second start is answered "not accepted" by the working thread.
+    EXPECT_FALSE(worker.Release());
+    worker.Stop();
+    EXPECT_FALSE(worker.IsStarted());
+}
+
+TEST(PolledWorker, DestructionStopsTheThread)
+{
+    CPolledIPC ipc;
+    CountingBody body{ipc};
+    {
+        PolledWorker worker(ipc);
+        worker.Start([&] { body(); });
+        ASSERT_TRUE(worker.Release());
+    }
+    const int steps = body.steps;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(body.steps, steps);
+}
+
+TEST(PolledWorker, PauseEndsEarlyOnAStop)
+{
+    CPolledIPC ipc;
+    std::atomic<bool> stopped{false};
+    std::atomic<double> pausedMs{0};
+    std::thread t([&] {
+        const auto start = Clock::now();
+        stopped = PolledWorker::Pause(ipc, 5000);
+        pausedMs = MsSince(start);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(ipc.Send(CPolledIPC::kStop, 0), CPolledIPC::kAccepted);
+    t.join();
+    EXPECT_TRUE(stopped);
+    EXPECT_LT(pausedMs, 1000.0);
+
+    // Without a stop the pause lasts its time.
+    const auto start = Clock::now();
+    EXPECT_FALSE(PolledWorker::Pause(ipc, 50));
+    EXPECT_GE(MsSince(start), 50.0);
+}
+
+} // namespace

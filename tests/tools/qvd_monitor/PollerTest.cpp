@@ -1,0 +1,435 @@
+#include "CPolledIPC.h"
+#include "GzpLink.h"
+#include "MonitorCommands.h"
+#include "PolledWorker.h"
+#include "QvdMonitorEngine.h"
+#include "QvdPoller.h"
+#include "SimQvdf.h"
+#include "SimQvdfSample.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kComPort = 27;
+
+// Counts what the worker tells the window.
+class RecordingSink : public MonitorSink {
+public:
+    void OnPanel(int panel) override { Add("panel " + std::to_string(panel)); }
+    void OnBreaker(int panel, int index) override { Add("breaker " + Pair(panel, index)); }
+    void OnSubfeed(int panel, int index) override { Add("subfeed " + Pair(panel, index)); }
+    void OnClock(std::string text) override { Add("clock " + text); }
+    void OnEventLog(int log) override { Add("log " + std::to_string(log)); }
+
+    int Count(const std::string& prefix) const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        int n = 0;
+        for (const auto& e : events_)
+            n += e.rfind(prefix, 0) == 0;
+        return n;
+    }
+    int Total() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return int(events_.size());
+    }
+    std::vector<std::string> Events() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return events_;
+    }
+
+private:
+    static std::string Pair(int a, int b) { return std::to_string(a) + " " + std::to_string(b); }
+    void Add(std::string e)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        events_.push_back(std::move(e));
+    }
+    mutable std::mutex lock_;
+    std::vector<std::string> events_;
+};
+
+bool Eventually(const std::function<bool()>& condition, int ms = 5000)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A small configuration: 3 breakers and 2 subfeeds in each panel.
+QvdfConfig SmallConfig()
+{
+    QvdfConfig config = FullConfig();
+    for (auto& panel : config.Panels) {
+        panel.Panel.BreakerCnt = 3;
+        panel.Panel.SubfeedCnt = 2;
+    }
+    return config;
+}
+
+// The worker on its own mailbox against the simulated unit.
+class PollerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.Start());
+        sim.ExportAs(kComPort);
+        config = SmallConfig();
+        sim.LoadConfig(config);
+        ASSERT_TRUE(link.Open(kComPort, 115200));
+    }
+    void TearDown() override { Stop(); }
+
+    void StartWorker()
+    {
+        poller = std::make_unique<QvdPoller>(link, ipc, config, readings, logs, sink, options);
+        worker.Start([this] { poller->Run(); });
+    }
+    void Release()
+    {
+        StartWorker();
+        ASSERT_TRUE(worker.Release());
+    }
+    // Time the stop took, in milliseconds.
+    double Stop()
+    {
+        const auto start = Clock::now();
+        worker.Stop();
+        return MsSince(start);
+    }
+    bool CycleDone(int panelMessages) const { return sink.Count("panel 1") >= panelMessages; }
+    std::vector<uint16_t> AskedEntries(int log) const
+    {
+        std::vector<uint16_t> out;
+        for (const auto& r : sim.Log())
+            if (r.payload.size() >= 4 && r.payload[0] == 19 && r.payload[1] == log)
+                out.push_back(uint16_t(r.payload[2] | (r.payload[3] << 8)));
+        return out;
+    }
+    std::vector<uint16_t> StoredIndexes(int log)
+    {
+        std::vector<uint16_t> out;
+        for (const auto& e : logs.Log(log).Entries())
+            out.push_back(e.index);
+        return out;
+    }
+
+    SimQvdf sim;
+    GzpLink link;
+    QvdfConfig config;
+    ReadingsStore readings;
+    EventLogSet logs;
+    RecordingSink sink;
+    CPolledIPC ipc;
+    QvdPoller::Options options;
+    std::unique_ptr<QvdPoller> poller;
+    PolledWorker worker{ipc};
+};
+
+TEST_F(PollerTest, WaitsForTheStartAndSendsNothingBefore)
+{
+    StartWorker();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(sim.Log().empty());
+    EXPECT_LT(Stop(), 100.0);
+}
+
+TEST_F(PollerTest, CycleAsksInOrder)
+{
+    // The service log: the unit writes its own alarm entries into 0 and 1.
+    logs.SetWindowOpen(true);
+    sim.AddEvent(2, 2000, 0, 0);
+    sim.AddEvent(2, 2006, 0, 0);
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
+    Stop();
+
+    // First load: the empty logs 0 and 1, then log 2 and its entries.
+    std::vector<int> expected = {17, 17, 17, 19, 19};
+    for (int ct = 0; ct < kCtCount; ++ct)
+        expected.push_back(136);
+    expected.push_back(140);
+    for (int panel = 0; panel < 2; ++panel) {
+        expected.insert(expected.end(), 3, 134);
+        expected.insert(expected.end(), 2, 145);
+        expected.push_back(133);
+        expected.push_back(142);
+    }
+    std::vector<int> commands = sim.LoggedCommands();
+    ASSERT_GE(commands.size(), expected.size());
+    commands.resize(expected.size());
+    EXPECT_EQ(commands, expected);
+
+    // Both panels are read whatever panel a window shows; each item once.
+    for (const char* prefix : {"breaker 0 0", "breaker 0 2", "breaker 1 2", "subfeed 0 1", "subfeed 1 1", "panel 0"})
+        EXPECT_GE(sink.Count(prefix), 1) << prefix;
+    EXPECT_EQ(sink.Count("breaker 0 3"), 0);
+    EXPECT_GE(sink.Count("clock "), 1);
+    EXPECT_EQ(sink.Count("log 2"), 1);
+    EXPECT_EQ(StoredIndexes(2), (std::vector<uint16_t>{2, 1}));
+    EXPECT_EQ(AskedEntries(2), (std::vector<uint16_t>{1, 2})); // oldest first
+    EXPECT_NE(readings.Ct(0).IRms, 0.0f);
+    EXPECT_NE(readings.Panel(1).Panel.Vln[0], 0.0f);
+}
+
+TEST_F(PollerTest, AStartWhilePollingIsNotAccepted)
+{
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
+    EXPECT_EQ(ipc.Send(CPolledIPC::kStart, 0), CPolledIPC::kNotAccepted);
+    EXPECT_TRUE(Eventually([&] { return CycleDone(2); }));
+}
+
+TEST_F(PollerTest, EmptyPanelStillGetsItsMainReadings)
+{
+    config.Panels[1].Panel.BreakerCnt = 0;
+    config.Panels[1].Panel.SubfeedCnt = 0;
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(2); }));
+    EXPECT_EQ(sink.Count("breaker 1 "), 0);
+    EXPECT_EQ(sink.Count("subfeed 1 "), 0);
+}
+
+TEST_F(PollerTest, CountsBeyondTheTablesAreBounded)
+{
+    config.Panels[0].Panel.BreakerCnt = 500;
+    config.Panels[0].Panel.SubfeedCnt = 300;
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(1); }, 20000));
+    EXPECT_EQ(sink.Count("breaker 0 84"), 0);
+    EXPECT_EQ(sink.Count("breaker 0 83"), 1);
+    EXPECT_EQ(sink.Count("subfeed 0 16"), 0);
+}
+
+TEST_F(PollerTest, UpdatesAcrossTheIndexWrap)
+{
+    sim.SetNewestIndex(2, 65533);
+    sim.AddEvent(2, 2000, 0, 0); // 65534
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
+    EXPECT_EQ(AskedEntries(2), (std::vector<uint16_t>{65534}));
+    for (int i = 0; i < 4; ++i)
+        sim.AddEvent(2, 4000, uint16_t(i), 100);
+    ASSERT_TRUE(Eventually([&] { return StoredIndexes(2).size() == 5; }));
+    EXPECT_EQ(AskedEntries(2), (std::vector<uint16_t>{65534, 65535, 0, 1, 2}));
+    EXPECT_EQ(StoredIndexes(2), (std::vector<uint16_t>{2, 1, 0, 65535, 65534}));
+}
+
+TEST_F(PollerTest, ClearedLogKeepsTheFormattedEntryAndWhatFollowed)
+{
+    sim.AddEvent(2, 2000, 0, 0);
+    sim.AddEvent(2, 2002, 0, 0);
+    Release();
+    ASSERT_TRUE(Eventually([&] { return StoredIndexes(2).size() == 2; }));
+    ASSERT_TRUE(MonitorCommands(link).ClearEventLog(2));
+    sim.AddEvent(2, 6001, 0, 0);
+    ASSERT_TRUE(Eventually([&] {
+        const auto e = logs.Log(2).Entries();
+        return e.size() == 2 && e[0].id == 6001;
+    }));
+    const auto entries = logs.Log(2).Entries();
+    EXPECT_EQ(entries[1].id, 1000);
+}
+
+// A newest index that goes back or jumps far ahead: the store is reloaded
+// from what the unit holds, without walking the indexes in between.
+TEST_F(PollerTest, NewestIndexJumpResynchronises)
+{
+    const struct {
+        uint16_t newNewest;
+    } cases[] = {{3}, {40000}};
+    sim.SetNewestIndex(2, 20);
+    for (int i = 0; i < 3; ++i)
+        sim.AddEvent(2, 2000, 0, 0); // 21..23
+    Release();
+    ASSERT_TRUE(Eventually([&] { return StoredIndexes(2).size() == 3; }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newNewest);
+        sim.ClearLog();
+        sim.SetNewestIndex(2, c.newNewest);
+        sim.AddEvent(2, 2001, 0, 0);
+        sim.AddEvent(2, 2002, 0, 0);
+        const std::vector<uint16_t> expected = {uint16_t(c.newNewest + 2), uint16_t(c.newNewest + 1)};
+        ASSERT_TRUE(Eventually([&] { return StoredIndexes(2) == expected; }));
+        EXPECT_EQ(AskedEntries(2), (std::vector<uint16_t>{uint16_t(c.newNewest + 1), uint16_t(c.newNewest + 2)}));
+    }
+}
+
+TEST_F(PollerTest, SilentUnitStopsUpdatesAndStillStopsQuickly)
+{
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
+    sim.SetSilentFor(60000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the exchange in flight ends
+    const int before = sink.Total();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(sink.Total(), before);
+    EXPECT_LT(Stop(), 1000.0);
+}
+
+TEST_F(PollerTest, ReadingRefusedForGoodDoesNotHoldUpTheOthers)
+{
+    SimUnit::Faults refuse;
+    refuse.refuse = 1000000;
+    sim.InjectFaults(134, refuse);
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(2); }));
+    EXPECT_EQ(sink.Count("breaker "), 0);
+    EXPECT_GE(sink.Count("subfeed 1 1"), 2);
+    EXPECT_GE(sink.Count("clock "), 2);
+    // The kind gave up once: later breakers get one try each.
+    int breakerRequests = 0;
+    for (int c : sim.LoggedCommands())
+        breakerRequests += c == 134;
+    EXPECT_LE(breakerRequests, 2 * (options.tries + 5));
+}
+
+// Stop reaches the worker within one exchange in each state it can be in.
+struct StopCase {
+    const char* name;
+    std::function<void(SimQvdf&)> before;       // before the release
+    std::function<bool(SimQvdf&, RecordingSink&)> ready; // the state is reached
+};
+
+class StopStateTest : public PollerTest, public ::testing::WithParamInterface<StopCase> {};
+
+SimUnit::Faults Delayed(int ms)
+{
+    SimUnit::Faults f;
+    f.delay = 1000000;
+    f.delayMs = ms;
+    return f;
+}
+
+int Logged(SimQvdf& sim, int command)
+{
+    int n = 0;
+    for (int c : sim.LoggedCommands())
+        n += c == command;
+    return n;
+}
+
+TEST_P(StopStateTest, StopIsAnsweredWithinOneExchange)
+{
+    const StopCase& c = GetParam();
+    c.before(sim);
+    Release();
+    ASSERT_TRUE(Eventually([&] { return c.ready(sim, sink); }, 10000));
+    EXPECT_LT(Stop(), 400.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, StopStateTest,
+    ::testing::Values(
+        StopCase{"FirstEventLogLoad",
+                 [](SimQvdf& s) {
+                     for (int i = 0; i < 60; ++i)
+                         s.AddEvent(0, 2000, 0, 0);
+                     s.InjectFaults(19, Delayed(50));
+                 },
+                 [](SimQvdf& s, RecordingSink&) { return Logged(s, 19) >= 3; }},
+        StopCase{"UpdateEntryLoop",
+                 [](SimQvdf& s) { s.InjectFaults(19, Delayed(50)); },
+                 [](SimQvdf& s, RecordingSink& k) {
+                     if (k.Count("panel 1") >= 1 && Logged(s, 19) == 0)
+                         for (int i = 0; i < 60; ++i)
+                             s.AddEvent(0, 2000, 0, 0);
+                     return Logged(s, 19) >= 3;
+                 }},
+        StopCase{"CtLoopAgainstASilentCt",
+                 [](SimQvdf& s) {
+                     SimUnit::Faults f;
+                     f.noAnswer = 1000000;
+                     s.InjectFaults(136, f);
+                 },
+                 [](SimQvdf& s, RecordingSink&) { return Logged(s, 136) >= 2; }},
+        StopCase{"PauseBetweenRefusedTries",
+                 [](SimQvdf& s) {
+                     SimUnit::Faults f;
+                     f.refuse = 1000000;
+                     s.InjectFaults(133, f);
+                 },
+                 [](SimQvdf& s, RecordingSink&) { return Logged(s, 133) >= 3; }},
+        StopCase{"Polling",
+                 [](SimQvdf&) {},
+                 [](SimQvdf&, RecordingSink& k) { return k.Count("breaker 1 1") >= 1; }}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// The engine as the window holds it: exit is one call in every state.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.Start());
+        sim.ExportAs(kComPort);
+        sim.LoadConfig(SmallConfig());
+        ASSERT_TRUE(link.Open(kComPort, 115200));
+    }
+    SimQvdf sim;
+    GzpLink link;
+    RecordingSink sink;
+};
+
+TEST_F(EngineTest, ExitWhenNeverReleasedClosesTheChannel)
+{
+    QvdMonitorEngine engine(link, sink);
+    const auto start = Clock::now();
+    engine.Exit();
+    EXPECT_LT(MsSince(start), 100.0);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(engine.Release());
+}
+
+TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)
+{
+    QvdMonitorEngine engine(link, sink);
+    engine.Config() = SmallConfig();
+    ASSERT_TRUE(engine.Release());
+    EXPECT_FALSE(engine.Release());
+    ASSERT_TRUE(Eventually([&] { return sink.Count("panel 1") >= 1; }));
+    sim.SetSilentFor(60000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto start = Clock::now();
+    engine.Exit();
+    EXPECT_LT(MsSince(start), 1000.0);
+    EXPECT_FALSE(link.IsOpen());
+    engine.Exit();
+}
+
+TEST_F(EngineTest, EventLogChangesAreToldOnlyWhileTheWindowIsOpen)
+{
+    QvdMonitorEngine engine(link, sink);
+    engine.Config() = SmallConfig();
+    ASSERT_TRUE(engine.Release());
+    ASSERT_TRUE(Eventually([&] { return sink.Count("panel 1") >= 1; }));
+    sim.AddEvent(2, 2000, 0, 0);
+    ASSERT_TRUE(Eventually([&] { return engine.EventLogs().Log(2).Entries().size() == 1; }));
+    EXPECT_EQ(sink.Count("log 2"), 0);
+    engine.EventLogs().SetWindowOpen(true);
+    sim.AddEvent(2, 2002, 0, 0);
+    EXPECT_TRUE(Eventually([&] { return sink.Count("log 2") == 1; }));
+}
+
+} // namespace

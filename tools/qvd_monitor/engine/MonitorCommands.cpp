@@ -1,0 +1,50 @@
+#include "MonitorCommands.h"
+
+#include "GzpLink.h"
+#include "QvdUser.h"
+
+namespace {
+
+template <typename Attempt>
+bool Tries(int tries, Attempt attempt)
+{
+    for (int i = 0; i < tries; ++i)
+        if (attempt())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool MonitorCommands::ResetPanelEnergy(int panel)
+{
+    QvdUser user(link_, 0);
+    link_.SetTimeout(kResetEnergyTimeoutMs);
+    const bool ok = user.ResetPanelEnergy(uint8_t(panel));
+    link_.SetTimeout(GzpLink::kDefaultTimeoutMs);
+    return ok;
+}
+
+bool MonitorCommands::ClearAlarms(int panel)
+{
+    QvdUser user(link_, 0);
+    return user.ClearAlarms(uint8_t(panel));
+}
+
+bool MonitorCommands::SetClock(int64_t seconds)
+{
+    QvdUser user(link_, 0);
+    return user.SetClock(seconds);
+}
+
+bool MonitorCommands::SetAutoZero(bool on)
+{
+    QvdUser user(link_, 0);
+    return Tries(kAutoZeroTries, [&] { return user.SetAutoZero(on); });
+}
+
+bool MonitorCommands::ClearEventLog(int log)
+{
+    QvdUser user(link_, 0);
+    return Tries(kClearLogTries, [&] { return user.ClearEventLog(uint8_t(log)); });
+}

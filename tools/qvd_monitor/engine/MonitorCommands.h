@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+class GzpLink;
+
+// The unit commands of the monitor window, each on a request object of its
+// own on the shared channel. They run on the GUI thread between the
+// worker's exchanges (the channel's lock is fair, so a command waits at
+// most for the exchange that is running) and return whether the unit
+// confirmed, so the window can tell a failure.
+class MonitorCommands {
+public:
+    static constexpr int kResetEnergyTimeoutMs = 3000;
+    static constexpr int kAutoZeroTries = 3;
+    static constexpr int kClearLogTries = 3;
+
+    explicit MonitorCommands(GzpLink& link) : link_(link) {}
+
+    // Resets the panel's energy counters with a 3000 ms reply time-out,
+    // leaving the channel's time-out at 250 ms whatever the outcome.
+    bool ResetPanelEnergy(int panel);
+    bool ClearAlarms(int panel);
+    // Sets the unit clock to seconds since 1970 UTC (its low 32 bits).
+    bool SetClock(int64_t seconds);
+    // Up to kAutoZeroTries requests; the first confirmation ends them.
+    bool SetAutoZero(bool on);
+    // Up to kClearLogTries requests; the first confirmation ends them.
+    bool ClearEventLog(int log);
+
+private:
+    GzpLink& link_;
+};

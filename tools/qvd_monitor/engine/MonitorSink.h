@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Where the polling worker tells the window what changed. Called on the
+// worker thread: an implementation only posts to the GUI thread and
+// returns at once; it never touches a control and never waits for the
+// window.
+class MonitorSink {
+public:
+    virtual ~MonitorSink() = default;
+    // The panel's main readings and energy counters were stored.
+    virtual void OnPanel(int panel) = 0;
+    virtual void OnBreaker(int panel, int index) = 0;
+    virtual void OnSubfeed(int panel, int index) = 0;
+    // The unit clock as the window shows it.
+    virtual void OnClock(std::string text) = 0;
+    // The store of this log changed; told only while the event-log window
+    // is open.
+    virtual void OnEventLog(int log) = 0;
+};

@@ -1,0 +1,19 @@
+#include "QvdMonitorEngine.h"
+
+#include "GzpLink.h"
+
+QvdMonitorEngine::QvdMonitorEngine(GzpLink& link, MonitorSink& sink, QvdPoller::Options options)
+    : link_(link), poller_(link, ipc_, config_, readings_, logs_, sink, options), worker_(ipc_)
+{
+    worker_.Start([this] { poller_.Run(); });
+}
+
+QvdMonitorEngine::~QvdMonitorEngine() { Exit(); }
+
+bool QvdMonitorEngine::Release() { return worker_.Release(); }
+
+void QvdMonitorEngine::Exit()
+{
+    worker_.Stop();
+    link_.Close();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "EventLogSet.h"
+#include "MonitorSink.h"
+#include "ReadingsStore.h"
+
+#include <array>
+#include <cstdint>
+
+class CPolledIPC;
+class GzpLink;
+class QvdUser;
+struct QvdfConfig;
+
+// The polling worker of the monitor. Run is the thread body: it waits for
+// the start command, loads the three event logs, then repeats the cycle
+// (118 CTs, the clock, per panel its breakers, subfeeds, main readings and
+// energy, then the event-log updates) until it takes the stop command.
+//
+// Every readings request is repeated until it succeeds, with a stop check
+// before each try and a growing pause between tries; after Options::tries
+// failed tries the item keeps its stored value for this cycle and the cycle
+// moves on, so one reading the unit refuses for good cannot hold up the
+// others. Once a kind of request gave up, further items of that kind get
+// one try each until one of them succeeds again, so a command the unit
+// refuses for good costs one exchange per item, not a round of pauses. The stop is also checked between event-log entries, so it is
+// answered within one exchange in every state.
+//
+// The configuration's counts are read after the start command and must not
+// change while the worker runs.
+class QvdPoller {
+public:
+    struct Options {
+        int tries = 5;
+        int firstPauseMs = 10;
+        int maxPauseMs = 200;
+    };
+
+    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings,
+              EventLogSet& logs, MonitorSink& sink, Options options);
+    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings,
+              EventLogSet& logs, MonitorSink& sink)
+        : QvdPoller(link, ipc, config, readings, logs, sink, Options{})
+    {
+    }
+
+    // The thread body; returns once the stop command was taken.
+    void Run();
+
+private:
+    enum class Outcome { Done, GaveUp, Stopped };
+    enum Kind { kCt, kBreaker, kSubfeed, kPanel, kEnergy, kLogInfo, kKinds };
+
+    bool IsStopRequested();
+    template <typename Attempt>
+    Outcome Repeat(Kind kind, Attempt attempt);
+    // Each returns false when the stop command was taken.
+    bool Cycle(QvdUser& user);
+    bool PollPanel(QvdUser& user, int panel);
+    // The breakers (kind kBreaker) or subfeeds (kSubfeed) 0..count-1 of a
+    // panel, each read by read(index, readings).
+    template <typename Read>
+    bool PollBranches(int panel, int count, Kind kind, Read read);
+    bool LoadLog(QvdUser& user, int log);
+    bool UpdateLog(QvdUser& user, int log);
+    // Reads the count newest entries, oldest first, into the store.
+    bool ReadNewest(QvdUser& user, int log, uint16_t count, uint16_t newest);
+    void Notify(int log);
+
+    GzpLink& link_;
+    CPolledIPC& ipc_;
+    const QvdfConfig& config_;
+    ReadingsStore& readings_;
+    EventLogSet& logs_;
+    MonitorSink& sink_;
+    Options options_;
+    // Worker-only: the newest index asked for per log, and whether the log
+    // had its first load (a log whose info never came is loaded later).
+    std::array<uint16_t, EventLogSet::kLogs> lastIndex_{};
+    std::array<bool, EventLogSet::kLogs> loaded_{};
+    // Worker-only: the kinds of request whose last item gave up.
+    std::array<bool, kKinds> failing_{};
+};

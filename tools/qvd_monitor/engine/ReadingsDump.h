@@ -1,0 +1,18 @@
+#pragma once
+
+#include "MonitorDumpFile.h"
+#include "QvdfConfig.h"
+#include "ReadingsStore.h"
+
+#include <string>
+
+// The readings file ("readings.csv"): both panels' main readings, breakers
+// and subfeeds from one copy of the store, with the configuration's names,
+// counts and CT numbers. Names are quoted CSV fields.
+std::string ReadingsDumpText(const QvdfConfig& config, const ReadingsStore::Snapshot& readings);
+DumpFileResult WriteReadingsDump(const std::string& path, const QvdfConfig& config,
+                                 const ReadingsStore::Snapshot& readings);
+
+// The configuration text dump ("config.qvdf.txt") of the configuration read
+// at start-up; Ok only after the file was written and closed.
+DumpFileResult WriteConfigurationDump(const std::string& path, const QvdfConfig& config);
