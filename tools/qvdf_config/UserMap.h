@@ -29,8 +29,8 @@ public:
     UserMap(int templateId, UserMapOwner& owner);
     ~UserMap() override;
 
-    // Puts the map at the placeholder's top-left corner with the layout's
-    // fixed size.
+    // Puts the map at the placeholder's top-left corner (both share one
+    // parent) with the layout's fixed size.
     void Place(wxWindow& placeholder) override;
 
     // The configuration is not owned (may be null); SetConfig rebuilds.

@@ -522,7 +522,7 @@ TEST_F(UserMapTest, ForwardedMouseMovesHoverTheSlotUnderThePointer)
     EXPECT_EQ(Pixel(X(3) + w / 2, Y(7) + mid), kPlateHover);
     // Above or below the map nothing is under the pointer, even where the
     // scrolled-out rows would be.
-    map->ForwardMouseMove(*dialog, at + wxPoint(X(3) + 5, -Size().slotHeight));
+    map->ForwardMouseMove(*dialog, at + wxPoint(X(8), -20)); // the main feed, scrolled out
     map->ForwardMouseMove(*dialog, at + wxPoint(X(3) + 5, Size().height + 5));
     EXPECT_EQ(map->HoveredSlot(), MapModel::BreakerSlot(4));
 }
