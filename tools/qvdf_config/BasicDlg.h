@@ -74,8 +74,8 @@ public:
     // each shows its own refusals and questions. The index of the new
     // record, or -1; true when a record was deleted.
     int AddBreaker(int panel, unsigned slotNumber, int poles, int positionIndex);
-    bool DeleteBreaker(int panel, int index);
-    bool DeleteSubfeed(int panel, int index);
+    bool DeleteBreaker(int panel, int index) { return DeleteRecord(panel, kSelectBreaker, index); }
+    bool DeleteSubfeed(int panel, int index) { return DeleteRecord(panel, kSelectSubfeed, index); }
     // Runs the "Add Subfeed" dialog for a place (placement in panel at
     // position index d, or auxiliary place d) and adds what it chose.
     int AddSubfeedAt(int panel, int placement, int d);
@@ -129,6 +129,8 @@ private:
     void ShowCorrections(const std::string& corrections);
     void RefreshMap();
     void AddBreakerAtSelection(int poles);
+    // Asks, then deletes a breaker (kind 2) or subfeed (kind 3) record.
+    bool DeleteRecord(int panel, int kind, int index);
     // The map shows the remembered selection of the current panel and view.
     void SyncMapSelection();
     void SetStatus(const std::string& text);

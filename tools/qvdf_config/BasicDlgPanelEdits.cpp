@@ -26,35 +26,22 @@ int BasicDlg::AddBreaker(int panel, unsigned slotNumber, int poles, int position
     return added.index;
 }
 
-bool BasicDlg::DeleteBreaker(int panel, int index)
+bool BasicDlg::DeleteRecord(int panel, int kind, int index)
 {
     const PanelBlock& block = config_.Panels[size_t(panel & 1)];
-    if (index < 0 || index >= block.BreakersInUse())
+    const bool breaker = kind == kSelectBreaker;
+    if (index < 0 || index >= (breaker ? block.BreakersInUse() : block.SubfeedsInUse()))
         return false;
-    if (Prompt::Message("Are you sure you want to delete this Breaker?\n\n\t" + block.Breakers[size_t(index)].Name,
+    const std::string& name = breaker ? block.Breakers[size_t(index)].Name : block.Subfeeds[size_t(index)].Name;
+    if (Prompt::Message(std::string("Are you sure you want to delete this ") + (breaker ? "Breaker" : "Subfeed")
+                            + "?\n\n\t" + name,
                         Prompt::Buttons::YesNo)
         != Prompt::Answer::Yes)
         return false;
     CancelOpenEdit();
-    if (!::DeleteBreaker(config_, panel, index))
+    if (!(breaker ? ::DeleteBreaker(config_, panel, index) : ::DeleteSubfeed(config_, panel, index)))
         return false;
-    selection_.Deleted(panel, kSelectBreaker, index);
-    return true;
-}
-
-bool BasicDlg::DeleteSubfeed(int panel, int index)
-{
-    const PanelBlock& block = config_.Panels[size_t(panel & 1)];
-    if (index < 0 || index >= block.SubfeedsInUse())
-        return false;
-    if (Prompt::Message("Are you sure you want to delete this Subfeed?\n\n\t" + block.Subfeeds[size_t(index)].Name,
-                        Prompt::Buttons::YesNo)
-        != Prompt::Answer::Yes)
-        return false;
-    CancelOpenEdit();
-    if (!::DeleteSubfeed(config_, panel, index))
-        return false;
-    selection_.Deleted(panel, kSelectSubfeed, index);
+    selection_.Deleted(panel, kind, index);
     return true;
 }
 

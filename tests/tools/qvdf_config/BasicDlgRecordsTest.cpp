@@ -48,8 +48,12 @@ protected:
     // chooses the item of its popup.
     void RightClickPosition(int position, const std::string& item, const std::function<void()>& thenExpect = {})
     {
+        RightClickSlot(MapModel::BreakerSlot(position), item, thenExpect);
+    }
+    void RightClickSlot(int slot, const std::string& item, const std::function<void()>& thenExpect = {})
+    {
         const MapModel& model = dialog->Map().Model();
-        const MapCell cell = model.MapSlot(model.SlotAt(MapModel::BreakerSlot(position)));
+        const MapCell cell = model.MapSlot(model.SlotAt(slot));
         const MapCell pixel = model.CellToPixel(cell.Col, cell.Row);
         prompts->ExpectPopupItem(item);
         if (thenExpect)
@@ -140,6 +144,21 @@ TEST_F(BasicDlgRecordsTest, ThePopupOfAFreePositionAddsAndOfABreakerDeletes)
     EXPECT_EQ(dialog->Config().Cts[5].VoltageIndex, 7);
     EXPECT_EQ(dialog->CurrentSelection().type, kSelectNone);
     EXPECT_EQ(Text(kBreakerName), "No Breaker Selected");
+}
+
+TEST_F(BasicDlgRecordsTest, DeletingASubfeedFreesItsCtsAndKeepsTheirRatios)
+{
+    QvdfConfig config = Sample();
+    config.Cts[47].Primary = 500;
+    BuildWith(config);
+    ASSERT_TRUE(Click(kAuxiliaryBreakers));
+    RightClickSlot(MapModel::SubfeedSlot(0, 0), "Delete Breaker", [this] {
+        prompts->ExpectMessage("Are you sure you want to delete this Subfeed?\n\n\tAUX FEED", Answer::Yes);
+    });
+    EXPECT_EQ(dialog->Config().Panels[0].Panel.SubfeedCnt, 0);
+    for (int ct = 47; ct <= 51; ++ct)
+        EXPECT_EQ(dialog->Config().Cts[size_t(ct)].VoltageIndex, 7) << ct;
+    EXPECT_EQ(dialog->Config().Cts[47].Primary, 500);
 }
 
 TEST_F(BasicDlgRecordsTest, TheAddSubfeedDialogOffersTheFreeGroups)
