@@ -90,7 +90,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     CPolledIPC ipc;
     CycleSink sink(sim);
     TpzPoller poller(link, ipc, sink);
-    PolledWorker worker(ipc, [&poller] { poller.Run(); });
+    PolledWorker worker(ipc);
+    worker.Start([&poller] { poller.Run(); });
     worker.Release();
 
     uint64_t cycle = 0, bytes = 0;

@@ -16,8 +16,27 @@ bool PolledWorker::Start(std::function<void()> body)
 {
     if (thread_.joinable())
         return false;
-    thread_ = std::thread(std::move(body));
+    thread_ = std::thread([this, body = std::move(body)] { Run(body); });
     return true;
+}
+
+void PolledWorker::Run(const std::function<void()>& body)
+{
+    try {
+        body();
+        return;
+    } catch (...) {
+        // Fall through: the window still sends its stop and waits for it.
+    }
+    for (;;) {
+        int command = 0, parameter = 0;
+        ipc_.Wait(command, parameter);
+        if (command == CPolledIPC::kStop) {
+            ipc_.Reply(CPolledIPC::kAccepted);
+            return;
+        }
+        ipc_.Reply(CPolledIPC::kNotAccepted);
+    }
 }
 
 bool PolledWorker::Release()

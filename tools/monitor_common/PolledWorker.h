@@ -9,7 +9,9 @@
 // window's exit is one call in every state: waiting for the start command,
 // polling, or never released. The thread body must end only after it took
 // a stop command (through WaitForStart, IsStopRequested or Pause); Stop then
-// joins it, and only after that may the window close its channel.
+// joins it, and only after that may the window close its channel. If the
+// body ends by an exception the thread keeps answering the mailbox until the
+// stop, so Release and Stop always return.
 //
 // The static helpers are the worker's side of the same protocol.
 class PolledWorker {
@@ -41,6 +43,8 @@ public:
     static bool Pause(CPolledIPC& ipc, int ms);
 
 private:
+    void Run(const std::function<void()>& body);
+
     CPolledIPC& ipc_;
     std::thread thread_;
     bool released_ = false;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -77,6 +78,31 @@ TEST(PolledWorker, DestructionStopsTheThread)
     const int steps = body.steps;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(body.steps, steps);
+}
+
+// A body that throws, before its start or while working, leaves a thread
+// that refuses every command but the stop and ends on the stop, instead of
+// taking the program down or leaving Release and Stop waiting.
+TEST(PolledWorker, BodyThatThrowsStillAnswersUntilTheStop)
+{
+    for (bool afterStart : {false, true}) {
+        SCOPED_TRACE(afterStart ? "thrown while working" : "thrown before the start");
+        CPolledIPC ipc;
+        PolledWorker worker(ipc);
+        ASSERT_TRUE(worker.Start([&ipc, afterStart] {
+            if (afterStart && !PolledWorker::WaitForStart(ipc))
+                return;
+            throw std::runtime_error("unit lost");
+        }));
+        if (afterStart) {
+            ASSERT_TRUE(worker.Release());
+        }
+        EXPECT_FALSE(worker.Release());
+        EXPECT_EQ(ipc.Send(7, 0), CPolledIPC::kNotAccepted);
+        EXPECT_TRUE(worker.IsStarted());
+        worker.Stop();
+        EXPECT_FALSE(worker.IsStarted());
+    }
 }
 
 TEST(PolledWorker, PauseEndsEarlyOnAStop)

@@ -90,12 +90,12 @@ private:
 
 class TpzPollerTest : public SimKtpzFixture {
 protected:
-    void StartWorker() { worker_ = std::make_unique<PolledWorker>(ipc_, [this] { poller_.Run(); }); }
+    void StartWorker() { ASSERT_TRUE(worker_.Start([this] { poller_.Run(); })); }
 
     void StartPolling()
     {
         StartWorker();
-        ASSERT_EQ(worker_->Release(), CPolledIPC::kAccepted);
+        ASSERT_TRUE(worker_.Release());
     }
 
     bool Loaded()
@@ -114,24 +114,24 @@ protected:
     std::chrono::milliseconds TimeStop()
     {
         const auto start = Clock::now();
-        worker_->Stop();
+        worker_.Stop();
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     }
 
     CPolledIPC ipc_;
     RecordingSink sink_;
     TpzPoller poller_{link_, ipc_, sink_};
-    std::unique_ptr<PolledWorker> worker_; // stopped before the link closes
+    PolledWorker worker_{ipc_}; // stopped before the link closes
 };
 
 TEST_F(TpzPollerTest, StopWhileWaitingForTheStartSendsNothing)
 {
     StartWorker();
     EXPECT_LT(TimeStop(), 1000ms);
-    EXPECT_FALSE(worker_->Running());
+    EXPECT_FALSE(worker_.IsStarted());
     EXPECT_TRUE(unit_.Log().empty());
     // A second stop, as at exit after an earlier one, returns at once.
-    worker_->Stop();
+    worker_.Stop();
 }
 
 TEST_F(TpzPollerTest, CommandsOtherThanStartAreNotAccepted)
@@ -139,9 +139,9 @@ TEST_F(TpzPollerTest, CommandsOtherThanStartAreNotAccepted)
     StartWorker();
     EXPECT_EQ(ipc_.Send(7), CPolledIPC::kNotAccepted);
     EXPECT_TRUE(unit_.Log().empty());
-    ASSERT_EQ(worker_->Release(), CPolledIPC::kAccepted);
+    ASSERT_TRUE(worker_.Release());
     ASSERT_TRUE(Loaded());
-    EXPECT_EQ(worker_->Release(), CPolledIPC::kNotAccepted);
+    EXPECT_FALSE(worker_.Release());
     EXPECT_EQ(ipc_.Send(7), CPolledIPC::kNotAccepted);
     EXPECT_TRUE(Cycles(1));
 }
@@ -153,7 +153,7 @@ TEST_F(TpzPollerTest, CycleAsksClockReadingsEnergyInputsAndEvents)
     StartPolling();
     ASSERT_TRUE(Loaded());
     ASSERT_TRUE(Cycles(3));
-    worker_->Stop();
+    worker_.Stop();
 
     const std::vector<int> sent = unit_.LoggedCommands();
     ASSERT_GE(sent.size(), 6u);
@@ -184,7 +184,7 @@ TEST_F(TpzPollerTest, FailedReadsAreMissingForOneCycle)
     StartPolling();
     ASSERT_TRUE(Loaded());
     ASSERT_TRUE(Cycles(2));
-    worker_->Stop();
+    worker_.Stop();
     // Each was asked once per cycle, and only the refused one is missing.
     EXPECT_EQ(int(sink_.readingsFrequencies.size()), Sent(TpzUser::kGetReadings) - 1);
     EXPECT_EQ(int(sink_.clocks.size()), Sent(TpzUser::kGetClock) - 1);
@@ -209,7 +209,7 @@ TEST_F(TpzPollerTest, EventLogAcrossTheWrap)
     unit_.AddEvent(3000, 0, 1234);
     ASSERT_TRUE(sink_.WaitFor([this] { return sink_.events.size() == 7; }));
     ASSERT_TRUE(Cycles(2));
-    worker_->Stop();
+    worker_.Stop();
     EXPECT_EQ(sink_.EventIndexes(), (std::vector<uint16_t>{65533, 65534, 65535, 0, 1, 2, 3}));
     EXPECT_EQ(sink_.events[6].id, 3000);
     EXPECT_EQ(Sent(TpzUser::kGetEventLogEntry), 7);
@@ -224,7 +224,7 @@ TEST_F(TpzPollerTest, NewestPassingTheWrapBetweenCycles)
     unit_.AddEvent(2001, 0, 0);
     unit_.AddEvent(2002, 0, 0);
     ASSERT_TRUE(sink_.WaitFor([this] { return sink_.events.size() == 3; }));
-    worker_->Stop();
+    worker_.Stop();
     EXPECT_EQ(sink_.EventIndexes(), (std::vector<uint16_t>{65535, 0, 1}));
 }
 
@@ -241,7 +241,7 @@ TEST_F(TpzPollerTest, EventsAfterAClear)
     unit_.AddEvent(6001, 0, 0);
     ASSERT_TRUE(sink_.WaitFor([this] { return sink_.events.size() == 4; }));
     ASSERT_TRUE(Cycles(2));
-    worker_->Stop();
+    worker_.Stop();
     EXPECT_EQ(sink_.EventIndexes(), (std::vector<uint16_t>{1, 2, 3, 4}));
     EXPECT_EQ(sink_.events[3].id, 6001);
     EXPECT_EQ(Sent(TpzUser::kGetEventLogEntry), 4);
@@ -265,7 +265,7 @@ TEST_F(TpzPollerTest, NewestIndexThatJumpsIsResynchronised)
     unit_.AddEvent(2001, 0, 0); // 11
     ASSERT_TRUE(sink_.WaitFor([this] { return sink_.events.size() == 4; }));
     ASSERT_TRUE(Cycles(2));
-    worker_->Stop();
+    worker_.Stop();
     EXPECT_EQ(sink_.EventIndexes(), (std::vector<uint16_t>{1, 40001, 40002, 11}));
     EXPECT_EQ(Sent(TpzUser::kGetEventLogEntry), 4);
 }
@@ -278,7 +278,7 @@ TEST_F(TpzPollerTest, FailedEntryReadIsSkipped)
     StartPolling();
     ASSERT_TRUE(Loaded());
     ASSERT_TRUE(Cycles(2));
-    worker_->Stop();
+    worker_.Stop();
     EXPECT_EQ(sink_.EventIndexes(), (std::vector<uint16_t>{2, 3}));
     EXPECT_EQ(Sent(TpzUser::kGetEventLogEntry), 3);
 }
@@ -308,7 +308,7 @@ TEST_F(TpzPollerTest, BackOffEndsWithTheFirstSuccess)
     StartPolling();
     ASSERT_TRUE(Loaded());
     ASSERT_TRUE(Cycles(3));
-    worker_->Stop();
+    worker_.Stop();
 }
 
 // The stop is taken inside the entry loop of a first load: 512 entries that

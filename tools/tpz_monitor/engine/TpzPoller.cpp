@@ -1,15 +1,13 @@
 #include "TpzPoller.h"
 
-#include "CPolledIPC.h"
 #include "EventText.h"
+#include "PolledWorker.h"
 #include "PollerSink.h"
 #include "TpzReadings.h"
 #include "TpzUser.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -23,7 +21,7 @@ TpzPoller::TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink) : link_(l
 
 void TpzPoller::Run()
 {
-    if (!WaitForStart())
+    if (!PolledWorker::WaitForStart(ipc_))
         return;
     TpzUser unit(link_, kAddress);
     if (!LoadEventLog(unit))
@@ -32,59 +30,15 @@ void TpzPoller::Run()
     }
 }
 
-bool TpzPoller::StopRequested()
-{
-    int command = 0, parameter = 0;
-    if (!ipc_.Poll(command, parameter))
-        return false;
-    if (command == CPolledIPC::kStop) {
-        ipc_.Reply(CPolledIPC::kAccepted);
-        return true;
-    }
-    ipc_.Reply(CPolledIPC::kNotAccepted);
-    return false;
-}
-
-bool TpzPoller::Pause(int ms)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (StopRequested())
-            return true;
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= end)
-            return false;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-            end - now, std::chrono::milliseconds(kStopCheckMs)));
-    }
-}
-
-bool TpzPoller::WaitForStart()
-{
-    for (;;) {
-        int command = 0, parameter = 0;
-        ipc_.Wait(command, parameter);
-        if (command == CPolledIPC::kStop) {
-            ipc_.Reply(CPolledIPC::kAccepted);
-            return false;
-        }
-        if (command == CPolledIPC::kStart) {
-            ipc_.Reply(CPolledIPC::kAccepted);
-            return true;
-        }
-        ipc_.Reply(CPolledIPC::kNotAccepted);
-    }
-}
-
 bool TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
 {
     int backoffMs = kFirstBackoffMs;
     for (;;) {
-        if (StopRequested())
+        if (PolledWorker::IsStopRequested(ipc_))
             return false;
         if (unit.GetEventLogInfo(kLog, count, newest))
             return true;
-        if (Pause(backoffMs))
+        if (PolledWorker::Pause(ipc_, backoffMs))
             return false;
         backoffMs = std::min(backoffMs * 2, kMaxBackoffMs);
     }
@@ -92,7 +46,7 @@ bool TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
 
 bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
 {
-    if (StopRequested())
+    if (PolledWorker::IsStopRequested(ipc_))
         return false;
     auto event = std::make_unique<TpzUser::Event>();
     // A failed read loses that entry: its index counts as taken.
@@ -117,25 +71,25 @@ bool TpzPoller::LoadEventLog(TpzUser& unit)
 
 bool TpzPoller::Cycle(TpzUser& unit)
 {
-    if (StopRequested())
+    if (PolledWorker::IsStopRequested(ipc_))
         return false;
     int64_t time = 0;
     if (unit.GetClock(time))
         sink_.OnClock(std::make_unique<std::string>(FormatClock(time)));
 
-    if (StopRequested())
+    if (PolledWorker::IsStopRequested(ipc_))
         return false;
     auto readings = std::make_unique<TpzReadings>();
     if (unit.GetReadings(*readings))
         sink_.OnReadings(std::move(readings));
 
-    if (StopRequested())
+    if (PolledWorker::IsStopRequested(ipc_))
         return false;
     auto kwh = std::make_unique<float>(0.0f);
     if (unit.GetEnergy(*kwh))
         sink_.OnEnergy(std::move(kwh));
 
-    if (StopRequested())
+    if (PolledWorker::IsStopRequested(ipc_))
         return false;
     uint16_t inputs = 0;
     if (unit.ReadCpldRegister(kCpldInputRegister, inputs))

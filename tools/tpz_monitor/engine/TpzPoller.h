@@ -25,21 +25,12 @@ class TpzPoller {
 public:
     static constexpr int kFirstBackoffMs = 10;
     static constexpr int kMaxBackoffMs = 500;
-    // The stop is looked for this often during a back-off pause.
-    static constexpr int kStopCheckMs = 10;
 
     TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink);
 
     void Run();
 
 private:
-    // Takes a pending command without waiting: true for the stop (answered),
-    // any other is answered as not accepted.
-    bool StopRequested();
-    // Sleeps ms, checking for the stop; true when it came.
-    bool Pause(int ms);
-    // False when a stop came first.
-    bool WaitForStart();
     bool ReadLogInfo(TpzUser& unit, int& count, int& newest);
     bool ReadEntry(TpzUser& unit, uint16_t index);
     bool LoadEventLog(TpzUser& unit);
