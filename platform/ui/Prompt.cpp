@@ -1,5 +1,6 @@
 #include "Prompt.h"
 
+#include "MenuItems.h"
 #include "TemplateDialog.h"
 
 #include <wx/app.h>
@@ -105,46 +106,17 @@ bool File(const FileRequest& request, std::string& path) { return CurrentHandler
 
 int Popup(wxWindow& owner, wxMenu& menu, const wxPoint& where) { return CurrentHandler()->Popup(owner, menu, where); }
 
-namespace {
-
-// The menu gets ids of its own, in the toolkit's range; ids[k] is the
-// template id behind menu id kFirstMenuId + k.
-constexpr int kFirstMenuId = wxID_HIGHEST + 1;
-
-void AddPopupItems(wxMenu& menu, const std::vector<MenuItemTemplate>& items, std::vector<int>& ids)
-{
-    for (const MenuItemTemplate& item : items) {
-        const wxString caption = wxString::FromUTF8(item.caption);
-        switch (item.kind) {
-        case MenuItemTemplate::Kind::Separator: menu.AppendSeparator(); break;
-        case MenuItemTemplate::Kind::Popup: {
-            auto* sub = new wxMenu;
-            AddPopupItems(*sub, item.items, ids);
-            menu.AppendSubMenu(sub, caption);
-            break;
-        }
-        case MenuItemTemplate::Kind::Command: {
-            const bool checkable = item.style & (MenuStyle::kCheckable | MenuStyle::kChecked);
-            wxMenuItem* added = menu.Append(kFirstMenuId + int(ids.size()), caption, wxString(),
-                                            checkable ? wxITEM_CHECK : wxITEM_NORMAL);
-            ids.push_back(item.id);
-            if (checkable)
-                added->Check(item.style & MenuStyle::kChecked);
-            if (item.style & MenuStyle::kDisabled)
-                added->Enable(false);
-            break;
-        }
-        }
-    }
-}
-
-} // namespace
-
 int PopupMenu(wxWindow& owner, const std::vector<MenuItemTemplate>& items, const wxPoint& where)
 {
+    // The menu gets ids of its own, in the toolkit's range; ids[k] is the
+    // template id behind menu id kFirstMenuId + k.
+    constexpr int kFirstMenuId = wxID_HIGHEST + 1;
     wxMenu menu;
     std::vector<int> ids;
-    AddPopupItems(menu, items, ids);
+    AppendMenuItems(menu, items, [&ids](const MenuItemTemplate& item) {
+        ids.push_back(item.id);
+        return kFirstMenuId + int(ids.size()) - 1;
+    });
     const int chosen = Popup(owner, menu, where) - kFirstMenuId;
     return chosen >= 0 && chosen < int(ids.size()) ? ids[chosen] : -1;
 }
