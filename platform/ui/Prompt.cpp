@@ -1,5 +1,6 @@
 #include "Prompt.h"
 
+#include "MenuItems.h"
 #include "TemplateDialog.h"
 
 #include <wx/app.h>
@@ -104,6 +105,21 @@ Answer Message(const std::string& text, Buttons buttons, Icon icon, DefaultButto
 bool File(const FileRequest& request, std::string& path) { return CurrentHandler()->File(request, path); }
 
 int Popup(wxWindow& owner, wxMenu& menu, const wxPoint& where) { return CurrentHandler()->Popup(owner, menu, where); }
+
+int PopupMenu(wxWindow& owner, const std::vector<MenuItemTemplate>& items, const wxPoint& where)
+{
+    // The menu gets ids of its own, in the toolkit's range; ids[k] is the
+    // template id behind menu id kFirstMenuId + k.
+    constexpr int kFirstMenuId = wxID_HIGHEST + 1;
+    wxMenu menu;
+    std::vector<int> ids;
+    AppendMenuItems(menu, items, [&ids](const MenuItemTemplate& item) {
+        ids.push_back(item.id);
+        return kFirstMenuId + int(ids.size()) - 1;
+    });
+    const int chosen = Popup(owner, menu, where) - kFirstMenuId;
+    return chosen >= 0 && chosen < int(ids.size()) ? ids[chosen] : -1;
+}
 
 int RunModal(TemplateDialog& dialog) { return CurrentHandler()->Modal(dialog); }
 

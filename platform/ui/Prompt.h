@@ -1,6 +1,9 @@
 #pragma once
 
+#include "MenuTemplate.h"
+
 #include <string>
+#include <vector>
 #include <wx/gdicmn.h>
 
 class TemplateDialog;
@@ -58,6 +61,10 @@ Answer Message(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon
                DefaultButton defaultButton = DefaultButton::First);
 bool File(const FileRequest& request, std::string& path);
 int Popup(wxWindow& owner, wxMenu& menu, const wxPoint& where = wxDefaultPosition);
+// A popup menu made from template items, shown through Popup. Their ids may
+// lie above the toolkit's menu id range (32767), as resource command ids
+// do. The chosen item's template id, or -1 when nothing was chosen.
+int PopupMenu(wxWindow& owner, const std::vector<MenuItemTemplate>& items, const wxPoint& where = wxDefaultPosition);
 int RunModal(TemplateDialog& dialog);
 // Blocks the GUI thread for ms milliseconds, as the programs' pauses do.
 void Pause(int ms);

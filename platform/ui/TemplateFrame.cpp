@@ -1,37 +1,10 @@
 #include "TemplateFrame.h"
 
+#include "MenuItems.h"
+
 #include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
-
-namespace {
-
-void AddItems(wxMenu& menu, const std::vector<MenuItemTemplate>& items)
-{
-    for (const MenuItemTemplate& item : items) {
-        wxString caption = wxString::FromUTF8(item.caption);
-        switch (item.kind) {
-        case MenuItemTemplate::Kind::Separator: menu.AppendSeparator(); break;
-        case MenuItemTemplate::Kind::Popup: {
-            auto* sub = new wxMenu;
-            AddItems(*sub, item.items);
-            menu.AppendSubMenu(sub, caption);
-            break;
-        }
-        case MenuItemTemplate::Kind::Command: {
-            bool checkable = item.style & (MenuStyle::kCheckable | MenuStyle::kChecked);
-            wxMenuItem* added = menu.Append(item.id, caption, wxString(), checkable ? wxITEM_CHECK : wxITEM_NORMAL);
-            if (checkable)
-                added->Check(item.style & MenuStyle::kChecked);
-            if (item.style & MenuStyle::kDisabled)
-                added->Enable(false);
-            break;
-        }
-        }
-    }
-}
-
-} // namespace
 
 TemplateFrame::TemplateFrame(const DialogTemplate& tmpl, const MenuTemplate& menu)
     : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(tmpl.caption), wxDefaultPosition, wxDefaultSize,
@@ -41,7 +14,7 @@ TemplateFrame::TemplateFrame(const DialogTemplate& tmpl, const MenuTemplate& men
     auto* bar = new wxMenuBar;
     for (const MenuItemTemplate& popup : menu.popups) {
         auto* sub = new wxMenu;
-        AddItems(*sub, popup.items);
+        AppendMenuItems(*sub, popup.items, [](const MenuItemTemplate& item) { return item.id; });
         bar->Append(sub, wxString::FromUTF8(popup.caption));
     }
     SetMenuBar(bar);

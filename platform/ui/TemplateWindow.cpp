@@ -475,6 +475,13 @@ void TemplateWindow::SetDefaultButton(int id)
         button->SetDefault();
 }
 
+void TemplateWindow::ClearDefaultButton(int id)
+{
+    wxWindow* button = Item(id);
+    if (button && host_.GetDefaultItem() == button)
+        host_.SetDefaultItem(nullptr);
+}
+
 bool TemplateWindow::GotoControl(int id)
 {
     wxWindow* window = Item(id);

@@ -87,6 +87,9 @@ public:
     int Result() const { return result_; }
 
     void SetDefaultButton(int id);
+    // The button loses the default style (Enter no longer presses it);
+    // nothing when another control is the default.
+    void ClearDefaultButton(int id);
     // Focus to the control as the dialog manager moves it: an edit's text is selected.
     bool GotoControl(int id);
     // Edit read-only and out of the tab order, though a click still focuses

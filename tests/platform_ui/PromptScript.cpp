@@ -86,6 +86,14 @@ PromptScript& PromptScript::ExpectPopup(int chosen)
     return *this;
 }
 
+PromptScript& PromptScript::ExpectPopupItem(const std::string& label)
+{
+    Expectation& e = Expect("popup", std::string());
+    e.prefix = true;
+    e.chosenLabel = label;
+    return *this;
+}
+
 PromptScript& PromptScript::ExpectDialog(const std::string& title, ModalDriver driver)
 {
     Expect("dialog", title).driver = std::move(driver);
@@ -206,6 +214,12 @@ int PromptScript::Popup(wxWindow&, wxMenu& menu, const wxPoint&)
     auto e = Take("popup", items);
     if (!e)
         return wxID_NONE;
+    if (!e->chosenLabel.empty()) {
+        const int id = menu.FindItem(wxString::FromUTF8(e->chosenLabel));
+        if (id == wxNOT_FOUND)
+            report_("Popup menu \"" + items + "\" has no item \"" + e->chosenLabel + "\"");
+        return id == wxNOT_FOUND ? wxID_NONE : id;
+    }
     if (e->chosen != wxID_NONE && !menu.FindItem(e->chosen))
         report_("Popup menu \"" + items + "\" has no item " + std::to_string(e->chosen));
     return e->chosen;

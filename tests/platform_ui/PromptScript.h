@@ -54,6 +54,9 @@ public:
     PromptScript& ExpectFile(const std::string& caption, std::optional<std::string> path);
     // A popup menu; chosen is the command id to pick (-1 for none).
     PromptScript& ExpectPopup(int chosen);
+    // A popup menu; the item with this label (also in a submenu, without
+    // its mnemonic) is chosen, as a user would pick it by its text.
+    PromptScript& ExpectPopupItem(const std::string& label);
     PromptScript& ExpectDialog(const std::string& title, ModalDriver driver);
     // Checks on the prompt announced last: the message box's default
     // button, the file dialog's default extension and start folder.
@@ -92,6 +95,7 @@ private:
         std::optional<std::string> extension;
         std::optional<std::string> folder;
         int chosen = -1;
+        std::string chosenLabel;
         ModalDriver driver;
     };
 

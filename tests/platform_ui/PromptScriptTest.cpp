@@ -148,4 +148,37 @@ TEST_F(PromptScriptGui, ModalDialogsAreDrivenAndMustBeEnded)
     EXPECT_EQ(reports.lines.size(), 2u) << "item 6 is not in the menu";
 }
 
+// Resource command ids run above the toolkit's menu id range; the popup
+// answers with them all the same, also from a submenu.
+TEST_F(PromptScriptGui, PopupMenusFromTemplatesAnswerTheirOwnIds)
+{
+    Reports reports;
+    PromptScript script(reports.Reporter());
+    TemplateDialog dialog(nullptr, DialogTemplate{1, "Owner", 80, 40, 8, {}});
+    using Item = MenuItemTemplate;
+    const std::vector<Item> items = {
+        Item::Popup("Add Breaker", {Item::Command(32774, "One-Pole"), Item::Command(32777, "&Two-Pole")}),
+        Item::Separator(),
+        Item::Command(32788, "Add Subfeed"),
+        Item::Command(12, "Small id"),
+    };
+    const struct {
+        const char* label;
+        int id;
+    } cases[] = {{"One-Pole", 32774}, {"Two-Pole", 32777}, {"Add Subfeed", 32788}, {"Small id", 12}};
+    for (const auto& c : cases) {
+        script.ExpectPopupItem(c.label);
+        EXPECT_EQ(Prompt::PopupMenu(dialog, items), c.id) << c.label;
+    }
+    EXPECT_TRUE(reports.lines.empty());
+    EXPECT_EQ(script.ShownLog().back().text, "Add Breaker||Add Subfeed|Small id");
+
+    script.ExpectPopup(wxID_NONE);
+    EXPECT_EQ(Prompt::PopupMenu(dialog, items), -1);
+    script.ExpectPopupItem("Three-Pole");
+    EXPECT_EQ(Prompt::PopupMenu(dialog, items), -1);
+    ASSERT_EQ(reports.lines.size(), 1u);
+    EXPECT_EQ(reports.lines[0], "Popup menu \"Add Breaker||Add Subfeed|Small id\" has no item \"Three-Pole\"");
+}
+
 } // namespace

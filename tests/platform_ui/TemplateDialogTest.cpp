@@ -166,6 +166,21 @@ TEST_F(TemplateDialogTest, EscapeCloseBoxAndEnterGoWhereTheDialogSays)
     EXPECT_EQ(dialog.goClicks, 1);
 }
 
+TEST_F(TemplateDialogTest, ClearingTheDefaultButtonStopsEnterPressingIt)
+{
+    Probe dialog;
+    dialog.SetDefaultButton(103);
+    // Clearing another button leaves the default where it is.
+    dialog.ClearDefaultButton(kIdOk);
+    EXPECT_TRUE(DialogDriver::IsDefault(dialog, 103));
+    dialog.ClearDefaultButton(103);
+    EXPECT_FALSE(DialogDriver::IsDefault(dialog, 103));
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    dialog.ProcessWindowEvent(enter);
+    EXPECT_EQ(dialog.goClicks, 0);
+}
+
 TEST_F(TemplateDialogTest, OkRunsTheDataExchangeAndEndsEvenWhenNotShown)
 {
     Probe dialog;

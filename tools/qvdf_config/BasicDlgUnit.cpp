@@ -1,0 +1,172 @@
+// Connecting, adopting a configuration, installing and leaving.
+#include "BasicDlg.h"
+
+#include "BasicDlgIds.h"
+#include "BusyCursor.h"
+#include "ConnectDlg.h"
+#include "FormatStr.h"
+#include "Prompt.h"
+#include "QvdUser.h"
+
+#include <wx/radiobut.h>
+
+using namespace BasicDlgIds;
+
+namespace {
+
+constexpr int kBaudRate = 115200;
+
+void Check(TemplateWindow& dialog, int id, bool on)
+{
+    if (auto* radio = dialog.ItemAs<wxRadioButton>(id))
+        radio->SetValue(on);
+}
+
+} // namespace
+
+void BasicDlg::OnConnect()
+{
+    ConnectDlg connect(this);
+    if (Prompt::RunModal(connect) != wxID_OK)
+        return;
+    Refresh();
+    Update();
+    connected_ = false;
+    Target().connected = false;
+    offline_ = false;
+
+    if (connect.Offline()) {
+        offline_ = true;
+        if (!LoadFromFile())
+            offline_ = false;
+        return;
+    }
+
+    const int port = connect.GetPort();
+    if (!link_.Open(port, kBaudRate)) {
+        Prompt::Message(FormatStr("Could not open COM%d\n", port), Prompt::Buttons::Ok, Prompt::Icon::Error);
+        return;
+    }
+    QvdfConfig read;
+    bool ok;
+    {
+        BusyCursor busy;
+        QvdUser user(link_, kUnitAddressOnCable);
+        ok = ConnectUnit(user, Target(), read, ui_, timing_);
+    }
+    if (!ok) {
+        link_.Close();
+        return;
+    }
+    connected_ = true;
+    CancelOpenEdit();
+    config_ = read;
+    selection_.Clear();
+    AdoptConfig();
+    RefreshMap();
+}
+
+void BasicDlg::Adopt(const QvdfConfig& config, bool offline)
+{
+    CancelOpenEdit();
+    offline_ = offline_ || offline;
+    config_ = config;
+    selection_.Clear();
+    AdoptConfig();
+}
+
+void BasicDlg::AdoptConfig()
+{
+    SortConfig(config_, selection_);
+    map_.Rebuild();
+    EnableItem(kInstallToUnit, connected_);
+    const bool a = config_.Panels[0].Panel.Installed;
+    EnableItem(kPanelA, a);
+    EnableItem(kPanelB, config_.Panels[1].Panel.Installed);
+    if (config_.IsLargePanel()) {
+        EnableItem(kUnitTypeZy, true);
+        EnableItem(kUnitTypeOther, true);
+        DetectUnitType();
+    } else {
+        EnableItem(kUnitTypeZy, false);
+        EnableItem(kUnitTypeOther, false);
+        Check(*this, kUnitTypeZy, false);
+        Check(*this, kUnitTypeOther, false);
+    }
+    if (a) {
+        Check(*this, kPanelA, true);
+        Check(*this, kPanelB, false);
+        SelectPanel(0, true);
+    } else {
+        Check(*this, kPanelA, false);
+        Check(*this, kPanelB, true);
+        EnableItem(kUnitTypeZy, false);
+        EnableItem(kUnitTypeOther, false);
+        Check(*this, kUnitTypeZy, false);
+        Check(*this, kUnitTypeOther, false);
+        SelectPanel(1, true);
+    }
+    Check(*this, kPanelBreakers, true);
+    Check(*this, kAuxiliaryBreakers, false);
+    SelectView(true);
+    RefreshMap();
+}
+
+void BasicDlg::DetectUnitType()
+{
+    const UnitTypeDetection found = ::DetectUnitType(config_);
+    Prompt::Icon icon = Prompt::Icon::Error;
+    if (found.icon == UnitTypeDetection::kNone)
+        icon = Prompt::Icon::None;
+    else if (found.icon == UnitTypeDetection::kInformation)
+        icon = Prompt::Icon::Information;
+    Prompt::Message(found.message, Prompt::Buttons::Ok, icon);
+    Check(*this, kUnitTypeZy, found.type == 1);
+    Check(*this, kUnitTypeOther, found.type == 2);
+}
+
+bool BasicDlg::InstallToUnit()
+{
+    BusyCursor busy;
+    QvdUser user(link_, kUnitAddressOnCable);
+    return ::InstallToUnit(user, config_, editMode_ == kNoEdit, ui_, timing_);
+}
+
+void BasicDlg::OnInstallToUnit()
+{
+    if (editMode_ != kNoEdit)
+        EndEdit(1);
+    // An edit whose values were refused stays open; nothing is sent then
+    // (the install flow says so).
+    InstallToUnit();
+}
+
+bool BasicDlg::ResetUnitConfig()
+{
+    Refresh();
+    Update();
+    BusyCursor busy;
+    QvdUser user(link_, kUnitAddressOnCable);
+    return ::ResetUnitConfig(user, ui_, timing_);
+}
+
+void BasicDlg::OnDisconnect()
+{
+    if (!link_.IsOpen())
+        return;
+    link_.Close();
+    connected_ = false;
+    Target().connected = false;
+    offline_ = false;
+}
+
+void BasicDlg::OnExit()
+{
+    if (Prompt::Message("Are you sure you want to exit without saving?", Prompt::Buttons::YesNo)
+        != Prompt::Answer::Yes)
+        return;
+    // Asked once: cancelling an open edit here must not ask again.
+    CancelOpenEdit();
+    OnDisconnect();
+    TemplateDialog::OnCancel();
+}

@@ -1,0 +1,3 @@
+#include "BasicApp.h"
+
+wxIMPLEMENT_APP(BasicApp);
