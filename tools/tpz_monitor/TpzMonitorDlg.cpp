@@ -38,8 +38,7 @@ TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
 TpzMonitorDlg::~TpzMonitorDlg()
 {
     // However the window goes, the worker is joined before the link closes.
-    if (worker_)
-        worker_->Stop();
+    worker_.Stop();
     link_.Close();
 }
 
@@ -67,11 +66,10 @@ bool TpzMonitorDlg::OnInitDialog()
     list.SetColumns({{"Timestamp", stampWidth}, {"Description", 300}});
     ShowCpldOutputs();
 
-    if (!worker_)
-        worker_ = std::make_unique<PolledWorker>(ipc_, [this] {
-            TpzPoller poller(link_, ipc_, *this);
-            poller.Run();
-        });
+    worker_.Start([this] {
+        TpzPoller poller(link_, ipc_, *this);
+        poller.Run();
+    });
     PostAppMessage(kMsgConnect);
     return true;
 }

@@ -59,7 +59,7 @@ public:
     bool Attached() const { return attached_; }
     bool CpldPanelShown() const { return cpldPanelShown_; }
     bool DetailedView() const { return detailedView_; }
-    bool WorkerRunning() const { return worker_ && worker_->Running(); }
+    bool WorkerRunning() const { return worker_.IsStarted(); }
     GzpLink& Link() { return link_; }
     const TpzUnitConfig& Config() const { return config_; }
     ListView& EventList() const;
@@ -104,7 +104,7 @@ private:
     GzpLink link_;
     CPolledIPC ipc_;
     WindowPoster poster_;
-    std::unique_ptr<PolledWorker> worker_;
+    PolledWorker worker_{ipc_};
     TpzUnitConfig config_;
     EventLogList events_;
     CpldOutputs cpldOutputs_;

@@ -82,12 +82,12 @@ void TpzMonitorDlg::ConnectToUnit()
     }
 
     attached_ = true;
-    worker_->Release();
+    worker_.Release();
 }
 
 void TpzMonitorDlg::Leave()
 {
-    worker_->Stop();
+    worker_.Stop();
     if (link_.IsOpen())
         link_.Close();
     TemplateDialog::OnCancel();
