@@ -130,6 +130,15 @@ int ListView::InsertRow(int at, const std::string& text, int image)
     return index;
 }
 
+bool ListView::DeleteRow(int row)
+{
+    if (!HasRow(row))
+        return false;
+    rows_.erase(rows_.begin() + row);
+    DeleteItem(row);
+    return true;
+}
+
 void ListView::DeleteAllRows()
 {
     rows_.clear();

@@ -41,6 +41,8 @@ public:
     // Inserts a row before row at (0: at the top; at or past the end, or
     // negative: appended) and returns its index; image -1 shows none.
     int InsertRow(int at, const std::string& text, int image = -1);
+    // False for a row that does not exist.
+    bool DeleteRow(int row);
     void DeleteAllRows();
     int RowCount() const { return int(rows_.size()); }
     // False for a row or column that does not exist.

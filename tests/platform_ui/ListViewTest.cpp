@@ -116,6 +116,16 @@ TEST_F(ListViewTest, RowsInsertAtTopOrEndAndHoldCellsImagesData)
     // What the toolkit shows is what the rows hold.
     EXPECT_EQ(list.GetItemText(1, 1), " 2-Pole 20 A");
 
+    // One row out: the rows below move up, cells and data with them.
+    EXPECT_TRUE(list.DeleteRow(0));
+    EXPECT_FALSE(list.DeleteRow(3));
+    EXPECT_FALSE(list.DeleteRow(-1));
+    EXPECT_EQ(ControlDriver::Rows(*probe, kTable),
+              (Rows{{"first", " 2-Pole 20 A", ""}, {"last", "", ""}, {"appended", "", ""}}));
+    EXPECT_EQ(list.RowData(0), 42);
+    EXPECT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(0, 1), " 2-Pole 20 A");
+
     list.DeleteAllRows();
     EXPECT_EQ(list.RowCount(), 0);
     EXPECT_EQ(list.GetItemCount(), 0);

@@ -323,6 +323,19 @@ TEST_F(TemplateDialogTest, LaidOutSizeTellsWhichScreensATemplateFits)
     EXPECT_LE(area.GetBottom() + 1, wxGetDisplaySize().y);
 }
 
+TEST_F(TemplateDialogTest, ClippedControlsNamesShownControlsOutsideOnly)
+{
+    DialogTemplate t{3, "Shrunk", 100, 100, 8,
+                     {{K::Static, 100, "Out", 4, 80, 40, 8},
+                      {K::Static, 101, "Waiting", 4, 90, 40, 8, kHidden},
+                      {K::Static, 102, "In", 4, 4, 40, 8}}};
+    TemplateDialog dialog(nullptr, t);
+    dialog.SetClientUnits(100, 60);
+    const auto found = WindowCheck::ClippedControls(dialog);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("Out"), std::string::npos) << found[0];
+}
+
 TEST_F(TemplateDialogTest, WrappedTextBreaksAtBlanksOnlyAndKeepsLongWordsWhole)
 {
     static const DialogTemplate t{3, "Note", 120, 60, 8, {{K::Static, 300, "", 4, 4, 60, 40, kMultiLine}}};

@@ -72,7 +72,9 @@ std::vector<std::string> ClippedControls(const TemplateWindow& host)
     wxSize client = host.ControlParent().GetClientSize();
     for (const wxWindow* window : host.ControlParent().GetChildren()) {
         wxRect rect = window->GetRect();
-        if (rect.GetRight() >= client.x || rect.GetBottom() >= client.y || rect.x < 0 || rect.y < 0)
+        // A hidden control may wait outside a window that grows to show it.
+        if (window->IsShown()
+            && (rect.GetRight() >= client.x || rect.GetBottom() >= client.y || rect.x < 0 || rect.y < 0))
             found.push_back(Describe(window, "outside the dialog"));
         bool textControl = dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxButton*>(window)
             || dynamic_cast<const wxCheckBox*>(window) || dynamic_cast<const wxRadioButton*>(window);

@@ -1,0 +1,235 @@
+// TpzMonitor's start-up against the simulated KTPZ unit: the connect
+// dialog, the attach steps with their messages, and leaving before a unit
+// was attached.
+#include "MonitorDlgFixture.h"
+
+#include "CAboutDlg.h"
+#include "MonitorIds.h"
+#include "TpzUser.h"
+
+using namespace MonitorIds;
+using Prompt::Answer;
+using Prompt::Icon;
+
+namespace {
+
+class MonitorAttach : public MonitorDlgFixture {};
+
+TEST_F(MonitorAttach, KtpzOfSchemaFiveIsAttachedAndPolled)
+{
+    StartUnit();
+    Attach();
+    EXPECT_TRUE(TargetInfo::Current().connected);
+    EXPECT_EQ(TargetInfo::Current().schemaVersion, 5);
+    EXPECT_EQ(Text(kStatusLine), "KTPZ Firmware Version: KTPZ V05.001 B35");
+    EXPECT_EQ(Text(1087), "DOOR 1:");
+    EXPECT_EQ(Text(1091), "DOOR 5:");
+    EXPECT_EQ(dialog->GetTitle(), "KTPZ MONITOR TOOL [Version: V05.001.00_KMON    ]");
+    EXPECT_TRUE(Until([this] { return !Text(1001).empty() && !Text(1079).empty() && !Text(1047).empty(); }));
+
+    prompts->ExpectDialog("About TpzMonitor", [](TemplateDialog& about) {
+        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kFirmware), "Firmware Ver: KTPZ V05.001 B35");
+        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kSchema), "5");
+        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kVersion), "Version: V05.001.00_KMON    ");
+        about.EndDialog(wxID_OK);
+    });
+    dialog->PressHelp();
+}
+
+TEST_F(MonitorAttach, AboutBeforeAnyUnitSaysNotConnected)
+{
+    TargetInfo::Current().schemaVersion = 7;
+    dialog = std::make_unique<TpzMonitorDlg>(nullptr, false);
+    dialog->InitDialog(); // the start-up message stays queued and dies with the window
+    prompts->ExpectDialog("About TpzMonitor", [](TemplateDialog& about) {
+        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kFirmware), "Not Connected");
+        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kSchema), "1");
+        about.EndDialog(wxID_OK);
+    });
+    dialog->PressHelp();
+    EXPECT_EQ(Text(kStatusLine), "KTPZ Firmware Version: ");
+}
+
+// How the configuration read goes by schema and build: a unit that may not
+// hand out its record is accepted without it, a newer one asks to retry.
+struct ConfigCase {
+    const char* name;
+    uint16_t schema;
+    uint16_t build;
+    int refusals;           // configuration reads refused
+    bool asked;             // the Retry/Cancel box comes (answered Retry)
+    const char* firstCaption;
+    const char* status;
+};
+
+class ConfigReadTest : public MonitorDlgFixture, public ::testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(ConfigReadTest, Attaches)
+{
+    const ConfigCase& c = GetParam();
+    unit.SetSchemaVersion(c.schema);
+    unit.SetFirmwareInfo("KTPZ-MAIN", c.build, 3);
+    StartUnit();
+    unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = c.refusals});
+    ExpectConnect();
+    if (c.asked)
+        prompts->ExpectMessage("Failed to extract configuration from attached unit.", Answer::Retry, Icon::None,
+                               Prompt::Buttons::RetryCancel);
+    Start();
+    ASSERT_TRUE(dialog->Attached());
+    EXPECT_EQ(Text(1087), c.firstCaption);
+    EXPECT_EQ(Text(kStatusLine), c.status);
+}
+
+const ConfigCase kConfigCases[] = {
+    {"Build34RefusedIsAccepted", 4, 34, 2, false, "CUSTOMER #1:", "KTPZ Firmware Build: 34"},
+    {"Build35RefusedAsksRetry", 4, 35, 1, true, "DOOR 1:", "KTPZ Firmware Build: 35"},
+    {"Build35Read", 4, 35, 0, false, "DOOR 1:", "KTPZ Firmware Build: 35"},
+    {"SchemaFiveRefusedIsAccepted", 5, 35, 2, false, "CUSTOMER #1:", "KTPZ Firmware Version: KTPZ V05.001 B35"},
+};
+INSTANTIATE_TEST_SUITE_P(Paths, ConfigReadTest, ::testing::ValuesIn(kConfigCases),
+                         [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
+
+TEST_F(MonitorAttach, ConfigurationRetryCancelledEndsTheProgram)
+{
+    unit.SetSchemaVersion(4);
+    unit.SetFirmwareInfo("KTPZ-MAIN", 35, 3);
+    StartUnit();
+    unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 5});
+    ExpectConnect();
+    prompts->ExpectMessage("Failed to extract configuration from attached unit.", Answer::Cancel);
+    Start();
+    EXPECT_TRUE(dialog->Ended());
+    EXPECT_FALSE(dialog->Attached());
+    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->WorkerRunning());
+}
+
+// A unit of another kind is refused with its own words, the port closed
+// and the connect dialog shown again.
+struct WrongUnit {
+    uint16_t schema;
+    const char* identity;
+    uint16_t hardwareType;
+    int identityRefusals;
+    const char* message;
+};
+
+class WrongUnitTest : public MonitorDlgFixture, public ::testing::WithParamInterface<WrongUnit> {};
+
+TEST_P(WrongUnitTest, IsRefusedAndTheConnectDialogComesBack)
+{
+    const WrongUnit& w = GetParam();
+    unit.SetSchemaVersion(w.schema);
+    if (w.schema >= 5)
+        unit.SetFirmwareVersion(w.identity);
+    else
+        unit.SetFirmwareInfo(w.identity, 40, w.hardwareType);
+    StartUnit();
+    unit.InjectFaults(TpzUser::kGetFirmware, {.refuse = w.identityRefusals});
+    ExpectConnect();
+    prompts->ExpectMessage(w.message, Answer::Ok, Icon::Error);
+    ExpectGivingUp();
+    Start();
+    EXPECT_TRUE(dialog->Ended());
+    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->WorkerRunning());
+    EXPECT_FALSE(dialog->Attached());
+}
+
+const WrongUnit kWrongUnits[] = {
+    {5, "QVDF V05", 0, 0, "The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ"},
+    {5, "ktpz v05", 0, 0, "The attached device has an unknown hardware type: ktpz v05\n\nThis tool only works with KTPZ"},
+    {5, "KTPZ V05", 0, 10, "Could not attach to an KTPZ unit"},
+    {4, "QVDF", 9, 0, "The attached device has an unknown hardware type: 9\n\nThis tool only works with KTPZ"},
+    {4, "KTPZ", 3, 1, "The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ"},
+};
+INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kWrongUnits),
+                         [](const ::testing::TestParamInfo<WrongUnit>& info) {
+                             return "Schema" + std::to_string(info.param.schema) + "_" + std::to_string(info.index);
+                         });
+
+TEST_F(MonitorAttach, SchemaArrivingAtTheEleventhRequestStillAttaches)
+{
+    StartUnit();
+    unit.InjectFaults(TpzUser::kGetSchemaVersion, {.refuse = 10});
+    Attach();
+}
+
+// After the identity check, a unit that stops answering ends the program.
+struct LateFailure {
+    int command;
+    int refusals;
+    const char* message;
+};
+
+class LateFailureTest : public MonitorDlgFixture, public ::testing::WithParamInterface<LateFailure> {};
+
+TEST_P(LateFailureTest, EndsTheProgramWithThePortClosed)
+{
+    const LateFailure& f = GetParam();
+    StartUnit();
+    prompts->ExpectDialog("Connect to TPZ", [this, f](TemplateDialog& connect) {
+        PickComPort(connect);
+        // The connect dialog's ping has been answered; what follows is refused.
+        unit.InjectFaults(f.command, {.refuse = f.refusals});
+    });
+    prompts->ExpectMessage(f.message, Answer::Ok, Icon::None);
+    Start();
+    EXPECT_TRUE(dialog->Ended());
+    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->WorkerRunning());
+}
+
+const LateFailure kLateFailures[] = {
+    {TpzUser::kGetRunState, 5, "Could not communicate with the KTPZ"},
+    {TpzUser::kReadPortSettings, 1, "Failed to read port configuration of attached unit"},
+};
+INSTANTIATE_TEST_SUITE_P(Steps, LateFailureTest, ::testing::ValuesIn(kLateFailures));
+
+TEST_F(MonitorAttach, SilentPortIsClosedAndCanBeChosenAgain)
+{
+    StartUnit();
+    unit.SetSilentFor(60000);
+    prompts->ExpectDialog("Connect to TPZ", [this](TemplateDialog& connect) {
+        PickComPort(connect);
+        EXPECT_FALSE(connect.Ended());
+        EXPECT_FALSE(dialog->Link().IsOpen());
+        EXPECT_FALSE(TargetInfo::Current().connected);
+        unit.SetSilentFor(0);
+        PickComPort(connect);
+        EXPECT_TRUE(connect.Ended());
+    });
+    prompts->ExpectMessage(
+        "Could not communicate to TPZ on selected COM port.\n\nVerify that TPZ is powered and cable is properly "
+        "connected.",
+        Answer::Ok, Icon::Error);
+    Start();
+    EXPECT_TRUE(dialog->Attached());
+    EXPECT_EQ(unit.LoggedCommands().front(), TpzUser::kGetRunState);
+}
+
+TEST_F(MonitorAttach, ConnectWithoutAPortAsksForOne)
+{
+    prompts->ExpectDialog("Connect to TPZ", [](TemplateDialog& connect) {
+        DialogDriver::Click(connect, kIdOk);
+        connect.EndDialog(wxID_CANCEL);
+    });
+    prompts->ExpectMessage("You must select a COM port", Answer::Ok, Icon::Error);
+    prompts->ExpectMessage("Are you sure you want to exit?", Answer::Yes);
+    Start();
+    EXPECT_TRUE(dialog->Ended());
+}
+
+TEST_F(MonitorAttach, LeavingBeforeAnyUnitStopsTheWaitingWorker)
+{
+    prompts->ExpectDialog("Connect to TPZ", [](TemplateDialog& connect) { connect.EndDialog(wxID_CANCEL); });
+    prompts->ExpectMessage("Are you sure you want to exit?", Answer::No);
+    ExpectGivingUp();
+    Start();
+    EXPECT_TRUE(dialog->Ended());
+    EXPECT_FALSE(dialog->WorkerRunning());
+    EXPECT_EQ(prompts->Pending(), 0u);
+}
+
+} // namespace

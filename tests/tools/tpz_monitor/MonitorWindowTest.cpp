@@ -1,0 +1,359 @@
+// TpzMonitor's window while it watches the simulated KTPZ unit: what the
+// worker's messages show, the event list, the CPLD service panel, the unit
+// commands and leaving the program.
+#include "MonitorDlgFixture.h"
+
+#include "CAboutDlg.h"
+#include "ControlDriver.h"
+#include "CpldOutputs.h"
+#include "EventText.h"
+#include "ListView.h"
+#include "MonitorIds.h"
+#include "ReadingsView.h"
+#include "TpzMonitorDlgTemplate.h"
+#include "TpzUser.h"
+#include "UnitCommands.h"
+
+#include <chrono>
+#include <ctime>
+#include <wx/checkbox.h>
+
+using namespace MonitorIds;
+using Prompt::Answer;
+using Prompt::Icon;
+
+namespace {
+
+class MonitorWindow : public MonitorDlgFixture {
+protected:
+    bool IsChecked(int id) { return dialog->ItemAs<wxCheckBox>(id)->GetValue(); }
+    bool Shown(int id) { return DialogDriver::IsShown(*dialog, id); }
+    int Rows() { return dialog->EventList().RowCount(); }
+    std::string Description(int row) { return dialog->EventList().Cell(row, 1); }
+    int Sent(int command)
+    {
+        const auto commands = unit.LoggedCommands();
+        return int(std::count(commands.begin(), commands.end(), command));
+    }
+    // Waits for a readings request made after now to have been shown.
+    bool NextReadings()
+    {
+        const uint32_t served = unit.ReadingsServed();
+        return Until([&] { return unit.ReadingsServed() > served + 1; });
+    }
+};
+
+TEST_F(MonitorWindow, EventsLoadOldestFirstAndLaterOnesGoOnTop)
+{
+    unit.AddEvent(2000, 0, 0, 1700000000);
+    unit.AddEvent(3009, 3, 0, 1700000060);
+    unit.AddEvent(3000, 0, 1234, 1700000120);
+    StartUnit();
+    Attach();
+    ASSERT_TRUE(Until([this] { return Rows() == 3; }));
+    EXPECT_EQ(Description(0), "Main Over Voltage Alarm (123.4V)");
+    EXPECT_EQ(Description(1), "Customer Alarm #3");
+    EXPECT_EQ(Description(2), "KTPZ System Startup");
+    EXPECT_EQ(dialog->EventList().Cell(2, 0), FormatEventTimestamp(1700000000));
+
+    unit.AddEvent(4000, 7, 8);
+    ASSERT_TRUE(Until([this] { return Rows() == 4; }));
+    EXPECT_EQ(Description(0), "Unknown (ID=4000, Param1=7, Param2=8)");
+}
+
+TEST_F(MonitorWindow, EventListFollowsTheIndexAcrossTheWrapAndAfterAClear)
+{
+    unit.SetNewestIndex(65533);
+    unit.AddEvent(2000, 0, 0); // 65534
+    unit.AddEvent(2002, 0, 0); // 65535
+    StartUnit();
+    Attach();
+    ASSERT_TRUE(Until([this] { return Rows() == 2; }));
+    unit.AddEvent(2004, 0, 0); // 0
+    unit.AddEvent(2006, 0, 0); // 1
+    ASSERT_TRUE(Until([this] { return Rows() == 4; }));
+    EXPECT_EQ(Description(0), "User-Initiated Reboot");
+    EXPECT_EQ(Description(1), "KTPZ System Meter Flush");
+    EXPECT_EQ(Description(2), "KTPZ Power Loss");
+
+    prompts->ExpectMessage(kAskClearEventLog, Answer::Yes);
+    dialog->OnClearLog();
+    EXPECT_EQ(Rows(), 0);
+    unit.AddEvent(6001, 0, 0);
+    ASSERT_TRUE(Until([this] { return Rows() == 1; }));
+    EXPECT_EQ(Description(0), "Panel Metering Reset");
+}
+
+TEST_F(MonitorWindow, AlarmBoxesShowTheLatchedFlagAndIgnoreClicks)
+{
+    unit.SetAlarmFlags(0, 0x4);  // latched
+    unit.SetAlarmFlags(1, 0x3);  // raw and filtered only
+    unit.SetAlarmFlags(14, 0x7); // a customer alarm
+    StartUnit();
+    Attach();
+    ASSERT_TRUE(Until([this] { return IsChecked(1043); }));
+    EXPECT_FALSE(IsChecked(1057));
+    EXPECT_TRUE(IsChecked(1091));
+
+    EXPECT_TRUE(DialogDriver::Click(*dialog, 1043));
+    EXPECT_TRUE(DialogDriver::Click(*dialog, 1057));
+    EXPECT_TRUE(IsChecked(1043));
+    EXPECT_FALSE(IsChecked(1057));
+
+    unit.SetAlarmFlags(0, 0x1);
+    ASSERT_TRUE(Until([this] { return !IsChecked(1043); }));
+}
+
+TEST_F(MonitorWindow, ReadingsFollowTheView)
+{
+    StartUnit();
+    Attach(true);
+    ASSERT_TRUE(NextReadings());
+    ASSERT_TRUE(Until([this] { return Text(1001).find(" V") != std::string::npos; }));
+    // Normal view: whole volts; the detail fields are written but hidden.
+    EXPECT_EQ(Text(1001).find('.'), std::string::npos) << Text(1001);
+    EXPECT_FALSE(Text(1040).empty());
+    EXPECT_FALSE(Shown(1040));
+    dialog->ToggleCpldPanel();
+    ASSERT_TRUE(Until([this] { return Text(1001).find('.') != std::string::npos; })) << Text(1001);
+    EXPECT_TRUE(Until([this] { return Text(1047).find('.') != std::string::npos; })) << Text(1047);
+    EXPECT_TRUE(Shown(1040));
+}
+
+TEST_F(MonitorWindow, CpldInputBitsAreShownOneByOne)
+{
+    StartUnit();
+    Attach(true);
+    for (int bit = 0; bit < 16; ++bit) {
+        const uint16_t word = uint16_t(1u << bit);
+        unit.SetCpldInputs(word);
+        ASSERT_TRUE(Until([&] { return Text(kCpldReadGroupId) == CpldReadCaption(word); })) << bit;
+        for (int other = 0; other < 16; ++other)
+            EXPECT_EQ(IsChecked(kCpldReadBoxIds[size_t(other)]), other == bit) << bit << " " << other;
+    }
+    unit.SetCpldInputs(0x1001);
+    ASSERT_TRUE(Until([this] { return Text(kCpldReadGroupId) == "CPLD Read (0x1001)"; }));
+    EXPECT_TRUE(IsChecked(1044));
+    EXPECT_TRUE(IsChecked(1078));
+    // A click on an input box does not change what the unit reports.
+    DialogDriver::Click(*dialog, 1056);
+    EXPECT_FALSE(IsChecked(1056));
+}
+
+TEST_F(MonitorWindow, EachCpldOutputBitIsWrittenAsTheWholeWord)
+{
+    StartUnit();
+    Attach(true);
+    dialog->ToggleCpldPanel();
+    EXPECT_EQ(Text(kCpldWriteGroupId), "CPLD Write (0x0000)");
+    uint16_t expected = 0;
+    for (int bit = 0; bit < 16; ++bit) {
+        expected = uint16_t(expected | (1u << bit));
+        ASSERT_TRUE(DialogDriver::Click(*dialog, kCpldWriteBoxIds[size_t(bit)]));
+        EXPECT_EQ(unit.CpldOutputs(), expected) << bit;
+        EXPECT_EQ(Text(kCpldWriteGroupId), CpldWriteCaption(expected));
+    }
+    for (int bit = 0; bit < 16; ++bit) {
+        expected = uint16_t(expected & ~(1u << bit));
+        ASSERT_TRUE(DialogDriver::Click(*dialog, kCpldWriteBoxIds[size_t(bit)]));
+        EXPECT_EQ(unit.CpldOutputs(), expected) << bit;
+        EXPECT_FALSE(IsChecked(kCpldWriteBoxIds[size_t(bit)]));
+    }
+    EXPECT_EQ(unit.CpldOutputWrites(), 32);
+
+    DialogDriver::Click(*dialog, 1083);
+    DialogDriver::Click(*dialog, 1093);
+    EXPECT_EQ(unit.CpldOutputs(), 0x0021);
+    EXPECT_EQ(Text(kCpldWriteGroupId), "CPLD Write (0x0021)");
+}
+
+TEST_F(MonitorWindow, FailedCpldWriteIsToldAndTheBoxesShowTheUnitsWord)
+{
+    StartUnit();
+    Attach(true);
+    dialog->ToggleCpldPanel();
+    DialogDriver::Click(*dialog, 1083);
+    // Unheard, so the unit keeps its word.
+    unit.InjectFaults(TpzUser::kWriteCpldRegister, {.noAnswer = 1});
+    prompts->ExpectMessage(kMsgCpldWriteFailed, Answer::Ok);
+    DialogDriver::Click(*dialog, 1096);
+    EXPECT_FALSE(IsChecked(1096));
+    EXPECT_TRUE(IsChecked(1083));
+    EXPECT_EQ(unit.CpldOutputs(), 0x0001);
+    EXPECT_EQ(Text(kCpldWriteGroupId), "CPLD Write (0x0001)");
+}
+
+// The service panel through the About box's picture: only in service mode;
+// the window grows by the strip, the bottom row moves down with the bottom
+// edge and the detail fields appear; the next click undoes it all.
+class ServicePanelTest : public MonitorWindow, public ::testing::WithParamInterface<bool> {
+protected:
+    void ClickPicture()
+    {
+        prompts->ExpectDialog("About TpzMonitor", [](TemplateDialog& about) {
+            EXPECT_TRUE(ControlDriver::ClickStatic(about, CAboutDlg::kPicture));
+            about.EndDialog(wxID_OK);
+        });
+        dialog->PressHelp();
+    }
+};
+
+TEST_P(ServicePanelTest, PictureClickSwitchesThePanel)
+{
+    const bool service = GetParam();
+    StartUnit();
+    Attach(service);
+    const wxSize small = dialog->GetClientSize();
+    const int exitY = dialog->Item(kExit)->GetPosition().y;
+    const int statusY = dialog->Item(kStatusLine)->GetPosition().y;
+    EXPECT_FALSE(Shown(kCpldReadGroupId));
+    EXPECT_FALSE(Shown(1102));
+    EXPECT_TRUE(Shown(kStatusLine));
+
+    ClickPicture();
+    const int strip = service ? dialog->Units().Y(kCpldStripUnits) : 0;
+    EXPECT_EQ(dialog->CpldPanelShown(), service);
+    EXPECT_EQ(dialog->DetailedView(), service);
+    EXPECT_EQ(dialog->GetClientSize().y, small.y + strip);
+    EXPECT_EQ(dialog->GetClientSize().x, small.x);
+    EXPECT_EQ(dialog->Item(kExit)->GetPosition().y, exitY + strip);
+    EXPECT_EQ(dialog->Item(kStatusLine)->GetPosition().y, statusY + strip);
+    for (int id : {kCpldReadGroupId, kCpldWriteGroupId, kEpoGroup, kTriggerEpo, 1044, 1082, 1083, 1111, 1040, 1102})
+        EXPECT_EQ(Shown(id), service) << id;
+    EXPECT_TRUE(Shown(kStatusLine));
+    EXPECT_FALSE(DialogDriver::IsEnabled(*dialog, kTriggerEpo));
+
+    ClickPicture();
+    EXPECT_FALSE(dialog->CpldPanelShown());
+    EXPECT_FALSE(dialog->DetailedView());
+    EXPECT_EQ(dialog->GetClientSize(), small);
+    EXPECT_EQ(dialog->Item(kExit)->GetPosition().y, exitY);
+    for (int id : {kCpldReadGroupId, kCpldWriteGroupId, 1044, 1083, 1040, 1102})
+        EXPECT_FALSE(Shown(id)) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ServicePanelTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ServiceMode" : "NormalMode";
+                         });
+
+// The three commands behind a question: No sends nothing, a unit that
+// refuses gets the failure told, and the time-out is back at 250 ms.
+struct Command {
+    const char* name;
+    void (TpzMonitorDlg::*handler)();
+    const char* question;
+    int command;
+    int refusals; // enough to make it fail
+    const char* failure;
+};
+
+class CommandTest : public MonitorWindow, public ::testing::WithParamInterface<Command> {};
+
+TEST_P(CommandTest, AskedFirstAndFailureTold)
+{
+    const Command& c = GetParam();
+    StartUnit();
+    Attach();
+    prompts->ExpectMessage(c.question, Answer::No, Icon::None, Prompt::Buttons::YesNo)
+        .WithDefaultButton(Prompt::DefaultButton::Second);
+    (dialog.get()->*c.handler)();
+    EXPECT_EQ(Sent(c.command), 0);
+
+    unit.InjectFaults(c.command, {.refuse = c.refusals});
+    prompts->ExpectMessage(c.question, Answer::Yes);
+    prompts->ExpectMessage(c.failure, Answer::Ok, Icon::None);
+    (dialog.get()->*c.handler)();
+    EXPECT_EQ(Sent(c.command), c.refusals);
+    EXPECT_EQ(dialog->Link().Timeout(), 250);
+
+    prompts->ExpectMessage(c.question, Answer::Yes);
+    (dialog.get()->*c.handler)();
+    EXPECT_EQ(Sent(c.command), c.refusals + 1);
+    EXPECT_EQ(dialog->Link().Timeout(), 250);
+}
+
+const Command kCommands[] = {
+    {"ResetKwh", &TpzMonitorDlg::OnResetKwh, kAskResetEnergy, TpzUser::kResetEnergy, 1, kMsgResetEnergyFailed},
+    {"ClearLog", &TpzMonitorDlg::OnClearLog, kAskClearEventLog, TpzUser::kClearEventLog, 3, kMsgClearEventLogFailed},
+    {"ResetAlarms", &TpzMonitorDlg::OnResetAlarms, kAskResetAlarms, TpzUser::kClearAlarms, 1, kMsgResetAlarmsFailed},
+};
+INSTANTIATE_TEST_SUITE_P(Buttons, CommandTest, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<Command>& info) { return info.param.name; });
+
+TEST_F(MonitorWindow, ClearLogAnsweredAtTheThirdTryEmptiesTheList)
+{
+    unit.AddEvent(2000, 0, 0);
+    StartUnit();
+    Attach();
+    ASSERT_TRUE(Until([this] { return Rows() == 1; }));
+    unit.InjectFaults(TpzUser::kClearEventLog, {.refuse = 2});
+    prompts->ExpectMessage(kAskClearEventLog, Answer::Yes);
+    DialogDriver::Click(*dialog, kClearLog);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Sent(TpzUser::kClearEventLog), 3);
+}
+
+TEST_F(MonitorWindow, SetTimeSetsTheUnitClockAndTellsAFailure)
+{
+    StartUnit();
+    Attach();
+    unit.SetUnitClock(1000);
+    DialogDriver::Click(*dialog, kSetTime);
+    EXPECT_NEAR(double(unit.UnitClock()), double(std::time(nullptr)), 5.0);
+
+    unit.SetUnitClock(1000);
+    unit.InjectFaults(TpzUser::kSetClock, {.noAnswer = 1});
+    prompts->ExpectMessage(kMsgSetClockFailed, Answer::Ok);
+    DialogDriver::Click(*dialog, kSetTime);
+    EXPECT_LT(unit.UnitClock(), 2000u);
+}
+
+TEST_F(MonitorWindow, ExitAnsweredNoKeepsPollingAndYesStopsThenCloses)
+{
+    StartUnit();
+    Attach();
+    prompts->ExpectMessage(kAskExit, Answer::No, Icon::None, Prompt::Buttons::YesNo)
+        .WithDefaultButton(Prompt::DefaultButton::First);
+    DialogDriver::Click(*dialog, kExit);
+    EXPECT_FALSE(dialog->Ended());
+    EXPECT_TRUE(NextReadings());
+
+    prompts->ExpectMessage(kAskExit, Answer::Yes);
+    dialog->PressEscape();
+    EXPECT_TRUE(dialog->Ended());
+    EXPECT_FALSE(dialog->WorkerRunning());
+    EXPECT_FALSE(dialog->Link().IsOpen());
+    const uint32_t served = unit.ReadingsServed();
+    GuiTest::RunFor(100);
+    EXPECT_EQ(unit.ReadingsServed(), served);
+}
+
+TEST_F(MonitorWindow, SilentUnitDoesNotHoldTheExit)
+{
+    StartUnit();
+    Attach();
+    ASSERT_TRUE(NextReadings());
+    unit.SetSilentFor(60000);
+    GuiTest::RunFor(300);
+    prompts->ExpectMessage(kAskExit, Answer::Yes);
+    const auto start = std::chrono::steady_clock::now();
+    DialogDriver::Click(*dialog, kExit);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(dialog->Ended());
+    EXPECT_FALSE(dialog->WorkerRunning());
+    EXPECT_LT(took, std::chrono::seconds(1));
+}
+
+TEST_F(MonitorWindow, ResultsPostedAfterTheWindowIsGoneAreDropped)
+{
+    StartUnit();
+    Attach();
+    ASSERT_TRUE(NextReadings());
+    // Messages still queued go with the window; nothing is shown or leaked
+    // (the sanitizer build checks the frees).
+    dialog.reset();
+    GuiTest::RunFor(100);
+}
+
+} // namespace

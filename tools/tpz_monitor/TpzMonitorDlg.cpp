@@ -1,0 +1,212 @@
+// The window side of TpzMonitor: initialisation, the worker's messages and
+// what they show.
+#include "TpzMonitorDlg.h"
+
+#include "CAboutDlg.h"
+#include "EventText.h"
+#include "FormatStr.h"
+#include "ListView.h"
+#include "MonitorIds.h"
+#include "ProgramIcon.h"
+#include "Prompt.h"
+#include "ReadingsView.h"
+#include "TargetInfo.h"
+#include "TpzMonitorDlgTemplate.h"
+#include "TpzPoller.h"
+#include "UnitAttach.h"
+#include "UnitText.h"
+#include "Version.h"
+
+#include <algorithm>
+#include <wx/checkbox.h>
+#include <wx/font.h>
+
+using namespace MonitorIds;
+
+TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
+    : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), poster_(Poster())
+{
+    OnClicked(kSetTime, [this] { OnSetTime(); });
+    OnClicked(kResetKwh, [this] { OnResetKwh(); });
+    OnClicked(kClearLog, [this] { OnClearLog(); });
+    OnClicked(kResetAlarms, [this] { OnResetAlarms(); });
+    OnClicked(kExit, [this] { OnCancel(); });
+    for (int bit = 0; bit < 16; ++bit)
+        OnClicked(kCpldWriteBoxIds[size_t(bit)], [this, bit] { OnCpldOutput(bit); });
+}
+
+TpzMonitorDlg::~TpzMonitorDlg()
+{
+    // However the window goes, the worker is joined before the link closes.
+    worker_.Stop();
+    link_.Close();
+}
+
+ListView& TpzMonitorDlg::EventList() const { return *ItemAs<ListView>(kEventList); }
+
+bool TpzMonitorDlg::OnInitDialog()
+{
+    TemplateDialog::OnInitDialog();
+    EnableAboutItem("&About TpzMonitor...");
+    SetIcon(ProgramIcon());
+    SetTitle(FormatStr("KTPZ MONITOR TOOL [Version: %s]", kVersionText));
+    TargetInfo& target = TargetInfo::Current();
+    target.schemaVersion = 1;
+    SetItemText(kStatusLine, InitialStatusLine(target));
+
+    cpldPanelShown_ = false;
+    ShowCpldPanel(false);
+
+    ListView& list = EventList();
+    wxFont font(wxFontInfo(8).FaceName("Tahoma"));
+    list.SetFont(font);
+    // The timestamp column is as wide as its text in the list's font, at
+    // least 105 pixels: the desktop's font may be wider than the units'.
+    const int stampWidth = std::max(105, list.GetTextExtent("00-00-00 00:00:00").x + 16);
+    list.SetColumns({{"Timestamp", stampWidth}, {"Description", 300}});
+    ShowCpldOutputs();
+
+    worker_.Start([this] {
+        TpzPoller poller(link_, ipc_, *this);
+        poller.Run();
+    });
+    PostAppMessage(kMsgConnect);
+    return true;
+}
+
+void TpzMonitorDlg::OnSysCommand(int command)
+{
+    if ((command & 0xFFF0) == kAboutCommand) {
+        CAboutDlg about(this);
+        Prompt::RunModal(about);
+        return;
+    }
+    TemplateDialog::OnSysCommand(command);
+}
+
+// Called on the worker thread: each object leaves with its message, which
+// frees it also when the window is gone before it could be shown.
+void TpzMonitorDlg::OnEvent(std::unique_ptr<TpzUser::Event> event)
+{
+    poster_.Post(kMsgEvent, 0, std::move(event));
+}
+
+void TpzMonitorDlg::OnEventsLoaded() { poster_.Post(kMsgEventsLoaded); }
+
+void TpzMonitorDlg::OnClock(std::unique_ptr<std::string> text) { poster_.Post(kMsgClock, 0, std::move(text)); }
+
+void TpzMonitorDlg::OnReadings(std::unique_ptr<TpzReadings> readings)
+{
+    poster_.Post(kMsgReadings, 0, std::move(readings));
+}
+
+void TpzMonitorDlg::OnEnergy(std::unique_ptr<float> kwh) { poster_.Post(kMsgKwh, 0, std::move(kwh)); }
+
+void TpzMonitorDlg::OnCpldInputs(uint16_t word) { poster_.Post(kMsgCpldInputs, long(word)); }
+
+void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
+{
+    switch (message.Message()) {
+    case kMsgConnect:
+        ConnectToUnit();
+        break;
+    case kMsgEvent:
+        if (auto* event = message.Payload<TpzUser::Event>())
+            ShowEvent(*event);
+        break;
+    case kMsgEventsLoaded:
+        ShowLoadedEvents();
+        break;
+    case kMsgClock:
+        if (auto* text = message.Payload<std::string>())
+            SetItemTextIfChanged(kClockField, *text);
+        break;
+    case kMsgReadings:
+        if (auto* readings = message.Payload<TpzReadings>())
+            ShowReadings(*readings);
+        break;
+    case kMsgKwh:
+        if (auto* kwh = message.Payload<float>())
+            SetItemTextIfChanged(kKwhField, FormatKwh(*kwh, detailedView_));
+        break;
+    case kMsgCpldInputs:
+        ShowCpldInputs(uint16_t(message.Param()));
+        break;
+    default:
+        break;
+    }
+}
+
+void TpzMonitorDlg::SetItemTextIfChanged(int id, const std::string& text)
+{
+    // An unchanged value costs no redraw: the fields do not flicker at each poll.
+    if (GetItemText(id) != text)
+        SetItemText(id, text);
+}
+
+void TpzMonitorDlg::SetCheck(int id, bool on)
+{
+    auto* box = ItemAs<wxCheckBox>(id);
+    if (box && box->GetValue() != on)
+        box->SetValue(on);
+}
+
+void TpzMonitorDlg::ShowReadings(const TpzReadings& readings)
+{
+    for (const FieldText& field : FormatReadings(readings, detailedView_))
+        SetItemTextIfChanged(field.id, field.text);
+    const auto ticks = AlarmBoxStates(readings);
+    for (size_t k = 0; k < ticks.size(); ++k)
+        SetCheck(kAlarmBoxIds[k], ticks[k]);
+}
+
+void TpzMonitorDlg::ShowEvent(const TpzUser::Event& event)
+{
+    const EventLogList::Added added = events_.Add(event);
+    if (added.insertAtTop)
+        InsertEventRow(event, true);
+    if (added.dropLastRow)
+        EventList().DeleteRow(EventList().RowCount() - 1);
+}
+
+void TpzMonitorDlg::ShowLoadedEvents()
+{
+    if (events_.Loaded())
+        return;
+    ListView& list = EventList();
+    list.Freeze();
+    for (const TpzUser::Event& event : events_.Entries())
+        InsertEventRow(event, false);
+    list.Thaw();
+    events_.MarkLoaded();
+}
+
+void TpzMonitorDlg::InsertEventRow(const TpzUser::Event& event, bool atTop)
+{
+    ListView& list = EventList();
+    const int row = list.InsertRow(atTop ? 0 : list.RowCount(), FormatEventTimestamp(int64_t(event.time)));
+    list.SetCell(row, 1, UnitText::ToWx(FormatEvent(event)).utf8_string());
+}
+
+void TpzMonitorDlg::DeleteAllEventRows()
+{
+    EventList().DeleteAllRows();
+    events_.Clear();
+}
+
+void TpzMonitorDlg::ShowCpldInputs(uint16_t word)
+{
+    SetItemTextIfChanged(kCpldReadGroupId, CpldReadCaption(word));
+    const auto bits = CpldBits(word);
+    for (size_t i = 0; i < bits.size(); ++i)
+        SetCheck(kCpldReadBoxIds[i], bits[i]);
+}
+
+void TpzMonitorDlg::ShowCpldOutputs()
+{
+    const uint16_t word = cpldOutputs_.Word();
+    const auto bits = CpldBits(word);
+    for (size_t i = 0; i < bits.size(); ++i)
+        SetCheck(kCpldWriteBoxIds[i], bits[i]);
+    SetItemTextIfChanged(kCpldWriteGroupId, CpldWriteCaption(word));
+}
