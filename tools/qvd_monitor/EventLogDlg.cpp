@@ -127,12 +127,8 @@ void EventLogDlg::OnAppMessage(const AppMessage& message)
         ShowLog(int(message.Param()), true);
 }
 
-void EventLogDlg::Close(int result)
+void EventLogDlg::EndDialog(int result)
 {
     logs_.SetWindowOpen(false);
-    EndDialog(result);
+    TemplateDialog::EndDialog(result);
 }
-
-void EventLogDlg::OnOK() { Close(wxID_OK); }
-
-void EventLogDlg::OnCancel() { Close(wxID_CANCEL); }

@@ -28,16 +28,17 @@ public:
     int ShownLog() const { return shownLog_; }
     void OnClearLog();
     void DumpEventLog();
+    // However the window ends, the worker stops telling it about changes.
+    void EndDialog(int result) override;
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
+    // Enter (with no push button focused), Escape and the close box end it.
+    void OnOK() override { EndDialog(wxID_OK); }
+    void OnCancel() override { EndDialog(wxID_CANCEL); }
     void OnAppMessage(const AppMessage& message) override;
 
 private:
-    void Close(int result);
-
     GzpLink& link_;
     EventLogSet& logs_;
     bool serviceUser_;
