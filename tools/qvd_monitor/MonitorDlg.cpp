@@ -5,6 +5,7 @@
 #include "CAboutDlg.h"
 #include "ConfigNames.h"
 #include "ConnectDlg.h"
+#include "DesktopStyle.h"
 #include "EventLogDlg.h"
 #include "FormatStr.h"
 #include "GzpLink.h"
@@ -73,6 +74,19 @@ template <size_t N> ReadingsStore::CtTable CtsOf(const ReadingsStore& store, con
     return table;
 }
 
+// Only what changed is handed to the list: each change repaints the row.
+void SetCellIfChanged(ListView& list, int row, int column, const std::string& text)
+{
+    if (list.Cell(row, column) != text)
+        list.SetCell(row, column, text);
+}
+
+void SetImageIfChanged(ListView& list, int row, int image)
+{
+    if (list.RowImage(row) != image)
+        list.SetRowImage(row, image);
+}
+
 long PackRow(int panel, int index) { return long(panel) << 8 | long(index & 0xFF); }
 
 } // namespace
@@ -129,8 +143,22 @@ bool MonitorDlg::OnInitDialog()
     eventPoster_ = eventLog_->Poster();
     EnableItem(kAutoZero, false);
     Item(kAutoZero)->Show(serviceUser_);
+    FitWorkArea();
     PostAppMessage(kConnectMessage);
     return true;
+}
+
+void MonitorDlg::FitWorkArea()
+{
+    // A window taller than the screen is shortened; the lists give up the room.
+    const int excess = HostWindow().GetSize().GetHeight() - DesktopStyle::WorkArea(&HostWindow()).GetHeight();
+    if (excess <= 0)
+        return;
+    const DialogTemplate& tmpl = Template();
+    int cy = tmpl.cy;
+    while (cy > tmpl.minCy && Units().Y(tmpl.cy - cy) < excess)
+        --cy;
+    SetClientUnits(tmpl.cx, cy);
 }
 
 // Worker side -------------------------------------------------------------
@@ -405,25 +433,35 @@ void MonitorDlg::UpdateMainReadings()
         const std::string* texts[kColumns] = {&p.IRms, &p.IPct, &p.IThd, &p.ICf,   &p.Vll, &p.Vln,
                                               &p.VThd, &p.VCf,  &p.Power, &p.Va,  &p.Pf};
         for (int column = 0; column < kColumns; ++column)
-            SetItemText(kGrid[column][k], *texts[column]);
+            SetTextIfChanged(kGrid[column][k], *texts[column]);
     }
-    SetItemText(kGround, t.Ground);
-    SetItemText(kNeutral, t.Neutral);
-    SetItemText(kPanelKwh, t.PanelKwh);
-    SetItemText(kTotalPower, t.TotalPower);
-    SetItemText(kTotalVa, t.TotalVa);
-    SetItemText(kTotalPf, t.TotalPf);
+    SetTextIfChanged(kGround, t.Ground);
+    SetTextIfChanged(kNeutral, t.Neutral);
+    SetTextIfChanged(kPanelKwh, t.PanelKwh);
+    SetTextIfChanged(kTotalPower, t.TotalPower);
+    SetTextIfChanged(kTotalVa, t.TotalVa);
+    SetTextIfChanged(kTotalPf, t.TotalPf);
     ColourFields(readings);
 }
 
 void MonitorDlg::ColourField(int id, FieldColour colour)
 {
+    auto shown = colours_.find(id);
+    if (shown != colours_.end() && shown->second == colour)
+        return;
+    colours_[id] = colour;
     switch (colour) {
     case FieldColour::Default: SetItemColours(id, wxNullColour, wxNullColour); break;
     case FieldColour::Plain: SetItemColours(id, wxNullColour, *wxWHITE); break;
     case FieldColour::Alarm: SetItemColours(id, *wxWHITE, kRed); break;
     case FieldColour::Warning: SetItemColours(id, wxNullColour, kYellow); break;
     }
+}
+
+void MonitorDlg::SetTextIfChanged(int id, const std::string& text)
+{
+    if (GetItemText(id) != text)
+        SetItemText(id, text);
 }
 
 void MonitorDlg::ColourFields(const PanelReadings& readings)
@@ -447,7 +485,7 @@ void MonitorDlg::UpdateBreakerRow(int index)
     const BreakerConfig& b = engine_->Config().Panels[size_t(panel_)].Breakers[size_t(index)];
     const BreakerRowTexts t = FormatBreakerRow(b, store.Breaker(panel_, index), CtsOf(store, b.Ct));
     for (int column = 2; column < kBreakerColumns; ++column)
-        Breakers().SetCell(index, column, t[size_t(column)]);
+        SetCellIfChanged(Breakers(), index, column, t[size_t(column)]);
     UpdateBreakerIcon(index);
 }
 
@@ -459,7 +497,7 @@ void MonitorDlg::UpdateSubfeedRow(int index)
     const SubfeedConfig& s = engine_->Config().Panels[size_t(panel_)].Subfeeds[size_t(index)];
     const SubfeedRowTexts t = FormatSubfeedRow(s, store.Subfeed(panel_, index), CtsOf(store, s.Ct));
     for (int column = 2; column < kSubfeedColumns; ++column)
-        Subfeeds().SetCell(index, column, t[size_t(column)]);
+        SetCellIfChanged(Subfeeds(), index, column, t[size_t(column)]);
     UpdateSubfeedIcon(index);
 }
 
@@ -467,14 +505,14 @@ void MonitorDlg::UpdateBreakerIcon(int index)
 {
     if (index < 0 || index >= BreakerCount())
         return;
-    Breakers().SetRowImage(index, int(BreakerImage(engine_->Readings().Breaker(panel_, index), view_)));
+    SetImageIfChanged(Breakers(), index, int(BreakerImage(engine_->Readings().Breaker(panel_, index), view_)));
 }
 
 void MonitorDlg::UpdateSubfeedIcon(int index)
 {
     if (index < 0 || index >= SubfeedCount())
         return;
-    Subfeeds().SetRowImage(index, int(SubfeedImage(engine_->Readings().Subfeed(panel_, index), view_)));
+    SetImageIfChanged(Subfeeds(), index, int(SubfeedImage(engine_->Readings().Subfeed(panel_, index), view_)));
 }
 
 void MonitorDlg::OnTimer(int id)

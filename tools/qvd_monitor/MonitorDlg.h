@@ -5,6 +5,7 @@
 #include "QvdMonitorEngine.h"
 #include "TemplateFrame.h"
 
+#include <map>
 #include <memory>
 
 class EventLogDlg;
@@ -81,8 +82,10 @@ private:
     bool LoadConfiguration();
     bool Identify();
     void ShowAbout();
+    void FitWorkArea();
     void Leave(int result);
     void ColourField(int id, FieldColour colour);
+    void SetTextIfChanged(int id, const std::string& text);
     void ColourFields(const PanelReadings& readings);
     void SizeNameColumns();
     int BreakerCount() const;
@@ -106,4 +109,5 @@ private:
     bool iconView_ = false;
     AlarmView view_ = AlarmView::Filtered;
     std::string firmwareText_;
+    std::map<int, FieldColour> colours_; // as last applied
 };
