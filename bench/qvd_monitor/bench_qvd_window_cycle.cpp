@@ -3,6 +3,7 @@
 // (two panels of 84 breakers and 16 subfeeds) pacing its line at 115200
 // baud, the GUI thread's CPU time over the wall time of the polling. The
 // target: at most 10 %. Needs a display (xvfb-run).
+#include "BenchToolkit.h"
 #include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "GuiTestEnvironment.h"
@@ -16,37 +17,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <iostream>
-#include <wx/app.h>
 #include <wx/choice.h>
-#include <wx/image.h>
-#include <wx/init.h>
 
 namespace {
 
 constexpr int kComPort = 25;
 constexpr int kMeasureMs = 3000;
-
-// The toolkit, started once for the benchmark program.
-bool StartToolkit()
-{
-    static const bool started = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            return false;
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        if (!wxEntryStart(argc, argv))
-            return false;
-        wxInitAllImageHandlers();
-        return true;
-    }();
-    return started;
-}
 
 double ThreadCpuMs()
 {
@@ -57,7 +35,7 @@ double ThreadCpuMs()
 
 void BM_WindowShareOfCycleAtLineSpeed(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
