@@ -113,8 +113,11 @@ TEST_F(EventLogDlgTest, NewUnitEntriesReachTheOpenWindow)
     WithWindowShown([&](EventLogDlg& dialog) {
         sim.AddEvent(0, 7001, 0x12, 0);
         ASSERT_TRUE(GuiTest::RunUntil([&] {
-            auto rows = Rows(dialog);
-            return !rows.empty() && rows[0][2] == "EPO Triggered (Status bits=0x0012)";
+            // The unit may log entries of its own after it.
+            for (const auto& row : Rows(dialog))
+                if (row[2] == "EPO Triggered (Status bits=0x0012)")
+                    return true;
+            return false;
         }));
     });
 }
