@@ -2,6 +2,7 @@
 // panel: the hit test, the two slot pictures redrawn into the drawing
 // bitmap and the visible part painted, as the control's paint does. The
 // target is 2 ms. Needs a display (xvfb-run); without one it reports so.
+#include "BenchToolkit.h"
 #include "QvdfConfig.h"
 #include "SimQvdfSample.h"
 #include "UserMap.h"
@@ -28,24 +29,10 @@ public:
     bool EditOpen() const override { return true; }
 };
 
-bool StartToolkit()
-{
-    static const bool started = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            return false;
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        return wxEntryStart(argc, argv);
-    }();
-    return started;
-}
 
 void BM_HoverMoveRedraw(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }

@@ -14,7 +14,7 @@ TemplateFrame::TemplateFrame(const DialogTemplate& tmpl, const MenuTemplate& men
     auto* bar = new wxMenuBar;
     for (const MenuItemTemplate& popup : menu.popups) {
         auto* sub = new wxMenu;
-        AppendMenuItems(*sub, popup.items, [](const MenuItemTemplate& item) { return item.id; });
+        AppendMenuItems(*sub, popup.items, [this](const MenuItemTemplate& item) { return MenuToolkitId(item.id); });
         bar->Append(sub, wxString::FromUTF8(popup.caption));
     }
     SetMenuBar(bar);
@@ -28,7 +28,7 @@ TemplateFrame::TemplateFrame(const DialogTemplate& tmpl, const MenuTemplate& men
         // The toolkit flips a check item itself; the program decides.
         if (wxMenuItem* item = MenuItem(event.GetId()); item && item->IsCheckable())
             item->Check(!event.IsChecked());
-        OnCommand(event.GetId());
+        OnCommand(MenuTemplateId(event.GetId()));
     });
 }
 
@@ -56,10 +56,34 @@ int TemplateFrame::Run()
     return Result();
 }
 
+int TemplateFrame::MenuToolkitId(int templateId)
+{
+    // Resource ids from 0x8000 up are common; the toolkit takes ids below
+    // 0x7FFF only, so those get an id of its own automatic range.
+    if (templateId >= 0 && templateId < 0x7FFF)
+        return templateId;
+    auto known = toToolkit_.find(templateId);
+    if (known != toToolkit_.end())
+        return known->second;
+    int id = wxWindow::NewControlId();
+    toToolkit_[templateId] = id;
+    toTemplate_[id] = templateId;
+    return id;
+}
+
+int TemplateFrame::MenuTemplateId(int toolkitId) const
+{
+    auto known = toTemplate_.find(toolkitId);
+    return known == toTemplate_.end() ? toolkitId : known->second;
+}
+
 wxMenuItem* TemplateFrame::MenuItem(int id) const
 {
     wxMenuBar* bar = GetMenuBar();
-    return bar ? bar->FindItem(id) : nullptr;
+    if (!bar)
+        return nullptr;
+    auto known = toToolkit_.find(id);
+    return bar->FindItem(known == toToolkit_.end() ? id : known->second);
 }
 
 bool TemplateFrame::CheckMenuItem(int id, bool check)
@@ -97,7 +121,7 @@ bool TemplateFrame::ChooseMenuItem(int id)
     wxMenuItem* item = MenuItem(id);
     if (!item || !item->IsEnabled())
         return false;
-    wxCommandEvent event(wxEVT_MENU, id);
+    wxCommandEvent event(wxEVT_MENU, item->GetId());
     event.SetEventObject(this);
     if (item->IsCheckable()) {
         // As the toolkit does before it sends the command.

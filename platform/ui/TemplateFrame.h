@@ -3,6 +3,7 @@
 #include "MenuTemplate.h"
 #include "TemplateWindow.h"
 
+#include <map>
 #include <wx/frame.h>
 
 class wxMenu;
@@ -40,6 +41,11 @@ protected:
 
 private:
     wxMenuItem* MenuItem(int id) const;
+    // Menu template ids to the toolkit's and back.
+    int MenuToolkitId(int templateId);
+    int MenuTemplateId(int toolkitId) const;
+
+    std::map<int, int> toToolkit_, toTemplate_;
 
     wxPanel* panel_ = nullptr;
     bool running_ = false;

@@ -116,6 +116,37 @@ TEST_F(TemplateFrameTest, MenuCommandsReachOnCommandAndChecksChangeOnlyWhenSet)
     frame->Destroy();
 }
 
+// Menu resources use ids from 0x8000 up, beyond the toolkit's own range:
+// the window still speaks of them by the template's ids.
+TEST_F(TemplateFrameTest, ResourceRangeMenuIdsWork)
+{
+    enum : int { kRaw = 32783, kLatched = 32785, kClear = 32786 };
+    static const MenuTemplate menu{
+        138, {M::Popup("&Alarms", {M::Command(kRaw, "&Raw", MenuStyle::kCheckable),
+                                   M::Command(kLatched, "&Latched", MenuStyle::kCheckable), M::Separator(),
+                                   M::Command(kClear, "&Clear All")})}};
+    struct Probe : TemplateFrame {
+        Probe() : TemplateFrame(MonitorProbe::Tmpl(), menu) {}
+        void OnCommand(int id) override { commands.push_back(id); }
+        std::vector<int> commands;
+    };
+    auto* frame = new Probe;
+    EXPECT_TRUE(DialogDriver::Command(*frame, kClear));
+    EXPECT_TRUE(frame->CheckMenuItem(kLatched, true));
+    EXPECT_TRUE(DialogDriver::IsChecked(*frame, kLatched));
+    EXPECT_FALSE(DialogDriver::IsChecked(*frame, kRaw));
+    EXPECT_TRUE(frame->EnableMenuItem(kRaw, false));
+    EXPECT_FALSE(DialogDriver::Command(*frame, kRaw));
+    EXPECT_FALSE(DialogDriver::Command(*frame, 32800));
+
+    // The toolkit's own event for the item reaches OnCommand with the template's id.
+    wxMenuItem* item = frame->GetMenuBar()->GetMenu(0)->FindItemByPosition(3);
+    wxCommandEvent event(wxEVT_MENU, item->GetId());
+    frame->ProcessWindowEvent(event);
+    EXPECT_EQ(frame->commands, (std::vector<int>{kClear, kClear}));
+    frame->Destroy();
+}
+
 TEST_F(TemplateFrameTest, KeysCloseBoxAndButtonsReachTheHandlers)
 {
     auto* frame = new MonitorProbe;

@@ -1,0 +1,171 @@
+// The event-log window against the simulated unit: the logs offered, the
+// list of a store, refreshes only for the shown log, Clear Log and its
+// failure, and the dump from the monitor's menu.
+#include "MonitorDlgFixture.h"
+
+#include "ControlDriver.h"
+#include "EventLogDlg.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <wx/radiobut.h>
+
+using Prompt::Answer;
+using Prompt::Icon;
+
+namespace {
+
+class EventLogDlgTest : public MonitorDlgFixture {
+protected:
+    // Shows the event-log window; driver runs while it is up.
+    void WithWindowShown(const std::function<void(EventLogDlg&)>& driver)
+    {
+        prompts->ExpectDialog("Event Log", [driver](TemplateDialog& dialog) {
+            driver(static_cast<EventLogDlg&>(dialog));
+            dialog.EndDialog(wxID_CANCEL);
+        });
+        window->OnEvents();
+    }
+    static std::vector<std::vector<std::string>> Rows(EventLogDlg& dialog)
+    {
+        return ControlDriver::Rows(dialog, EventLogDlg::kList);
+    }
+};
+
+QvdUser::Event Entry(uint16_t index, uint16_t id, uint16_t param1, uint16_t param2)
+{
+    QvdUser::Event e;
+    e.index = index;
+    e.id = id;
+    e.time = 1700000000;
+    e.param1 = param1;
+    e.param2 = param2;
+    return e;
+}
+
+TEST_F(EventLogDlgTest, ShowsTheStoreNewestFirstAndOffersServiceOnlyToTheServiceUser)
+{
+    for (bool serviceUser : {false, true}) {
+        SCOPED_TRACE(serviceUser);
+        sim.Stop();
+        sim.SetSilentFor(0);
+        ASSERT_NO_FATAL_FAILURE(Connect(serviceUser));
+        // The unit goes quiet, so the stores hold just what the test puts in.
+        ASSERT_NO_FATAL_FAILURE(SilenceUnit());
+        EventLogSet& logs = window->Engine().EventLogs();
+        for (int log = 0; log < EventLogSet::kLogs; ++log)
+            logs.Log(log).Clear();
+        logs.Log(0).AddNewest(Entry(7, 2000, 0, 0));
+        logs.Log(0).AddNewest(Entry(8, 4000, 0, 185));
+        logs.Log(1).AddNewest(Entry(3, 6001, 0, 0));
+        WithWindowShown([&](EventLogDlg& dialog) {
+            EXPECT_EQ(DialogDriver::IsShown(dialog, EventLogDlg::kService), serviceUser);
+            EXPECT_TRUE(logs.IsWindowOpen());
+            const auto rows = Rows(dialog);
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0][0], "[00008]");
+            EXPECT_EQ(rows[0][2], "Breaker [1] Over Current Alarm (Triggered at 18.5A)");
+            EXPECT_EQ(rows[1][2], "QVDF System Startup");
+            EXPECT_TRUE(DialogDriver::Click(dialog, EventLogDlg::kPanelB));
+            EXPECT_EQ(dialog.ShownLog(), 1);
+            ASSERT_EQ(Rows(dialog).size(), 1u);
+            EXPECT_EQ(Rows(dialog)[0][2], "Panel Metering Reset");
+        });
+        EXPECT_FALSE(logs.IsWindowOpen());
+        // The window reopens on the log last viewed.
+        WithWindowShown([&](EventLogDlg& dialog) {
+            EXPECT_TRUE(dialog.ItemAs<wxRadioButton>(EventLogDlg::kPanelB)->GetValue());
+            EXPECT_EQ(Rows(dialog).size(), 1u);
+            dialog.ShowLog(0, false);
+        });
+        window.reset();
+        link.Close();
+    }
+}
+
+TEST_F(EventLogDlgTest, RefreshesOnlyForTheShownLog)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(SilenceUnit());
+    EventLogSet& logs = window->Engine().EventLogs();
+    logs.Log(0).Clear();
+    logs.Log(1).Clear();
+    WithWindowShown([&](EventLogDlg& dialog) {
+        logs.Log(1).AddNewest(Entry(1, 2002, 0, 0));
+        dialog.PostAppMessage(EventLogDlg::kLogUpdatedMessage, 1);
+        GuiTest::RunFor(50);
+        EXPECT_TRUE(Rows(dialog).empty());
+        // Choosing the shown log again does not refill the list either.
+        logs.Log(0).AddNewest(Entry(1, 2002, 0, 0));
+        dialog.ShowLog(0, false);
+        EXPECT_TRUE(Rows(dialog).empty());
+        dialog.PostAppMessage(EventLogDlg::kLogUpdatedMessage, 0);
+        ASSERT_TRUE(GuiTest::RunUntil([&] { return Rows(dialog).size() == 1; }));
+        EXPECT_EQ(Rows(dialog)[0][2], "QVDF Power Loss");
+    });
+}
+
+TEST_F(EventLogDlgTest, NewUnitEntriesReachTheOpenWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    WithWindowShown([&](EventLogDlg& dialog) {
+        sim.AddEvent(0, 7001, 0x12, 0);
+        ASSERT_TRUE(GuiTest::RunUntil([&] {
+            // The unit may log entries of its own after it.
+            for (const auto& row : Rows(dialog))
+                if (row[2] == "EPO Triggered (Status bits=0x0012)")
+                    return true;
+            return false;
+        }));
+    });
+}
+
+TEST_F(EventLogDlgTest, ClearLogAsksAndTellsARefusal)
+{
+    sim.AddEvent(0, 2000, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    WithWindowShown([&](EventLogDlg& dialog) {
+        prompts->ExpectMessage("Are you sure you want to clear the Event Log?", Answer::No)
+            .WithDefaultButton(Prompt::DefaultButton::Second);
+        EXPECT_TRUE(DialogDriver::Click(dialog, EventLogDlg::kClearLog));
+
+        SimUnit::Faults refuse;
+        refuse.refuse = 100;
+        sim.InjectFaults(20, refuse);
+        prompts->ExpectMessage("Are you sure you want to clear the Event Log?", Answer::Yes);
+        prompts->ExpectMessage("Could not clear the Event Log", Answer::Ok, Icon::Error);
+        EXPECT_TRUE(DialogDriver::Click(dialog, EventLogDlg::kClearLog));
+        sim.ClearFaults();
+
+        // A confirmed clear empties the list once the worker reads the
+        // unit's "Event Log Formatted" entry.
+        prompts->ExpectMessage("Are you sure you want to clear the Event Log?", Answer::Yes);
+        EXPECT_TRUE(DialogDriver::Click(dialog, EventLogDlg::kClearLog));
+        ASSERT_TRUE(GuiTest::RunUntil([&] {
+            auto rows = Rows(dialog);
+            return rows.size() == 1 && rows[0][2] == "Event Log Formatted";
+        }));
+    });
+}
+
+TEST_F(EventLogDlgTest, DumpFromTheMenuWithoutTheWindowShown)
+{
+    sim.AddEvent(0, 2000, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(GuiTest::RunUntil([&] { return !window->Engine().EventLogs().Log(0).Entries().empty(); }));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("qvd_monitor_eventlog_" + std::to_string(getpid()) + ".csv"))
+            .string();
+    prompts->ExpectFile("Save As", path).WithFileDefaults("csv", "");
+    EXPECT_TRUE(DialogDriver::Command(*window, MonitorIds::kMenuDumpEventLog));
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().rfind("PANEL A EVENT LOG\n\nIndex, Timestamp, Event Description\n[", 0), 0u);
+    EXPECT_EQ(text.str().find("SERVICE"), std::string::npos);
+    std::remove(path.c_str());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ConnectDlg.h"
+#include "DialogDriver.h"
+#include "GuiTestEnvironment.h"
+#include "GzpLink.h"
+#include "MonitorDlg.h"
+#include "MonitorIds.h"
+#include "NoComPorts.h"
+#include "PromptScript.h"
+#include "SimQvdf.h"
+#include "SimQvdfSample.h"
+#include "TargetInfo.h"
+
+#include <memory>
+#include <optional>
+#include <wx/choice.h>
+
+// The monitor window built without showing it, against the simulated QVDF
+// unit on a pseudo-terminal (3 breakers and 2 subfeeds per panel), with a
+// scripted user for every prompt.
+class MonitorDlgFixture : public GuiFixture {
+protected:
+    static constexpr int kComPort = 9;
+
+    static QvdfConfig SmallConfig()
+    {
+        QvdfConfig config = FullConfig();
+        for (auto& panel : config.Panels) {
+            panel.Panel.BreakerCnt = 3;
+            panel.Panel.SubfeedCnt = 2;
+        }
+        return config;
+    }
+
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        if (IsSkipped())
+            return;
+        TargetInfo::Current() = TargetInfo();
+        noPorts.emplace();
+        config = SmallConfig();
+        sim.LoadConfig(config);
+        prompts = std::make_unique<PromptScript>(PROMPT_FAILURES);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        prompts.reset();
+        sim.Stop();
+        noPorts.reset();
+    }
+
+    void StartUnit()
+    {
+        ASSERT_TRUE(sim.Start());
+        sim.ExportAs(kComPort);
+    }
+
+    static void PickComPort(TemplateDialog& connect)
+    {
+        auto* list = connect.ItemAs<wxChoice>(ConnectDlg::kPortList);
+        int index = list->FindString("COM" + std::to_string(kComPort));
+        ASSERT_NE(index, wxNOT_FOUND);
+        DialogDriver::Choose(connect, ConnectDlg::kPortList, index);
+        DialogDriver::Click(connect, kIdOk);
+    }
+
+    void ExpectConnect() { prompts->ExpectDialog("Connect to QVDF", PickComPort); }
+    void ExpectCancelConnect()
+    {
+        prompts->ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) { connect.EndDialog(wxID_CANCEL); });
+    }
+
+    // Builds the window and delivers its start-up message.
+    void Build(bool serviceUser = false)
+    {
+        QvdPoller::Options options;
+        options.tries = 2;
+        options.maxPauseMs = 20;
+        window = std::make_unique<MonitorDlg>(link, serviceUser, options);
+        window->InitDialog();
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0 || window->Ended(); }));
+        GuiTest::RunFor(20);
+    }
+
+    // The unit started, the road answered, and the first cycle shown.
+    void Connect(bool serviceUser = false)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartUnit());
+        ExpectConnect();
+        ASSERT_NO_FATAL_FAILURE(Build(serviceUser));
+        ASSERT_TRUE(window->Running());
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return !Text(MonitorIds::kClock).empty(); }));
+    }
+
+    // After this the worker's requests go unanswered, so the readings the
+    // test stores stay as they are.
+    void SilenceUnit()
+    {
+        sim.SetSilentFor(60000);
+        GuiTest::RunFor(300);
+    }
+
+    std::string Text(int id) { return DialogDriver::Text(*window, id); }
+    bool Click(int id) { return DialogDriver::Click(*window, id); }
+    bool Command(int id) { return DialogDriver::Command(*window, id); }
+
+    std::optional<NoComPorts> noPorts;
+    SimQvdf sim;
+    QvdfConfig config;
+    GzpLink link;
+    std::unique_ptr<PromptScript> prompts;
+    std::unique_ptr<MonitorDlg> window;
+};

@@ -1,0 +1,429 @@
+// The monitor window in-process against the simulated unit: the start-up
+// road, the readings display, alarm views and colours, lists, panel
+// switching, the commands with their questions and failure messages, the
+// dumps and the exit.
+#include "MonitorDlgFixture.h"
+
+#include "BreakerConfigDlg.h"
+#include "ControlDriver.h"
+#include "EventLogDlg.h"
+#include "ListView.h"
+#include "ReadOnlyEdit.h"
+#include "SubfeedConfigDlg.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <wx/checkbox.h>
+
+using namespace MonitorIds;
+using Prompt::Answer;
+using Prompt::Icon;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+SimUnit::Faults Refuse(int count)
+{
+    SimUnit::Faults faults;
+    faults.refuse = count;
+    return faults;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string TempPath(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() / ("qvd_monitor_" + std::to_string(getpid()) + "_" + name))
+        .string();
+}
+
+class MonitorDlgTest : public MonitorDlgFixture {
+protected:
+    ListView& List(int id) { return *window->ItemAs<ListView>(id); }
+    wxColour Background(int id) { return window->Item(id)->GetBackgroundColour(); }
+    wxColour Foreground(int id) { return window->Item(id)->GetForegroundColour(); }
+};
+
+TEST_F(MonitorDlgTest, StartupRoadReleasesTheWorkerAndShowsPanelA)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    EXPECT_EQ(window->GetTitle().utf8_string(), "QVDF/HQN Monitor [Version: V05.001.00_QMON    ]");
+    EXPECT_EQ(Text(kFirmware), "QVDF Firmware Version: QVDF V05.001 SIM");
+    EXPECT_EQ(Text(kUnitName), " " + config.Unit.UnitName);
+    EXPECT_EQ(Text(kPanelName), " " + config.Panels[0].Panel.PanelName);
+    EXPECT_TRUE(DialogDriver::IsEnabled(*window, kTogglePanel));
+    EXPECT_TRUE(DialogDriver::IsEnabled(*window, kSetClock));
+    EXPECT_FALSE(DialogDriver::IsShown(*window, kAutoZero));
+    // After start-up the lists are tables, the breakers shown, alarms filtered.
+    EXPECT_EQ(Text(kToggleView), "Icons");
+    EXPECT_TRUE(List(kBreakerList).IsReportMode());
+    EXPECT_TRUE(window->BreakersShown());
+    EXPECT_TRUE(DialogDriver::IsChecked(*window, kMenuAlarmsFiltered));
+    EXPECT_TRUE(window->TimerRunning(kIconTimer));
+    EXPECT_TRUE(TargetInfo::Current().connected);
+
+    const auto rows = ControlDriver::Rows(*window, kBreakerList);
+    ASSERT_EQ(rows.size(), 3u);
+    const BreakerConfig& b = config.Panels[0].Breakers[0];
+    EXPECT_EQ(rows[0][1], " " + std::to_string(b.Poles) + "-Pole " + std::to_string(b.Rating) + " A");
+    ASSERT_TRUE(GuiTest::RunUntil([&] { return !ControlDriver::Rows(*window, kBreakerList)[0][9].empty(); }));
+    EXPECT_EQ(ControlDriver::Rows(*window, kSubfeedList).size(), 2u);
+    EXPECT_FALSE(Text(kGrid[kVll][0]).empty());
+}
+
+// Each way the road can end before polling, with what the user is told.
+TEST_F(MonitorDlgTest, StartupRoadRefusals)
+{
+    struct Case {
+        const char* name;
+        uint16_t schema;
+        std::string firmware;
+        std::string message; // empty: no message, polling starts
+        bool backToConnect;
+    } cases[] = {
+        {"schema 3", 3, "QVDF X", "Incorrect Schema Version: 3 (5 Required)", true},
+        {"schema 6", 6, "QVDF X", "Incorrect Schema Version: 6 (5 Required)", true},
+        {"not a QVDF", 5, "HQN qvdf 1.0",
+         "The attached device has an unknown hardware type: HQN qvdf 1.0\n\nThis tool only works with QVDF", false},
+        {"QVDF in the middle", 5, "HQN-QVDF-7", "", false},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartUnit());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetInfo::Current() = TargetInfo();
+        sim.SetSchemaVersion(c.schema);
+        sim.SetFirmwareVersion(c.firmware);
+        ExpectConnect();
+        if (!c.message.empty())
+            prompts->ExpectMessage(c.message, Answer::Ok, Icon::Error);
+        if (c.backToConnect)
+            ExpectCancelConnect();
+        ASSERT_NO_FATAL_FAILURE(Build());
+        EXPECT_EQ(prompts->Pending(), 0u);
+        EXPECT_EQ(window->Running(), c.message.empty());
+        EXPECT_EQ(window->Ended(), c.backToConnect);
+        // Leaving asks only once the worker runs.
+        if (window->Running())
+            prompts->ExpectMessage("Are you sure you want to exit?", Answer::Yes);
+        window->PressEscape();
+        EXPECT_TRUE(window->Ended());
+        window.reset();
+    }
+}
+
+TEST_F(MonitorDlgTest, SchemaFourUnitIdentifiesByBuild)
+{
+    sim.SetSchemaVersion(4);
+    sim.SetFirmwareInfo("QVDF", 4021, 3);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    EXPECT_EQ(Text(kFirmware), "QVDF Firmware Build: 4021");
+    prompts->ExpectDialog("About Monitor", [](TemplateDialog& about) {
+        EXPECT_EQ(DialogDriver::Text(about, 1184), "Build 4021");
+        EXPECT_EQ(DialogDriver::Text(about, 1186), "4");
+        EXPECT_EQ(DialogDriver::Text(about, 1056), "Version: V05.001.00_QMON    ");
+        about.EndDialog(wxID_OK);
+    });
+    EXPECT_TRUE(Command(kMenuAbout));
+}
+
+TEST_F(MonitorDlgTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
+{
+    ASSERT_NO_FATAL_FAILURE(StartUnit());
+    SimUnit::Faults silent;
+    silent.noAnswer = 100;
+    sim.InjectFaults(148, silent);
+    ExpectConnect();
+    prompts->ExpectMessage("Incorrect Schema Version: 0 (5 Required)", Answer::Ok, Icon::Error);
+    ExpectCancelConnect();
+    ASSERT_NO_FATAL_FAILURE(Build());
+    int asked = 0;
+    for (int command : sim.LoggedCommands())
+        asked += command == 148;
+    EXPECT_EQ(asked, 12);
+    EXPECT_EQ(prompts->Pauses(), std::vector<int>(11, 100));
+}
+
+TEST_F(MonitorDlgTest, ConnectWithoutPortsOrUnit)
+{
+    // No pty: no port can be opened.
+    prompts->ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) {
+        EXPECT_EQ(connect.ItemAs<wxChoice>(ConnectDlg::kPortList)->GetCount(), 0u);
+        DialogDriver::Click(connect, kIdOk);
+        connect.EndDialog(wxID_CANCEL);
+    });
+    prompts->ExpectMessage("You must select a COM port", Answer::Ok, Icon::Error);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    EXPECT_TRUE(window->Ended());
+
+    // A port whose unit never answers command 71.
+    ASSERT_NO_FATAL_FAILURE(StartUnit());
+    sim.SetSilentFor(60000);
+    prompts->ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) {
+        PickComPort(connect);
+        EXPECT_FALSE(connect.Ended());
+        connect.EndDialog(wxID_CANCEL);
+    });
+    prompts->ExpectMessage("Could not communicate to QVDF on selected COM port.\n\n"
+                           "Verify that QVDF is powered and cable is properly connected.",
+                           Answer::Ok, Icon::Error);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(MonitorDlgTest, ExitAsksWhileRunningAndStopsTheWorkerAgainstASilentUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    prompts->ExpectMessage("Are you sure you want to exit?", Answer::No);
+    window->PressEscape();
+    EXPECT_FALSE(window->Ended());
+
+    sim.SetSilentFor(60000);
+    GuiTest::RunFor(100);
+    prompts->ExpectMessage("Are you sure you want to exit?", Answer::Yes);
+    const auto start = Clock::now();
+    EXPECT_TRUE(Command(kMenuExit));
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    EXPECT_TRUE(window->Ended());
+    EXPECT_LT(ms, 1000.0);
+    EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    EXPECT_TRUE(Click(kTogglePanel));
+    EXPECT_EQ(window->CurrentPanel(), 1);
+    EXPECT_EQ(Text(kPanelName), " " + config.Panels[1].Panel.PanelName);
+    EXPECT_EQ(ControlDriver::Rows(*window, kBreakerList)[0][0], config.Panels[1].Breakers[0].Name);
+    EXPECT_TRUE(ControlDriver::ClickStatic(*window, kPanelName));
+    EXPECT_EQ(window->CurrentPanel(), 0);
+
+    struct Step {
+        int command; // menu item, or 0 for the button
+        bool breakers;
+        const char* button;
+        const char* group;
+    } steps[] = {
+        {0, false, "Breakers", "Subfeed Status"},      {kMenuSubfeeds, false, "Breakers", "Subfeed Status"},
+        {kMenuBreakers, true, "Subfeeds", "Breaker Status"}, {0, false, "Breakers", "Subfeed Status"},
+        {0, true, "Subfeeds", "Breaker Status"},
+    };
+    for (const Step& s : steps) {
+        if (s.command)
+            EXPECT_TRUE(Command(s.command));
+        else
+            EXPECT_TRUE(Click(kToggleList));
+        EXPECT_EQ(window->BreakersShown(), s.breakers);
+        EXPECT_EQ(DialogDriver::IsShown(*window, kBreakerList), s.breakers);
+        EXPECT_EQ(DialogDriver::IsShown(*window, kSubfeedList), !s.breakers);
+        EXPECT_EQ(Text(kToggleList), s.button);
+        EXPECT_EQ(Text(kListGroup), s.group);
+    }
+
+    EXPECT_TRUE(Click(kToggleView));
+    EXPECT_EQ(Text(kToggleView), "Table");
+    EXPECT_FALSE(List(kBreakerList).IsReportMode());
+    EXPECT_EQ(ControlDriver::Rows(*window, kBreakerList).size(), 3u);
+    EXPECT_TRUE(Click(kToggleView));
+    EXPECT_TRUE(List(kSubfeedList).IsReportMode());
+}
+
+TEST_F(MonitorDlgTest, AlarmViewsChooseTheImageByteAndTheMenuCheck)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(SilenceUnit());
+    ReadingsStore& store = window->Engine().Readings();
+    BranchReadings over;
+    over.LoadPercent = 50;
+    over.Alarms[0].Latched = 1;   // over-current alarm, latched only
+    over.Alarms[1].Filtered = 1;  // over-current warning, filtered
+    store.StoreBreaker(0, 0, over);
+    BranchReadings idle;
+    idle.LoadPercent = 0.04f;
+    store.StoreBreaker(0, 1, idle);
+    BranchReadings loaded;
+    loaded.LoadPercent = 0.05f;
+    store.StoreBreaker(0, 2, loaded);
+
+    struct Case {
+        int command;
+        int image0;
+    } cases[] = {
+        {kMenuAlarmsRaw, int(StatusImage::Load)},
+        {kMenuAlarmsFiltered, int(StatusImage::Warning)},
+        {kMenuAlarmsLatched, int(StatusImage::Alarm)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Command(c.command));
+        for (int id : {kMenuAlarmsRaw, kMenuAlarmsFiltered, kMenuAlarmsLatched})
+            EXPECT_EQ(DialogDriver::IsChecked(*window, id), id == c.command);
+        // The icons follow with the next tick of the icon timer.
+        window->DispatchTimer(kIconTimer);
+        EXPECT_EQ(List(kBreakerList).RowImage(0), c.image0) << c.command;
+        EXPECT_EQ(List(kBreakerList).RowImage(1), int(StatusImage::Idle));
+        EXPECT_EQ(List(kBreakerList).RowImage(2), int(StatusImage::Load));
+    }
+}
+
+TEST_F(MonitorDlgTest, MainFieldColoursFollowTheAlarms)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(SilenceUnit());
+    const wxColour red(255, 64, 64), yellow(255, 255, 64);
+    PanelReadings r;
+    r.PanelFlags[0] = 1;
+    r.MainFeed.Alarms[1].Filtered = 1; // phase warning
+    r.MainFeed.Alarms[2].Filtered = 1; // neutral
+    r.PanelAlarms[1].Filtered = 1;     // under-voltage
+    window->Engine().Readings().StorePanel(0, r);
+    window->UpdateMainReadings();
+    EXPECT_EQ(Background(kPanelName), red);
+    EXPECT_EQ(Foreground(kPanelName), *wxWHITE);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Background(kGrid[kIRms][k]), yellow);
+        EXPECT_EQ(Background(kGrid[kVll][k]), red);
+    }
+    EXPECT_EQ(Background(kNeutral), red);
+    EXPECT_NE(Background(kGround), red);
+
+    r = PanelReadings();
+    r.MainFeed.Alarms[0].Filtered = 1; // phase alarm outranks the warning
+    r.MainFeed.Alarms[1].Filtered = 1;
+    r.MainFeed.Alarms[3].Filtered = 1; // ground
+    window->Engine().Readings().StorePanel(0, r);
+    window->UpdateMainReadings();
+    EXPECT_EQ(Background(kPanelName), *wxWHITE);
+    EXPECT_EQ(Background(kGrid[kIRms][0]), red);
+    EXPECT_EQ(Background(kGround), red);
+    EXPECT_NE(Background(kNeutral), red);
+    EXPECT_NE(Background(kGrid[kVll][0]), red);
+}
+
+TEST_F(MonitorDlgTest, ResetEnergyAsksAndTellsAFailure)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    prompts->ExpectMessage("Are you sure you want to reset all kWH metering for this panel?", Answer::No)
+        .WithDefaultButton(Prompt::DefaultButton::Second);
+    EXPECT_TRUE(Click(kResetKwh));
+    EXPECT_EQ(sim.EnergyResets(0), 0);
+
+    prompts->ExpectMessage("Are you sure you want to reset all kWH metering for this panel?", Answer::Yes);
+    EXPECT_TRUE(Click(kResetKwh));
+    EXPECT_EQ(sim.EnergyResets(0), 1);
+    EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
+
+    sim.InjectFaults(147, Refuse(1));
+    prompts->ExpectMessage("Are you sure you want to reset all kWH metering for this panel?", Answer::Yes);
+    prompts->ExpectMessage("Failed to reset metering on this panel", Answer::Ok, Icon::None, Prompt::Buttons::Ok);
+    EXPECT_TRUE(Click(kResetKwh));
+    EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
+}
+
+TEST_F(MonitorDlgTest, ClearAlarmsAndSetClockTellAFailure)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    EXPECT_TRUE(Click(kTogglePanel));
+    EXPECT_TRUE(Command(kMenuAlarmsClearAll));
+    EXPECT_EQ(sim.AlarmClears(1), 1);
+    sim.InjectFaults(139, Refuse(1));
+    prompts->ExpectMessage("Failed to clear alarms on this panel", Answer::Ok, Icon::Error);
+    EXPECT_TRUE(Command(kMenuAlarmsClearAll));
+
+    EXPECT_TRUE(Click(kSetClock));
+    EXPECT_NEAR(double(sim.ClockSeconds()), double(std::time(nullptr)), 3.0);
+    sim.InjectFaults(141, Refuse(1));
+    prompts->ExpectMessage("Failed to set the unit clock", Answer::Ok, Icon::Error);
+    EXPECT_TRUE(Click(kSetClock));
+}
+
+TEST_F(MonitorDlgTest, AutoZeroForTheServiceUser)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect(true));
+    EXPECT_TRUE(DialogDriver::IsShown(*window, kAutoZero));
+    EXPECT_TRUE(DialogDriver::IsEnabled(*window, kAutoZero));
+    auto* box = window->ItemAs<wxCheckBox>(kAutoZero);
+    EXPECT_EQ(box->GetValue(), sim.AutoZero());
+
+    EXPECT_TRUE(Click(kAutoZero));
+    EXPECT_TRUE(sim.AutoZero());
+    EXPECT_TRUE(window->AutoZeroState());
+
+    sim.InjectFaults(150, Refuse(3));
+    prompts->ExpectMessage("Could not update AutoZero control", Answer::Ok, Icon::Error);
+    EXPECT_TRUE(Click(kAutoZero));
+    EXPECT_TRUE(box->GetValue()) << "the box shows the state last set";
+    EXPECT_TRUE(window->AutoZeroState());
+}
+
+TEST_F(MonitorDlgTest, RightClickOpensTheRowsConfigurationView)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const BreakerConfig& b = config.Panels[0].Breakers[2];
+    prompts->ExpectDialog("Breaker Alarm Configuration", [&](TemplateDialog& view) {
+        EXPECT_EQ(DialogDriver::Text(view, BreakerConfigDlg::kName), b.Name);
+        EXPECT_EQ(DialogDriver::Text(view, BreakerConfigDlg::kRating), std::to_string(b.Rating));
+        EXPECT_TRUE(DialogDriver::Click(view, kIdOk));
+    });
+    EXPECT_TRUE(ControlDriver::RightClickRow(*window, kBreakerList, 2));
+
+    EXPECT_TRUE(Click(kToggleList));
+    prompts->ExpectDialog("Subfeed Configuration", [&](TemplateDialog& view) {
+        EXPECT_EQ(DialogDriver::Text(view, SubfeedConfigDlg::kName), config.Panels[0].Subfeeds[1].Name);
+        EXPECT_TRUE(DialogDriver::Click(view, kIdOk));
+    });
+    EXPECT_TRUE(ControlDriver::RightClickRow(*window, kSubfeedList, 1));
+    // Below the last row: nothing opens.
+    window->OnRightClickSubfeed(2);
+    window->OnRightClickSubfeed(-1);
+}
+
+TEST_F(MonitorDlgTest, DumpsGoThroughTheFileDialogAndTellFailures)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const std::string readings = TempPath("readings.csv");
+    prompts->ExpectFile("Save As", readings).WithFileDefaults("csv", "");
+    EXPECT_TRUE(Click(kDump));
+    EXPECT_EQ(ReadFile(readings).rfind("Panel Name, \"" + config.Panels[0].Panel.PanelName + "\"\n\n", 0), 0u);
+    std::remove(readings.c_str());
+
+    const std::string dump = TempPath("config.qvdf.txt");
+    prompts->ExpectFile("Save As", dump).WithFileDefaults("qvdf.txt", "");
+    prompts->ExpectMessage("Successfully dumped configuration to: " + dump, Answer::Ok, Icon::None);
+    EXPECT_TRUE(Command(kMenuDumpConfiguration));
+    EXPECT_FALSE(ReadFile(dump).empty());
+    std::remove(dump.c_str());
+
+    // Cancelled: nothing; not creatable: said so, for each dump.
+    prompts->ExpectFile("Save As", std::nullopt);
+    EXPECT_TRUE(Command(kMenuDumpReadings));
+    const std::string nowhere = "/nonexistent/folder/out.csv";
+    for (int command : {kMenuDumpReadings, kMenuDumpConfiguration, kMenuDumpEventLog}) {
+        prompts->ExpectFile("Save As", nowhere);
+        prompts->ExpectMessagePrefix("Could not create output file: " + nowhere, Answer::Ok, Icon::Error);
+        EXPECT_TRUE(Command(command));
+    }
+    EXPECT_EQ(prompts->Pending(), 0u);
+}
+
+TEST_F(MonitorDlgTest, IconTimerAndReadingsStopWithTheExit)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    prompts->ExpectMessage("Are you sure you want to exit?", Answer::Yes);
+    window->PressEscape();
+    EXPECT_FALSE(window->TimerRunning(kIconTimer));
+    const size_t asked = sim.Log().size();
+    GuiTest::RunFor(300);
+    EXPECT_EQ(sim.Log().size(), asked);
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TemplateDialog.h"
+
+// "About Monitor" (template 100): the program's version and what is known
+// of the attached unit.
+class CAboutDlg : public TemplateDialog {
+public:
+    static constexpr int kVersion = 1056;
+    static constexpr int kFirmware = 1184;
+    static constexpr int kSchema = 1186;
+    static constexpr int kPicture = 144;
+
+    explicit CAboutDlg(wxWindow* parent);
+
+protected:
+    bool OnInitDialog() override;
+    bool DoDataExchange(DataExchange& dx) override;
+
+private:
+    std::string version_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TemplateDialog.h"
+
+class GzpLink;
+
+// "Connect to QVDF" (template 129): lists the COM ports that can be opened
+// now; Connect opens the chosen one on the channel and ends the dialog once
+// the unit has answered. Escape and the close box end it with Cancel.
+class ConnectDlg : public TemplateDialog {
+public:
+    static constexpr int kPortList = 1042;
+    static constexpr int kBaudRate = 115200;
+    static constexpr int kRunStateTries = 3;
+
+    ConnectDlg(GzpLink& link, wxWindow* parent);
+
+    void OnConnect();
+    int GetPort() const { return port_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override { OnConnect(); }
+
+private:
+    GzpLink& link_;
+    int port_ = 0;
+};

@@ -1,0 +1,134 @@
+#include "EventLogDlg.h"
+
+#include "EventFormat.h"
+#include "EventLogDump.h"
+#include "EventLogSet.h"
+#include "BusyCursor.h"
+#include "ListView.h"
+#include "MonitorCommands.h"
+#include "Prompt.h"
+#include "UnitCell.h"
+
+#include <wx/radiobut.h>
+
+namespace {
+
+const DialogTemplate& EventLogTemplate()
+{
+    using namespace DialogStyle;
+    using K = ControlKind;
+    using D = EventLogDlg;
+    static const DialogTemplate tmpl{137,
+                                     "Event Log",
+                                     390,
+                                     446,
+                                     8,
+                                     {
+                                         {K::GroupBox, kIdStatic, "Event Log", 7, 4, 376, 435},
+                                         {K::RadioButton, D::kPanelA, "Panel A", 16, 18, 50, 10, kGroup},
+                                         {K::RadioButton, D::kPanelB, "Panel B", 70, 18, 50, 10},
+                                         {K::RadioButton, D::kService, "Service", 124, 18, 50, 10},
+                                         {K::PushButton, D::kDump, "Dump", 266, 15, 50, 14},
+                                         {K::PushButton, D::kClearLog, "Clear Log", 322, 15, 54, 14},
+                                         {K::ListView, D::kList, "", 14, 34, 362, 398, kGridLines},
+                                     }};
+    return tmpl;
+}
+
+const int kRadios[] = {EventLogDlg::kPanelA, EventLogDlg::kPanelB, EventLogDlg::kService};
+
+} // namespace
+
+EventLogDlg::EventLogDlg(GzpLink& link, EventLogSet& logs, bool serviceUser, wxWindow* parent)
+    : TemplateDialog(parent, EventLogTemplate()), link_(link), logs_(logs), serviceUser_(serviceUser)
+{
+    ItemAs<ListView>(kList)->SetColumns(
+        {{"Index", 60, ListAlign::Left}, {"Timestamp", 125, ListAlign::Left}, {"Event Description", 430, ListAlign::Left}});
+    for (int log = 0; log < EventLogSet::kLogs; ++log)
+        OnClicked(kRadios[log], [this, log] { ShowLog(log, false); });
+    OnClicked(kClearLog, [this] { OnClearLog(); });
+    OnClicked(kDump, [this] { DumpEventLog(); });
+}
+
+bool EventLogDlg::OnInitDialog()
+{
+    TemplateDialog::OnInitDialog();
+    if (!serviceUser_ && shownLog_ == 2)
+        shownLog_ = 0;
+    for (int log = 0; log < EventLogSet::kLogs; ++log)
+        ItemAs<wxRadioButton>(kRadios[log])->SetValue(log == shownLog_);
+    Item(kService)->Show(serviceUser_);
+    EnableItem(kService, serviceUser_);
+    ShowLog(shownLog_, true);
+    logs_.SetWindowOpen(true);
+    return true;
+}
+
+void EventLogDlg::ShowLog(int log, bool force)
+{
+    if (log < 0 || log >= EventLogSet::kLogs || (log == 2 && !serviceUser_))
+        return;
+    if (!force && log == shownLog_)
+        return;
+    shownLog_ = log;
+    auto* list = ItemAs<ListView>(kList);
+    list->Freeze();
+    list->DeleteAllRows();
+    EventLogStore& store = logs_.Log(log);
+    store.Lock();
+    int row = 0;
+    for (const auto& event : store.List()) {
+        const auto cells = EventRow(event);
+        list->InsertRow(row, UnitCell(cells[0]));
+        list->SetCell(row, 1, UnitCell(cells[1]));
+        list->SetCell(row, 2, UnitCell(cells[2]));
+        ++row;
+    }
+    store.Unlock();
+    list->Thaw();
+}
+
+void EventLogDlg::OnClearLog()
+{
+    if (Prompt::Message("Are you sure you want to clear the Event Log?", Prompt::Buttons::YesNo,
+                        Prompt::Icon::None, Prompt::DefaultButton::Second)
+        != Prompt::Answer::Yes)
+        return;
+    bool cleared;
+    {
+        BusyCursor busy;
+        cleared = MonitorCommands(link_).ClearEventLog(shownLog_);
+    }
+    // The list empties when the worker reads the unit's "Event Log
+    // Formatted" entry; a refused clear leaves it as it is, and says so.
+    if (!cleared)
+        Prompt::Message("Could not clear the Event Log", Prompt::Buttons::Ok, Prompt::Icon::Error);
+}
+
+void EventLogDlg::DumpEventLog()
+{
+    Prompt::FileRequest request;
+    request.save = true;
+    request.caption = "Save As";
+    request.wildcard = "QVDF Event Log Dump (*.csv)|*.csv";
+    request.defaultName = "eventlog.csv";
+    request.defaultExtension = "csv";
+    std::string path;
+    if (!Prompt::File(request, path))
+        return;
+    DumpFileResult result = WriteEventLogCsv(path, logs_, serviceUser_);
+    if (!result.Ok())
+        Prompt::Message(result.Message(path), Prompt::Buttons::Ok, Prompt::Icon::Error);
+}
+
+void EventLogDlg::OnAppMessage(const AppMessage& message)
+{
+    if (message.Message() == kLogUpdatedMessage && message.Param() == shownLog_ && logs_.IsWindowOpen())
+        ShowLog(int(message.Param()), true);
+}
+
+void EventLogDlg::EndDialog(int result)
+{
+    logs_.SetWindowOpen(false);
+    TemplateDialog::EndDialog(result);
+}

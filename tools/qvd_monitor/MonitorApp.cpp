@@ -1,0 +1,32 @@
+#include "MonitorApp.h"
+
+#include "GzpLink.h"
+#include "MonitorDlg.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+bool MonitorApp::ServiceUser(const SettingsStore& settings)
+{
+    if (!settings.Has(kServiceUserSetting))
+        return false;
+    // A whole number only, as the registry's DWORD: "1x" or "yes" is not one.
+    const std::string value = settings.Get(kServiceUserSetting);
+    if (value.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long long number = std::strtoll(value.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0')
+        return false;
+    return number != 0;
+}
+
+int MonitorApp::RunMainDialog()
+{
+    serviceUser_ = ServiceUser(Settings());
+    GzpLink link;
+    MonitorDlg window(link, serviceUser_);
+    RunMainWindow(window);
+    return 0;
+}

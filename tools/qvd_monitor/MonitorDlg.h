@@ -1,0 +1,113 @@
+#pragma once
+
+#include "MonitorFormat.h"
+#include "MonitorSink.h"
+#include "QvdMonitorEngine.h"
+#include "TemplateFrame.h"
+
+#include <map>
+#include <memory>
+
+class EventLogDlg;
+class GzpLink;
+class ListView;
+
+// QvdMonitor's main window (template 102, menu 138): one panel of the
+// attached unit at a time, its main readings with alarm colours, every
+// breaker or every subfeed in a list with a status image, the unit clock,
+// and the user's commands. The engine's worker fills the stores and tells
+// the window through posted messages; the window reads the stores on the
+// GUI thread. Leaving the window stops and joins the worker and then closes
+// the channel, whatever state the start-up road reached.
+class MonitorDlg : public TemplateFrame, private MonitorSink {
+public:
+    MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options options = {});
+    ~MonitorDlg() override;
+
+    // The start-up road, run on the window's own start-up message: connect
+    // dialog, schema check, configuration, identification, release of the
+    // worker.
+    void RunStartupRoad();
+
+    void SelectPanel(int panel);
+    void TogglePanel() { SelectPanel(1 - panel_); }
+    void ToggleView();
+    void ShowBreakers();
+    void ShowSubfeeds();
+    void OnToggleList();
+    void SetAlarmView(AlarmView view);
+    void UpdateMainReadings();
+    void UpdateBreakerRow(int index);
+    void UpdateSubfeedRow(int index);
+    void UpdateBreakerIcon(int index);
+    void UpdateSubfeedIcon(int index);
+
+    void OnResetAllKwh();
+    void OnAlarmsClearAll();
+    void OnSetClock();
+    void OnAutoZero();
+    void OnEvents();
+    void OnDumpReadings();
+    void OnDumpEventLog();
+    void OnDumpConfiguration();
+    void OnRightClickBreaker(int row);
+    void OnRightClickSubfeed(int row);
+
+    bool Running() const { return running_; }
+    int CurrentPanel() const { return panel_; }
+    bool BreakersShown() const { return breakersShown_; }
+    bool IconView() const { return iconView_; }
+    AlarmView View() const { return view_; }
+    bool AutoZeroState() const { return autoZero_; }
+    QvdMonitorEngine& Engine() { return *engine_; }
+    EventLogDlg& EventLog() { return *eventLog_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override { Leave(wxID_OK); }
+    void OnCancel() override { Leave(wxID_CANCEL); }
+    void OnTimer(int id) override;
+    void OnAppMessage(const AppMessage& message) override;
+    void OnSysCommand(int command) override;
+    void OnCommand(int id) override;
+
+private:
+    // Called on the worker thread: they only post.
+    void OnPanel(int panel) override;
+    void OnBreaker(int panel, int index) override;
+    void OnSubfeed(int panel, int index) override;
+    void OnClock(std::string text) override;
+    void OnEventLog(int log) override;
+
+    bool LoadConfiguration();
+    bool Identify();
+    void ShowAbout();
+    void FitWorkArea();
+    void Leave(int result);
+    void ColourField(int id, FieldColour colour);
+    void SetTextIfChanged(int id, const std::string& text);
+    void ColourFields(const PanelReadings& readings);
+    void SizeNameColumns();
+    int BreakerCount() const;
+    int SubfeedCount() const;
+    ListView& Breakers() const;
+    ListView& Subfeeds() const;
+
+    GzpLink& link_;
+    bool serviceUser_;
+    QvdPoller::Options options_;
+    std::unique_ptr<QvdMonitorEngine> engine_;
+    std::unique_ptr<EventLogDlg> eventLog_;
+    WindowPoster poster_;
+    WindowPoster eventPoster_;
+    bool autoZero_ = false;
+    int panel_ = 0;
+    int breakerNameWidth_ = 0;
+    int subfeedNameWidth_ = 0;
+    bool running_ = false;
+    bool breakersShown_ = true;
+    bool iconView_ = false;
+    AlarmView view_ = AlarmView::Filtered;
+    std::string firmwareText_;
+    std::map<int, FieldColour> colours_; // as last applied
+};

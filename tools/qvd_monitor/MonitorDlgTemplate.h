@@ -1,0 +1,8 @@
+#pragma once
+
+#include "DialogTemplate.h"
+#include "MenuTemplate.h"
+
+// Template 102 and menu 138 of the monitor window.
+const DialogTemplate& MonitorTemplate();
+const MenuTemplate& MonitorMenu();

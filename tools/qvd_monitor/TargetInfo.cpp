@@ -1,0 +1,7 @@
+#include "TargetInfo.h"
+
+TargetInfo& TargetInfo::Current()
+{
+    static TargetInfo info;
+    return info;
+}

@@ -1,0 +1,3 @@
+#include "MonitorApp.h"
+
+wxIMPLEMENT_APP(MonitorApp);
