@@ -119,6 +119,7 @@ TemplateWindow::~TemplateWindow()
     {
         std::lock_guard<std::mutex> hold(target_->lock);
         target_->window = nullptr;
+        target_->latest.clear();
     }
     for (auto& timer : timers_)
         timer.second->Stop();

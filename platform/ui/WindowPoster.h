@@ -2,6 +2,7 @@
 
 #include "AppMessage.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -22,6 +23,16 @@ public:
     {
         return Post(AppMessage(message, param, std::move(payload)));
     }
+    // For a state the window shows (a reading, a clock): while a message
+    // with this number is still queued, it is replaced instead of queued
+    // again, so a worker faster than the window cannot flood its queue and
+    // the window shows the newest value.
+    bool PostLatest(AppMessage message) const;
+    bool PostLatest(int message, long param = 0) const { return PostLatest(AppMessage(message, param)); }
+    template <class T> bool PostLatest(int message, long param, std::unique_ptr<T> payload) const
+    {
+        return PostLatest(AppMessage(message, param, std::move(payload)));
+    }
     bool Alive() const;
 
 private:
@@ -30,6 +41,8 @@ private:
     struct Target {
         std::mutex lock;
         TemplateWindow* window = nullptr;
+        // The newest of each PostLatest message number still queued.
+        std::map<int, AppMessage> latest;
     };
     explicit WindowPoster(std::shared_ptr<Target> target) : target_(std::move(target)) {}
 

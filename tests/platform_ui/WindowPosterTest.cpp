@@ -112,4 +112,34 @@ TEST_F(WindowPosterTest, AWorkerPostingWhileTheWindowGoesNeverReachesIt)
     EXPECT_EQ(alive, 0);
 }
 
+TEST_F(WindowPosterTest, ALatestMessageStillQueuedIsReplacedNotQueuedAgain)
+{
+    std::atomic<int> alive{0};
+    std::vector<int> received;
+    {
+        Receiver window(received);
+        WindowPoster poster = window.Poster();
+        std::thread worker([&poster, &alive] {
+            for (int i = 0; i < 1000; ++i)
+                poster.PostLatest(1, 0, std::make_unique<Tracked>(alive, 100 + i));
+            poster.Post(2, 7);
+        });
+        worker.join();
+        EXPECT_EQ(alive, 1) << "each replaced payload is freed at once";
+        ASSERT_TRUE(GuiTest::RunUntil([&] { return received.size() == 2; }));
+        GuiTest::RunFor(20);
+        EXPECT_EQ(received, (std::vector<int>{1099, 7})) << "one delivery, of the newest value";
+        EXPECT_EQ(alive, 0);
+
+        EXPECT_TRUE(poster.PostLatest(1, 5));
+        ASSERT_TRUE(GuiTest::RunUntil([&] { return received.size() == 3; }));
+        EXPECT_EQ(received.back(), 5) << "once delivered, the next one is queued again";
+
+        poster.PostLatest(1, 0, std::make_unique<Tracked>(alive, 200));
+    }
+    EXPECT_EQ(alive, 0) << "a latest message still queued is freed with the window";
+    GuiTest::RunFor(20);
+    EXPECT_EQ(received.size(), 3u);
+}
+
 } // namespace

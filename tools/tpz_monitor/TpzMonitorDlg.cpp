@@ -93,16 +93,19 @@ void TpzMonitorDlg::OnEvent(std::unique_ptr<TpzUser::Event> event)
 
 void TpzMonitorDlg::OnEventsLoaded() { poster_.Post(kMsgEventsLoaded); }
 
-void TpzMonitorDlg::OnClock(std::unique_ptr<std::string> text) { poster_.Post(kMsgClock, 0, std::move(text)); }
+// The unit's state replaces what the window has not shown yet: the worker
+// polls as fast as the unit answers, faster than a shown window repaints its
+// fields, and a queue of stale readings would keep the window from ever idling.
+void TpzMonitorDlg::OnClock(std::unique_ptr<std::string> text) { poster_.PostLatest(kMsgClock, 0, std::move(text)); }
 
 void TpzMonitorDlg::OnReadings(std::unique_ptr<TpzReadings> readings)
 {
-    poster_.Post(kMsgReadings, 0, std::move(readings));
+    poster_.PostLatest(kMsgReadings, 0, std::move(readings));
 }
 
-void TpzMonitorDlg::OnEnergy(std::unique_ptr<float> kwh) { poster_.Post(kMsgKwh, 0, std::move(kwh)); }
+void TpzMonitorDlg::OnEnergy(std::unique_ptr<float> kwh) { poster_.PostLatest(kMsgKwh, 0, std::move(kwh)); }
 
-void TpzMonitorDlg::OnCpldInputs(uint16_t word) { poster_.Post(kMsgCpldInputs, long(word)); }
+void TpzMonitorDlg::OnCpldInputs(uint16_t word) { poster_.PostLatest(kMsgCpldInputs, long(word)); }
 
 void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
 {
