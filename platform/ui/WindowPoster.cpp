@@ -2,7 +2,24 @@
 
 #include "TemplateWindow.h"
 
-#include <wx/toplevel.h>
+#include <wx/app.h>
+
+namespace {
+
+// The call is queued on the application, never on the window: a worker
+// must not touch a window object whose destructor may be running on the
+// GUI thread (its virtual QueueEvent would race with the destructor).
+// The GUI thread checks the window again when it runs the call.
+template <class F> bool QueueOnGuiThread(F call)
+{
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app)
+        return false;
+    app->CallAfter(std::move(call));
+    return true;
+}
+
+} // namespace
 
 bool WindowPoster::Post(AppMessage message) const
 {
@@ -11,9 +28,7 @@ bool WindowPoster::Post(AppMessage message) const
     std::lock_guard<std::mutex> hold(target_->lock);
     if (!target_->window)
         return false;
-    // Queued under the lock, so the window cannot die in between; the call
-    // itself checks again, for a message still queued when it is destroyed.
-    target_->window->HostWindow().CallAfter([target = target_, m = std::move(message)]() {
+    return QueueOnGuiThread([target = target_, m = std::move(message)]() {
         TemplateWindow* window = nullptr;
         {
             std::lock_guard<std::mutex> hold(target->lock);
@@ -22,7 +37,6 @@ bool WindowPoster::Post(AppMessage message) const
         if (window)
             window->DeliverAppMessage(m);
     });
-    return true;
 }
 
 bool WindowPoster::PostLatest(AppMessage message) const
@@ -37,7 +51,7 @@ bool WindowPoster::PostLatest(AppMessage message) const
     target_->latest[number] = std::move(message);
     if (queued)
         return true;
-    target_->window->HostWindow().CallAfter([target = target_, number]() {
+    const bool queuedNow = QueueOnGuiThread([target = target_, number]() {
         TemplateWindow* window = nullptr;
         AppMessage newest;
         {
@@ -52,7 +66,9 @@ bool WindowPoster::PostLatest(AppMessage message) const
         if (window)
             window->DeliverAppMessage(newest);
     });
-    return true;
+    if (!queuedNow)
+        target_->latest.erase(number);
+    return queuedNow;
 }
 
 bool WindowPoster::Alive() const
