@@ -49,9 +49,11 @@ inline double PtyRoundTripSeconds()
 // The counters of a transfer measured against a simulated unit: per run the
 // wire and host times; at line speed the host's overhead over the wire time
 // (the target: at most 5 %), the pty delay of that many exchanges and the
-// overhead net of it; unpaced the host time per exchange.
+// overhead net of it, and the simulated unit's own lag behind the line
+// (SimUnit::PacingLag) with the overhead net of both, which leaves what the
+// tool itself spends; unpaced the host time per exchange.
 inline void ReportLineSpeed(benchmark::State& state, bool lineSpeed, double hostSeconds, double wireSeconds,
-                            double runs, double exchangesPerRun)
+                            double unitLagSeconds, double runs, double exchangesPerRun)
 {
     state.counters["wire_ms"] = 1000.0 * wireSeconds / runs;
     state.counters["host_ms"] = 1000.0 * hostSeconds / runs;
@@ -63,6 +65,9 @@ inline void ReportLineSpeed(benchmark::State& state, bool lineSpeed, double host
         state.counters["pty_delay_ms"] = 1000.0 * ptySeconds;
         state.counters["overhead_net_of_pty_pct"] =
             100.0 * (hostSeconds / runs - wireSeconds / runs - ptySeconds) / (wireSeconds / runs);
+        state.counters["unit_lag_ms"] = 1000.0 * unitLagSeconds / runs;
+        state.counters["overhead_net_of_rig_pct"] =
+            100.0 * ((hostSeconds - wireSeconds - unitLagSeconds) / runs - ptySeconds) / (wireSeconds / runs);
     } else {
         state.counters["us_per_exchange"] = 1e6 * hostSeconds / runs / exchangesPerRun;
     }

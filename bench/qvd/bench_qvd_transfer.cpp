@@ -4,8 +4,8 @@
 // transfer without pacing shows what the host itself spends per exchange.
 // A pseudo-terminal adds its own delivery delay to every exchange (the kernel
 // hands pty data on through a work queue, which wakes slowly after an idle
-// gap); that delay is measured beside it, so the figure net of the test
-// rig's transport can be read off too.
+// gap); that delay and the simulated unit's own lag behind the line are
+// measured beside it, so the figure net of the test rig can be read off too.
 #include "GzpLink.h"
 #include "LineSpeedReport.h"
 #include "QvdUser.h"
@@ -45,6 +45,7 @@ void Transfer(benchmark::State& state, bool lineSpeed, Direction direction)
     QvdUser user(link, 0);
 
     double hostSeconds = 0, wireSeconds = 0;
+    const auto lagBefore = sim.PacingLag();
     for (auto _ : state) {
         const uint64_t before = sim.BytesReceived() + sim.BytesSent();
         const auto start = std::chrono::steady_clock::now();
@@ -58,7 +59,9 @@ void Transfer(benchmark::State& state, bool lineSpeed, Direction direction)
         hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         wireSeconds += double(sim.BytesReceived() + sim.BytesSent() - before) / kWireBytesPerSecond;
     }
-    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, double(state.iterations()), kExchanges);
+    const double unitLagSeconds = std::chrono::duration<double>(sim.PacingLag() - lagBefore).count();
+    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, double(state.iterations()),
+                    kExchanges);
 }
 
 void BM_ReadFromUnitAtLineSpeed(benchmark::State& state) { Transfer(state, true, Direction::Extract); }

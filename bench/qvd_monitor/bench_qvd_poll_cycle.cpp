@@ -3,8 +3,9 @@
 // energy, three event-log checks) against the simulated unit pacing its
 // line at 115200 baud, beside the time the cycle's bytes need on the wire.
 // The target: host time at most 5 % over the wire time. The pseudo-terminal's
-// own delivery delay per exchange is measured beside it, and the unpaced
-// cycle shows what the host spends per exchange.
+// own delivery delay per exchange and the simulated unit's own lag behind
+// the line are measured beside it, and the unpaced cycle shows what the host
+// spends per exchange.
 #include "GzpLink.h"
 #include "LineSpeedReport.h"
 #include "QvdMonitorEngine.h"
@@ -35,6 +36,7 @@ public:
         ++cycles_;
         at_ = Clock::now();
         bytes_ = sim_.BytesReceived() + sim_.BytesSent();
+        unitLag_ = sim_.PacingLag();
         changed_.notify_all();
     }
     void OnBreaker(int, int) override {}
@@ -42,8 +44,9 @@ public:
     void OnClock(std::string) override {}
     void OnEventLog(int) override {}
 
-    // Waits for the end of the next cycle; its time and the wire bytes then.
-    bool Next(Clock::time_point& at, uint64_t& bytes)
+    // Waits for the end of the next cycle; its time, the wire bytes and the
+    // unit's lag then.
+    bool Next(Clock::time_point& at, uint64_t& bytes, std::chrono::nanoseconds& unitLag)
     {
         std::unique_lock<std::mutex> guard(lock_);
         const int seen = cycles_;
@@ -51,6 +54,7 @@ public:
             return false;
         at = at_;
         bytes = bytes_;
+        unitLag = unitLag_;
         return true;
     }
 
@@ -61,6 +65,7 @@ private:
     int cycles_ = 0;
     Clock::time_point at_;
     uint64_t bytes_ = 0;
+    std::chrono::nanoseconds unitLag_{0};
 };
 
 void PollCycle(benchmark::State& state, bool lineSpeed)
@@ -86,7 +91,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
 
     Clock::time_point last;
     uint64_t lastBytes = 0;
-    if (!sink.Next(last, lastBytes)) {
+    std::chrono::nanoseconds firstLag{0}, lastLag{0};
+    if (!sink.Next(last, lastBytes, firstLag)) {
         state.SkipWithError("no first cycle");
         return;
     }
@@ -95,7 +101,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     for (auto _ : state) {
         Clock::time_point at;
         uint64_t bytes = 0;
-        if (!sink.Next(at, bytes)) {
+        if (!sink.Next(at, bytes, lastLag)) {
             state.SkipWithError("cycle did not end");
             return;
         }
@@ -109,7 +115,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     // Exchanges per cycle, from the unit's own request log.
     const double exchanges = double(sim.Log().size() - logBefore) / n;
     state.counters["exchanges"] = exchanges;
-    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, n, exchanges);
+    const double unitLagSeconds = std::chrono::duration<double>(lastLag - firstLag).count();
+    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, n, exchanges);
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }

@@ -4,8 +4,9 @@
 // target: host time at most 5 % over the wire time. A cycle is measured from
 // one CPLD input word handed over to the next. The pseudo-terminal's own
 // delivery delay per exchange is measured beside it, so the figure net of
-// the test rig's transport can be read off too; the unpaced run shows what
-// the host itself spends per exchange.
+// the test rig's transport can be read off too, and so is the simulated
+// unit's own lag behind the line; the unpaced run shows what the host itself
+// spends per exchange.
 #include "CPolledIPC.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
@@ -29,7 +30,15 @@ constexpr double kExchangesPerCycle = 5;
 
 using Clock = std::chrono::steady_clock;
 
-// Notes the time and the wire byte count at each cycle's end.
+// Where the line stood at a cycle's end.
+struct Mark {
+    uint64_t cycles = 0;
+    Clock::time_point at{};
+    uint64_t bytes = 0; // on the wire so far
+    std::chrono::nanoseconds unitLag{0};
+};
+
+// Notes the time, the wire byte count and the unit's lag at each cycle's end.
 class CycleSink : public PollerSink {
 public:
     explicit CycleSink(const SimKtpz& sim) : sim_(sim) {}
@@ -43,24 +52,21 @@ public:
     {
         const auto now = Clock::now();
         const uint64_t bytes = sim_.BytesReceived() + sim_.BytesSent();
+        const auto unitLag = sim_.PacingLag();
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            ++cycles_;
-            at_ = now;
-            bytes_ = bytes;
+            mark_ = Mark{mark_.cycles + 1, now, bytes, unitLag};
         }
         changed_.notify_all();
     }
 
     // Waits for the next cycle end after cycle number `after`.
-    bool Next(uint64_t after, uint64_t& cycles, Clock::time_point& at, uint64_t& bytes)
+    bool Next(uint64_t after, Mark& mark)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (!changed_.wait_for(lock, std::chrono::seconds(5), [&] { return cycles_ > after; }))
+        if (!changed_.wait_for(lock, std::chrono::seconds(5), [&] { return mark_.cycles > after; }))
             return false;
-        cycles = cycles_;
-        at = at_;
-        bytes = bytes_;
+        mark = mark_;
         return true;
     }
 
@@ -68,9 +74,7 @@ private:
     const SimKtpz& sim_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    uint64_t cycles_ = 0;
-    Clock::time_point at_{};
-    uint64_t bytes_ = 0;
+    Mark mark_;
 };
 
 void PollCycle(benchmark::State& state, bool lineSpeed)
@@ -94,31 +98,25 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     worker.Start([&poller] { poller.Run(); });
     worker.Release();
 
-    uint64_t cycle = 0, bytes = 0;
-    Clock::time_point at;
-    if (!sink.Next(0, cycle, at, bytes)) {
+    Mark first;
+    if (!sink.Next(0, first)) {
         state.SkipWithError("the worker did not poll");
         return;
     }
-    double hostSeconds = 0, wireSeconds = 0;
-    uint64_t cycles = 0;
+    Mark last = first;
     for (auto _ : state) {
-        uint64_t nextCycle = 0, nextBytes = 0;
-        Clock::time_point nextAt;
-        if (!sink.Next(cycle, nextCycle, nextAt, nextBytes)) {
+        if (!sink.Next(last.cycles, last)) {
             state.SkipWithError("the worker stopped polling");
             return;
         }
-        hostSeconds += std::chrono::duration<double>(nextAt - at).count();
-        wireSeconds += double(nextBytes - bytes) / kWireBytesPerSecond;
-        cycles += nextCycle - cycle;
-        cycle = nextCycle;
-        at = nextAt;
-        bytes = nextBytes;
     }
     worker.Stop();
 
-    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, double(cycles), kExchangesPerCycle);
+    const double hostSeconds = std::chrono::duration<double>(last.at - first.at).count();
+    const double wireSeconds = double(last.bytes - first.bytes) / kWireBytesPerSecond;
+    const double unitLagSeconds = std::chrono::duration<double>(last.unitLag - first.unitLag).count();
+    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, double(last.cycles - first.cycles),
+                    kExchangesPerCycle);
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }

@@ -6,6 +6,7 @@
 #include "Frame.h"
 #include "PayloadCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,9 +19,9 @@ namespace {
 
 constexpr double kBytesPerSecond = 115200.0 / 10.0;
 
-std::chrono::microseconds WireTime(size_t bytes)
+std::chrono::nanoseconds WireTime(size_t bytes)
 {
-    return std::chrono::microseconds(int64_t(double(bytes) * 1e6 / kBytesPerSecond));
+    return std::chrono::nanoseconds(int64_t(double(bytes) * 1e9 / kBytesPerSecond));
 }
 
 // Sleeps to shortly before due and spins the rest: waking a sleeping thread
@@ -156,22 +157,20 @@ void SimUnit::Run()
         FrameFree(f);
     });
     Clock::time_point lineFreeIn{};
+    Clock::time_point replyDue{}; // when the last paced reply would have ended without lag
     uint8_t buf[4096];
     pollfd fds[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    Clock::time_point lastFrame{};
     for (;;) {
-        // At line speed the next request follows a reply within microseconds;
-        // polling without sleep for a moment keeps the wake-up out of it.
-        const bool spin = lineSpeed_ && Clock::now() - lastFrame < std::chrono::milliseconds(5);
-        if (::poll(fds, 2, spin ? 0 : -1) < 0) {
+        // Blocks also between paced exchanges: a busy wait here holds a CPU
+        // that the pty's delivery of the reply to the tool needs, and the
+        // tool then waits for the wait to end.
+        if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
         if (fds[1].revents)
             return;
-        if (spin && !fds[0].revents)
-            continue;
         ssize_t n = ::read(master_, buf, sizeof buf);
         if (n <= 0) {
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
@@ -189,10 +188,17 @@ void SimUnit::Run()
         }
         deframer.RxBytes(buf, size_t(n));
         for (auto& body : frames) {
-            if (lineSpeed_)
-                WaitUntil(lineFreeIn);
+            if (!lineSpeed_) {
+                OnFrame(body.data(), body.size());
+                continue;
+            }
+            WaitUntil(lineFreeIn);
+            const uint64_t sentBefore = bytesOut_.load();
             OnFrame(body.data(), body.size());
-            lastFrame = Clock::now();
+            // Without lag the reply's last byte leaves one wire time after
+            // the request's last byte is in (or the previous reply is out).
+            replyDue = std::max(lineFreeIn, replyDue) + WireTime(size_t(bytesOut_.load() - sentBefore));
+            pacingLagNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - replyDue).count();
         }
         frames.clear();
     }

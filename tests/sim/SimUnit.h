@@ -70,6 +70,11 @@ public:
     // Bytes on the wire, both directions, framing included.
     uint64_t BytesReceived() const { return bytesIn_.load(); }
     uint64_t BytesSent() const { return bytesOut_.load(); }
+    // At line speed: how much later in all the replies' last bytes went out
+    // than the line allowed (the unit waking late, building a reply, an
+    // injected delay). The test rig's own time, to be told apart from the
+    // tool's.
+    std::chrono::nanoseconds PacingLag() const { return std::chrono::nanoseconds(pacingLagNs_.load()); }
 
 protected:
     // Answers one request (plain payload). Return false to send nothing.
@@ -102,4 +107,5 @@ private:
     Clock::time_point lineFreeOut_{};
     std::atomic<uint64_t> bytesIn_{0};
     std::atomic<uint64_t> bytesOut_{0};
+    std::atomic<int64_t> pacingLagNs_{0};
 };

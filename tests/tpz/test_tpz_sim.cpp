@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -269,6 +270,33 @@ TEST_F(KtpzSimTest, LineSpeedMode)
     TpzReadings readings;
     ASSERT_TRUE(user_.GetReadings(readings));
     EXPECT_GT(unit_.BytesSent(), uint64_t(TpzReadings::kWireSize));
+}
+
+// The unit's lag behind the line is its own time only: the wire time of the
+// exchanges is not in it, a reply the unit holds back is.
+TEST_F(KtpzSimTest, PacingLagLeavesOutTheWireTime)
+{
+    TpzReadings readings;
+    ASSERT_TRUE(user_.GetReadings(readings));
+    EXPECT_EQ(unit_.PacingLag().count(), 0) << "unpaced";
+
+    unit_.SetLineSpeed(true);
+    const uint64_t bytesBefore = unit_.BytesReceived() + unit_.BytesSent();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(user_.GetReadings(readings));
+    const auto wire = std::chrono::duration<double>(double(unit_.BytesReceived() + unit_.BytesSent() - bytesBefore) /
+                                                    (115200.0 / 10.0));
+    const auto paced = unit_.PacingLag();
+    EXPECT_GE(paced.count(), 0);
+    // Well below: were the replies' wire time counted, it would be most of it.
+    EXPECT_LT(std::chrono::duration<double>(paced).count(), wire.count() / 2);
+
+    SimUnit::Faults held;
+    held.delay = 1;
+    held.delayMs = 60;
+    unit_.InjectFaults(TpzUser::kGetReadings, held);
+    ASSERT_TRUE(user_.GetReadings(readings));
+    EXPECT_GE(unit_.PacingLag() - paced, std::chrono::milliseconds(60));
 }
 
 // Every operation of the tools through one injected fault: the first try
