@@ -2,24 +2,20 @@
 
 #include "ConnectDlg.h"
 #include "DialogDriver.h"
-#include "GuiTestEnvironment.h"
 #include "GzpLink.h"
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
-#include "NoComPorts.h"
-#include "PromptScript.h"
+#include "ProgramWindowFixture.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
 #include "TargetInfo.h"
 
 #include <memory>
-#include <optional>
-#include <wx/choice.h>
 
 // The monitor window built without showing it, against the simulated QVDF
 // unit on a pseudo-terminal (3 breakers and 2 subfeeds per panel), with a
 // scripted user for every prompt.
-class MonitorDlgFixture : public GuiFixture {
+class MonitorDlgFixture : public ProgramWindowFixture {
 protected:
     static constexpr int kComPort = 9;
 
@@ -33,46 +29,21 @@ protected:
         return config;
     }
 
+    MonitorDlgFixture() : ProgramWindowFixture(ConnectScript("Connect to QVDF", ConnectDlg::kPortList, kComPort)) {}
+
     void SetUp() override
     {
-        GuiFixture::SetUp();
+        ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
         TargetInfo::Current() = TargetInfo();
-        noPorts.emplace();
         config = SmallConfig();
         sim.LoadConfig(config);
-        prompts = std::make_unique<PromptScript>(PROMPT_FAILURES);
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        prompts.reset();
-        sim.Stop();
-        noPorts.reset();
-    }
+    void CloseWindow() override { window.reset(); }
 
-    void StartUnit()
-    {
-        ASSERT_TRUE(sim.Start());
-        sim.ExportAs(kComPort);
-    }
-
-    static void PickComPort(TemplateDialog& connect)
-    {
-        auto* list = connect.ItemAs<wxChoice>(ConnectDlg::kPortList);
-        int index = list->FindString("COM" + std::to_string(kComPort));
-        ASSERT_NE(index, wxNOT_FOUND);
-        DialogDriver::Choose(connect, ConnectDlg::kPortList, index);
-        DialogDriver::Click(connect, kIdOk);
-    }
-
-    void ExpectConnect() { prompts->ExpectDialog("Connect to QVDF", PickComPort); }
-    void ExpectCancelConnect()
-    {
-        prompts->ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) { connect.EndDialog(wxID_CANCEL); });
-    }
+    void StartUnit() { ProgramWindowFixture::StartUnit(sim); }
 
     // Builds the window and delivers its start-up message.
     void Build(bool serviceUser = false)
@@ -108,10 +79,8 @@ protected:
     bool Click(int id) { return DialogDriver::Click(*window, id); }
     bool Command(int id) { return DialogDriver::Command(*window, id); }
 
-    std::optional<NoComPorts> noPorts;
     SimQvdf sim;
     QvdfConfig config;
     GzpLink link;
-    std::unique_ptr<PromptScript> prompts;
     std::unique_ptr<MonitorDlg> window;
 };

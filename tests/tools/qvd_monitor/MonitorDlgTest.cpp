@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 
 using namespace MonitorIds;
 using Prompt::Answer;
@@ -168,7 +169,7 @@ TEST_F(MonitorDlgTest, ConnectWithoutPortsOrUnit)
     // A port whose unit never answers command 71.
     ASSERT_NO_FATAL_FAILURE(StartUnit());
     sim.SetSilentFor(60000);
-    prompts->ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) {
+    prompts->ExpectDialog("Connect to QVDF", [this](TemplateDialog& connect) {
         PickComPort(connect);
         EXPECT_FALSE(connect.Ended());
         connect.EndDialog(wxID_CANCEL);

@@ -2,32 +2,38 @@
 
 #include "BasicDlg.h"
 #include "BasicDlgIds.h"
+#include "ConnectDlg.h"
 #include "DialogDriver.h"
-#include "GuiTestEnvironment.h"
-#include "PromptScript.h"
+#include "ProgramWindowFixture.h"
 
 #include <memory>
 
 // A main dialog built without showing it and without its start-up chain,
-// with a scripted user for every prompt.
-class BasicDlgFixture : public GuiFixture {
+// with a scripted user for every prompt; every prompt a test announced must
+// have come.
+class BasicDlgFixture : public ProgramWindowFixture {
 protected:
+    static constexpr int kComPort = 29;
+
+    BasicDlgFixture() : ProgramWindowFixture(ConnectScript("Connect...", ConnectDlg::kPortList, kComPort)) {}
+
     void SetUp() override
     {
-        GuiFixture::SetUp();
+        ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
         BasicDlg::Target() = TargetInfo();
-        prompts = std::make_unique<PromptScript>(PROMPT_FAILURES);
     }
 
     void TearDown() override
     {
-        dialog.reset();
+        CloseWindow();
         if (prompts)
             prompts->VerifyDone();
-        prompts.reset();
+        ProgramWindowFixture::TearDown();
     }
+
+    void CloseWindow() override { dialog.reset(); }
 
     static FlowTiming Quick()
     {
@@ -97,6 +103,5 @@ protected:
     std::string Text(int id) { return DialogDriver::Text(*dialog, id); }
     bool Enabled(int id) { return DialogDriver::IsEnabled(*dialog, id); }
 
-    std::unique_ptr<PromptScript> prompts;
     std::unique_ptr<BasicDlg> dialog;
 };

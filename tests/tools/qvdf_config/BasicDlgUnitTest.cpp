@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <unistd.h>
-#include <wx/choice.h>
 
 using namespace BasicDlgIds;
 
@@ -16,8 +15,6 @@ namespace {
 using Answer = Prompt::Answer;
 using Icon = Prompt::Icon;
 
-constexpr int kComPort = 29;
-
 class BasicDlgUnitTest : public BasicDlgFixture {
 protected:
     void SetUp() override
@@ -25,22 +22,9 @@ protected:
         BasicDlgFixture::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(sim.Start());
-        sim.ExportAs(kComPort);
+        StartUnit(sim);
         sim.SetFirmwareVersion("QVDF V05.001 SIM");
         sim.LoadConfig(Sample());
-    }
-
-    // The connect dialog answered with the simulated unit's port.
-    void ExpectConnect()
-    {
-        prompts->ExpectDialog("Connect...", [](TemplateDialog& connect) {
-            auto* list = connect.ItemAs<wxChoice>(ConnectDlg::kPortList);
-            const int index = list->FindString("COM" + std::to_string(kComPort));
-            ASSERT_NE(index, wxNOT_FOUND);
-            list->SetSelection(index);
-            DialogDriver::Click(connect, kIdOk);
-        });
     }
 
     void Connect()

@@ -2,10 +2,10 @@
 
 #include "ConfigDlg.h"
 #include "ConfigIds.h"
+#include "ConnectDlg.h"
 #include "DialogDriver.h"
-#include "GuiTestEnvironment.h"
 #include "PasswordDlg.h"
-#include "PromptScript.h"
+#include "ProgramWindowFixture.h"
 #include "TargetInfo.h"
 
 #include <memory>
@@ -13,22 +13,21 @@
 // A main dialog built without showing it, started (its start-up timer
 // delivered) in demo mode unless a test starts it otherwise, with a
 // scripted user for every prompt.
-class ConfigDlgFixture : public GuiFixture {
+class ConfigDlgFixture : public ProgramWindowFixture {
 protected:
+    static constexpr int kComPort = 5;
+
+    ConfigDlgFixture() : ProgramWindowFixture(ConnectScript("Connect to KTPZ", ConnectDlg::kPortList, kComPort)) {}
+
     void SetUp() override
     {
-        GuiFixture::SetUp();
+        ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
         TargetInfo::Current() = TargetInfo();
-        prompts = std::make_unique<PromptScript>(PROMPT_FAILURES);
     }
 
-    void TearDown() override
-    {
-        dialog.reset();
-        prompts.reset();
-    }
+    void CloseWindow() override { dialog.reset(); }
 
     void Start(bool demo = true)
     {
@@ -69,6 +68,5 @@ protected:
     bool Click(int id) { return DialogDriver::Click(*dialog, id); }
     std::string Text(int id) { return DialogDriver::Text(*dialog, id); }
 
-    std::unique_ptr<PromptScript> prompts;
     std::unique_ptr<ConfigDlg> dialog;
 };

@@ -7,7 +7,6 @@
 #include "ComPortTable.h"
 #include "ConnectDlg.h"
 #include "CtRules.h"
-#include "NoComPorts.h"
 #include "SimKtpz.h"
 #include "TpzSamples.h"
 #include "TpzUser.h"
@@ -15,7 +14,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
@@ -24,8 +22,6 @@ using Prompt::Answer;
 using Prompt::Icon;
 
 namespace {
-
-constexpr int kComPort = 5;
 
 // The shared sample as a site would have it: a 300 kVA unit at 480 V whose CT
 // entries and thresholds pass the dialog's rules.
@@ -59,7 +55,6 @@ protected:
         ConfigDlgFixture::SetUp();
         if (IsSkipped())
             return;
-        noPorts.emplace();
         unit.SetConfig(UnitRecord());
         PortSettings ports;
         ports.address = 7;
@@ -68,29 +63,7 @@ protected:
         unit.SetRestartSilenceMs(50);
     }
 
-    void TearDown() override
-    {
-        ConfigDlgFixture::TearDown();
-        unit.Stop();
-        noPorts.reset();
-    }
-
-    void StartUnit()
-    {
-        ASSERT_TRUE(unit.Start());
-        unit.ExportAs(kComPort);
-    }
-
-    static void PickComPort(TemplateDialog& connect)
-    {
-        auto* list = connect.ItemAs<wxChoice>(ConnectDlg::kPortList);
-        int index = list->FindString("COM" + std::to_string(kComPort));
-        ASSERT_NE(index, wxNOT_FOUND);
-        DialogDriver::Choose(connect, ConnectDlg::kPortList, index);
-        DialogDriver::Click(connect, kIdOk);
-    }
-
-    void ExpectConnect() { prompts->ExpectDialog("Connect to KTPZ", PickComPort); }
+    void StartUnit() { ProgramWindowFixture::StartUnit(unit); }
 
     // Runs the start-up against the unit, answering the connect dialog.
     void Connect()
@@ -100,7 +73,6 @@ protected:
     }
 
     SimKtpz unit;
-    std::optional<NoComPorts> noPorts;
 };
 
 TEST_F(ConfigUnitTest, AttachReadsTheUnitAndShowsIt)
