@@ -7,6 +7,7 @@
 #include "ComPortTable.h"
 #include "ConnectDlg.h"
 #include "CtRules.h"
+#include "KtpzIdentity.h"
 #include "SimKtpz.h"
 #include "TpzSamples.h"
 #include "TpzUser.h"
@@ -122,23 +123,12 @@ TEST_F(ConfigUnitTest, OlderUnitsAreKnownByTheirBuild)
 }
 
 // A unit of another kind is refused with its own words; the port is closed.
-struct WrongUnit {
-    uint16_t schema;
-    const char* identity;
-    uint16_t hardwareType;
-    const char* message;
-};
-
-class WrongUnitTest : public ConfigUnitTest, public ::testing::WithParamInterface<WrongUnit> {};
+class WrongUnitTest : public ConfigUnitTest, public ::testing::WithParamInterface<KtpzIdentity> {};
 
 TEST_P(WrongUnitTest, IsRefused)
 {
-    const WrongUnit& w = GetParam();
-    unit.SetSchemaVersion(w.schema);
-    if (w.schema >= 5)
-        unit.SetFirmwareVersion(w.identity);
-    else
-        unit.SetFirmwareInfo(w.identity, 40, w.hardwareType);
+    const KtpzIdentity& w = GetParam();
+    PresentAs(unit, w);
     StartUnit();
     ExpectConnect();
     prompts->ExpectMessage(w.message, Answer::Ok, Icon::Error);
@@ -148,15 +138,7 @@ TEST_P(WrongUnitTest, IsRefused)
     EXPECT_FALSE(DialogDriver::IsEnabled(*dialog, kExit));
 }
 
-const WrongUnit kWrongUnits[] = {
-    {5, "QVDF V05", 0, "The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ"},
-    {5, "ktpz v05", 0, "The attached device has an unknown hardware type: ktpz v05\n\nThis tool only works with KTPZ"},
-    {4, "QVDF", 9, "The attached device has an unknown hardware type: 9\n\nThis tool only works with KTPZ"},
-};
-INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kWrongUnits),
-                         [](const ::testing::TestParamInfo<WrongUnit>& info) {
-                             return "Schema" + std::to_string(info.param.schema) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kForeignUnits), IdentityName);
 
 TEST_F(ConfigUnitTest, IdentityRequestFailingBelowSchemaFiveIsRefusedAtOnce)
 {

@@ -4,6 +4,7 @@
 #include "MonitorDlgFixture.h"
 
 #include "CAboutDlg.h"
+#include "KtpzIdentity.h"
 #include "MonitorIds.h"
 #include "TpzUser.h"
 
@@ -107,24 +108,12 @@ TEST_F(MonitorAttach, ConfigurationRetryCancelledEndsTheProgram)
 
 // A unit of another kind is refused with its own words, the port closed
 // and the connect dialog shown again.
-struct WrongUnit {
-    uint16_t schema;
-    const char* identity;
-    uint16_t hardwareType;
-    int identityRefusals;
-    const char* message;
-};
-
-class WrongUnitTest : public MonitorDlgFixture, public ::testing::WithParamInterface<WrongUnit> {};
+class WrongUnitTest : public MonitorDlgFixture, public ::testing::WithParamInterface<KtpzIdentity> {};
 
 TEST_P(WrongUnitTest, IsRefusedAndTheConnectDialogComesBack)
 {
-    const WrongUnit& w = GetParam();
-    unit.SetSchemaVersion(w.schema);
-    if (w.schema >= 5)
-        unit.SetFirmwareVersion(w.identity);
-    else
-        unit.SetFirmwareInfo(w.identity, 40, w.hardwareType);
+    const KtpzIdentity& w = GetParam();
+    PresentAs(unit, w);
     StartUnit();
     unit.InjectFaults(TpzUser::kGetFirmware, {.refuse = w.identityRefusals});
     ExpectConnect();
@@ -137,17 +126,14 @@ TEST_P(WrongUnitTest, IsRefusedAndTheConnectDialogComesBack)
     EXPECT_FALSE(dialog->Attached());
 }
 
-const WrongUnit kWrongUnits[] = {
-    {5, "QVDF V05", 0, 0, "The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ"},
-    {5, "ktpz v05", 0, 0, "The attached device has an unknown hardware type: ktpz v05\n\nThis tool only works with KTPZ"},
-    {5, "KTPZ V05", 0, 10, "Could not attach to an KTPZ unit"},
-    {4, "QVDF", 9, 0, "The attached device has an unknown hardware type: 9\n\nThis tool only works with KTPZ"},
-    {4, "KTPZ", 3, 1, "The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ"},
+INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kForeignUnits), IdentityName);
+
+// A KTPZ whose identity requests are refused is not taken for one.
+const KtpzIdentity kUnansweredIdentities[] = {
+    {5, "KTPZ V05", 0, "Could not attach to an KTPZ unit", 10},
+    {4, "KTPZ", 3, "The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ", 1},
 };
-INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kWrongUnits),
-                         [](const ::testing::TestParamInfo<WrongUnit>& info) {
-                             return "Schema" + std::to_string(info.param.schema) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Unanswered, WrongUnitTest, ::testing::ValuesIn(kUnansweredIdentities), IdentityName);
 
 TEST_F(MonitorAttach, SchemaArrivingAtTheEleventhRequestStillAttaches)
 {
