@@ -8,6 +8,7 @@
 #include "FormatStr.h"
 #include "Prompt.h"
 #include "ReadOnlyEdit.h"
+#include "ScrollArea.h"
 #include "StaticNotify.h"
 #include "TemplateEdit.h"
 #include "TextLimit.h"
@@ -128,6 +129,7 @@ TemplateWindow::~TemplateWindow()
 void TemplateWindow::BuildControls(wxWindow& parent)
 {
     controlParent_ = &parent;
+    scroll_ = std::make_unique<ScrollArea>(parent, [this] { Relayout(); });
     Build(parent);
     Place();
 
@@ -139,6 +141,8 @@ void TemplateWindow::BuildControls(wxWindow& parent)
         initialised_ = true;
         ended_ = false;
         OnInitDialog();
+        // After the program's own fitting (a window may shorten itself).
+        FitWorkArea(false);
     });
     host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
@@ -297,6 +301,7 @@ void TemplateWindow::Place()
         b.window->SetSize(rect);
     }
     baseClient_ = wxSize(units_.X(template_.cx), units_.Y(template_.cy));
+    requested_ = baseClient_;
     if (template_.minCx > 0 || template_.minCy > 0)
         host_.SetMinClientSize(wxSize(template_.minCx > 0 ? units_.X(template_.minCx) : -1,
                                       template_.minCy > 0 ? units_.Y(template_.minCy) : -1));
@@ -308,8 +313,12 @@ void TemplateWindow::Place()
 
 void TemplateWindow::Relayout()
 {
-    wxSize now = controlParent_->GetClientSize();
-    int dx = now.x - baseClient_.x, dy = now.y - baseClient_.y;
+    // A capped window keeps its controls on the full area, of which it
+    // shows the part at the scroll position.
+    wxSize area = capped_ ? requested_ : controlParent_->GetClientSize();
+    area.IncTo(scroll_->Fit(area));
+    const wxPoint at = scroll_->Position();
+    int dx = area.x - baseClient_.x, dy = area.y - baseClient_.y;
     for (const Built& b : built_) {
         unsigned a = b.control->anchor;
         wxRect rect = b.base;
@@ -325,6 +334,7 @@ void TemplateWindow::Relayout()
             else
                 rect.y += dy;
         }
+        rect.Offset(-at);
         if (rect != b.window->GetRect())
             b.window->SetSize(rect);
     }
@@ -341,12 +351,73 @@ void TemplateWindow::SetClientUnits(int cx, int cy)
     };
     cx = clamp(cx, template_.minCx, template_.maxCx);
     cy = clamp(cy, template_.minCy, template_.maxCy);
-    wxSize size(units_.X(cx), units_.Y(cy));
-    host_.SetClientSize(size);
+    requested_ = wxSize(units_.X(cx), units_.Y(cy));
+    FitWorkArea(true);
+}
+
+void TemplateWindow::FitWorkArea(bool resize)
+{
+    wxSize client = requested_;
+    const bool wasCapped = capped_;
+    capped_ = false;
+    const wxRect work = DesktopStyle::WorkArea(&host_);
+    if (initialised_) {
+        // What the window adds around its client area: border, title bar, menu bar.
+        const wxSize extra = host_.GetSize() - host_.GetClientSize();
+        const wxSize room(work.width - extra.x, work.height - extra.y);
+        if (requested_.x > room.x || requested_.y > room.y) {
+            const wxSize bar = scroll_->BarSize();
+            const ScrollArea::Bars bars = ScrollArea::Needed(requested_, room, bar);
+            capped_ = true;
+            client.x = std::min(requested_.x + (bars.vertical ? bar.x : 0), room.x);
+            client.y = std::min(requested_.y + (bars.horizontal ? bar.y : 0), room.y);
+        }
+    }
+    // A window that fits keeps the size it has.
+    if (!resize && !capped_ && !wasCapped)
+        return;
+    if (template_.minCx > 0 || template_.minCy > 0) {
+        wxSize least(template_.minCx > 0 ? units_.X(template_.minCx) : -1,
+                     template_.minCy > 0 ? units_.Y(template_.minCy) : -1);
+        if (capped_)
+            least.DecTo(client);
+        host_.SetMinClientSize(least);
+    }
+    host_.SetClientSize(client);
     // The toolkit sizes a frame's control panel only once it is shown.
     if (controlParent_ != &host_)
         controlParent_->SetSize(host_.GetClientSize());
+    // A shown window that grew past the work area's edge moves back onto it.
+    if (host_.IsShown()) {
+        const wxRect outer = host_.GetRect();
+        const wxPoint to(std::clamp(outer.x, work.x, std::max(work.x, work.GetRight() + 1 - outer.width)),
+                         std::clamp(outer.y, work.y, std::max(work.y, work.GetBottom() + 1 - outer.height)));
+        if (to != outer.GetPosition())
+            host_.Move(to);
+    }
     Relayout();
+}
+
+wxSize TemplateWindow::AreaSize() const
+{
+    wxSize area = capped_ ? requested_ : controlParent_->GetClientSize();
+    area.IncTo(scroll_->View());
+    return area;
+}
+
+bool TemplateWindow::Scrolls() const { return scroll_->Scrolls(); }
+
+wxPoint TemplateWindow::ScrollPosition() const { return scroll_->Position(); }
+
+bool TemplateWindow::ScrollIntoView(int id)
+{
+    wxWindow* window = Item(id);
+    if (!window)
+        return false;
+    wxRect rect = window->GetRect();
+    rect.Offset(scroll_->Position());
+    scroll_->ShowRect(rect);
+    return true;
 }
 
 wxWindow* TemplateWindow::Item(int id) const
@@ -489,6 +560,8 @@ bool TemplateWindow::GotoControl(int id)
     if (!window)
         return false;
     window->SetFocus();
+    // Also where the toolkit tells no focus change (a window not shown).
+    ScrollIntoView(id);
     if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
         edit->SelectAll();
     return true;

@@ -14,6 +14,7 @@
 #include <wx/gdicmn.h>
 
 class DataExchange;
+class ScrollArea;
 class wxCloseEvent;
 class wxColour;
 class wxContextMenuEvent;
@@ -37,6 +38,11 @@ class wxWindow;
 //   (PostAppMessage/OnAppMessage; from other threads through Poster());
 // - controls that keep their anchored edges when the window is resized,
 //   within the template's size limits;
+// - a window that fits the work area: once initialised, a window whose
+//   controls' area (as laid out, or as SetClientUnits asks) is larger than
+//   the work area is capped to it and the controls' area scrolls, whole,
+//   with the anchors kept to the full area; focus moving to a control
+//   brings it into view. A window that fits is left as it is;
 // - the "About" item that Windows keeps in the system menu: with
 //   EnableAboutItem it is offered in the window's context menu, on F1 and
 //   on Shift+F10 (in every control), leading to OnSysCommand(kAboutCommand).
@@ -123,8 +129,21 @@ public:
     void OpenContextMenu(const wxPoint& where = wxDefaultPosition);
 
     // Client size in dialog units (within the template's limits): the
-    // anchored controls follow, as when the user drags the border.
+    // anchored controls follow, as when the user drags the border. Once the
+    // window is initialised, a size beyond the work area caps the window
+    // to it and makes the controls' area scroll.
     void SetClientUnits(int cx, int cy);
+    // The size of the controls' area in pixels: the client size, or while
+    // the window scrolls the full area that its visible part moves over.
+    wxSize AreaSize() const;
+    // Whether the window shows only part of its controls' area.
+    bool Scrolls() const;
+    // The top-left corner of the visible part within the controls' area;
+    // a control's area position is its position plus this.
+    wxPoint ScrollPosition() const;
+    // Scrolls the least that brings a control whole into view (its start
+    // when it is larger than the view); false without the control.
+    bool ScrollIntoView(int id);
     // The client size in pixels the template was laid out to (after the
     // stretch for the toolkit's controls).
     wxSize LaidOutClientSize() const { return baseClient_; }
@@ -170,6 +189,9 @@ private:
     void Build(wxWindow& parent);
     void Place();
     void Relayout();
+    // Applies the requested client size, capped to the work area; without
+    // resize only to a window that is or was capped.
+    void FitWorkArea(bool resize);
     void HandleCharHook(wxKeyEvent& event);
     void HandleClose(wxCloseEvent& event);
     void HandleContextMenu(wxContextMenuEvent& event);
@@ -187,6 +209,11 @@ private:
     };
     std::vector<Built> built_;
     wxSize baseClient_;
+    // The client size the template or SetClientUnits asks for; while capped,
+    // the size of the controls' area.
+    wxSize requested_;
+    bool capped_ = false;
+    std::unique_ptr<ScrollArea> scroll_;
     std::map<int, std::unique_ptr<wxTimer>> timers_;
     std::set<int> protected_;
     std::string aboutText_;

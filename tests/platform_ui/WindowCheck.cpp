@@ -3,6 +3,7 @@
 #include "DesktopStyle.h"
 #include "TemplateWindow.h"
 
+#include <algorithm>
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -11,6 +12,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -64,18 +66,44 @@ bool CaptureToPng(wxTopLevelWindow& window, const std::string& path)
     return saved;
 }
 
+// The part of the controls' area in view, in the control parent's coordinates.
+wxRect View(const TemplateWindow& host)
+{
+    wxRect view(host.ControlParent().GetClientSize());
+    for (const wxWindow* child : host.ControlParent().GetChildren())
+        if (auto* bar = dynamic_cast<const wxScrollBar*>(child); bar && bar->IsShown()) {
+            if (bar->IsVertical())
+                view.width = std::min(view.width, bar->GetPosition().x);
+            else
+                view.height = std::min(view.height, bar->GetPosition().y);
+        }
+    return view;
+}
+
 } // namespace
+
+bool InView(const TemplateWindow& host, int id)
+{
+    const wxWindow* window = host.Item(id);
+    return window && View(host).Contains(window->GetRect());
+}
 
 std::vector<std::string> ClippedControls(const TemplateWindow& host)
 {
     std::vector<std::string> found;
-    wxSize client = host.ControlParent().GetClientSize();
+    const wxSize client = host.AreaSize();
     for (const wxWindow* window : host.ControlParent().GetChildren()) {
+        if (dynamic_cast<const wxScrollBar*>(window))
+            continue;
         wxRect rect = window->GetRect();
+        rect.Offset(host.ScrollPosition());
         // A hidden control may wait outside a window that grows to show it.
         if (window->IsShown()
             && (rect.GetRight() >= client.x || rect.GetBottom() >= client.y || rect.x < 0 || rect.y < 0))
             found.push_back(Describe(window, "outside the dialog"));
+        const wxSize view = View(host).GetSize();
+        if (window->IsShown() && (rect.width > view.x || rect.height > view.y))
+            found.push_back(Describe(window, "larger than the part of the dialog in view"));
         bool textControl = dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxButton*>(window)
             || dynamic_cast<const wxCheckBox*>(window) || dynamic_cast<const wxRadioButton*>(window);
         bool rowControl = textControl || dynamic_cast<const wxChoice*>(window)
@@ -95,6 +123,36 @@ std::vector<std::string> ClippedControls(const TemplateWindow& host)
         }
     }
     return found;
+}
+
+std::vector<std::string> OverlappingControls(const TemplateWindow& host)
+{
+    std::vector<const wxWindow*> shown;
+    for (const wxWindow* window : host.ControlParent().GetChildren())
+        if (window->IsShown() && !dynamic_cast<const wxScrollBar*>(window))
+            shown.push_back(window);
+    auto holds = [](const wxWindow* group, const wxWindow* other) {
+        return dynamic_cast<const wxStaticBox*>(group) && group->GetRect().Contains(other->GetRect());
+    };
+    std::vector<std::string> found;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const wxWindow* a = shown[i];
+            const wxWindow* b = shown[j];
+            if (a->GetRect().Intersects(b->GetRect()) && !holds(a, b) && !holds(b, a))
+                found.push_back(Describe(a, "overlaps " + std::to_string(b->GetId()) + " \"" + LabelOf(b) + "\""));
+        }
+    return found;
+}
+
+std::vector<std::string> WorkAreaFit(const wxTopLevelWindow& window)
+{
+    const wxRect area = DesktopStyle::WorkArea(&window);
+    const wxSize outer = window.GetSize();
+    if (outer.x <= area.width && outer.y <= area.height)
+        return {};
+    return {std::to_string(outer.x) + "x" + std::to_string(outer.y) + " does not fit the work area "
+            + std::to_string(area.width) + "x" + std::to_string(area.height)};
 }
 
 std::vector<std::string> ScreenFit(const wxSize& outer)

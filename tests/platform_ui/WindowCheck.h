@@ -11,9 +11,24 @@ class wxSize;
 namespace WindowCheck {
 
 // Controls that are too small for what they show (their text or their
-// toolkit's least size) or reach outside the dialog, as "id: reason" lines;
-// empty when nothing is clipped.
+// toolkit's least size) or reach outside the dialog's controls' area (all
+// of it, also the part scrolled out of view) or are larger than the part in
+// view, so that no scrolling shows them whole, as "id: reason" lines; empty
+// when nothing is clipped.
 std::vector<std::string> ClippedControls(const TemplateWindow& window);
+
+// The control lies whole in the part of the window's controls' area that
+// is in view (the client area less its scroll bars).
+bool InView(const TemplateWindow& window, int id);
+
+// Shown controls that lie over one another, as "id "label" overlaps id
+// "label"" lines; a group box may hold controls, but none may cross its
+// frame. Empty when nothing overlaps.
+std::vector<std::string> OverlappingControls(const TemplateWindow& window);
+
+// "WxH does not fit the work area WxH" when the window's outer size is
+// larger than the work area of its display; empty when it fits.
+std::vector<std::string> WorkAreaFit(const wxTopLevelWindow& window);
 
 // The common screens (1366x768, 1920x1080) a window of this outer size does
 // not fit on, with room for a desktop panel and a title bar, as

@@ -122,5 +122,8 @@ void TpzMonitorDlg::ShowCpldPanel(bool show)
     if (!show)
         SetClientUnits(tmpl.cx, tmpl.cy - kCpldStripUnits);
     Item(kStatusLine)->Show();
+    // On a screen too low for the whole window it scrolls to the panel asked for.
+    if (show)
+        ScrollIntoView(kCpldReadGroupId);
     Refresh();
 }

@@ -1,15 +1,20 @@
 // Writes PNGs of TpzMonitor's window, normal and in service mode, watching
 // the simulated unit, and of its small dialogs into <build>/screenshots for
-// review; checks that no control is clipped.
+// review; checks that no control is clipped or overlaps another and that
+// the window fits the work area.
 #include "MonitorDlgFixture.h"
 
 #include "CAboutDlg.h"
+#include "CpldOutputs.h"
 #include "ListView.h"
+#include "MonitorIds.h"
 #include "WindowCheck.h"
 
 #include <filesystem>
 
 namespace {
+
+using namespace MonitorIds;
 
 class MonitorScreenshots : public MonitorDlgFixture {
 protected:
@@ -20,12 +25,14 @@ protected:
         EXPECT_TRUE(WindowCheck::SaveScreenshot(window, path)) << path;
         for (const auto& line : WindowCheck::ClippedControls(window))
             ADD_FAILURE() << name << ": " << line;
+        for (const auto& line : WindowCheck::OverlappingControls(window))
+            ADD_FAILURE() << name << ": " << line;
+        for (const auto& line : WindowCheck::WorkAreaFit(window))
+            ADD_FAILURE() << name << ": " << line;
         window.Hide();
     }
 
-    // With a few entries, alarms and CPLD bits. The service window is taller
-    // than the test display, so it is built without being shown (as the
-    // screenshot helper allows); the normal one is shown as the program shows it.
+    // With a few entries, alarms and CPLD bits, shown as the program shows it.
     void Watch(bool serviceMode)
     {
         unit.AddEvent(2000, 0, 0, 1700000000);
@@ -37,16 +44,12 @@ protected:
         StartUnit();
         ExpectConnect();
         dialog = std::make_unique<TpzMonitorDlg>(nullptr, serviceMode);
-        if (serviceMode) {
-            dialog->InitDialog();
-        } else {
-            dialog->CentreOnScreen();
-            dialog->Show();
-        }
+        dialog->CentreOnScreen();
+        dialog->Show();
         ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->Attached(); }));
-            if (serviceMode)
+        if (serviceMode)
             dialog->ToggleCpldPanel();
-            ASSERT_TRUE(GuiTest::RunUntil([this] {
+        ASSERT_TRUE(GuiTest::RunUntil([this] {
             return dialog->EventList().RowCount() == 3 && !Text(1001).empty() && !Text(1079).empty();
         }));
         GuiTest::RunFor(300);
@@ -62,10 +65,9 @@ TEST_F(MonitorScreenshots, Normal)
 TEST_F(MonitorScreenshots, Service)
 {
     ASSERT_NO_FATAL_FAILURE(Watch(true));
-    // A window taller than the display cannot be captured whole.
-    if (dialog->GetSize().y > wxGetDisplaySize().y)
-        GTEST_SKIP() << "the service window (" << dialog->GetSize().y << " px) is taller than the display ("
-                     << wxGetDisplaySize().y << " px); run with a taller screen";
+    // On a screen too low for the whole window it scrolls to the panel.
+    for (int id : {kCpldReadGroupId, kCpldWriteGroupId, kEpoGroup})
+        EXPECT_TRUE(WindowCheck::InView(*dialog, id)) << id;
     Shoot(*dialog, "service");
 }
 

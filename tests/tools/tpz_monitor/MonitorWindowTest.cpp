@@ -13,6 +13,7 @@
 #include "TpzMonitorDlgTemplate.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
+#include "WindowCheck.h"
 
 #include <chrono>
 #include <ctime>
@@ -214,10 +215,14 @@ TEST_P(ServicePanelTest, PictureClickSwitchesThePanel)
     const int strip = service ? dialog->Units().Y(kCpldStripUnits) : 0;
     EXPECT_EQ(dialog->CpldPanelShown(), service);
     EXPECT_EQ(dialog->DetailedView(), service);
-    EXPECT_EQ(dialog->GetClientSize().y, small.y + strip);
-    EXPECT_EQ(dialog->GetClientSize().x, small.x);
-    EXPECT_EQ(dialog->Item(kExit)->GetPosition().y, exitY + strip);
-    EXPECT_EQ(dialog->Item(kStatusLine)->GetPosition().y, statusY + strip);
+    // The controls' area grows by the strip; on a screen too low for it the
+    // window is capped to the work area and scrolls.
+    EXPECT_EQ(dialog->AreaSize().y, small.y + strip);
+    EXPECT_EQ(dialog->AreaSize().x, small.x);
+    EXPECT_EQ(WindowCheck::WorkAreaFit(*dialog), std::vector<std::string>());
+    const wxPoint scrolled = dialog->ScrollPosition();
+    EXPECT_EQ(dialog->Item(kExit)->GetPosition().y + scrolled.y, exitY + strip);
+    EXPECT_EQ(dialog->Item(kStatusLine)->GetPosition().y + scrolled.y, statusY + strip);
     for (int id : {kCpldReadGroupId, kCpldWriteGroupId, kEpoGroup, kTriggerEpo, 1044, 1082, 1083, 1111, 1040, 1102})
         EXPECT_EQ(Shown(id), service) << id;
     EXPECT_TRUE(Shown(kStatusLine));
@@ -227,6 +232,7 @@ TEST_P(ServicePanelTest, PictureClickSwitchesThePanel)
     EXPECT_FALSE(dialog->CpldPanelShown());
     EXPECT_FALSE(dialog->DetailedView());
     EXPECT_EQ(dialog->GetClientSize(), small);
+    EXPECT_FALSE(dialog->Scrolls());
     EXPECT_EQ(dialog->Item(kExit)->GetPosition().y, exitY);
     for (int id : {kCpldReadGroupId, kCpldWriteGroupId, 1044, 1083, 1040, 1102})
         EXPECT_FALSE(Shown(id)) << id;
@@ -236,6 +242,42 @@ INSTANTIATE_TEST_SUITE_P(Modes, ServicePanelTest, ::testing::Values(false, true)
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "ServiceMode" : "NormalMode";
                          });
+
+// The window fits the work area in both views: on a screen too low for the
+// service panel it is capped and scrolls, the panel is in view when it
+// appears, nothing overlaps and every control can be brought into view.
+TEST_F(MonitorWindow, FitsTheWorkAreaWithEveryControlReachable)
+{
+    StartUnit();
+    Attach(true);
+    const DialogTemplate& tmpl = TpzMonitorDlgTemplate();
+    const DialogUnits& units = dialog->Units();
+    const wxSize normal(units.X(tmpl.cx), units.Y(tmpl.cy - kCpldStripUnits));
+    std::vector<int> reachable = {1001, kEventList, kSetTime, kResetKwh, kStatusLine, kResetAlarms, kClearLog, kExit};
+    for (bool panel : {false, true}) {
+        SCOPED_TRACE(panel ? "service panel shown" : "normal view");
+        if (panel) {
+            dialog->ToggleCpldPanel();
+            EXPECT_TRUE(WindowCheck::InView(*dialog, kCpldReadGroupId));
+            EXPECT_TRUE(WindowCheck::InView(*dialog, kCpldWriteGroupId));
+            EXPECT_TRUE(WindowCheck::InView(*dialog, kEpoGroup));
+            reachable.insert(reachable.end(), kCpldReadBoxIds.begin(), kCpldReadBoxIds.end());
+            reachable.insert(reachable.end(), kCpldWriteBoxIds.begin(), kCpldWriteBoxIds.end());
+            reachable.push_back(kTriggerEpo);
+        }
+        EXPECT_EQ(dialog->AreaSize(), wxSize(normal.x, normal.y + (panel ? units.Y(kCpldStripUnits) : 0)));
+        EXPECT_EQ(WindowCheck::WorkAreaFit(*dialog), std::vector<std::string>());
+        EXPECT_EQ(WindowCheck::OverlappingControls(*dialog), std::vector<std::string>());
+        EXPECT_EQ(WindowCheck::ClippedControls(*dialog), std::vector<std::string>());
+        for (int id : reachable) {
+            EXPECT_TRUE(dialog->ScrollIntoView(id));
+            EXPECT_TRUE(WindowCheck::InView(*dialog, id)) << id;
+        }
+        dialog->ScrollIntoView(1001);
+        EXPECT_TRUE(dialog->GotoControl(kExit));
+        EXPECT_TRUE(WindowCheck::InView(*dialog, kExit)) << "focus brings the control into view";
+    }
+}
 
 // The three commands behind a question: No sends nothing, a unit that
 // refuses gets the failure told, and the time-out is back at 250 ms.

@@ -1,0 +1,150 @@
+// Windows larger than the work area: capped to it once initialised, their
+// controls' area scrolls whole with its anchors, focus and the wheel scroll;
+// windows that fit keep their size and get no scroll bars.
+#include "TemplateDialog.h"
+#include "TemplateFrame.h"
+
+#include "DesktopStyle.h"
+#include "GuiTestEnvironment.h"
+#include "WindowCheck.h"
+
+#include <wx/scrolbar.h>
+
+using namespace DialogStyle;
+using K = ControlKind;
+
+namespace {
+
+enum : int { kFirst = 100, kMiddle = 101, kFar = 102, kWide = 103 };
+
+// An edit at the top left, a label in the middle, an edit as wide as the
+// window and a button anchored to the bottom-right corner.
+DialogTemplate Sized(int cx, int cy, bool resizable)
+{
+    return DialogTemplate{20, "Sized", cx, cy, 8,
+                          {{K::Edit, kFirst, "", 4, 4, 60, 12},
+                           {K::Static, kMiddle, "Middle", cx / 2, cy / 2, 40, 8},
+                           {K::Edit, kWide, "", 4, cy / 2 + 16, cx - 8, 12, 0, Anchor::kLeft | Anchor::kRight},
+                           {K::PushButton, kFar, "Far", cx - 50, cy - 18, 46, 14, 0,
+                            Anchor::kRight | Anchor::kBottom}},
+                          false, resizable};
+}
+
+int ShownBars(const TemplateWindow& window)
+{
+    int shown = 0;
+    for (const wxWindow* child : window.ControlParent().GetChildren())
+        shown += dynamic_cast<const wxScrollBar*>(child) && child->IsShown();
+    return shown;
+}
+
+class WorkAreaFitTest : public GuiFixture {};
+
+TEST_F(WorkAreaFitTest, ALargerWindowIsCappedAndItsControlsScroll)
+{
+    const wxRect work = DesktopStyle::WorkArea();
+    const struct {
+        const char* name;
+        int cx, cy;
+        bool resizable;
+    } cases[] = {
+        {"fits", 200, 100, false}, {"tall", 200, 900, false}, {"wide", 1300, 100, true}, {"both", 1300, 900, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogTemplate tmpl = Sized(c.cx, c.cy, c.resizable);
+        const wxSize laidOut = TemplateDialog::LaidOutSize(tmpl);
+        const bool larger = laidOut.x > work.width || laidOut.y > work.height;
+        TemplateDialog dialog(nullptr, tmpl);
+        const size_t children = dialog.GetChildren().size();
+        const wxRect far = dialog.Item(kFar)->GetRect();
+        const wxRect wide = dialog.Item(kWide)->GetRect();
+        EXPECT_EQ(dialog.GetClientSize(), laidOut) << "not capped before it is initialised";
+
+        dialog.InitDialog();
+        EXPECT_EQ(WindowCheck::WorkAreaFit(dialog), std::vector<std::string>());
+        EXPECT_EQ(dialog.Scrolls(), larger);
+        EXPECT_EQ(dialog.AreaSize(), laidOut) << "the controls keep the whole area";
+        EXPECT_EQ(WindowCheck::ClippedControls(dialog), std::vector<std::string>());
+        EXPECT_EQ(WindowCheck::OverlappingControls(dialog), std::vector<std::string>());
+        if (!larger) {
+            EXPECT_EQ(dialog.GetClientSize(), laidOut);
+            EXPECT_EQ(dialog.GetChildren().size(), children) << "a window that fits gets no scroll bars";
+            continue;
+        }
+        EXPECT_GE(ShownBars(dialog), 1);
+        EXPECT_EQ(dialog.ScrollPosition(), wxPoint(0, 0));
+        EXPECT_EQ(dialog.Item(kFar)->GetRect(), far) << "anchored to the area, not to the visible part";
+        EXPECT_EQ(dialog.Item(kWide)->GetRect(), wide);
+        EXPECT_FALSE(WindowCheck::InView(dialog, kFar));
+
+        // Focus brings a control into view, the least scroll that shows it whole.
+        EXPECT_TRUE(dialog.GotoControl(kFar));
+        EXPECT_TRUE(WindowCheck::InView(dialog, kFar));
+        EXPECT_EQ(dialog.Item(kFar)->GetPosition() + dialog.ScrollPosition(), far.GetPosition());
+        EXPECT_TRUE(dialog.GotoControl(kFirst));
+        EXPECT_TRUE(WindowCheck::InView(dialog, kFirst));
+        EXPECT_LE(dialog.ScrollPosition().x, dialog.Units().X(4));
+        EXPECT_LE(dialog.ScrollPosition().y, dialog.Units().Y(4));
+
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = -120;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        const wxPoint before = dialog.ScrollPosition();
+        dialog.ControlParent().ProcessWindowEvent(wheel);
+        const wxPoint scrolled = dialog.ScrollPosition();
+        EXPECT_GT(scrolled.x + scrolled.y, before.x + before.y) << "a notch down scrolls";
+        EXPECT_EQ(dialog.Item(kFirst)->GetPosition(), wxPoint(dialog.Units().X(4), dialog.Units().Y(4)) - scrolled);
+
+        // Asked for a size that fits, the window takes it and stops scrolling.
+        dialog.SetClientUnits(200, 100);
+        EXPECT_FALSE(dialog.Scrolls());
+        EXPECT_EQ(ShownBars(dialog), 0);
+        EXPECT_EQ(dialog.ScrollPosition(), wxPoint(0, 0));
+        EXPECT_EQ(dialog.GetClientSize(), wxSize(dialog.Units().X(200), dialog.Units().Y(100)));
+        // Grown again past the work area, it is capped again.
+        dialog.SetClientUnits(c.cx, c.cy);
+        EXPECT_TRUE(dialog.Scrolls());
+        EXPECT_EQ(dialog.AreaSize(), laidOut);
+        EXPECT_EQ(WindowCheck::WorkAreaFit(dialog), std::vector<std::string>());
+    }
+}
+
+TEST_F(WorkAreaFitTest, AFrameScrollsItsControlPanel)
+{
+    const wxRect work = DesktopStyle::WorkArea();
+    static const MenuTemplate menu{30, {MenuItemTemplate::Popup("&File", {MenuItemTemplate::Command(40, "E&xit")})}};
+    auto* frame = new TemplateFrame(Sized(200, 900, true), menu);
+    const wxSize laidOut = frame->LaidOutClientSize();
+    if (laidOut.y <= work.height) {
+        frame->Destroy();
+        GTEST_SKIP() << "the work area is taller than " << laidOut.y << " px";
+    }
+    frame->InitDialog();
+    EXPECT_EQ(WindowCheck::WorkAreaFit(*frame), std::vector<std::string>());
+    EXPECT_TRUE(frame->Scrolls());
+    EXPECT_EQ(frame->AreaSize(), laidOut);
+    EXPECT_TRUE(frame->ScrollIntoView(kFar));
+    EXPECT_TRUE(WindowCheck::InView(*frame, kFar));
+    EXPECT_FALSE(frame->ScrollIntoView(999));
+    frame->Destroy();
+}
+
+TEST_F(WorkAreaFitTest, OverlappingControlsAllowsGroupsToHoldControlsOnly)
+{
+    const DialogTemplate t{21, "Overlaps", 200, 120, 8,
+                           {{K::GroupBox, kIdStatic, "Group", 4, 4, 100, 50},
+                            {K::Static, 110, "Inside", 10, 16, 40, 8},
+                            {K::Static, 111, "Across", 80, 30, 40, 8},
+                            {K::Static, 112, "Under", 120, 80, 40, 8},
+                            {K::PushButton, 113, "Over", 130, 78, 40, 14},
+                            {K::Static, 114, "Hidden", 130, 80, 40, 8, kHidden}}};
+    TemplateDialog dialog(nullptr, t);
+    const auto found = WindowCheck::OverlappingControls(dialog);
+    ASSERT_EQ(found.size(), 2u) << ::testing::PrintToString(found);
+    EXPECT_NE(found[0].find("\"Group\": overlaps 111 \"Across\""), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("\"Under\": overlaps 113 \"Over\""), std::string::npos) << found[1];
+}
+
+} // namespace
