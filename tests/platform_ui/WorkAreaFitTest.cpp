@@ -8,6 +8,7 @@
 #include "GuiTestEnvironment.h"
 #include "WindowCheck.h"
 
+#include <algorithm>
 #include <wx/scrolbar.h>
 
 using namespace DialogStyle;
@@ -17,14 +18,15 @@ namespace {
 
 enum : int { kFirst = 100, kMiddle = 101, kFar = 102, kWide = 103 };
 
-// An edit at the top left, a label in the middle, an edit as wide as the
-// window and a button anchored to the bottom-right corner.
+// An edit at the top left, a label in the middle, an edit that stretches
+// with the width and a button anchored to the bottom-right corner.
 DialogTemplate Sized(int cx, int cy, bool resizable)
 {
     return DialogTemplate{20, "Sized", cx, cy, 8,
                           {{K::Edit, kFirst, "", 4, 4, 60, 12},
                            {K::Static, kMiddle, "Middle", cx / 2, cy / 2, 40, 8},
-                           {K::Edit, kWide, "", 4, cy / 2 + 16, cx - 8, 12, 0, Anchor::kLeft | Anchor::kRight},
+                           {K::Edit, kWide, "", 4, cy / 2 + 16, std::min(cx - 8, 300), 12, 0,
+                            Anchor::kLeft | Anchor::kRight},
                            {K::PushButton, kFar, "Far", cx - 50, cy - 18, 46, 14, 0,
                             Anchor::kRight | Anchor::kBottom}},
                           false, resizable};
@@ -78,8 +80,10 @@ TEST_F(WorkAreaFitTest, ALargerWindowIsCappedAndItsControlsScroll)
         EXPECT_EQ(dialog.Item(kWide)->GetRect(), wide);
         EXPECT_FALSE(WindowCheck::InView(dialog, kFar));
 
-        // Focus brings a control into view, the least scroll that shows it whole.
-        EXPECT_TRUE(dialog.GotoControl(kFar));
+        // Focus brings a control into view, the least scroll that shows it
+        // whole: as the toolkit tells it (Tab), and through GotoControl.
+        wxChildFocusEvent focus(dialog.Item(kFar));
+        dialog.Item(kFar)->GetEventHandler()->ProcessEvent(focus);
         EXPECT_TRUE(WindowCheck::InView(dialog, kFar));
         EXPECT_EQ(dialog.Item(kFar)->GetPosition() + dialog.ScrollPosition(), far.GetPosition());
         EXPECT_TRUE(dialog.GotoControl(kFirst));
