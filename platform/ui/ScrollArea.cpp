@@ -71,9 +71,12 @@ wxScrollBar* ScrollArea::Bar(bool vertical)
                           vertical ? wxSB_VERTICAL : wxSB_HORIZONTAL);
     bar->SetCanFocus(false);
     bar->Hide();
-    for (const wxEventTypeTag<wxScrollEvent>& type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
-                             wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
-                             wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+    // Every move of the bar (arrows, page clicks, the thumb) reports its new position.
+    const wxEventTypeTag<wxScrollEvent> moves[] = {
+        wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,       wxEVT_SCROLL_LINEDOWN,
+        wxEVT_SCROLL_PAGEUP,   wxEVT_SCROLL_PAGEDOWN,   wxEVT_SCROLL_THUMBTRACK,   wxEVT_SCROLL_THUMBRELEASE,
+        wxEVT_SCROLL_CHANGED};
+    for (const auto& type : moves)
         bar->Bind(type, [this, vertical](wxScrollEvent& event) {
             event.Skip();
             const int at = event.GetPosition();

@@ -13,6 +13,7 @@
 #include <wx/window.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -31,7 +32,11 @@ public:
         static char* argv[] = {name, nullptr};
         // A display server busy with many test programs at once may refuse a
         // connection for a moment; a display that never answers fails the
-        // program rather than skipping its tests unseen.
+        // program rather than skipping its tests unseen. A refusal is logged
+        // to standard error: the toolkit's own log target would hold it and
+        // show it in a message box that nobody answers once a later attempt
+        // succeeds.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         for (int attempt = 0; attempt < kStartAttempts && !g_display; ++attempt) {
             if (attempt > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -101,6 +101,16 @@ TEST_F(WorkAreaFitTest, ALargerWindowIsCappedAndItsControlsScroll)
         EXPECT_GT(scrolled.x + scrolled.y, before.x + before.y) << "a notch down scrolls";
         EXPECT_EQ(dialog.Item(kFirst)->GetPosition(), wxPoint(dialog.Units().X(4), dialog.Units().Y(4)) - scrolled);
 
+        // Dragging a bar's thumb moves the view along its direction.
+        for (wxWindow* child : dialog.ControlParent().GetChildren())
+            if (auto* bar = dynamic_cast<wxScrollBar*>(child); bar && bar->IsShown()) {
+                wxScrollEvent drag(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 5,
+                                   bar->IsVertical() ? wxVERTICAL : wxHORIZONTAL);
+                drag.SetEventObject(bar);
+                bar->GetEventHandler()->ProcessEvent(drag);
+                EXPECT_EQ(bar->IsVertical() ? dialog.ScrollPosition().y : dialog.ScrollPosition().x, 5);
+            }
+
         // Asked for a size that fits, the window takes it and stops scrolling.
         dialog.SetClientUnits(200, 100);
         EXPECT_FALSE(dialog.Scrolls());
