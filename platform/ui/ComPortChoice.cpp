@@ -1,0 +1,90 @@
+#include "ComPortChoice.h"
+
+#include "DesktopStyle.h"
+#include "FormatStr.h"
+#include "Prompt.h"
+#include "TemplateWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <wx/choice.h>
+
+namespace ComPortChoice {
+namespace {
+
+void Fill(wxChoice& list, const std::vector<ComPortProbeResult>& probes)
+{
+    list.Clear();
+    for (const auto& probe : probes) {
+        if (!probe.available)
+            continue;
+        int index = list.Append(FormatStr("COM%d", probe.port));
+        if (index >= 0)
+            list.SetClientData(unsigned(index), reinterpret_cast<void*>(static_cast<intptr_t>(probe.port)));
+    }
+    if (list.GetCount() > 0)
+        list.SetSelection(0);
+}
+
+const ControlTemplate* FindControl(const DialogTemplate& tmpl, int id)
+{
+    for (const ControlTemplate& c : tmpl.controls)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+// The distance from the lowest control wholly above the note to the note.
+int GapAbove(const DialogTemplate& tmpl, const ControlTemplate& note)
+{
+    int above = 0;
+    for (const ControlTemplate& c : tmpl.controls)
+        if (&c != &note && c.y + c.cy <= note.y)
+            above = std::max(above, c.y + c.cy);
+    return note.y - above;
+}
+
+void ShowNote(TemplateWindow& window, int noteId, const std::string& text)
+{
+    const DialogTemplate& tmpl = window.Template();
+    const ControlTemplate* note = FindControl(tmpl, noteId);
+    wxWindow* label = window.Item(noteId);
+    if (!note || !label)
+        return;
+    int lines = window.SetItemTextWrapped(noteId, text);
+    label->Show(lines > 0);
+    int room = -GapAbove(tmpl, *note);
+    if (lines > 0) {
+        // The lines' own height, with a pixel to spare for the rounding of
+        // dialog units to pixels.
+        const DialogUnits& units = window.Units();
+        double pixelsPerUnit = units.BaseY() * units.ScaleY() / 8.0;
+        room = int(std::ceil((DesktopStyle::MinimumSize(*label).y + 1) / pixelsPerUnit));
+    }
+    window.SetClientUnits(tmpl.cx, tmpl.cy - note->cy + room);
+}
+
+} // namespace
+
+void Offer(TemplateWindow& window, int listId, int noteId, const std::vector<ComPortProbeResult>& probes)
+{
+    if (auto* list = window.ItemAs<wxChoice>(listId))
+        Fill(*list, probes);
+    ShowNote(window, noteId, ComPortProbe::RefusedNote(probes));
+}
+
+void Offer(TemplateWindow& window, int listId, int noteId) { Offer(window, listId, noteId, ComPortProbe::ProbeAll()); }
+
+int Chosen(TemplateWindow& window, int listId)
+{
+    auto* list = window.ItemAs<wxChoice>(listId);
+    int selection = list ? list->GetSelection() : wxNOT_FOUND;
+    if (selection == wxNOT_FOUND) {
+        Prompt::Message("You must select a COM port", Prompt::Buttons::Ok, Prompt::Icon::Error);
+        return 0;
+    }
+    return static_cast<int>(reinterpret_cast<intptr_t>(list->GetClientData(unsigned(selection))));
+}
+
+} // namespace ComPortChoice
