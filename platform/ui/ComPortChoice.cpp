@@ -1,6 +1,5 @@
 #include "ComPortChoice.h"
 
-#include "DesktopStyle.h"
 #include "FormatStr.h"
 #include "Prompt.h"
 #include "TemplateWindow.h"
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 
 namespace ComPortChoice {
 namespace {
@@ -56,11 +56,15 @@ void ShowNote(TemplateWindow& window, int noteId, const std::string& text)
     label->Show(lines > 0);
     int room = -GapAbove(tmpl, *note);
     if (lines > 0) {
-        // The lines' own height, with a pixel to spare for the rounding of
+        // The lines' own height (the label's size request would only give
+        // back its present size), with a pixel to spare for the rounding of
         // dialog units to pixels.
+        wxClientDC dc(label);
+        dc.SetFont(label->GetFont());
+        wxCoord height = 0;
+        dc.GetMultiLineTextExtent(label->GetLabel(), nullptr, &height);
         const DialogUnits& units = window.Units();
-        double pixelsPerUnit = units.BaseY() * units.ScaleY() / 8.0;
-        room = int(std::ceil((DesktopStyle::MinimumSize(*label).y + 1) / pixelsPerUnit));
+        room = int(std::ceil((height + 1) / (units.BaseY() * units.ScaleY() / 8.0)));
     }
     window.SetClientUnits(tmpl.cx, tmpl.cy - note->cy + room);
 }

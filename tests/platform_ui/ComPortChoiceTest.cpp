@@ -134,6 +134,9 @@ TEST_F(ComPortChoiceTest, TheNoteTakesTheRoomOfItsLinesOrNoneAtAll)
             continue;
         }
         EXPECT_GE(note->GetSize().y, DesktopStyle::MinimumSize(*note).y) << "every line shows whole";
+        const std::string shown = dialog.GetItemText(kNote);
+        const int lines = int(std::count(shown.begin(), shown.end(), '\n')) + 1;
+        EXPECT_LT(note->GetSize().y, (lines + 1) * note->GetTextExtent("Ag").y) << "no room for another line";
         EXPECT_LT(note->GetRect().GetBottom(), button->GetPosition().y);
         EXPECT_NE(dialog.GetItemText(kNote).find("COM"), std::string::npos);
     }

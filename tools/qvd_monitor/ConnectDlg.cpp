@@ -1,17 +1,18 @@
 #include "ConnectDlg.h"
 
 #include "BusyCursor.h"
-#include "ComPortProbe.h"
-#include "FormatStr.h"
+#include "ComPortChoice.h"
 #include "GzpLink.h"
 #include "Prompt.h"
 #include "QvdUser.h"
 
 #include <cstdint>
-#include <wx/choice.h>
 
 namespace {
 
+// The note's room (its height and the gap above it) is three lines of
+// text: hidden, it moves the controls below it back by whole line heights,
+// onto the pixels they would have in a dialog without it.
 const DialogTemplate& ConnectTemplate()
 {
     using namespace DialogStyle;
@@ -19,13 +20,16 @@ const DialogTemplate& ConnectTemplate()
     static const DialogTemplate tmpl{129,
                                      "Connect to QVDF",
                                      167,
-                                     52,
+                                     76,
                                      8,
                                      {
                                          {K::GroupBox, kIdStatic, "Select COM Port", 7, 4, 153, 26},
                                          {K::Static, kIdStatic, "COM Port:", 14, 15, 40, 8, kRight},
                                          {K::DropDownList, ConnectDlg::kPortList, "", 58, 13, 94, 100},
-                                         {K::DefPushButton, kIdOk, "Connect", 58, 34, 50, 14},
+                                         {K::Static, ConnectDlg::kRefusedNote, "", 7, 34, 153, 20, kMultiLine,
+                                          Anchor::kAll},
+                                         {K::DefPushButton, kIdOk, "Connect", 58, 58, 50, 14, 0,
+                                          Anchor::kLeft | Anchor::kBottom},
                                      }};
     return tmpl;
 }
@@ -36,18 +40,8 @@ ConnectDlg::ConnectDlg(GzpLink& link, wxWindow* parent) : TemplateDialog(parent,
 
 bool ConnectDlg::OnInitDialog()
 {
-    auto* list = ItemAs<wxChoice>(kPortList);
-    list->Clear();
-    list->Enable();
-    for (const auto& probe : ComPortProbe::ProbeAll()) {
-        if (!probe.available)
-            continue;
-        int index = list->Append(FormatStr("COM%d", probe.port));
-        if (index >= 0)
-            list->SetClientData(unsigned(index), reinterpret_cast<void*>(static_cast<intptr_t>(probe.port)));
-    }
-    if (list->GetCount() > 0)
-        list->SetSelection(0);
+    Item(kPortList)->Enable();
+    ComPortChoice::Offer(*this, kPortList, kRefusedNote);
     UpdateData(false);
     GotoItem(kIdOk);
     return false;
@@ -59,13 +53,10 @@ void ConnectDlg::OnConnect()
         return;
     Refresh();
     Update();
-    auto* list = ItemAs<wxChoice>(kPortList);
-    int selection = list->GetSelection();
-    if (selection == wxNOT_FOUND) {
-        Prompt::Message("You must select a COM port", Prompt::Buttons::Ok, Prompt::Icon::Error);
+    int port = ComPortChoice::Chosen(*this, kPortList);
+    if (port == 0)
         return;
-    }
-    port_ = static_cast<int>(reinterpret_cast<intptr_t>(list->GetClientData(unsigned(selection))));
+    port_ = port;
     if (!link_.Open(port_, kBaudRate)) {
         Prompt::Message("Could not open the specified COM port", Prompt::Buttons::Ok, Prompt::Icon::Error);
         GotoItem(kPortList);

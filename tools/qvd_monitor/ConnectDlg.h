@@ -6,10 +6,13 @@ class GzpLink;
 
 // "Connect to QVDF" (template 129): lists the COM ports that can be opened
 // now; Connect opens the chosen one on the channel and ends the dialog once
-// the unit has answered. Escape and the close box end it with Cancel.
+// the unit has answered. Ports that exist but are refused (no permission,
+// in use) are named in a note below the list. Escape and the close box end
+// it with Cancel.
 class ConnectDlg : public TemplateDialog {
 public:
     static constexpr int kPortList = 1042;
+    static constexpr int kRefusedNote = 1043;
     static constexpr int kBaudRate = 115200;
     static constexpr int kRunStateTries = 3;
 

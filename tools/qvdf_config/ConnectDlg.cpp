@@ -1,14 +1,12 @@
 #include "ConnectDlg.h"
 
-#include "ComPortProbe.h"
-#include "FormatStr.h"
-#include "Prompt.h"
-
-#include <cstdint>
-#include <wx/choice.h>
+#include "ComPortChoice.h"
 
 namespace {
 
+// The note's room (its height and the gap above it) is three lines of
+// text: hidden, it moves the controls below it back by whole line heights,
+// onto the pixels they would have in a dialog without it.
 const DialogTemplate& ConnectTemplate()
 {
     using namespace DialogStyle;
@@ -17,18 +15,20 @@ const DialogTemplate& ConnectTemplate()
         150,
         "Connect...",
         179,
-        111,
+        135,
         8,
         {
             {K::GroupBox, kIdStatic, "Select QVDF Port", 7, 7, 165, 36},
             {K::Static, kIdStatic, "COM Port:", 14, 23, 40, 8, kRight},
             {K::DropDownList, ConnectDlg::kPortList, "", 58, 21, 60, 100},
             {K::DefPushButton, kIdOk, "Connect", 122, 20, 44, 14},
-            {K::GroupBox, kIdStatic, "Work Offline", 7, 47, 165, 57},
+            {K::Static, ConnectDlg::kRefusedNote, "", 7, 47, 165, 20, kMultiLine, Anchor::kAll},
+            {K::GroupBox, kIdStatic, "Work Offline", 7, 71, 165, 57, 0, Anchor::kLeft | Anchor::kBottom},
             {K::Static, kIdStatic,
-             "If you are not connected to an QVDF unit you can still edit configuration files off-line", 14, 59, 151,
-             24, kMultiLine},
-            {K::PushButton, ConnectDlg::kWorkOffline, "Work Offline", 65, 85, 50, 14},
+             "If you are not connected to an QVDF unit you can still edit configuration files off-line", 14, 83, 151,
+             24, kMultiLine, Anchor::kLeft | Anchor::kBottom},
+            {K::PushButton, ConnectDlg::kWorkOffline, "Work Offline", 65, 109, 50, 14, 0,
+             Anchor::kLeft | Anchor::kBottom},
         }};
     return tmpl;
 }
@@ -42,30 +42,17 @@ ConnectDlg::ConnectDlg(wxWindow* parent) : TemplateDialog(parent, ConnectTemplat
 
 bool ConnectDlg::OnInitDialog()
 {
-    auto* list = ItemAs<wxChoice>(kPortList);
-    list->Clear();
-    for (const auto& probe : ComPortProbe::ProbeAll()) {
-        if (!probe.available)
-            continue;
-        const int index = list->Append(FormatStr("COM%d", probe.port));
-        if (index >= 0)
-            list->SetClientData(unsigned(index), reinterpret_cast<void*>(static_cast<intptr_t>(probe.port)));
-    }
-    if (list->GetCount() > 0)
-        list->SetSelection(0);
+    ComPortChoice::Offer(*this, kPortList, kRefusedNote);
     UpdateData(false);
     return true;
 }
 
 void ConnectDlg::OnConnect()
 {
-    auto* list = ItemAs<wxChoice>(kPortList);
-    const int selection = list->GetSelection();
-    if (selection == wxNOT_FOUND) {
-        Prompt::Message("You must select a COM port", Prompt::Buttons::Ok, Prompt::Icon::Error);
+    const int port = ComPortChoice::Chosen(*this, kPortList);
+    if (port == 0)
         return;
-    }
-    port_ = static_cast<int>(reinterpret_cast<intptr_t>(list->GetClientData(unsigned(selection))));
+    port_ = port;
     EndDialog(wxID_OK);
 }
 

@@ -3,12 +3,14 @@
 #include "TemplateDialog.h"
 
 // "Connect..." (template 150): the COM ports that can be opened now, or
-// Work Offline on configuration files. Both Connect and Work Offline end
-// it with OK; Escape and the close box with Cancel. The port is not opened
-// here.
+// Work Offline on configuration files. Ports that exist but are refused (no
+// permission, in use) are named in a note below the port group. Both
+// Connect and Work Offline end it with OK; Escape and the close box with
+// Cancel. The port is not opened here.
 class ConnectDlg : public TemplateDialog {
 public:
     static constexpr int kPortList = 1024;
+    static constexpr int kRefusedNote = 1025;
     static constexpr int kWorkOffline = 1056;
 
     explicit ConnectDlg(wxWindow* parent);

@@ -1,18 +1,8 @@
 #include "ConnectDlg.h"
 
-#include "ComPortProbe.h"
-#include "FormatStr.h"
-#include "Prompt.h"
-
-#include <cstdint>
-#include <wx/choice.h>
-#include <wx/stattext.h>
+#include "ComPortChoice.h"
 
 namespace {
-
-// The template's room for the note (with the gap below it) and one line of it.
-constexpr int kNoteRoom = 30;
-constexpr int kNoteLine = 8;
 
 const DialogTemplate& ConnectTemplate()
 {
@@ -40,36 +30,16 @@ ConnectDlg::ConnectDlg(wxWindow* parent) : TemplateDialog(parent, ConnectTemplat
 
 bool ConnectDlg::OnInitDialog()
 {
-    auto* list = ItemAs<wxChoice>(kPortList);
-    list->Clear();
-    auto probes = ComPortProbe::ProbeAll();
-    for (const auto& probe : probes) {
-        if (!probe.available)
-            continue;
-        int index = list->Append(FormatStr("COM%d", probe.port));
-        if (index >= 0)
-            list->SetClientData(unsigned(index), reinterpret_cast<void*>(static_cast<intptr_t>(probe.port)));
-    }
-    if (list->GetCount() > 0)
-        list->SetSelection(0);
-    // The note's room follows its lines: none without a note, more for a
-    // long one (the Connect button moves with the bottom edge).
-    int lines = SetItemTextWrapped(kRefusedNote, ComPortProbe::RefusedNote(probes));
-    Item(kRefusedNote)->Show(lines > 0);
-    const DialogTemplate& tmpl = Template();
-    SetClientUnits(tmpl.cx, tmpl.cy - kNoteRoom + (lines > 0 ? lines * kNoteLine + 2 : 0));
+    ComPortChoice::Offer(*this, kPortList, kRefusedNote);
     UpdateData(false);
     return true;
 }
 
 void ConnectDlg::OnConnect()
 {
-    auto* list = ItemAs<wxChoice>(kPortList);
-    int selection = list->GetSelection();
-    if (selection == wxNOT_FOUND) {
-        Prompt::Message("You must select a COM port", Prompt::Buttons::Ok, Prompt::Icon::Error);
+    int port = ComPortChoice::Chosen(*this, kPortList);
+    if (port == 0)
         return;
-    }
-    port_ = static_cast<int>(reinterpret_cast<intptr_t>(list->GetClientData(unsigned(selection))));
+    port_ = port;
     EndDialog(wxID_OK);
 }

@@ -1,22 +1,15 @@
 #include "ConnectDlg.h"
 
 #include "BusyCursor.h"
-#include "ComPortProbe.h"
-#include "FormatStr.h"
+#include "ComPortChoice.h"
 #include "GzpLink.h"
 #include "Prompt.h"
 #include "TargetInfo.h"
 #include "UnitAttach.h"
 
-#include <cstdint>
-#include <wx/choice.h>
-
 namespace {
 
 constexpr int kBaudRate = 115200;
-// The template's room for the note (with the gap below it) and one line of it.
-constexpr int kNoteRoom = 30;
-constexpr int kNoteLine = 8;
 
 const DialogTemplate& ConnectTemplate()
 {
@@ -45,24 +38,7 @@ ConnectDlg::ConnectDlg(wxWindow* parent, GzpLink& link) : TemplateDialog(parent,
 
 bool ConnectDlg::OnInitDialog()
 {
-    auto* list = ItemAs<wxChoice>(kPortList);
-    list->Clear();
-    auto probes = ComPortProbe::ProbeAll();
-    for (const auto& probe : probes) {
-        if (!probe.available)
-            continue;
-        int index = list->Append(FormatStr("COM%d", probe.port));
-        if (index >= 0)
-            list->SetClientData(unsigned(index), reinterpret_cast<void*>(static_cast<intptr_t>(probe.port)));
-    }
-    if (list->GetCount() > 0)
-        list->SetSelection(0);
-    // The note's room follows its lines: none without a note, more for a
-    // long one (the Connect button moves with the bottom edge).
-    int lines = SetItemTextWrapped(kRefusedNote, ComPortProbe::RefusedNote(probes));
-    Item(kRefusedNote)->Show(lines > 0);
-    const DialogTemplate& tmpl = Template();
-    SetClientUnits(tmpl.cx, tmpl.cy - kNoteRoom + (lines > 0 ? lines * kNoteLine + 2 : 0));
+    ComPortChoice::Offer(*this, kPortList, kRefusedNote);
     GotoItem(kIdOk);
     UpdateData(false);
     return true;
@@ -70,13 +46,10 @@ bool ConnectDlg::OnInitDialog()
 
 void ConnectDlg::OnConnect()
 {
-    auto* list = ItemAs<wxChoice>(kPortList);
-    int selection = list->GetSelection();
-    if (selection == wxNOT_FOUND) {
-        Prompt::Message("You must select a COM port", Prompt::Buttons::Ok, Prompt::Icon::Error);
+    int port = ComPortChoice::Chosen(*this, kPortList);
+    if (port == 0)
         return;
-    }
-    port_ = static_cast<int>(reinterpret_cast<intptr_t>(list->GetClientData(unsigned(selection))));
+    port_ = port;
     Refresh();
     Update();
     if (!link_.Open(port_, kBaudRate)) {
