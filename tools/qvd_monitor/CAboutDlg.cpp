@@ -1,12 +1,9 @@
 #include "CAboutDlg.h"
 
-#include "DataExchange.h"
 #include "FormatStr.h"
 #include "MonitorPictures.h"
 #include "TargetInfo.h"
 #include "Version.h"
-
-#include <wx/statbmp.h>
 
 namespace {
 
@@ -37,29 +34,20 @@ const DialogTemplate& AboutTemplate()
 } // namespace
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
-    : TemplateDialog(parent, AboutTemplate()), version_(FormatStr("Version: %s", kVersionText))
+    : AboutDialog(parent, AboutTemplate(), {kPicture, kVersion, kFirmware, kSchema}, ProgramBitmap(), kVersionText)
 {
-    ItemAs<wxStaticBitmap>(kPicture)->SetBitmap(ProgramBitmap());
 }
 
-bool CAboutDlg::DoDataExchange(DataExchange& dx)
+AboutTargetTexts CAboutDlg::TargetTexts() const
 {
-    dx.Text(kVersion, version_);
-    return !dx.Failed();
-}
-
-bool CAboutDlg::OnInitDialog()
-{
-    TemplateDialog::OnInitDialog();
     const TargetInfo& target = TargetInfo::Current();
-    std::string firmware;
+    AboutTargetTexts texts;
     if (!target.connected)
-        firmware = "Not Connected";
+        texts.firmware = "Not Connected";
     else if (target.schemaVersion < 5)
-        firmware = FormatStr("Build %d", target.firmwareBuild);
+        texts.firmware = FormatStr("Build %d", target.firmwareBuild);
     else
-        firmware = FormatStr("%s", target.firmwareVersion);
-    SetItemText(kFirmware, firmware);
-    SetItemText(kSchema, FormatStr("%d", target.schemaVersion));
-    return true;
+        texts.firmware = FormatStr("%s", target.firmwareVersion);
+    texts.schema = FormatStr("%d", target.schemaVersion);
+    return texts;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TemplateDialog.h"
+#include "AboutDialog.h"
 
 // "About Monitor" (template 100): the program's version and what is known
 // of the attached unit.
-class CAboutDlg : public TemplateDialog {
+class CAboutDlg : public AboutDialog {
 public:
     static constexpr int kVersion = 1056;
     static constexpr int kFirmware = 1184;
@@ -14,9 +14,5 @@ public:
     explicit CAboutDlg(wxWindow* parent);
 
 protected:
-    bool OnInitDialog() override;
-    bool DoDataExchange(DataExchange& dx) override;
-
-private:
-    std::string version_;
+    AboutTargetTexts TargetTexts() const override;
 };

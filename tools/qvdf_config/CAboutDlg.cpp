@@ -1,12 +1,9 @@
 #include "CAboutDlg.h"
 
-#include "DataExchange.h"
 #include "FormatStr.h"
 #include "ProgramIcon.h"
 #include "TargetInfo.h"
 #include "Version.h"
-
-#include <wx/statbmp.h>
 
 namespace {
 
@@ -36,28 +33,20 @@ const DialogTemplate& AboutTemplate()
 } // namespace
 
 CAboutDlg::CAboutDlg(wxWindow* parent, const TargetInfo& target)
-    : TemplateDialog(parent, AboutTemplate()), target_(target), version_(FormatStr("Version: %s", kVersionText))
+    : AboutDialog(parent, AboutTemplate(), {kPicture, kVersion, kFirmware, kSchema}, ProgramBitmap(), kVersionText),
+      target_(target)
 {
-    ItemAs<wxStaticBitmap>(kPicture)->SetBitmap(ProgramBitmap());
 }
 
-bool CAboutDlg::DoDataExchange(DataExchange& dx)
+AboutTargetTexts CAboutDlg::TargetTexts() const
 {
-    dx.Text(kVersion, version_);
-    return !dx.Failed();
-}
-
-bool CAboutDlg::OnInitDialog()
-{
-    TemplateDialog::OnInitDialog();
-    std::string firmware;
+    AboutTargetTexts texts;
     if (!target_.connected)
-        firmware = "Not Connected";
+        texts.firmware = "Not Connected";
     else if (target_.schema < 5)
-        firmware = FormatStr("Firmware Ver: Build %d", target_.build);
+        texts.firmware = FormatStr("Firmware Ver: Build %d", target_.build);
     else
-        firmware = FormatStr("Firmware Ver: %s", target_.firmwareVersion);
-    SetItemText(kFirmware, firmware);
-    SetItemText(kSchema, FormatStr("%d", target_.schema));
-    return true;
+        texts.firmware = FormatStr("Firmware Ver: %s", target_.firmwareVersion);
+    texts.schema = FormatStr("%d", target_.schema);
+    return texts;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TemplateDialog.h"
+#include "AboutDialog.h"
 
 struct TargetInfo;
 
 // "About QVDF Configuration Tool" (template 100): the program's version
 // and what is known of the attached unit.
-class CAboutDlg : public TemplateDialog {
+class CAboutDlg : public AboutDialog {
 public:
     static constexpr int kVersion = 1064;
     static constexpr int kFirmware = 1079;
@@ -16,10 +16,8 @@ public:
     CAboutDlg(wxWindow* parent, const TargetInfo& target);
 
 protected:
-    bool OnInitDialog() override;
-    bool DoDataExchange(DataExchange& dx) override;
+    AboutTargetTexts TargetTexts() const override;
 
 private:
     const TargetInfo& target_;
-    std::string version_;
 };

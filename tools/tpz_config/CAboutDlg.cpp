@@ -1,12 +1,9 @@
 #include "CAboutDlg.h"
 
-#include "DataExchange.h"
 #include "FormatStr.h"
 #include "ProgramIcon.h"
 #include "TargetInfo.h"
 #include "Version.h"
-
-#include <wx/statbmp.h>
 
 namespace {
 
@@ -36,29 +33,21 @@ const DialogTemplate& AboutTemplate()
 } // namespace
 
 CAboutDlg::CAboutDlg(wxWindow* parent, bool demoMode)
-    : TemplateDialog(parent, AboutTemplate()), demoMode_(demoMode), version_(FormatStr("Version: %s", kVersionText))
+    : AboutDialog(parent, AboutTemplate(), {kPicture, kVersion, kFirmware, kSchema}, ProgramBitmap(), kVersionText),
+      demoMode_(demoMode)
 {
-    ItemAs<wxStaticBitmap>(kPicture)->SetBitmap(ProgramBitmap());
 }
 
-bool CAboutDlg::DoDataExchange(DataExchange& dx)
+AboutTargetTexts CAboutDlg::TargetTexts() const
 {
-    dx.Text(kVersion, version_);
-    return !dx.Failed();
-}
-
-bool CAboutDlg::OnInitDialog()
-{
-    TemplateDialog::OnInitDialog();
     const TargetInfo& target = TargetInfo::Current();
-    std::string firmware;
+    AboutTargetTexts texts;
     if (demoMode_ || !target.connected)
-        firmware = "Not Connected";
+        texts.firmware = "Not Connected";
     else if (target.schemaVersion < 5)
-        firmware = FormatStr("Firmware Ver: Build %d", target.firmwareBuild);
+        texts.firmware = FormatStr("Firmware Ver: Build %d", target.firmwareBuild);
     else
-        firmware = FormatStr("Firmware Ver: %s", target.firmwareVersion);
-    SetItemText(kFirmware, firmware);
-    SetItemText(kSchema, FormatStr("%d", target.schemaVersion));
-    return true;
+        texts.firmware = FormatStr("Firmware Ver: %s", target.firmwareVersion);
+    texts.schema = FormatStr("%d", target.schemaVersion);
+    return texts;
 }

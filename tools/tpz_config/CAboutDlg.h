@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TemplateDialog.h"
+#include "AboutDialog.h"
 
 // "About TpzConfig" (template 100): the program's version and what is known
 // of the attached unit.
-class CAboutDlg : public TemplateDialog {
+class CAboutDlg : public AboutDialog {
 public:
     static constexpr int kVersion = 1056;
     static constexpr int kFirmware = 1184;
@@ -14,10 +14,8 @@ public:
     CAboutDlg(wxWindow* parent, bool demoMode);
 
 protected:
-    bool OnInitDialog() override;
-    bool DoDataExchange(DataExchange& dx) override;
+    AboutTargetTexts TargetTexts() const override;
 
 private:
     bool demoMode_;
-    std::string version_;
 };

@@ -1,14 +1,10 @@
 #include "CAboutDlg.h"
 
-#include "DataExchange.h"
-#include "FormatStr.h"
 #include "ProgramIcon.h"
 #include "TargetInfo.h"
 #include "TpzMonitorDlg.h"
 #include "UnitAttach.h"
 #include "Version.h"
-
-#include <wx/statbmp.h>
 
 namespace {
 
@@ -38,26 +34,16 @@ const DialogTemplate& AboutTemplate()
 } // namespace
 
 CAboutDlg::CAboutDlg(TpzMonitorDlg* main)
-    : TemplateDialog(main, AboutTemplate()), version_(FormatStr("Version: %s", kVersionText))
+    : AboutDialog(main, AboutTemplate(), {kPicture, kVersion, kFirmware, kSchema}, ProgramBitmap(), kVersionText)
 {
-    ItemAs<wxStaticBitmapBase>(kPicture)->SetBitmap(ProgramBitmap());
     if (main) {
         OnClicked(kPicture, [main] { main->ToggleCpldPanel(); });
         OnDoubleClicked(kPicture, [main] { main->ToggleCpldPanel(); });
     }
 }
 
-bool CAboutDlg::DoDataExchange(DataExchange& dx)
+AboutTargetTexts CAboutDlg::TargetTexts() const
 {
-    dx.Text(kVersion, version_);
-    return !dx.Failed();
-}
-
-bool CAboutDlg::OnInitDialog()
-{
-    TemplateDialog::OnInitDialog();
     const TargetInfo& target = TargetInfo::Current();
-    SetItemText(kFirmware, AboutFirmwareText(target));
-    SetItemText(kSchema, AboutSchemaText(target));
-    return true;
+    return {AboutFirmwareText(target), AboutSchemaText(target)};
 }

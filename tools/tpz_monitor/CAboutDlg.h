@@ -1,13 +1,13 @@
 #pragma once
 
-#include "TemplateDialog.h"
+#include "AboutDialog.h"
 
 class TpzMonitorDlg;
 
 // "About TpzMonitor" (template 100): the program's version and what is
 // known of the attached unit. A click or double click on the picture
 // switches the main window's CPLD service panel (in service mode only).
-class CAboutDlg : public TemplateDialog {
+class CAboutDlg : public AboutDialog {
 public:
     static constexpr int kVersion = 1056;
     static constexpr int kPicture = 1120;
@@ -17,9 +17,5 @@ public:
     explicit CAboutDlg(TpzMonitorDlg* main);
 
 protected:
-    bool OnInitDialog() override;
-    bool DoDataExchange(DataExchange& dx) override;
-
-private:
-    std::string version_;
+    AboutTargetTexts TargetTexts() const override;
 };
