@@ -42,18 +42,15 @@ const DialogTemplate& WithNote()
     return t;
 }
 
-// The same dialog as it looks with nothing to say: no note, and the button
-// where the note's top gap began.
-const DialogTemplate& WithoutNote()
+// The same dialog as it looks with nothing to say: the note and the gap
+// above it taken out, the button moved up by that much.
+DialogTemplate WithoutNote()
 {
-    static const DialogTemplate t{1,
-                                  "Connect",
-                                  164,
-                                  67,
-                                  8,
-                                  {{K::GroupBox, kIdStatic, "Select Port", 7, 7, 150, 34},
-                                   {K::DropDownList, kList, "", 58, 19, 90, 100},
-                                   {K::DefPushButton, kIdOk, "Connect", 57, 46, 50, 14}}};
+    DialogTemplate t = WithNote();
+    constexpr int kRoom = 26 + 4;
+    t.controls.erase(t.controls.begin() + 2);
+    t.controls.back().y -= kRoom;
+    t.cy -= kRoom;
     return t;
 }
 
