@@ -1,5 +1,6 @@
 #include "CAboutDlg.h"
 
+#include "FirmwareText.h"
 #include "FormatStr.h"
 #include "MonitorPictures.h"
 #include "TargetInfo.h"
@@ -41,13 +42,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
 AboutTargetTexts CAboutDlg::TargetTexts() const
 {
     const TargetInfo& target = TargetInfo::Current();
-    AboutTargetTexts texts;
-    if (!target.connected)
-        texts.firmware = "Not Connected";
-    else if (target.schemaVersion < 5)
-        texts.firmware = FormatStr("Build %d", target.firmwareBuild);
-    else
-        texts.firmware = FormatStr("%s", target.firmwareVersion);
-    texts.schema = FormatStr("%d", target.schemaVersion);
-    return texts;
+    // The template has its own "Firmware Ver:" caption.
+    return {FirmwareText(target.connected, target.schemaVersion, target.firmwareBuild, target.firmwareVersion, ""),
+            FormatStr("%d", target.schemaVersion)};
 }

@@ -1,5 +1,6 @@
 #include "CAboutDlg.h"
 
+#include "FirmwareText.h"
 #include "FormatStr.h"
 #include "ProgramIcon.h"
 #include "TargetInfo.h"
@@ -40,13 +41,6 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const TargetInfo& target)
 
 AboutTargetTexts CAboutDlg::TargetTexts() const
 {
-    AboutTargetTexts texts;
-    if (!target_.connected)
-        texts.firmware = "Not Connected";
-    else if (target_.schema < 5)
-        texts.firmware = FormatStr("Firmware Ver: Build %d", target_.build);
-    else
-        texts.firmware = FormatStr("Firmware Ver: %s", target_.firmwareVersion);
-    texts.schema = FormatStr("%d", target_.schema);
-    return texts;
+    return {FirmwareText(target_.connected, target_.schema, target_.build, target_.firmwareVersion, "Firmware Ver: "),
+            FormatStr("%d", target_.schema)};
 }

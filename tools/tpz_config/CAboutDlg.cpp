@@ -1,5 +1,6 @@
 #include "CAboutDlg.h"
 
+#include "FirmwareText.h"
 #include "FormatStr.h"
 #include "ProgramIcon.h"
 #include "TargetInfo.h"
@@ -41,13 +42,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent, bool demoMode)
 AboutTargetTexts CAboutDlg::TargetTexts() const
 {
     const TargetInfo& target = TargetInfo::Current();
-    AboutTargetTexts texts;
-    if (demoMode_ || !target.connected)
-        texts.firmware = "Not Connected";
-    else if (target.schemaVersion < 5)
-        texts.firmware = FormatStr("Firmware Ver: Build %d", target.firmwareBuild);
-    else
-        texts.firmware = FormatStr("Firmware Ver: %s", target.firmwareVersion);
-    texts.schema = FormatStr("%d", target.schemaVersion);
-    return texts;
+    return {FirmwareText(target.connected && !demoMode_, target.schemaVersion, target.firmwareBuild,
+                         target.firmwareVersion, "Firmware Ver: "),
+            FormatStr("%d", target.schemaVersion)};
 }

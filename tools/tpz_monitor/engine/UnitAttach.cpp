@@ -1,5 +1,6 @@
 #include "UnitAttach.h"
 
+#include "FirmwareText.h"
 #include "FormatStr.h"
 #include "GzpLink.h"
 #include "PortSettings.h"
@@ -26,7 +27,6 @@ constexpr int kAttachPingPauseMs = 200;
 constexpr int kFirmwareStatusTries = 10;
 // Units from this build on answer the configuration read; older ones may not.
 constexpr uint16_t kConfigBuild = 35;
-constexpr uint16_t kVersionTextSchema = 5;
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -177,11 +177,8 @@ std::string InitialStatusLine(const TargetInfo& info)
 
 std::string AboutFirmwareText(const TargetInfo& info)
 {
-    if (!info.connected)
-        return "Not Connected";
-    if (info.schemaVersion < kVersionTextSchema)
-        return FormatStr("Firmware Ver: Build %d", info.firmwareBuild);
-    return FormatStr("Firmware Ver: %s", info.firmwareVersion);
+    return FirmwareText(info.connected, info.schemaVersion, info.firmwareBuild, info.firmwareVersion,
+                        "Firmware Ver: ");
 }
 
 std::string AboutSchemaText(const TargetInfo& info) { return FormatStr("%d", info.schemaVersion); }
