@@ -5,7 +5,6 @@
 #include "TemplateWindow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -63,8 +62,7 @@ void ShowNote(TemplateWindow& window, int noteId, const std::string& text)
         dc.SetFont(label->GetFont());
         wxCoord height = 0;
         dc.GetMultiLineTextExtent(label->GetLabel(), nullptr, &height);
-        const DialogUnits& units = window.Units();
-        room = int(std::ceil((height + 1) / (units.BaseY() * units.ScaleY() / 8.0)));
+        room = window.Units().UnitsY(height + 1);
     }
     window.SetClientUnits(tmpl.cx, tmpl.cy - note->cy + room);
 }

@@ -21,6 +21,8 @@ int DialogUnits::X(int units) const { return int(std::lround(units * baseX_ * sc
 
 int DialogUnits::Y(int units) const { return int(std::lround(units * baseY_ * scaleY_ / 8.0)); }
 
+int DialogUnits::UnitsY(int pixels) const { return int(std::ceil(pixels / (baseY_ * scaleY_ / 8.0))); }
+
 wxRect DialogUnits::Rect(int x, int y, int cx, int cy) const
 {
     int left = X(x), top = Y(y);

@@ -30,6 +30,8 @@ public:
 
     int X(int units) const;
     int Y(int units) const;
+    // The fewest vertical units that hold this many pixels.
+    int UnitsY(int pixels) const;
     wxRect Rect(int x, int y, int cx, int cy) const;
 
 private:

@@ -303,12 +303,15 @@ void TemplateWindow::Place()
     baseClient_ = wxSize(units_.X(template_.cx), units_.Y(template_.cy));
     requested_ = baseClient_;
     if (template_.minCx > 0 || template_.minCy > 0)
-        host_.SetMinClientSize(wxSize(template_.minCx > 0 ? units_.X(template_.minCx) : -1,
-                                      template_.minCy > 0 ? units_.Y(template_.minCy) : -1));
+        host_.SetMinClientSize(LimitSize(template_.minCx, template_.minCy));
     if (template_.maxCx > 0 || template_.maxCy > 0)
-        host_.SetMaxClientSize(wxSize(template_.maxCx > 0 ? units_.X(template_.maxCx) : -1,
-                                      template_.maxCy > 0 ? units_.Y(template_.maxCy) : -1));
+        host_.SetMaxClientSize(LimitSize(template_.maxCx, template_.maxCy));
     host_.SetClientSize(baseClient_);
+}
+
+wxSize TemplateWindow::LimitSize(int cx, int cy) const
+{
+    return wxSize(cx > 0 ? units_.X(cx) : -1, cy > 0 ? units_.Y(cy) : -1);
 }
 
 void TemplateWindow::Relayout()
@@ -377,8 +380,7 @@ void TemplateWindow::FitWorkArea(bool resize)
     if (!resize && !capped_ && !wasCapped)
         return;
     if (template_.minCx > 0 || template_.minCy > 0) {
-        wxSize least(template_.minCx > 0 ? units_.X(template_.minCx) : -1,
-                     template_.minCy > 0 ? units_.Y(template_.minCy) : -1);
+        wxSize least = LimitSize(template_.minCx, template_.minCy);
         if (capped_)
             least.DecTo(client);
         host_.SetMinClientSize(least);

@@ -188,6 +188,8 @@ private:
 
     void Build(wxWindow& parent);
     void Place();
+    // A template size limit in pixels; -1 where the template sets none (0).
+    wxSize LimitSize(int cx, int cy) const;
     void Relayout();
     // Applies the requested client size, capped to the work area; without
     // resize only to a window that is or was capped.

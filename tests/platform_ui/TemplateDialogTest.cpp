@@ -24,8 +24,11 @@ TEST(DialogUnits, ConvertLikeTheDialogManager)
     EXPECT_EQ(units.X(4), 6);
     EXPECT_EQ(units.Y(8), 13);
     EXPECT_EQ(units.Rect(10, 16, 40, 12), wxRect(15, 26, 60, 20));
+    EXPECT_EQ(units.UnitsY(13), 8);
+    EXPECT_EQ(units.UnitsY(14), 9) << "a pixel more needs a unit more";
     units.SetScale(1.0, 2.0);
     EXPECT_EQ(units.Y(8), 26);
+    EXPECT_EQ(units.UnitsY(26), 8);
     // Edges are rounded, not sizes, so neighbours never overlap or gap.
     wxRect a = units.Rect(0, 0, 3, 3), b = units.Rect(3, 3, 3, 3);
     EXPECT_EQ(a.GetRight() + 1, b.x);
