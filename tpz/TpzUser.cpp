@@ -39,8 +39,8 @@ bool TpzUser::GetEventLogInfo(uint8_t log, int& count, int& newest)
 
 bool TpzUser::ReadMemory(int flag, int offset, int count, uint8_t* destination)
 {
-    if (offset < 0 || count < 1 || count > 1024 || offset + count > 32768 || !destination)
-        return false;
+    if (offset < 0 || count < 1 || count > 1024 || offset + count > kMemorySize || !destination)
+        return Fail(kBadArgument);
     Begin(kReadMemory);
     request_.PutU8(flag ? 1 : 0);
     request_.PutU16(unsigned(offset));
@@ -57,7 +57,7 @@ bool TpzUser::ReadUnitConfig(uint8_t bank, TpzUnitConfig& config)
     request_.PutU8(bank);
     if (!Send())
         return false;
-    return Record(GetTpzUnitConfig(reply_, config));
+    return TakeRecord(config, GetTpzUnitConfig);
 }
 
 bool TpzUser::WriteUnitConfig(const TpzUnitConfig& config)
@@ -71,7 +71,7 @@ bool TpzUser::GetReadings(TpzReadings& readings)
 {
     if (!SendSimple(kGetReadings))
         return false;
-    return Record(ParseTpzReadings(reply_, readings));
+    return TakeRecord(readings, ParseTpzReadings);
 }
 
 bool TpzUser::ClearAlarms() { return SendSimple(kClearAlarms); }
@@ -80,7 +80,7 @@ bool TpzUser::GetEnergy(float& kwh)
 {
     if (!SendSimple(kGetEnergy))
         return false;
-    return Record(ParseTpzEnergy(reply_, kwh));
+    return TakeRecord(kwh, ParseTpzEnergy);
 }
 
 bool TpzUser::ResetEnergy() { return SendSimple(kResetEnergy); }
@@ -90,7 +90,7 @@ bool TpzUser::ReadChunk152(uint8_t selector, uint8_t n, bool flag, uint16_t& wor
 {
     constexpr int kExtraBytes = 16;
     if ((n > 0 && !bytes) || !extra)
-        return false;
+        return Fail(kBadArgument);
     Begin(kReadChunk152);
     request_.PutU8(selector);
     request_.PutU8(n);
@@ -111,29 +111,31 @@ bool TpzUser::ReadRecord157(bool flag, Record157& record)
     request_.PutBool(flag);
     if (!Send())
         return false;
-    record.value = reply_.GetFloat();
-    record.flag = reply_.GetBool();
-    record.word = reply_.GetU32();
-    for (double& v : record.values)
+    Record157 read;
+    read.value = reply_.GetFloat();
+    read.flag = reply_.GetBool();
+    read.word = reply_.GetU32();
+    for (double& v : read.values)
         v = reply_.GetFloat();
-    return Complete();
+    if (!Complete())
+        return false;
+    record = read;
+    return true;
 }
 
 bool TpzUser::ReadDwords158(uint16_t first, uint16_t second, uint16_t n, uint32_t* values)
 {
     if (n > 0 && !values)
-        return false;
+        return Fail(kBadArgument);
     Begin(kReadDwords158);
     request_.PutU16(first);
     request_.PutU16(second);
     request_.PutU16(n);
-    if (!Send())
-        return false;
-    if (reply_.Readable() < 4 * int(n))
+    if (!Send() || !Holds(4 * int(n)))
         return false;
     for (int i = 0; i < n; ++i)
         values[i] = reply_.GetU32();
-    return Complete();
+    return true;
 }
 
 bool TpzUser::Command159() { return SendSimple(kCommand159); }
@@ -196,7 +198,7 @@ bool TpzUser::GuardedCommand167() { return SendGuarded(kGuardedCommand167); }
 bool TpzUser::Command171(bool flag, unsigned n)
 {
     if (n >= 20)
-        return false;
+        return Fail(kBadArgument);
     Begin(kCommand171);
     request_.PutBool(flag);
     request_.PutU8(n);
