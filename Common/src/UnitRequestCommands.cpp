@@ -6,6 +6,8 @@
 #include "GzpLink.h"
 #include "PortSettings.h"
 
+#include <utility>
+
 bool UnitRequest::GetRunState(uint16_t& state, uint32_t& value)
 {
     Begin(kGetRunState);
