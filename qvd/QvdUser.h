@@ -9,13 +9,11 @@
 class GzpLink;
 struct BranchReadings;
 struct BreakerConfig;
-struct ByteTextRecord;
 struct CtConfig;
 struct CtReadings;
 struct PanelConfig;
 struct PanelReadings;
 struct PanelReadingsBlock;
-struct PortSettings;
 struct SubfeedConfig;
 struct UnitConfig;
 struct PanelConfigV3;
@@ -26,13 +24,15 @@ struct UnitConfigV3;
 // A method builds one request, runs exactly one exchange on the channel and
 // unpacks the reply into the caller's outputs. Methods never retry, sleep or
 // show anything; callers decide how often to repeat a failed command.
-// The request core, the failure rules and the event-log commands (logs 0
-// panel A, 1 panel B, 2 service) are UnitRequest's. Outputs are meaningful
+// The request core, its failure rules and the commands whose forms both
+// families share are UnitRequest's: identification, commit and restart,
+// clock, auto-zero, the shared records, the event logs (0 panel A, 1 panel
+// B, 2 service) and most of the commands no tool sends. Outputs are written
 // only when a method returns true, unless a method says otherwise.
 class QvdUser : public UnitRequest {
 public:
+    // The run state (command 71) of a unit that runs normally.
     static constexpr uint16_t kRunStateNormal = 0x1111;
-    static constexpr int kCommitTimeoutMs = 10000;
 
     // The reply of command 175, in wire order.
     struct Record175 {
@@ -75,22 +75,6 @@ public:
     bool WritePanelConfig(uint8_t panel, const PanelConfigV3& record);                       // 35
     bool ReadSubfeedConfig(uint8_t bank, uint8_t panel, uint8_t index, SubfeedConfigV3& record); // 143
     bool WriteSubfeedConfig(uint8_t panel, uint8_t index, const SubfeedConfigV3& record);    // 144
-    // Waits up to 10 s for the unit and leaves the channel's wait at 250 ms.
-    bool CommitConfig();                                                                     // 42
-    // Carries the guard value.
-    bool Restart();                                                                          // 50
-    // Sends with the caller's wait and leaves the channel's wait at 250 ms.
-    bool ResetConfig();                                                                      // 146
-
-    bool GetRunState(uint16_t& state, uint32_t& value);                                      // 71
-    // Always sent to address 0.
-    bool GetUnitAddress(uint8_t& address);                                                   // 79
-    // Identification of units of schema 5 or later.
-    bool GetFirmwareVersion(std::string& version);                                           // 80
-    // Identification of units of schema below 5.
-    bool GetFirmwareInfo(std::string& name, uint16_t& word1, uint16_t& word2, uint16_t& build,
-                         uint16_t& hardwareType);                                            // 80
-    bool GetSchemaVersion(uint16_t& schema);                                                 // 148
 
     // Readings.
     bool Command132();                                                                       // 132
@@ -98,21 +82,10 @@ public:
     bool GetBreakerReadings(uint8_t panel, uint8_t breaker, BranchReadings& readings);       // 134
     bool GetCtReadings(uint8_t ct, CtReadings& readings);                                    // 136
     bool ClearAlarms(uint8_t panel);                                                         // 139
-    bool GetClock(int64_t& time);                                                            // 140
-    // Sends the low 32 bits of time.
-    bool SetClock(int64_t time);                                                             // 141
     // Fills the Kwh fields of the block.
     bool GetPanelEnergy(uint8_t panel, PanelReadingsBlock& block);                           // 142
     bool GetSubfeedReadings(uint8_t panel, uint8_t subfeed, BranchReadings& readings);       // 145
     bool ResetPanelEnergy(uint8_t panel);                                                    // 147
-    bool GetAutoZero(bool& on);                                                              // 149
-    bool SetAutoZero(bool on);                                                               // 150
-
-    // Shared records.
-    bool WritePortSettings(const PortSettings& settings);                                    // 165
-    bool ReadPortSettings(PortSettings& settings);                                           // 166
-    bool WriteRecord181(const ByteTextRecord& record);                                       // 181
-    bool ReadRecord182(ByteTextRecord& record);                                              // 182
 
     // Commands that no tool sends; only their forms are known.
     bool Read15(uint8_t bytes[5], uint16_t& word);                                           // 15
@@ -124,44 +97,17 @@ public:
     bool Command24(uint8_t arg);                                                             // 24
     // offset >= 0, 0 <= count <= 500, offset + count <= 32768.
     bool ReadMemory(int offset, int count, uint8_t* dest);                                   // 25
-    bool WriteMemory(int offset, int count, const uint8_t* src);                             // 26
     bool Read28(uint8_t arg, uint8_t& value);                                                // 28
     bool Write29(uint8_t a, uint8_t b);                                                      // 29
     bool Read30(uint8_t& value);                                                             // 30
     // Sends the two low bits of value.
     bool Write31(uint8_t value);                                                             // 31
-    bool Command43();                                                                        // 43
-    bool Read60(uint16_t& word, uint32_t& value);                                            // 60
-    bool ReadString61(uint16_t arg, std::string& text);                                      // 61
-    // Fills count pairs; pairs the unit did not send are 0.
-    bool ReadPairs62(int count, uint32_t* first, uint32_t* second);                          // 62
-    bool ReadWords70(uint32_t address, uint16_t n, uint16_t* words);                         // 70
-    bool GuardedCommand72();                                                                 // 72
-    bool GuardedCommand73();                                                                 // 73
-    bool Command74(uint16_t arg);                                                            // 74
-    bool WriteWords75(uint32_t address, uint16_t n, const uint16_t* words, bool& result);    // 75
-    bool Command76(uint16_t arg, bool& result);                                              // 76
-    bool Compute77(uint32_t a, uint16_t b, uint32_t& result);                                // 77
-    bool Read78(uint16_t& a, uint32_t& b, uint16_t& c);                                      // 78
-    bool Read81(uint8_t arg, uint32_t& a, uint32_t& b);                                      // 81
-    bool Read82(uint8_t arg, double values[4], uint32_t words[4]);                           // 82
-    bool Command83();                                                                        // 83
-    bool WriteWords85(uint32_t address, uint16_t n, const uint16_t* words, bool& result);    // 85
-    bool SetFlag137(uint8_t index, bool on);                                                 // 137
-    bool GetFlag138(uint8_t index, bool& on);                                                // 138
-    // position is sent and written back; bytes receives n bytes.
-    bool ReadChunk151(uint8_t arg, uint8_t n, uint16_t& position, float& value, uint16_t& word,
-                      uint8_t* bytes);                                                       // 151
     bool ReadChunk152(uint8_t arg, uint8_t n, uint16_t& word1, float& value, uint16_t& word2,
                       uint8_t* bytes);                                                       // 152
-    // dump is cleared first; on success it is a new buffer the caller deletes.
-    bool ReadDump155(Buffer*& dump);                                                         // 155
     bool Read175(uint16_t arg, Record175& record);                                           // 175
     // 0 <= length <= 500; the reply's length must equal it.
     bool ReadBlock178(int length, uint8_t* dest);                                            // 178
     bool WriteBlock179(int length, const uint8_t* src);                                      // 179
-    // Reads at most capacity values; capacity becomes n when the unit sent fewer.
-    bool ReadList180(int& capacity, uint32_t* values);                                       // 180
     bool Read183(uint32_t& a, uint32_t& b, uint32_t& c);                                     // 183
     bool Read184(uint32_t arg, Record184& record);                                           // 184
     bool Read200(uint16_t first[16], uint16_t second[16]);                                   // 200
@@ -183,9 +129,6 @@ private:
     template <typename Form>
     bool WriteRecord(uint8_t command, std::initializer_list<uint8_t> args,
                      bool (*put)(int, Buffer&, const Form&), const Form& record);
-    // The part of the replies of 151 and 152 after the request's fields.
-    bool ChunkReply(uint8_t n, uint16_t& word1, float& value, uint16_t& word2, uint8_t* bytes);
-    bool WriteWords(uint8_t command, uint32_t address, uint16_t n, const uint16_t* words, bool& result);
 
     int schema_;
 };

@@ -22,7 +22,7 @@ bool QvdUser::ReadRecord(uint8_t command, std::initializer_list<uint8_t> args,
         b.PutU8(arg);
     if (!Send())
         return false;
-    return Record(get(schema_, reply_, record));
+    return TakeRecord(record, [this, get](Buffer& reply, Form& parsed) { return get(schema_, reply, parsed); });
 }
 
 template <typename Form>

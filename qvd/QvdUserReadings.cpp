@@ -1,5 +1,8 @@
 #include "QvdUser.h"
 
+#include "BranchReadings.h"
+#include "CtReadings.h"
+#include "PanelReadings.h"
 #include "PanelReadingsBlock.h"
 #include "ReadingsParsers.h"
 
@@ -16,7 +19,7 @@ bool QvdUser::GetPanelReadings(uint8_t panel, PanelReadings& readings)
     Begin(133).PutU8(panel);
     if (!Send())
         return false;
-    return Record(ParsePanelReadings(reply_, readings));
+    return TakeRecord(readings, ParsePanelReadings);
 }
 
 bool QvdUser::GetBreakerReadings(uint8_t panel, uint8_t breaker, BranchReadings& readings)
@@ -26,7 +29,7 @@ bool QvdUser::GetBreakerReadings(uint8_t panel, uint8_t breaker, BranchReadings&
     b.PutU8(breaker);
     if (!Send())
         return false;
-    return Record(ParseBreakerReadings(reply_, readings));
+    return TakeRecord(readings, ParseBreakerReadings);
 }
 
 bool QvdUser::GetCtReadings(uint8_t ct, CtReadings& readings)
@@ -34,7 +37,7 @@ bool QvdUser::GetCtReadings(uint8_t ct, CtReadings& readings)
     Begin(136).PutU8(ct);
     if (!Send())
         return false;
-    return Record(ParseCtReadings(reply_, readings));
+    return TakeRecord(readings, ParseCtReadings);
 }
 
 bool QvdUser::GetPanelEnergy(uint8_t panel, PanelReadingsBlock& block)
@@ -42,7 +45,7 @@ bool QvdUser::GetPanelEnergy(uint8_t panel, PanelReadingsBlock& block)
     Begin(142).PutU8(panel);
     if (!Send())
         return false;
-    return Record(ParsePanelEnergy(reply_, block));
+    return TakeRecord(block, ParsePanelEnergy);
 }
 
 bool QvdUser::GetSubfeedReadings(uint8_t panel, uint8_t subfeed, BranchReadings& readings)
@@ -52,5 +55,5 @@ bool QvdUser::GetSubfeedReadings(uint8_t panel, uint8_t subfeed, BranchReadings&
     b.PutU8(subfeed);
     if (!Send())
         return false;
-    return Record(ParseSubfeedReadings(reply_, readings));
+    return TakeRecord(readings, ParseSubfeedReadings);
 }

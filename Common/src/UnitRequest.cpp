@@ -1,6 +1,7 @@
 #include "UnitRequest.h"
 
 #include "GzpLink.h"
+#include "UnitGuard.h"
 
 UnitRequest::UnitRequest(GzpLink& link, uint8_t address)
     : link_(&link), request_(kBufferSize), reply_(kBufferSize), address_(address)
@@ -34,9 +35,22 @@ bool UnitRequest::Send(uint8_t address)
     return true;
 }
 
+bool UnitRequest::SendGuarded(uint8_t command)
+{
+    Begin(command).PutU32(kUnitGuard);
+    return Send();
+}
+
 bool UnitRequest::Complete()
 {
     if (reply_.HasError())
+        return Fail(kShortReply);
+    return true;
+}
+
+bool UnitRequest::Holds(int bytes)
+{
+    if (reply_.HasError() || reply_.Readable() < bytes)
         return Fail(kShortReply);
     return true;
 }
@@ -62,7 +76,7 @@ bool UnitRequest::Raw(Buffer& request, Buffer& reply, uint8_t type)
 
 bool UnitRequest::GetEventLogInfo(uint8_t log, uint16_t& count, uint16_t& newest)
 {
-    Begin(17).PutU8(log);
+    Begin(kGetEventLogInfo).PutU8(log);
     if (!Send())
         return false;
     const uint16_t entries = reply_.GetU16();
@@ -76,7 +90,7 @@ bool UnitRequest::GetEventLogInfo(uint8_t log, uint16_t& count, uint16_t& newest
 
 bool UnitRequest::AddEvent(uint8_t log, uint16_t id, uint16_t param1, uint16_t param2)
 {
-    Buffer& b = Begin(18);
+    Buffer& b = Begin(kAddEvent);
     b.PutU8(log);
     b.PutU16(id);
     b.PutU16(param1);
@@ -86,7 +100,7 @@ bool UnitRequest::AddEvent(uint8_t log, uint16_t id, uint16_t param1, uint16_t p
 
 bool UnitRequest::GetEventLogEntry(uint8_t log, uint16_t index, Event& event)
 {
-    Buffer& b = Begin(19);
+    Buffer& b = Begin(kGetEventLogEntry);
     b.PutU8(log);
     b.PutU16(index);
     if (!Send())
@@ -107,7 +121,7 @@ bool UnitRequest::GetEventLogEntry(uint8_t log, uint16_t index, Event& event)
 
 bool UnitRequest::ClearEventLog(uint8_t log)
 {
-    Begin(20).PutU8(log);
+    Begin(kClearEventLog).PutU8(log);
     return Send();
 }
 

@@ -7,11 +7,16 @@
 #include "CtReadings.h"
 #include "PanelReadingsBlock.h"
 #include "PortSettings.h"
+#include "RecordDispatch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -393,6 +398,219 @@ TEST_F(QvdUserTest, RecordsTravelInTheirSchemaFiveForm)
     EXPECT_EQ(LastPayload(), (Bytes{36, 1, 1, 6}));
     EXPECT_EQ(back.Name, "B1");
     EXPECT_EQ(back.Position, 7);
+}
+
+// The whole reply but for its last byte.
+Bytes Cut(Bytes reply)
+{
+    reply.pop_back();
+    return reply;
+}
+
+// A reply of n bytes after the status, each 0x41 (every float 12.1).
+Bytes Filled(int n)
+{
+    Bytes reply(size_t(n) + 1, 0x41);
+    reply[0] = 0x64;
+    return reply;
+}
+
+// The reply carrying record in its schema-5 form.
+template <typename Record>
+Bytes RecordReply(bool (*put)(int, Buffer&, const Record&), const Record& record)
+{
+    Buffer b(4000);
+    b.PutU8(0x64);
+    EXPECT_TRUE(put(5, b, record));
+    return Bytes(b.ReadAt(0), b.ReadAt(0) + b.Readable());
+}
+
+template <typename Record>
+Record Named(const char* name)
+{
+    Record record;
+    record.Name = name;
+    return record;
+}
+
+// Every command of QVD's own whose reply has fields, answered with its reply
+// cut inside the last field: the call fails as a short reply, and every
+// output keeps the value it had, although the fields before the cut were
+// whole. (The shared commands are the request core's and tested with it.)
+TEST_F(QvdUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
+{
+    UnitConfig unit;
+    unit.UnitName = "NEW";
+    PanelConfig panel;
+    panel.PanelName = "NEW";
+    CtConfig ct;
+    ct.Primary = 100;
+    struct Case {
+        int command;
+        // Calls the command on outputs set beforehand; true when each kept
+        // its value.
+        std::function<bool(QvdUser&)> call;
+        Bytes reply;
+    };
+    const Case cases[] = {
+        {15, [](QvdUser& u) {
+             uint8_t bytes[5] = {9, 9, 9, 9, 9};
+             uint16_t word = 9;
+             u.Read15(bytes, word);
+             return bytes[0] == 9 && bytes[4] == 9 && word == 9;
+         },
+         Cut({0x64, 1, 2, 3, 4, 5, 6, 0})},
+        // The flag is cleared before the exchange, as documented.
+        {22, [](QvdUser& u) {
+             bool flag = true;
+             u.Read22(0, flag);
+             return !flag;
+         },
+         Cut({0x64, 1})},
+        {23, [](QvdUser& u) {
+             std::vector<uint16_t> table512(512, 9), table16(16, 9);
+             uint8_t byte = 9;
+             u.Read23(0, table512.data(), table16.data(), byte);
+             return table512 == std::vector<uint16_t>(512, 9) && table16 == std::vector<uint16_t>(16, 9) && byte == 9;
+         },
+         Cut(Filled(2 * (512 + 16) + 1))},
+        {25, [](QvdUser& u) {
+             uint8_t area[4] = {9, 9, 9, 9};
+             u.ReadMemory(0, 4, area);
+             return area[0] == 9 && area[3] == 9;
+         },
+         Cut({0x64, 1, 2, 3, 4})},
+        {28, [](QvdUser& u) {
+             uint8_t value = 9;
+             u.Read28(0, value);
+             return value == 9;
+         },
+         Cut({0x64, 1})},
+        {30, [](QvdUser& u) {
+             uint8_t value = 9;
+             u.Read30(value);
+             return value == 9;
+         },
+         Cut({0x64, 1})},
+        {32, [](QvdUser& u) {
+             UnitConfig read;
+             read.UnitName = "old";
+             u.ReadUnitConfig(0, read);
+             return read.UnitName == "old";
+         },
+         Cut(RecordReply(PutUnitRecord, unit))},
+        {34, [](QvdUser& u) {
+             PanelConfig read;
+             read.PanelName = "old";
+             u.ReadPanelConfig(0, 0, read);
+             return read.PanelName == "old";
+         },
+         Cut(RecordReply(PutPanelRecord, panel))},
+        {36, [](QvdUser& u) {
+             BreakerConfig read = Named<BreakerConfig>("old");
+             u.ReadBreakerConfig(0, 0, 0, read);
+             return read.Name == "old";
+         },
+         Cut(RecordReply(PutBreakerRecord, Named<BreakerConfig>("NEW")))},
+        {40, [](QvdUser& u) {
+             CtConfig read;
+             read.Primary = 7;
+             u.ReadCtConfig(0, 0, read);
+             return read.Primary == 7;
+         },
+         Cut(RecordReply(PutCtRecord, ct))},
+        {133, [](QvdUser& u) {
+             PanelReadings readings;
+             readings.Vln[0] = 1.0f;
+             u.GetPanelReadings(0, readings);
+             return readings.Vln[0] == 1.0f;
+         },
+         Cut(Filled(100))},
+        {134, [](QvdUser& u) {
+             BranchReadings readings;
+             readings.Value0 = 1.0f;
+             u.GetBreakerReadings(0, 0, readings);
+             return readings.Value0 == 1.0f;
+         },
+         Cut(Filled(29))},
+        {136, [](QvdUser& u) {
+             CtReadings readings;
+             readings.IRms = 1.0f;
+             u.GetCtReadings(0, readings);
+             return readings.IRms == 1.0f;
+         },
+         Cut(Filled(24))},
+        {142, [](QvdUser& u) {
+             PanelReadingsBlock block;
+             block.Panel.Kwh = 1.0f;
+             block.Breakers[0].Kwh = 1.0f;
+             u.GetPanelEnergy(0, block);
+             return block.Panel.Kwh == 1.0f && block.Breakers[0].Kwh == 1.0f;
+         },
+         Cut({0x64, 0, 0, 0x40, 0x40, 1, 0, 0, 0, 0x40, 0x40, 1, 0, 0, 0, 0x40, 0x40})},
+        {143, [](QvdUser& u) {
+             SubfeedConfig read = Named<SubfeedConfig>("old");
+             u.ReadSubfeedConfig(0, 0, 0, read);
+             return read.Name == "old";
+         },
+         Cut(RecordReply(PutSubfeedRecord, Named<SubfeedConfig>("NEW")))},
+        {145, [](QvdUser& u) {
+             BranchReadings readings;
+             readings.Value0 = 1.0f;
+             u.GetSubfeedReadings(0, 0, readings);
+             return readings.Value0 == 1.0f;
+         },
+         Cut(Filled(32))},
+        // Cut inside the head, before the (no) bytes.
+        {152, [](QvdUser& u) {
+             uint16_t word1 = 9, word2 = 9;
+             float value = 9.5f;
+             u.ReadChunk152(0, 0, word1, value, word2, nullptr);
+             return word1 == 9 && value == 9.5f && word2 == 9;
+         },
+         Cut({0x64, 1, 0, 0, 0, 0x80, 0x3F, 2, 0})},
+        {175, [](QvdUser& u) {
+             QvdUser::Record175 record;
+             record.words32[0] = 9;
+             u.Read175(0, record);
+             return record.words32[0] == 9 && record.words16[3] == 0;
+         },
+         Cut(Filled(7 * 4 + 4 * 2))},
+        {178, [](QvdUser& u) {
+             uint8_t block[3] = {9, 9, 9};
+             u.ReadBlock178(3, block);
+             return block[0] == 9 && block[2] == 9;
+         },
+         Cut({0x64, 3, 0, 1, 2, 3})},
+        {183, [](QvdUser& u) {
+             uint32_t a = 9, b = 9, c = 9;
+             u.Read183(a, b, c);
+             return a == 9 && b == 9 && c == 9;
+         },
+         Cut(Filled(12))},
+        {184, [](QvdUser& u) {
+             QvdUser::Record184 record;
+             record.value = 9;
+             record.text = "old";
+             u.Read184(0, record);
+             return record.value == 9 && record.text == "old" && record.words[0] == 0;
+         },
+         Cut({0x64, 1, 0, 0, 0, 2, 0, 'A', 'B', 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0})},
+        {200, [](QvdUser& u) {
+             uint16_t first[16], second[16];
+             std::fill(std::begin(first), std::end(first), 9);
+             std::fill(std::begin(second), std::end(second), 9);
+             u.Read200(first, second);
+             return first[0] == 9 && second[14] == 9;
+         },
+         Cut(Filled(2 * (16 + 16)))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        sim.QueueReply(c.command, c.reply);
+        EXPECT_TRUE(c.call(user)) << "an output changed";
+        EXPECT_EQ(user.LastError(), QvdUser::kShortReply);
+    }
 }
 
 TEST_F(QvdUserTest, TextExchangeIsCompressed)

@@ -2,6 +2,7 @@
 #include "GzpLink.h"
 #include "ScriptedUnit.h"
 #include "TpzReadings.h"
+#include "TpzSamples.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
 
@@ -44,7 +45,7 @@ protected:
 };
 
 // Argument checks of the memory commands and of 171 refuse before anything
-// is sent; the accepted limits do go out.
+// is sent, and say so; the accepted limits do go out.
 TEST_F(TpzUserTest, ArgumentChecksRefuseWithoutAnExchange)
 {
     uint8_t area[1100] = {};
@@ -73,6 +74,9 @@ TEST_F(TpzUserTest, ArgumentChecksRefuseWithoutAnExchange)
         unit_.Script({c.reply});
         EXPECT_EQ(c.call(user_), c.sent) << c.name;
         EXPECT_EQ(Sent().size(), c.sent ? 1u : 0u) << c.name;
+        if (!c.sent) {
+            EXPECT_EQ(user_.LastError(), TpzUser::kBadArgument) << c.name;
+        }
     }
 }
 
@@ -331,6 +335,128 @@ TEST_F(TpzUserTest, OversizedRequestFailsBeforeSending)
     EXPECT_TRUE(result);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].payload.size(), 1u + 4 + 2 + 2 * 1994);
+}
+
+// The whole reply but for its last byte.
+Bytes Cut(Bytes reply)
+{
+    reply.pop_back();
+    return reply;
+}
+
+// A reply of n bytes after the status, each 0x41 (every float 12.1).
+Bytes Filled(size_t n) { return Ok(Bytes(n, 0x41)); }
+
+// Every command of TPZ's own whose reply has fields, answered with its reply
+// cut inside the last field: the call fails as a short reply, and every
+// output keeps the value it had, although the fields before the cut were
+// whole. (The shared commands are the request core's and tested with it.)
+TEST_F(TpzUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
+{
+    Buffer record(4000);
+    ASSERT_TRUE(PutTpzUnitConfig(record, SampleTpzUnitConfig()));
+    const Bytes configReply = Ok(Bytes(record.ReadAt(0), record.ReadAt(0) + record.Readable()));
+    struct Case {
+        int command;
+        // Calls the command on outputs set beforehand; true when each kept
+        // its value.
+        std::function<bool(TpzUser&)> call;
+        Bytes reply;
+    };
+    const Case cases[] = {
+        {10, [](TpzUser& u) {
+             uint16_t table[TpzUser::kWordTableRows][TpzUser::kWordTableColumns];
+             for (auto& row : table)
+                 for (uint16_t& value : row)
+                     value = 9;
+             u.ReadWordTable(table);
+             return table[0][0] == 9 && table[10][14] == 9;
+         },
+         Cut(Filled(2 * TpzUser::kWordTableRows * TpzUser::kWordTableColumns))},
+        {17, [](TpzUser& u) {
+             int count = 1, newest = 2;
+             u.GetEventLogInfo(0, count, newest);
+             return count == 1 && newest == 2;
+         },
+         Cut(Ok({5, 0, 9, 0}))},
+        {25, [](TpzUser& u) {
+             uint8_t area[4] = {9, 9, 9, 9};
+             u.ReadMemory(0, 0, 4, area);
+             return area[0] == 9 && area[3] == 9;
+         },
+         Cut(Ok({1, 2, 3, 4}))},
+        {32, [](TpzUser& u) {
+             TpzUnitConfig config;
+             config.UnitName = "old";
+             config.KvaRating = 9;
+             u.ReadUnitConfig(0, config);
+             return config.UnitName == "old" && config.KvaRating == 9;
+         },
+         Cut(configReply)},
+        {132, [](TpzUser& u) {
+             TpzReadings readings;
+             readings.Frequency = 60.0;
+             readings.Vln[0] = 120.0;
+             u.GetReadings(readings);
+             return readings.Frequency == 60.0 && readings.Vln[0] == 120.0;
+         },
+         Cut(Filled(TpzReadings::kWireSize))},
+        {142, [](TpzUser& u) {
+             float kwh = 9.5f;
+             u.GetEnergy(kwh);
+             return kwh == 9.5f;
+         },
+         Cut(Filled(4))},
+        // Cut inside the first area; the second one is optional.
+        {152, [](TpzUser& u) {
+             uint16_t word1 = 9, word2 = 9;
+             float value = 9.5f;
+             uint8_t bytes[4] = {9, 9, 9, 9}, extra[16];
+             std::memset(extra, 9, sizeof extra);
+             u.ReadChunk152(0, 4, false, word1, value, word2, bytes, extra);
+             return word1 == 9 && value == 9.5f && word2 == 9 && bytes[0] == 9 && extra[0] == 9;
+         },
+         Cut(Ok({1, 0, 0, 0, 0x80, 0x3F, 2, 0, 'a', 'b', 'c', 'd'}))},
+        {157, [](TpzUser& u) {
+             TpzUser::Record157 record;
+             record.value = 9.5f;
+             record.word = 9;
+             u.ReadRecord157(false, record);
+             return record.value == 9.5f && record.word == 9 && record.values[0] == 0.0;
+         },
+         Cut(Filled(4 + 1 + 4 + 11 * 4))},
+        {158, [](TpzUser& u) {
+             uint32_t values[2] = {9, 9};
+             u.ReadDwords158(0, 0, 2, values);
+             return values[0] == 9 && values[1] == 9;
+         },
+         Cut(Filled(2 * 4))},
+        {161, [](TpzUser& u) {
+             uint16_t word = 9;
+             bool flag = false;
+             u.ReadWordFlag161(word, flag);
+             return word == 9 && !flag;
+         },
+         Cut(Ok({1, 0, 1}))},
+        {162, [](TpzUser& u) {
+             uint16_t value = 9;
+             u.ReadCpldRegister(0, value);
+             return value == 9;
+         },
+         Cut(Ok({1, 2}))},
+        {164, [](TpzUser& u) {
+             float value = 9.5f;
+             u.ReadFloat164(value);
+             return value == 9.5f;
+         },
+         Cut(Filled(4))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        unit_.Script({c.reply});
+        EXPECT_TRUE(c.call(user_)) << "an output changed";
+        EXPECT_EQ(user_.LastError(), TpzUser::kShortReply);
+    }
 }
 
 TEST_F(TpzUserTest, UnitAddressIsAlwaysAskedOfAddressZero)
