@@ -129,7 +129,6 @@ private:
     void ApplyOpenEdit();
     void CancelOpenEdit();
     void CloseGroup(int edit, int cancel, int apply);
-    void ShowCorrections(const std::string& corrections);
     void RefreshMap();
     void AddBreakerAtSelection(int poles);
     // Asks, then deletes a breaker (kind 2) or subfeed (kind 3) record.

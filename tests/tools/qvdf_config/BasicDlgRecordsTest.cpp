@@ -64,6 +64,14 @@ protected:
         ControlDriver::Mouse(*dialog, kMap, up);
     }
 
+    // The dialog's configuration is as the correction after an add leaves it.
+    void ExpectNoFindings()
+    {
+        QvdfConfig copy = dialog->Config();
+        std::string minor;
+        EXPECT_EQ(copy.Validate(false, &minor, nullptr), 0) << minor;
+    }
+
     std::string dir;
 };
 
@@ -98,14 +106,16 @@ TEST_F(BasicDlgRecordsTest, AddedBreakersTakeTheCtsOfTheirPositions)
             ASSERT_TRUE(Click(kPanelB));
         }
         // The new poles' voltage indexes are set by the correction, which
-        // is shown.
-        prompts->ExpectMessagePrefix("The configuration was corrected automatically:", Answer::Ok, Icon::Information);
+        // shows nothing (any box would be unexpected).
         const int index = dialog->AddBreaker(c.panel, c.slot, c.poles, c.d);
         ASSERT_GE(index, 0);
         const BreakerConfig& b = dialog->Config().Panels[size_t(c.panel)].Breakers[size_t(index)];
         EXPECT_EQ(b.Name, c.name);
-        for (size_t j = 0; j < c.cts.size(); ++j)
+        for (size_t j = 0; j < c.cts.size(); ++j) {
             EXPECT_EQ(b.Ct[j], c.cts[j]) << "pole " << j;
+            EXPECT_NE(dialog->Config().Cts[b.Ct[j]].VoltageIndex, 7) << "pole " << j;
+        }
+        ExpectNoFindings();
         prompts->VerifyDone();
     }
 }
@@ -124,10 +134,9 @@ TEST_F(BasicDlgRecordsTest, ABreakerOnAUsedCtIsRefusedByName)
 TEST_F(BasicDlgRecordsTest, ThePopupOfAFreePositionAddsAndOfABreakerDeletes)
 {
     BuildWith(Sample());
-    RightClickPosition(1, "One-Pole", [this] {
-        prompts->ExpectMessagePrefix("The configuration was corrected automatically:", Answer::Ok);
-    });
+    RightClickPosition(1, "One-Pole");
     ASSERT_EQ(dialog->Config().Panels[0].Panel.BreakerCnt, 2);
+    ExpectNoFindings();
     EXPECT_EQ(dialog->CurrentSelection().type, kSelectBreaker);
     EXPECT_EQ(Text(kBreakerName), dialog->Config().Panels[0].Breakers[size_t(dialog->CurrentSelection().index)].Name);
 
@@ -178,9 +187,10 @@ TEST_F(BasicDlgRecordsTest, TheAddSubfeedDialogOffersTheFreeGroups)
         add.ItemAs<wxRadioButton>(AddSubfeedDlg::kFirstSize + 1)->SetValue(true);
         DialogDriver::Click(add, kIdOk);
     });
-    prompts->ExpectMessagePrefix("The configuration was corrected automatically:", Answer::Ok);
     const int index = dialog->AddSubfeedAt(0, SubfeedConfig::kInPanel, 10);
     ASSERT_GE(index, 0);
+    // The correction after the add shows nothing and is kept.
+    ExpectNoFindings();
     const std::vector<bool> expected{false, true, true, true, true, true, true, true,
                                      false, false, false, false, false, false, false, false};
     EXPECT_EQ(offered, expected);
