@@ -113,7 +113,8 @@ private:
     void BindHandlers();
     void FillBoxes();
     bool Loaded() const { return state_.connected || state_.offline; }
-    // Replaces the configuration (cancelling an open edit) and adopts it.
+    // Replaces the configuration (cancelling an open edit) and adopts it;
+    // the remembered selections stay where it has their records.
     void TakeConfig(const QvdfConfig& config);
     void LoadUnitGroup();
     void LoadPanelGroup();

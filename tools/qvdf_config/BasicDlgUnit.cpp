@@ -48,14 +48,21 @@ void BasicDlg::TakeConfig(const QvdfConfig& config)
     // The open edit belongs to a record of the configuration that goes.
     CancelOpenEdit();
     config_ = config;
-    selection_.Clear();
     AdoptConfig();
 }
 
 void BasicDlg::AdoptConfig()
 {
-    SortConfig(config_, selection_);
+    // A remembered selection names the record at its place in the sorted
+    // records; where the configuration shows none there, it becomes none.
+    for (PanelBlock& block : config_.Panels) {
+        block.SortBreakers(false, nullptr);
+        block.SortSubfeeds(false, nullptr);
+    }
     map_.Rebuild();
+    selection_.KeepOnly([this](int panel, int view, int type, int index) {
+        return map_.Model().RecordSlot(panel, view, type, index) >= 0;
+    });
     EnableItem(kInstallToUnit, state_.connected);
     const bool a = config_.Panels[0].Panel.Installed;
     EnableItem(kPanelA, a);

@@ -4,12 +4,14 @@
 
 #include "ControlDriver.h"
 #include "AddSubfeedDlg.h"
+#include "PanelEdits.h"
 
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <utility>
 #include <wx/radiobut.h>
 
 using namespace BasicDlgIds;
@@ -285,9 +287,78 @@ TEST_F(BasicDlgRecordsTest, LoadAdoptsAFileAndRefusalsKeepTheDialogsConfiguratio
     ASSERT_TRUE(Click(kLoadFromFile));
     EXPECT_EQ(dialog->Config().Unit.UnitName, "FROM FILE");
     EXPECT_EQ(Text(kUnitName), "FROM FILE");
-    // The old records are gone, and so is the selection of one.
-    EXPECT_EQ(Text(kBreakerName), "No Breaker Selected");
+    // The file has a first breaker too: the selection stays on it.
+    EXPECT_EQ(Text(kBreakerName), "FIRST");
     EXPECT_FALSE(Enabled(kInstallToUnit));
+}
+
+TEST_F(BasicDlgRecordsTest, SelectionsSurviveALoadWhereTheFileHasTheirRecords)
+{
+    using Entry = SelectionMemory::Entry;
+    struct Case {
+        const char* what;
+        void (*change)(QvdfConfig&);
+        Entry panelA, auxA;              // panel B keeps its main feed in every case
+        const char *shownA, *shownAux; // the breaker name field of panel A's two views
+    };
+    const Case cases[] = {
+        {"the same records", [](QvdfConfig&) {}, {kSelectBreaker, 0}, {kSelectSubfeed, 0}, "FIRST", "AUX FEED"},
+        {"no breaker on panel A", [](QvdfConfig& c) { c.Panels[0].Panel.BreakerCnt = 0; }, {}, {kSelectSubfeed, 0},
+         "No Breaker Selected", "AUX FEED"},
+        {"the subfeed in the panel now",
+         [](QvdfConfig& c) {
+             c.Panels[0].Subfeeds[0].Placement = SubfeedConfig::kInPanel;
+             c.Panels[0].Subfeeds[0].Position = 11;
+             c.Validate(true, nullptr, nullptr); // its CTs take the phases of its new place
+         },
+         {kSelectBreaker, 0}, {}, "FIRST", "No Breaker Selected"},
+        // The index names the record at that place once the file's records
+        // are sorted.
+        {"breakers out of order",
+         [](QvdfConfig& c) {
+             ASSERT_TRUE(AddBreaker(c, 0, 9, 1, 4).Added());
+             c.Panels[0].Breakers[1].Name = "FIFTH";
+             std::swap(c.Panels[0].Breakers[0], c.Panels[0].Breakers[1]);
+         },
+         {kSelectBreaker, 0}, {kSelectSubfeed, 0}, "FIRST", "AUX FEED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvdfConfig file = Sample();
+        file.Unit.UnitName = "FROM FILE";
+        c.change(file);
+        const std::string path = dir + "/selections.qvd.cfg";
+        ASSERT_EQ(file.SaveFile(path), ConfigFileResult::Ok);
+
+        BuildWith(Sample());
+        dialog->SelectBreaker(kSelectBreaker, 0);
+        ASSERT_TRUE(Click(kAuxiliaryBreakers));
+        dialog->SelectBreaker(kSelectSubfeed, 0);
+        ASSERT_TRUE(Click(kPanelB));
+        ASSERT_TRUE(Click(kPanelBreakers));
+        dialog->SelectBreaker(kSelectMainFeed, 0);
+
+        prompts->ExpectFile("Open", path);
+        ASSERT_TRUE(Click(kLoadFromFile));
+        ASSERT_EQ(Text(kUnitName), "FROM FILE");
+        EXPECT_EQ(dialog->Selection().Get(0, 0), c.panelA);
+        EXPECT_EQ(dialog->Selection().Get(0, 1), c.auxA);
+        EXPECT_EQ(dialog->Selection().Get(1, 0), (Entry{kSelectMainFeed, 0}));
+        EXPECT_EQ(dialog->Selection().Get(1, 1), Entry{});
+        // The load opens panel A's breakers: fields, Edit button and map
+        // show the remembered record, or that there is none.
+        EXPECT_EQ(Text(kBreakerName), c.shownA);
+        EXPECT_EQ(Enabled(kEditBreaker), c.panelA.type != kSelectNone);
+        EXPECT_EQ(dialog->Map().Model().Selected() >= 0, c.panelA.type != kSelectNone);
+        ASSERT_TRUE(Click(kAuxiliaryBreakers));
+        EXPECT_EQ(Text(kBreakerName), c.shownAux);
+        EXPECT_EQ(dialog->Map().Model().Selected() >= 0, c.auxA.type != kSelectNone);
+        ASSERT_TRUE(Click(kPanelB));
+        EXPECT_EQ(Text(kBreakerName), "No Breaker Selected"); // B's auxiliary view
+        ASSERT_TRUE(Click(kPanelBreakers));
+        EXPECT_EQ(Text(kBreakerName), dialog->Config().Panels[1].Panel.Mains.MainFeed.Name);
+        prompts->VerifyDone();
+    }
 }
 
 } // namespace
