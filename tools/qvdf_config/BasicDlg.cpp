@@ -36,7 +36,7 @@ const char* ProtocolName(int protocol)
 
 BasicDlg::BasicDlg(wxWindow* parent, int templateId, FlowTiming timing)
     : TemplateDialog(parent, BasicDlgTemplate(templateId)), timing_(timing),
-      ui_([this](const std::string& text) { SetStatus(text); }), map_(templateId, *this)
+      ui_(*this, [this](const std::string& text) { SetStatus(text); }), map_(templateId, *this)
 {
     SetIcon(ProgramIcon());
     BindHandlers();
@@ -172,7 +172,7 @@ void BasicDlg::OnTimer(int id)
         KillTimer(id);
         for (;;) {
             OnConnect();
-            if (connected_ || offline_)
+            if (state_.connected || state_.offline)
                 return;
             if (Prompt::Message("Do you want to exit?", Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
                 TemplateDialog::OnCancel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectLoop.h"
 #include "DialogFlowUi.h"
 #include "EnumBox.h"
 #include "GzpLink.h"
@@ -85,8 +86,8 @@ public:
     int EditModeNow() const { return editMode_; }
     int Panel() const { return panel_; }
     int View() const { return view_; }
-    bool Connected() const { return connected_; }
-    bool Offline() const { return offline_; }
+    bool Connected() const { return state_.connected; }
+    bool Offline() const { return state_.offline; }
     const QvdfConfig& Config() const { return config_; }
     QvdfConfig& Config() { return config_; }
     const SelectionMemory& Selection() const { return selection_; }
@@ -111,7 +112,10 @@ private:
 
     void BindHandlers();
     void FillBoxes();
-    bool Loaded() const { return connected_ || offline_; }
+    bool Loaded() const { return state_.connected || state_.offline; }
+    // Replaces the configuration (cancelling an open edit) and adopts it;
+    // the remembered selections stay where it has their records.
+    void TakeConfig(const QvdfConfig& config);
     void LoadUnitGroup();
     void LoadPanelGroup();
     void LoadBreakerFields(int type, int index);
@@ -126,7 +130,6 @@ private:
     void ApplyOpenEdit();
     void CancelOpenEdit();
     void CloseGroup(int edit, int cancel, int apply);
-    void ShowCorrections(const std::string& corrections);
     void RefreshMap();
     void AddBreakerAtSelection(int poles);
     // Asks, then deletes a breaker (kind 2) or subfeed (kind 3) record.
@@ -139,8 +142,7 @@ private:
     DialogFlowUi ui_;
     GzpLink link_;
     QvdfConfig config_;
-    bool connected_ = false;
-    bool offline_ = false;
+    ConnectState state_;
     int editMode_ = kNoEdit;
     int panel_ = 0;
     int view_ = 0;

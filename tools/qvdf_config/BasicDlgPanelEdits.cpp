@@ -5,14 +5,6 @@
 #include "PanelEdits.h"
 #include "Prompt.h"
 
-void BasicDlg::ShowCorrections(const std::string& corrections)
-{
-    if (corrections.empty())
-        return;
-    Prompt::Message("The configuration was corrected automatically:    \n\n" + corrections, Prompt::Buttons::Ok,
-                    Prompt::Icon::Information);
-}
-
 int BasicDlg::AddBreaker(int panel, unsigned slotNumber, int poles, int positionIndex)
 {
     ApplyOpenEdit();
@@ -22,7 +14,6 @@ int BasicDlg::AddBreaker(int panel, unsigned slotNumber, int poles, int position
         return -1;
     }
     selection_.Inserted(panel, kSelectBreaker, added.index);
-    ShowCorrections(added.corrections);
     return added.index;
 }
 
@@ -62,6 +53,5 @@ int BasicDlg::AddSubfeedAt(int panel, int placement, int d)
         return -1;
     }
     selection_.Inserted(panel, kSelectSubfeed, added.index);
-    ShowCorrections(added.corrections);
     return added.index;
 }

@@ -3,8 +3,6 @@
 
 #include "BasicDlgIds.h"
 #include "BusyCursor.h"
-#include "ConnectDlg.h"
-#include "FormatStr.h"
 #include "Prompt.h"
 #include "QvdUser.h"
 
@@ -13,8 +11,6 @@
 using namespace BasicDlgIds;
 
 namespace {
-
-constexpr int kBaudRate = 115200;
 
 void Check(TemplateWindow& dialog, int id, bool on)
 {
@@ -26,60 +22,48 @@ void Check(TemplateWindow& dialog, int id, bool on)
 
 void BasicDlg::OnConnect()
 {
-    ConnectDlg connect(this);
-    if (Prompt::RunModal(connect) != wxID_OK)
+    QvdfConfig taken;
+    switch (RunConnectLoop(link_, state_, Target(), taken, ui_, timing_)) {
+    case ConnectOutcome::Cancelled:
         return;
-    Refresh();
-    Update();
-    connected_ = false;
-    Target().connected = false;
-    offline_ = false;
-
-    if (connect.Offline()) {
-        offline_ = true;
-        if (!LoadFromFile())
-            offline_ = false;
+    case ConnectOutcome::Connected:
+        TakeConfig(taken);
+        RefreshMap();
+        return;
+    case ConnectOutcome::Offline:
+        TakeConfig(taken);
+        PostAppMessage(kForceRefresh);
         return;
     }
-
-    const int port = connect.GetPort();
-    if (!link_.Open(port, kBaudRate)) {
-        Prompt::Message(FormatStr("Could not open COM%d\n", port), Prompt::Buttons::Ok, Prompt::Icon::Error);
-        return;
-    }
-    QvdfConfig read;
-    bool ok;
-    {
-        BusyCursor busy;
-        QvdUser user(link_, kUnitAddressOnCable);
-        ok = ConnectUnit(user, Target(), read, ui_, timing_);
-    }
-    if (!ok) {
-        link_.Close();
-        return;
-    }
-    connected_ = true;
-    CancelOpenEdit();
-    config_ = read;
-    selection_.Clear();
-    AdoptConfig();
-    RefreshMap();
 }
 
 void BasicDlg::Adopt(const QvdfConfig& config, bool offline)
 {
+    state_.offline = state_.offline || offline;
+    TakeConfig(config);
+}
+
+void BasicDlg::TakeConfig(const QvdfConfig& config)
+{
+    // The open edit belongs to a record of the configuration that goes.
     CancelOpenEdit();
-    offline_ = offline_ || offline;
     config_ = config;
-    selection_.Clear();
     AdoptConfig();
 }
 
 void BasicDlg::AdoptConfig()
 {
-    SortConfig(config_, selection_);
+    // A remembered selection names the record at its place in the sorted
+    // records; where the configuration shows none there, it becomes none.
+    for (PanelBlock& block : config_.Panels) {
+        block.SortBreakers(false, nullptr);
+        block.SortSubfeeds(false, nullptr);
+    }
     map_.Rebuild();
-    EnableItem(kInstallToUnit, connected_);
+    selection_.KeepOnly([this](int panel, int view, int type, int index) {
+        return map_.Model().RecordSlot(panel, view, type, index) >= 0;
+    });
+    EnableItem(kInstallToUnit, state_.connected);
     const bool a = config_.Panels[0].Panel.Installed;
     EnableItem(kPanelA, a);
     EnableItem(kPanelB, config_.Panels[1].Panel.Installed);
@@ -155,9 +139,8 @@ void BasicDlg::OnDisconnect()
     if (!link_.IsOpen())
         return;
     link_.Close();
-    connected_ = false;
+    state_ = ConnectState();
     Target().connected = false;
-    offline_ = false;
 }
 
 void BasicDlg::OnExit()

@@ -1,7 +1,11 @@
 #include "DialogFlowUi.h"
 
+#include "BusyCursor.h"
+#include "ConnectDlg.h"
 #include "ProgressBox.h"
 #include "Prompt.h"
+
+#include <wx/window.h>
 
 namespace {
 
@@ -22,7 +26,10 @@ Prompt::Icon ToPrompt(FlowUi::Icon icon)
 
 } // namespace
 
-DialogFlowUi::DialogFlowUi(std::function<void(const std::string&)> status) : status_(std::move(status)) {}
+DialogFlowUi::DialogFlowUi(wxWindow& owner, std::function<void(const std::string&)> status)
+    : owner_(owner), status_(std::move(status))
+{
+}
 
 DialogFlowUi::~DialogFlowUi() = default;
 
@@ -54,6 +61,43 @@ void DialogFlowUi::Status(const std::string& text)
 {
     if (status_)
         status_(text);
+}
+
+FlowUi::ConnectChoice DialogFlowUi::ChooseConnection()
+{
+    ConnectDlg connect(&owner_);
+    ConnectChoice choice;
+    if (Prompt::RunModal(connect) != wxID_OK)
+        return choice;
+    // Nothing of the closed dialog stays on the owner while the unit is
+    // attached.
+    owner_.Refresh();
+    owner_.Update();
+    choice.kind = connect.Offline() ? ConnectChoice::Kind::Offline : ConnectChoice::Kind::Port;
+    choice.port = connect.GetPort();
+    return choice;
+}
+
+bool DialogFlowUi::ChooseConfigFile(bool save, std::string& path)
+{
+    Prompt::FileRequest request;
+    request.save = save;
+    request.caption = save ? "Save As" : "Open";
+    request.wildcard = save ? "QVDF Config File (*.qvd.cfg)|*.qvd.cfg" : "QVDF Config Files (*.qvd.cfg)|*.qvd.cfg";
+    request.defaultExtension = "qvd.cfg";
+    return Prompt::File(request, path);
+}
+
+void DialogFlowUi::BeginWait()
+{
+    if (waits_++ == 0)
+        busy_ = std::make_unique<BusyCursor>();
+}
+
+void DialogFlowUi::EndWait()
+{
+    if (waits_ > 0 && --waits_ == 0)
+        busy_.reset();
 }
 
 void DialogFlowUi::ShowProgress(const std::string& title) { progress_ = std::make_unique<ProgressBox>(title); }

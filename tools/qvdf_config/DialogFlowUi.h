@@ -7,21 +7,28 @@
 #include <memory>
 #include <string>
 
+class BusyCursor;
 class ProgressBox;
+class wxWindow;
 
-// The unit and file flows' view of the main dialog: message boxes and
-// questions through Prompt, the status line through a callback, and the
-// modeless progress box, which lives from ShowProgress until HideProgress
-// or the object's end.
+// The unit and file flows' view of the main dialog (the owner): message
+// boxes, questions, the connect dialog and the file dialogs through Prompt,
+// the status line through a callback, the busy cursor, and the modeless
+// progress box, which lives from ShowProgress until HideProgress or the
+// object's end.
 class DialogFlowUi : public FlowUi, private TransferProgress {
 public:
-    explicit DialogFlowUi(std::function<void(const std::string&)> status);
+    DialogFlowUi(wxWindow& owner, std::function<void(const std::string&)> status);
     ~DialogFlowUi() override;
 
     void Message(const std::string& text, Icon icon) override;
     bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override;
     bool AskRetry(const std::string& text) override;
     void Status(const std::string& text) override;
+    ConnectChoice ChooseConnection() override;
+    bool ChooseConfigFile(bool save, std::string& path) override;
+    void BeginWait() override;
+    void EndWait() override;
     void ShowProgress(const std::string& title) override;
     void SetProgressTitle(const std::string& title) override;
     void SetProgress(int position, int range) override;
@@ -34,6 +41,9 @@ public:
 private:
     void Step(int done, int total) override;
 
+    wxWindow& owner_;
     std::function<void(const std::string&)> status_;
     std::unique_ptr<ProgressBox> progress_;
+    std::unique_ptr<BusyCursor> busy_;
+    int waits_ = 0;
 };

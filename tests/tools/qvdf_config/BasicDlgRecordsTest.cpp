@@ -4,12 +4,14 @@
 
 #include "ControlDriver.h"
 #include "AddSubfeedDlg.h"
+#include "PanelEdits.h"
 
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <utility>
 #include <wx/radiobut.h>
 
 using namespace BasicDlgIds;
@@ -64,6 +66,14 @@ protected:
         ControlDriver::Mouse(*dialog, kMap, up);
     }
 
+    // The dialog's configuration is as the correction after an add leaves it.
+    void ExpectNoFindings()
+    {
+        QvdfConfig copy = dialog->Config();
+        std::string minor;
+        EXPECT_EQ(copy.Validate(false, &minor, nullptr), 0) << minor;
+    }
+
     std::string dir;
 };
 
@@ -98,14 +108,16 @@ TEST_F(BasicDlgRecordsTest, AddedBreakersTakeTheCtsOfTheirPositions)
             ASSERT_TRUE(Click(kPanelB));
         }
         // The new poles' voltage indexes are set by the correction, which
-        // is shown.
-        prompts->ExpectMessagePrefix("The configuration was corrected automatically:", Answer::Ok, Icon::Information);
+        // shows nothing (any box would be unexpected).
         const int index = dialog->AddBreaker(c.panel, c.slot, c.poles, c.d);
         ASSERT_GE(index, 0);
         const BreakerConfig& b = dialog->Config().Panels[size_t(c.panel)].Breakers[size_t(index)];
         EXPECT_EQ(b.Name, c.name);
-        for (size_t j = 0; j < c.cts.size(); ++j)
+        for (size_t j = 0; j < c.cts.size(); ++j) {
             EXPECT_EQ(b.Ct[j], c.cts[j]) << "pole " << j;
+            EXPECT_NE(dialog->Config().Cts[b.Ct[j]].VoltageIndex, 7) << "pole " << j;
+        }
+        ExpectNoFindings();
         prompts->VerifyDone();
     }
 }
@@ -124,10 +136,9 @@ TEST_F(BasicDlgRecordsTest, ABreakerOnAUsedCtIsRefusedByName)
 TEST_F(BasicDlgRecordsTest, ThePopupOfAFreePositionAddsAndOfABreakerDeletes)
 {
     BuildWith(Sample());
-    RightClickPosition(1, "One-Pole", [this] {
-        prompts->ExpectMessagePrefix("The configuration was corrected automatically:", Answer::Ok);
-    });
+    RightClickPosition(1, "One-Pole");
     ASSERT_EQ(dialog->Config().Panels[0].Panel.BreakerCnt, 2);
+    ExpectNoFindings();
     EXPECT_EQ(dialog->CurrentSelection().type, kSelectBreaker);
     EXPECT_EQ(Text(kBreakerName), dialog->Config().Panels[0].Breakers[size_t(dialog->CurrentSelection().index)].Name);
 
@@ -178,9 +189,10 @@ TEST_F(BasicDlgRecordsTest, TheAddSubfeedDialogOffersTheFreeGroups)
         add.ItemAs<wxRadioButton>(AddSubfeedDlg::kFirstSize + 1)->SetValue(true);
         DialogDriver::Click(add, kIdOk);
     });
-    prompts->ExpectMessagePrefix("The configuration was corrected automatically:", Answer::Ok);
     const int index = dialog->AddSubfeedAt(0, SubfeedConfig::kInPanel, 10);
     ASSERT_GE(index, 0);
+    // The correction after the add shows nothing and is kept.
+    ExpectNoFindings();
     const std::vector<bool> expected{false, true, true, true, true, true, true, true,
                                      false, false, false, false, false, false, false, false};
     EXPECT_EQ(offered, expected);
@@ -275,9 +287,78 @@ TEST_F(BasicDlgRecordsTest, LoadAdoptsAFileAndRefusalsKeepTheDialogsConfiguratio
     ASSERT_TRUE(Click(kLoadFromFile));
     EXPECT_EQ(dialog->Config().Unit.UnitName, "FROM FILE");
     EXPECT_EQ(Text(kUnitName), "FROM FILE");
-    // The old records are gone, and so is the selection of one.
-    EXPECT_EQ(Text(kBreakerName), "No Breaker Selected");
+    // The file has a first breaker too: the selection stays on it.
+    EXPECT_EQ(Text(kBreakerName), "FIRST");
     EXPECT_FALSE(Enabled(kInstallToUnit));
+}
+
+TEST_F(BasicDlgRecordsTest, SelectionsSurviveALoadWhereTheFileHasTheirRecords)
+{
+    using Entry = SelectionMemory::Entry;
+    struct Case {
+        const char* what;
+        void (*change)(QvdfConfig&);
+        Entry panelA, auxA;              // panel B keeps its main feed in every case
+        const char *shownA, *shownAux; // the breaker name field of panel A's two views
+    };
+    const Case cases[] = {
+        {"the same records", [](QvdfConfig&) {}, {kSelectBreaker, 0}, {kSelectSubfeed, 0}, "FIRST", "AUX FEED"},
+        {"no breaker on panel A", [](QvdfConfig& c) { c.Panels[0].Panel.BreakerCnt = 0; }, {}, {kSelectSubfeed, 0},
+         "No Breaker Selected", "AUX FEED"},
+        {"the subfeed in the panel now",
+         [](QvdfConfig& c) {
+             c.Panels[0].Subfeeds[0].Placement = SubfeedConfig::kInPanel;
+             c.Panels[0].Subfeeds[0].Position = 11;
+             c.Validate(true, nullptr, nullptr); // its CTs take the phases of its new place
+         },
+         {kSelectBreaker, 0}, {}, "FIRST", "No Breaker Selected"},
+        // The index names the record at that place once the file's records
+        // are sorted.
+        {"breakers out of order",
+         [](QvdfConfig& c) {
+             ASSERT_TRUE(AddBreaker(c, 0, 9, 1, 4).Added());
+             c.Panels[0].Breakers[1].Name = "FIFTH";
+             std::swap(c.Panels[0].Breakers[0], c.Panels[0].Breakers[1]);
+         },
+         {kSelectBreaker, 0}, {kSelectSubfeed, 0}, "FIRST", "AUX FEED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvdfConfig file = Sample();
+        file.Unit.UnitName = "FROM FILE";
+        c.change(file);
+        const std::string path = dir + "/selections.qvd.cfg";
+        ASSERT_EQ(file.SaveFile(path), ConfigFileResult::Ok);
+
+        BuildWith(Sample());
+        dialog->SelectBreaker(kSelectBreaker, 0);
+        ASSERT_TRUE(Click(kAuxiliaryBreakers));
+        dialog->SelectBreaker(kSelectSubfeed, 0);
+        ASSERT_TRUE(Click(kPanelB));
+        ASSERT_TRUE(Click(kPanelBreakers));
+        dialog->SelectBreaker(kSelectMainFeed, 0);
+
+        prompts->ExpectFile("Open", path);
+        ASSERT_TRUE(Click(kLoadFromFile));
+        ASSERT_EQ(Text(kUnitName), "FROM FILE");
+        EXPECT_EQ(dialog->Selection().Get(0, 0), c.panelA);
+        EXPECT_EQ(dialog->Selection().Get(0, 1), c.auxA);
+        EXPECT_EQ(dialog->Selection().Get(1, 0), (Entry{kSelectMainFeed, 0}));
+        EXPECT_EQ(dialog->Selection().Get(1, 1), Entry{});
+        // The load opens panel A's breakers: fields, Edit button and map
+        // show the remembered record, or that there is none.
+        EXPECT_EQ(Text(kBreakerName), c.shownA);
+        EXPECT_EQ(Enabled(kEditBreaker), c.panelA.type != kSelectNone);
+        EXPECT_EQ(dialog->Map().Model().Selected() >= 0, c.panelA.type != kSelectNone);
+        ASSERT_TRUE(Click(kAuxiliaryBreakers));
+        EXPECT_EQ(Text(kBreakerName), c.shownAux);
+        EXPECT_EQ(dialog->Map().Model().Selected() >= 0, c.auxA.type != kSelectNone);
+        ASSERT_TRUE(Click(kPanelB));
+        EXPECT_EQ(Text(kBreakerName), "No Breaker Selected"); // B's auxiliary view
+        ASSERT_TRUE(Click(kPanelBreakers));
+        EXPECT_EQ(Text(kBreakerName), dialog->Config().Panels[1].Panel.Mains.MainFeed.Name);
+        prompts->VerifyDone();
+    }
 }
 
 } // namespace

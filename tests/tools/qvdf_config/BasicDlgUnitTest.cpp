@@ -116,6 +116,9 @@ TEST_F(BasicDlgUnitTest, RefusedUnitsAndFindingsLeaveTheDialogUnconnected)
         ExpectConnect();
         for (const auto& [text, answer] : c.prompts)
             prompts->ExpectMessagePrefix(text, answer);
+        // A refused unit leads back to the connect dialog.
+        if (!c.connected)
+            ExpectCancelConnect();
         dialog->OnConnect();
         EXPECT_EQ(dialog->Connected(), c.connected);
         EXPECT_EQ(dialog->Link().IsOpen(), c.connected);
@@ -204,25 +207,56 @@ TEST_F(BasicDlgUnitTest, OfflineWorkFromAFileLeavesInstallOff)
     saved.Unit.UnitName = "OFFLINE";
     ASSERT_EQ(saved.SaveFile(path), ConfigFileResult::Ok);
     Build();
-    // Work Offline, a cancelled file dialog: back to the connect dialog.
+    // Work Offline, a cancelled file dialog: back to the connect dialog,
+    // with neither flag set.
     prompts->ExpectDialog("Connect...", [](TemplateDialog& connect) {
         DialogDriver::Click(connect, ConnectDlg::kWorkOffline);
     });
     prompts->ExpectFile("Open", std::nullopt);
-    dialog->OnConnect();
-    EXPECT_FALSE(dialog->Offline());
-    EXPECT_FALSE(dialog->Connected());
-
-    prompts->ExpectDialog("Connect...", [](TemplateDialog& connect) {
+    bool offlineAgain = true, connectedAgain = true;
+    prompts->ExpectDialog("Connect...", [&](TemplateDialog& connect) {
+        offlineAgain = dialog->Offline();
+        connectedAgain = dialog->Connected();
         DialogDriver::Click(connect, ConnectDlg::kWorkOffline);
     });
     prompts->ExpectFile("Open", path);
     dialog->OnConnect();
+    EXPECT_FALSE(offlineAgain);
+    EXPECT_FALSE(connectedAgain);
     EXPECT_TRUE(dialog->Offline());
     EXPECT_FALSE(dialog->Link().IsOpen());
     EXPECT_EQ(Text(kUnitName), "OFFLINE");
     EXPECT_FALSE(Enabled(kInstallToUnit));
     std::filesystem::remove(path);
+}
+
+TEST_F(BasicDlgUnitTest, ACancelledRetryBoxLeadsBackToTheConnectDialog)
+{
+    SimUnit::Faults silent;
+    silent.noAnswer = 1000;
+    sim.InjectFaults(166, silent);
+    Build();
+    ExpectConnect();
+    // Return on this box must not end the program: the exit question comes
+    // only for a cancelled connect dialog.
+    prompts->ExpectMessage("Failed to extract configuration from attached unit.", Answer::Cancel);
+    bool open = true, connected = true, offline = true, target = true;
+    prompts->ExpectDialog("Connect...", [&](TemplateDialog& connect) {
+        open = dialog->Link().IsOpen();
+        connected = dialog->Connected();
+        offline = dialog->Offline();
+        target = BasicDlg::Target().connected;
+        sim.ClearFaults();
+        PickComPort(connect);
+    });
+    dialog->SetTimer(BasicDlg::kTimerStartupConnect, 80);
+    dialog->DispatchTimer(BasicDlg::kTimerStartupConnect);
+    EXPECT_FALSE(open);
+    EXPECT_FALSE(connected);
+    EXPECT_FALSE(offline);
+    EXPECT_FALSE(target);
+    EXPECT_TRUE(dialog->Connected());
+    EXPECT_FALSE(dialog->Ended());
 }
 
 TEST_F(BasicDlgUnitTest, TheStartupChainAsksToExitWhenNothingWasChosen)

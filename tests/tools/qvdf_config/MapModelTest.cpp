@@ -250,6 +250,10 @@ TEST_F(MapTest, SelectRecordFindsItsSlotsAfterARebuild)
     EXPECT_FALSE(map.SelectRecord(SlotRef::kBreaker, 3));
     EXPECT_EQ(map.Selected(), -1);
     EXPECT_FALSE(map.SelectRecord(SlotRef::kSubfeed, 0)); // shown in the other view
+    // Any panel and view may be asked, whichever is current.
+    EXPECT_EQ(map.RecordSlot(0, 1, SlotRef::kSubfeed, 0), MapModel::SubfeedSlot(1, 0));
+    EXPECT_EQ(map.RecordSlot(0, 0, SlotRef::kMainFeed, 0), 0);
+    EXPECT_EQ(map.RecordSlot(0, 1, SlotRef::kMainFeed, 0), -1);
     map.SetView(1);
     EXPECT_TRUE(map.SelectRecord(SlotRef::kSubfeed, 0));
     EXPECT_EQ(map.Selected(), MapModel::SubfeedSlot(1, 0));
@@ -271,36 +275,20 @@ TEST(SelectionMemory, FollowsItsRecord)
     EXPECT_EQ(m.Get(0, 1), (SelectionMemory::Entry{3, 1}));
     m.Deleted(0, 3, 1);
     EXPECT_EQ(m.Get(0, 1), (SelectionMemory::Entry{0, -1}));
-    m.Clear();
-    EXPECT_EQ(m.Get(0, 0), (SelectionMemory::Entry{0, -1}));
-    EXPECT_EQ(m.Get(1, 0), (SelectionMemory::Entry{0, -1}));
 }
 
-TEST(SelectionMemory, FollowsItsRecordThroughASort)
+TEST(SelectionMemory, KeepsOnlyWhatAnotherConfigurationShows)
 {
-    QvdfConfig config;
-    config.SetDefaults();
-    PanelBlock& a = config.Panels[0];
-    a.Panel.BreakerCnt = 3;
-    const uint16_t positions[] = {30, 5, 1};
-    for (int i = 0; i < 3; ++i) {
-        a.Breakers[i].Name = "B" + std::to_string(i);
-        a.Breakers[i].Position = positions[i];
-        a.Breakers[i].Poles = 1;
-    }
-    a.Panel.SubfeedCnt = 2;
-    a.Subfeeds[0].Placement = a.Subfeeds[1].Placement = SubfeedConfig::kAuxiliary;
-    a.Subfeeds[0].Name = "S0";
-    a.Subfeeds[0].Position = 9;
-    a.Subfeeds[1].Position = 2;
     SelectionMemory m;
-    m.Set(0, 0, 2, 1);
-    m.Set(0, 1, 3, 0);
-    SortConfig(config, m);
-    ASSERT_EQ(m.Get(0, 0).type, 2);
-    EXPECT_EQ(a.Breakers[m.Get(0, 0).index].Name, "B1");
-    ASSERT_EQ(m.Get(0, 1).type, 3);
-    EXPECT_EQ(a.Subfeeds[m.Get(0, 1).index].Name, "S0");
+    m.Set(0, 0, 2, 5);
+    m.Set(0, 1, 3, 1);
+    m.Set(1, 0, 1, 0);
+    // The other configuration has no breaker 5 on panel A.
+    m.KeepOnly([](int panel, int, int type, int index) { return !(panel == 0 && type == 2 && index == 5); });
+    EXPECT_EQ(m.Get(0, 0), (SelectionMemory::Entry{0, -1}));
+    EXPECT_EQ(m.Get(0, 1), (SelectionMemory::Entry{3, 1}));
+    EXPECT_EQ(m.Get(1, 0), (SelectionMemory::Entry{1, 0}));
+    EXPECT_EQ(m.Get(1, 1), (SelectionMemory::Entry{0, -1}));
 }
 
 TEST_F(MapTest, PopupBySlot)

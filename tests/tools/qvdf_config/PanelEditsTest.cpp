@@ -149,19 +149,18 @@ TEST(AddBreaker, RefusalsChangeNothing)
     }
 }
 
-TEST(AddBreaker, ReportsWhatTheCorrectionChanged)
+TEST(AddBreaker, TheCorrectionAfterTheAddIsKept)
 {
     QvdfConfig config = Defaults();
     config.Cts[60].SignalPath = 5;
     const AddResult r = AddBreaker(config, 0, 2, 1, 21);
     ASSERT_TRUE(r.Added()) << r.message;
-    // The new pole's CT takes the panel's voltage in the same correction.
-    EXPECT_EQ(r.corrections, "Panel B: CT 'Panel Y' has incorrect signal path: 5 (should be 0)\r\n"
-                             "Panel A: Breaker 'BREAKER #02' pole #1 has wrong voltage index (is 7, should be 0)\r\n");
+    // The new pole's CT takes the panel's voltage in the same correction
+    // that mends the rest of the configuration.
     EXPECT_EQ(config.Cts[60].SignalPath, 0);
     EXPECT_EQ(config.Cts[26].VoltageIndex, 0);
-    const AddResult next = AddBreaker(config, 0, 4, 1, 22);
-    EXPECT_EQ(next.corrections.find("Panel Y"), std::string::npos) << next.corrections;
+    std::string minor;
+    EXPECT_EQ(config.Validate(false, &minor, nullptr), 0) << minor;
 }
 
 TEST(DeleteRecords, FreeTheirCtsAndCloseTheGap)

@@ -71,6 +71,15 @@ bool LoadConfigFromFile(const std::string& path, QvdfConfig& out, FlowUi& ui)
     return true;
 }
 
+bool LoadChosenConfigFile(QvdfConfig& out, FlowUi& ui)
+{
+    std::string path;
+    if (!ui.ChooseConfigFile(false, path))
+        return false;
+    FlowUi::Wait wait(ui);
+    return LoadConfigFromFile(path, out, ui);
+}
+
 bool SaveConfigToFile(const std::string& path, const QvdfConfig& config, FlowUi& ui)
 {
     if (!HasConfigExtension(path)) {

@@ -16,6 +16,10 @@ bool HasConfigExtension(const std::string& path);
 // false out is to be dropped and the message has been shown.
 bool LoadConfigFromFile(const std::string& path, QvdfConfig& out, FlowUi& ui);
 
+// The open dialog, then LoadConfigFromFile of the chosen file. False (with
+// no message) when the dialog was cancelled.
+bool LoadChosenConfigFile(QvdfConfig& out, FlowUi& ui);
+
 // Saves without validation through the safe save: a failure leaves an
 // existing file as it was. The outcome is shown either way.
 bool SaveConfigToFile(const std::string& path, const QvdfConfig& config, FlowUi& ui);

@@ -249,6 +249,13 @@ void MapModel::SelectedRecord(int& kind, int& index) const
 
 bool MapModel::SelectRecord(int kind, int index)
 {
+    int& selected = panels_[panel_].Selected[view_];
+    selected = RecordSlot(panel_, view_, kind, index);
+    return selected >= 0;
+}
+
+int MapModel::RecordSlot(int panel, int view, int kind, int index) const
+{
     int ref = -1;
     if (kind == SlotRef::kMainFeed)
         ref = 0;
@@ -256,11 +263,12 @@ bool MapModel::SelectRecord(int kind, int index)
         ref = MapPanel::kFirstBreakerRef + index;
     else if (kind == SlotRef::kSubfeed && index >= 0 && index < MapPanel::kRefCount - MapPanel::kFirstSubfeedRef)
         ref = MapPanel::kFirstSubfeedRef + index;
-    int& selected = panels_[panel_].Selected[view_];
-    const int first = ref < 0 ? -1 : panels_[panel_].Refs[ref].First;
-    const bool shown = first >= 0 && (panels_[panel_].Slots[first].Type == Slot::kAuxSubfeed) == (view_ == 1);
-    selected = shown ? first : -1;
-    return shown;
+    if (ref < 0 || (panel != 0 && panel != 1))
+        return -1;
+    const MapPanel& p = panels_[panel];
+    const int first = p.Refs[ref].First;
+    const bool shown = first >= 0 && (p.Slots[first].Type == Slot::kAuxSubfeed) == (view == 1);
+    return shown ? first : -1;
 }
 
 MapPopup MapModel::ChoosePopup(int slot) const

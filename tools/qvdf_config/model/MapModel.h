@@ -136,6 +136,10 @@ public:
     // kind 0, or a record not shown there, the selection is cleared.
     // True when the record was found.
     bool SelectRecord(int kind, int index);
+    // The first slot of a record (kind as SlotRef) on a panel's view; -1 when
+    // that view does not show it (no such record, not placed, or shown in
+    // the other view).
+    int RecordSlot(int panel, int view, int kind, int index) const;
 
     MapPopup ChoosePopup(int slot) const;
 

@@ -17,12 +17,11 @@ int BoundedSize(const PanelConfig& p)
     return p.PanelSize == 0 || p.PanelSize > kPanelPositions ? kPanelPositions : p.PanelSize;
 }
 
-// The correction run after an add; its lines say what it changed.
-std::string Correct(QvdfConfig& config)
+// The correction after an add mends what the new record implies (a new
+// breaker pole's CT takes the voltage of its phase); it is kept silently.
+void Correct(QvdfConfig& config)
 {
-    std::string minor;
-    const int flags = config.Validate(true, &minor, nullptr);
-    return (flags & QvdfConfig::kCorrected) ? minor : std::string();
+    config.Validate(true, nullptr, nullptr);
 }
 
 // Positions index first .. first + count - 1 hold no breaker pole and no
@@ -175,7 +174,7 @@ AddResult AddBreaker(QvdfConfig& config, int panel, unsigned slotNumber, int pol
     InsertAt(block.Breakers, count, at, record);
     block.Panel.BreakerCnt = uint16_t(count + 1);
     result.index = at;
-    result.corrections = Correct(config);
+    Correct(config);
     return result;
 }
 
@@ -361,6 +360,6 @@ AddResult AddSubfeed(QvdfConfig& config, int panel, int placement, int d, int ch
     record.Hysteresis = 5;
     record.Ct = {{cts[0], cts[1], cts[2], cts[3], cts[4], uint16_t(kNoCt)}};
     result.index = InsertSubfeed(config, panel, record);
-    result.corrections = Correct(config);
+    Correct(config);
     return result;
 }

@@ -13,12 +13,11 @@ struct SubfeedConfig;
 // the user: a caller confirms deletes and shows the texts returned.
 
 // The outcome of an add: the new record's index, or -1 with message saying
-// why nothing changed. corrections lists what the automatic correction after
-// the add changed ("\r\n"-ended lines), empty when it changed nothing.
+// why nothing changed. An add is followed by the automatic correction of
+// the whole configuration, which is kept and not reported.
 struct AddResult {
     int index = -1;
     std::string message;
-    std::string corrections;
     bool Added() const { return index >= 0; }
 };
 

@@ -4,8 +4,9 @@
 
 // The remembered selection {type, index} of each panel and view (type 0
 // none, 1 main feed, 2 breaker, 3 subfeed; index -1 with type 0). It keeps
-// naming the same record while records are added and deleted, and is
-// cleared when the configuration is replaced.
+// naming the same record while records are added and deleted, and stays
+// when another configuration comes in wherever that one shows a record of
+// the same type and index.
 class SelectionMemory {
 public:
     struct Entry {
@@ -22,26 +23,21 @@ public:
     // The record at index was removed: a selection of it is cleared, later
     // ones move down.
     void Deleted(int panel, int type, int index);
-    // The records of a panel were reordered; order[old] is the new index.
-    template <typename Order>
-    void Reordered(int panel, int type, const Order& order)
+    // Another configuration came in: a selection for which
+    // shown(panel, view, type, index) is false becomes none, as for a record
+    // that was deleted.
+    template <typename Shown>
+    void KeepOnly(Shown shown)
     {
-        for (int view = 0; view < 2; ++view) {
-            Entry& e = entries_[Slot(panel, view)];
-            if (e.type == type && e.index >= 0 && e.index < int(order.size()))
-                e.index = order[e.index];
-        }
+        for (int panel = 0; panel < 2; ++panel)
+            for (int view = 0; view < 2; ++view) {
+                Entry& e = entries_[Slot(panel, view)];
+                if (e.type != 0 && !shown(panel, view, e.type, e.index))
+                    e = Entry{};
+            }
     }
-    // Another configuration came in: none of the records is the same.
-    void Clear();
 
 private:
     static int Slot(int panel, int view) { return (panel & 1) * 2 + (view & 1); }
     std::array<Entry, 4> entries_{};
 };
-
-struct QvdfConfig;
-
-// Puts both panels' breakers and subfeeds in order, as a configuration is
-// adopted, and keeps selection on its records.
-void SortConfig(QvdfConfig& config, SelectionMemory& selection);

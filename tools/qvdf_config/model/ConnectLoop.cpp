@@ -1,0 +1,59 @@
+#include "ConnectLoop.h"
+
+#include "FileFlows.h"
+#include "FlowUi.h"
+#include "FormatStr.h"
+#include "GzpLink.h"
+#include "QvdUser.h"
+#include "QvdfConfig.h"
+#include "TargetInfo.h"
+
+namespace {
+
+constexpr int kBaudRate = 115200;
+constexpr uint8_t kUnitAddressOnCable = 0;
+
+} // namespace
+
+ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& target, QvdfConfig& out, FlowUi& ui,
+                              const FlowTiming& timing)
+{
+    using Kind = FlowUi::ConnectChoice::Kind;
+    for (;;) {
+        const FlowUi::ConnectChoice choice = ui.ChooseConnection();
+        if (choice.kind == Kind::Cancelled)
+            return ConnectOutcome::Cancelled;
+        state.connected = false;
+        target.connected = false;
+        state.offline = false;
+
+        QvdfConfig taken;
+        if (choice.kind == Kind::Offline) {
+            state.offline = true;
+            if (LoadChosenConfigFile(taken, ui)) {
+                out = taken;
+                return ConnectOutcome::Offline;
+            }
+            state.offline = false;
+            continue;
+        }
+
+        if (!link.Open(choice.port, kBaudRate)) {
+            ui.Message(FormatStr("Could not open COM%d\n", choice.port), FlowUi::Icon::Error);
+            continue;
+        }
+        bool ok;
+        {
+            FlowUi::Wait wait(ui);
+            QvdUser user(link, kUnitAddressOnCable);
+            ok = ConnectUnit(user, target, taken, ui, timing);
+        }
+        if (!ok) {
+            link.Close();
+            continue;
+        }
+        state.connected = true;
+        out = taken;
+        return ConnectOutcome::Connected;
+    }
+}
