@@ -196,3 +196,17 @@ bool ListView::SelectRow(int row)
     EnsureVisible(row);
     return true;
 }
+
+void ListView::KeepRightClicks()
+{
+    if (keepsRightClicks_)
+        return;
+    keepsRightClicks_ = true;
+    // The toolkit follows a right click with a context-menu request at the
+    // pointer, from the rows window or from the list itself: it ends here.
+    // The keyboard's request has no position and goes on to the window.
+    Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent& event) {
+        if (event.GetPosition() == wxDefaultPosition)
+            event.Skip();
+    });
+}

@@ -57,6 +57,11 @@ public:
     int SelectedRow() const;
     bool SelectRow(int row);
 
+    // The mouse's right clicks belong to the list's own handler, on a row
+    // and below the last one alike: they no longer reach the window's
+    // context menu. The keyboard's menu key still does.
+    void KeepRightClicks();
+
 private:
     struct Row {
         std::vector<std::string> cells; // one per column, at least one
@@ -73,4 +78,5 @@ private:
     std::vector<Row> rows_;
     wxImageList images_;
     bool gridLines_;
+    bool keepsRightClicks_ = false;
 };

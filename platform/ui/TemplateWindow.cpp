@@ -734,6 +734,8 @@ void TemplateWindow::OnDoubleClicked(int id, std::function<void()> handler)
 
 void TemplateWindow::OnRowRightClick(int id, std::function<void(int row)> handler)
 {
+    if (auto* list = ItemAs<ListView>(id))
+        list->KeepRightClicks();
     host_.Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [handler](wxListEvent& event) { handler(int(event.GetIndex())); },
                WindowId(id));
 }

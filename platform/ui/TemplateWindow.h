@@ -171,6 +171,8 @@ protected:
     // Statics and pictures with the notify style: OnClicked gets their clicks too.
     void OnDoubleClicked(int id, std::function<void()> handler);
     // List views: the row the user right-clicked or double-clicked (or Enter).
+    // A list with a right-click handler keeps the mouse's right clicks from
+    // the window's context menu.
     void OnRowRightClick(int id, std::function<void(int row)> handler);
     void OnRowDoubleClick(int id, std::function<void(int row)> handler);
 

@@ -366,6 +366,8 @@ TEST_F(MonitorDlgTest, AutoZeroForTheServiceUser)
     EXPECT_TRUE(window->AutoZeroState());
 }
 
+// A right click on a row opens that row's view and nothing else (no context
+// menu, though the window has one); below the last row it does nothing.
 TEST_F(MonitorDlgTest, RightClickOpensTheRowsConfigurationView)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
@@ -386,6 +388,11 @@ TEST_F(MonitorDlgTest, RightClickOpensTheRowsConfigurationView)
     // Below the last row: nothing opens.
     window->OnRightClickSubfeed(2);
     window->OnRightClickSubfeed(-1);
+    EXPECT_TRUE(ControlDriver::RightClickBelowRows(*window, kSubfeedList));
+    EXPECT_TRUE(Click(kToggleList));
+    EXPECT_TRUE(ControlDriver::RightClickBelowRows(*window, kBreakerList));
+    for (const auto& shown : prompts->ShownLog())
+        EXPECT_NE(shown.kind, "popup") << "no context menu over a list";
 }
 
 TEST_F(MonitorDlgTest, DumpsGoThroughTheFileDialogAndTellFailures)
