@@ -142,11 +142,11 @@ TEST_F(ControlInputTest, NotifyStaticsAndPicturesGetRealClicks)
     GuiTest::RunFor(50);
     sim.MouseDblClick();
     EXPECT_TRUE(GuiTest::RunUntil([this] { return !dialog->doubleClicks.empty(); }, 2000));
+    GuiTest::RunFor(100); // the closing release
     EXPECT_EQ(dialog->doubleClicks, std::vector<int>{kPicture});
-    ASSERT_FALSE(dialog->clicks.empty());
-    EXPECT_EQ(dialog->clicks.front(), kLabel);
-    for (size_t i = 1; i < dialog->clicks.size(); ++i)
-        EXPECT_EQ(dialog->clicks[i], kPicture);
+    // The double click is one click and the double click, however the
+    // toolkit reports its second press.
+    EXPECT_EQ(dialog->clicks, (std::vector<int>{kLabel, kPicture}));
 }
 
 TEST_F(ControlInputTest, RealRightClicksOnAListStayWithTheList)

@@ -208,6 +208,10 @@ TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
     EXPECT_EQ(ControlDriver::Rows(*window, kBreakerList)[0][0], config.Panels[1].Breakers[0].Name);
     EXPECT_TRUE(ControlDriver::ClickStatic(*window, kPanelName));
     EXPECT_EQ(window->CurrentPanel(), 0);
+    // A double click is a click and a double click: two switches.
+    EXPECT_TRUE(ControlDriver::DoubleClickStatic(*window, kPanelName));
+    EXPECT_EQ(window->CurrentPanel(), 0);
+    EXPECT_EQ(Text(kPanelName), " " + config.Panels[0].Panel.PanelName);
 
     struct Step {
         int command; // menu item, or 0 for the button
