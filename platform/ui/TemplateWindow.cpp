@@ -681,6 +681,10 @@ void TemplateWindow::HandleCharHook(wxKeyEvent& event)
 void TemplateWindow::HandleEnter()
 {
     auto* button = dynamic_cast<wxButton*>(host_.GetDefaultItem());
+    if (!button && enterReachesOk_) {
+        OnOK();
+        return;
+    }
     if (!button || !button->IsEnabled() || !button->IsShown())
         return;
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());

@@ -96,6 +96,10 @@ public:
     // The button loses the default style (Enter no longer presses it);
     // nothing when another control is the default.
     void ClearDefaultButton(int id);
+    // Enter with no default button (and no push button focused) reaches
+    // OnOK, as the dialog manager sends IDOK for it. Off unless the window
+    // asks: a window whose OnOK would end it unasked keeps Enter inert.
+    void SetEnterReachesOk(bool on) { enterReachesOk_ = on; }
     // Focus to the control as the dialog manager moves it: an edit's text is selected.
     bool GotoControl(int id);
     // Edit read-only and out of the tab order, though a click still focuses
@@ -221,6 +225,7 @@ private:
     std::map<int, std::unique_ptr<wxTimer>> timers_;
     std::set<int> protected_;
     std::string aboutText_;
+    bool enterReachesOk_ = false;
     std::shared_ptr<WindowPoster::Target> target_;
     bool ended_ = false;
     int result_ = 0;

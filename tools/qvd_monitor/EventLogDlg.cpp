@@ -42,6 +42,8 @@ const int kRadios[] = {EventLogDlg::kPanelA, EventLogDlg::kPanelB, EventLogDlg::
 EventLogDlg::EventLogDlg(GzpLink& link, EventLogSet& logs, bool serviceUser, wxWindow* parent)
     : TemplateDialog(parent, EventLogTemplate()), link_(link), logs_(logs), serviceUser_(serviceUser)
 {
+    // No default button: Enter ends the window unless a push button has the focus.
+    SetEnterReachesOk(true);
     ItemAs<ListView>(kList)->SetColumns(
         {{"Index", 60, ListAlign::Left}, {"Timestamp", 125, ListAlign::Left}, {"Event Description", 430, ListAlign::Left}});
     for (int log = 0; log < EventLogSet::kLogs; ++log)

@@ -100,6 +100,8 @@ MonitorDlg::MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options optio
       firmwareText_(FormatStr("QVDF Firmware Version: %s", TargetInfo::Current().firmwareVersion))
 {
     SetIcon(ProgramIcon());
+    // No default button: Enter asks to exit, as Esc and the close box do.
+    SetEnterReachesOk(true);
     Breakers().SetImages(BreakerImages());
     Subfeeds().SetImages(SubfeedImages());
     Breakers().SetColumns(BreakerColumns());

@@ -150,6 +150,23 @@ TEST_F(EventLogDlgTest, ClearLogAsksAndTellsARefusal)
     });
 }
 
+// With no OK button, Enter ends the window as Esc does, and the worker
+// stops telling it about changes.
+TEST_F(EventLogDlgTest, EnterEndsTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    prompts->ExpectDialog("Event Log", [this](TemplateDialog& dialog) {
+        EXPECT_TRUE(window->Engine().EventLogs().IsWindowOpen());
+        wxKeyEvent enter(wxEVT_CHAR_HOOK);
+        enter.m_keyCode = WXK_RETURN;
+        dialog.ProcessWindowEvent(enter);
+        EXPECT_TRUE(dialog.Ended());
+        EXPECT_FALSE(window->Engine().EventLogs().IsWindowOpen());
+    });
+    window->OnEvents();
+    EXPECT_EQ(prompts->Pending(), 0u);
+}
+
 TEST_F(EventLogDlgTest, DumpFromTheMenuWithoutTheWindowShown)
 {
     sim.AddEvent(0, 2000, 0, 0);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -196,6 +197,38 @@ TEST_F(MonitorDlgTest, ExitAsksWhileRunningAndStopsTheWorkerAgainstASilentUnit)
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     EXPECT_TRUE(window->Ended());
     EXPECT_LT(ms, 1000.0);
+    EXPECT_FALSE(link.IsOpen());
+}
+
+// Enter, Esc, the close box and File > Exit all ask first while polling;
+// No keeps the window and the worker.
+TEST_F(MonitorDlgTest, EveryWayOutAsksToExit)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const auto key = [this](int code) {
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = code;
+        window->ProcessWindowEvent(press);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } ways[] = {{"Enter", [&] { key(WXK_RETURN); }},
+                {"keypad Enter", [&] { key(WXK_NUMPAD_ENTER); }},
+                {"Esc", [&] { key(WXK_ESCAPE); }},
+                {"close box", [this] { window->Close(); }},
+                {"File > Exit", [this] { EXPECT_TRUE(Command(kMenuExit)); }}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        prompts->ExpectMessage("Are you sure you want to exit?", Answer::No, std::nullopt, Prompt::Buttons::YesNo);
+        w.leave();
+        EXPECT_EQ(prompts->Pending(), 0u);
+        EXPECT_FALSE(window->Ended());
+        EXPECT_TRUE(window->Running());
+    }
+    prompts->ExpectMessage("Are you sure you want to exit?", Answer::Yes);
+    key(WXK_RETURN);
+    EXPECT_TRUE(window->Ended());
     EXPECT_FALSE(link.IsOpen());
 }
 
