@@ -400,6 +400,8 @@ void TemplateWindow::FitWorkArea(bool resize)
     Relayout();
 }
 
+void TemplateWindow::SetTrackSizes(const wxSize& least, const wxSize& most) { host_.SetSizeHints(least, most); }
+
 wxSize TemplateWindow::AreaSize() const
 {
     wxSize area = capped_ ? requested_ : controlParent_->GetClientSize();

@@ -132,6 +132,12 @@ public:
     void PressHelp();
     void OpenContextMenu(const wxPoint& where = wxDefaultPosition);
 
+    // The least and greatest size of the whole window in pixels, frame and
+    // menu bar included, as a window's min/max-info handler gives them on
+    // Windows: neither the user nor the program sizes it beyond them (-1:
+    // no limit that way). For a window whose template sets no size limits.
+    void SetTrackSizes(const wxSize& least, const wxSize& most);
+
     // Client size in dialog units (within the template's limits): the
     // anchored controls follow, as when the user drags the border. Once the
     // window is initialised, a size beyond the work area caps the window

@@ -6,10 +6,12 @@
 
 #include "BreakerConfigDlg.h"
 #include "ControlDriver.h"
+#include "DesktopStyle.h"
 #include "EventLogDlg.h"
 #include "ListView.h"
 #include "ReadOnlyEdit.h"
 #include "SubfeedConfigDlg.h"
+#include "WindowCheck.h"
 
 #include <chrono>
 #include <cstdio>
@@ -230,6 +232,23 @@ TEST_F(MonitorDlgTest, EveryWayOutAsksToExit)
     key(WXK_RETURN);
     EXPECT_TRUE(window->Ended());
     EXPECT_FALSE(link.IsOpen());
+}
+
+// The whole window, frame and menu bar included, keeps its width and runs
+// from 500 pixels high to the work area's bottom; at its least height every
+// control still shows whole, the lists giving up the room.
+TEST_F(MonitorDlgTest, WindowSizeRunsFrom500PixelsToTheWorkAreasBottom)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const int width = window->GetSize().x;
+    const wxRect work = DesktopStyle::WorkArea(window.get());
+    EXPECT_EQ(window->GetMinSize(), wxSize(width, 500));
+    EXPECT_EQ(window->GetMaxSize(), wxSize(width, work.GetBottom() + 1));
+    window->SetSize(wxSize(width + 100, 200));
+    EXPECT_EQ(window->GetSize(), wxSize(width, 500));
+    EXPECT_EQ(WindowCheck::OverlappingControls(*window), std::vector<std::string>());
+    EXPECT_EQ(WindowCheck::ClippedControls(*window), std::vector<std::string>());
+    EXPECT_GT(window->Item(kBreakerList)->GetSize().y, 0);
 }
 
 TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
