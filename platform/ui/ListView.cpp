@@ -5,6 +5,9 @@
 
 namespace {
 
+// Pixels of a report-mode column that its cell's text does not get.
+constexpr int kCellTextMargin = 8;
+
 wxListColumnFormat FormatOf(ListAlign align)
 {
     switch (align) {
@@ -57,6 +60,21 @@ bool ListView::ResizeColumn(int column, int width)
     if (IsReportMode())
         SetColumnWidth(column, width);
     return true;
+}
+
+int ListView::WidthToShow(const std::string& text) const
+{
+    return GetTextExtent(wxString::FromUTF8(text)).GetWidth() + kCellTextMargin;
+}
+
+bool ListView::WidenColumnFor(int column, const std::vector<std::string>& texts)
+{
+    if (column < 0 || column >= ColumnCount())
+        return false;
+    int width = Column(column).width;
+    for (const std::string& text : texts)
+        width = std::max(width, WidthToShow(text));
+    return width == Column(column).width || ResizeColumn(column, width);
 }
 
 void ListView::ShowColumns()

@@ -7,6 +7,8 @@
 #include "PromptScript.h"
 #include "TemplateDialog.h"
 
+#include <algorithm>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -57,7 +59,7 @@ class InputDialog : public TemplateDialog {
 public:
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{11, "Input", 300, 140, 8,
+        static const DialogTemplate t{11, "Input", 420, 140, 8,
                                       {{K::Edit, kEdit, "", 4, 4, 60, 12},
                                        {K::OwnerDrawn, kMap, "", 4, 20, 100, 100},
                                        {K::PushButton, kButton, "Next", 110, 20, 40, 14},
@@ -66,7 +68,7 @@ public:
                                        {K::Picture, kPicture, "", 110, 64, 24, 24, kNotify},
                                        {K::CheckBox, kShown, "Shown", 110, 92, 60, 10, kDisplayOnly | kTextLeft},
                                        {K::CheckBox, kAuto, "Auto", 110, 104, 60, 10, kTextLeft},
-                                       {K::ListView, kList, "", 176, 4, 120, 100, kGridLines}}};
+                                       {K::ListView, kList, "", 176, 4, 240, 100, kGridLines}}};
         return t;
     }
     InputDialog() : TemplateDialog(nullptr, Tmpl())
@@ -99,6 +101,24 @@ wxImage ScreenImage(wxWindow& window)
         memory.Blit(0, 0, rect.width, rect.height, &screen, origin.x, origin.y);
     }
     return shot.ConvertToImage();
+}
+
+// What the screen shows of a rectangle in screen coordinates.
+wxImage ScreenArea(const wxRect& rect)
+{
+    wxBitmap shot(rect.width, rect.height, 24);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    return shot.ConvertToImage();
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize()
+           && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
 wxColour PixelAt(const wxImage& image, int x, int y)
@@ -178,6 +198,30 @@ TEST_F(ControlInputTest, RealRightClicksOnAListStayWithTheList)
     GuiTest::RunFor(50);
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     EXPECT_TRUE(GuiTest::RunUntil([&prompts] { return prompts.Pending() == 0; }, 2000));
+}
+
+// A column as wide as WidthToShow says shows its text as a wider column
+// does; a pixel narrower and the toolkit cuts it short.
+TEST_F(ControlInputTest, ListColumnWidthToShowATextWhole)
+{
+    auto* list = dialog->ItemAs<ListView>(kList);
+    const std::string text = "12-16-26 15:54";
+    const int width = list->WidthToShow(text);
+    list->SetColumns({{"", width - 1}, {"", width}, {"", width + 40}});
+    for (int column = 0; column < 3; ++column)
+        list->SetCell(0, column, text);
+    list->Refresh();
+    GuiTest::RunFor(200);
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(0, row));
+    // The start of each cell, as wide as the narrowest column less its rule.
+    auto cell = [&](int x) {
+        const wxPoint at = list->ClientToScreen(wxPoint(row.x + x, row.y + 1));
+        return ScreenArea(wxRect(at, wxSize(width - 2, row.height - 2)));
+    };
+    const wxImage cut = cell(0), exact = cell(width - 1), roomy = cell(2 * width - 1);
+    EXPECT_TRUE(SameImage(exact, roomy));
+    EXPECT_FALSE(SameImage(cut, roomy));
 }
 
 TEST_F(ControlInputTest, DisplayOnlyBoxIgnoresARealClick)

@@ -211,6 +211,24 @@ TEST_F(ListViewTest, RightAndDoubleClickReachHandlersWithTheRow)
     EXPECT_EQ(probe->rightClicks.size(), 1u);
 }
 
+TEST_F(ListViewTest, ColumnsWidenToTheirTextsAndNeverNarrow)
+{
+    ListView& list = probe->Table();
+    const std::string wide = "12-16-26 15:54:33";
+    const int need = list.WidthToShow(wide);
+    EXPECT_GT(need, 80);
+    EXPECT_TRUE(list.WidenColumnFor(0, {"x", wide, "y"}));
+    EXPECT_EQ(list.Column(0).width, need);
+    EXPECT_EQ(list.GetColumnWidth(0), need);
+    EXPECT_TRUE(list.WidenColumnFor(1, {"1"}));
+    EXPECT_EQ(list.Column(1).width, 60) << "a column wider than its texts keeps its width";
+    EXPECT_FALSE(list.WidenColumnFor(3, {wide}));
+    // The width survives a change of mode.
+    list.SetReportMode(false);
+    list.SetReportMode(true);
+    EXPECT_EQ(list.GetColumnWidth(0), need);
+}
+
 // A list with a right-click handler keeps the mouse's right clicks, on a row
 // and below the last one, from the window's context menu; the keyboard's
 // request from that list and a right click on a list without a handler

@@ -3,6 +3,7 @@
 #include "BreakerConfigDlg.h"
 #include "BusyCursor.h"
 #include "CAboutDlg.h"
+#include "ColumnFit.h"
 #include "ConfigNames.h"
 #include "ConnectDlg.h"
 #include "DesktopStyle.h"
@@ -108,6 +109,10 @@ MonitorDlg::MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options optio
     Subfeeds().SetImages(SubfeedImages());
     Breakers().SetColumns(BreakerColumns());
     Subfeeds().SetColumns(SubfeedColumns());
+    // The widths above were chosen for another font: no column cuts a text
+    // of its own.
+    FitColumnsToSamples(Breakers(), BreakerColumnSamples());
+    FitColumnsToSamples(Subfeeds(), SubfeedColumnSamples());
 
     OnClicked(kTogglePanel, [this] { TogglePanel(); });
     OnClicked(kPanelName, [this] { TogglePanel(); });

@@ -295,6 +295,58 @@ TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
     EXPECT_TRUE(List(kSubfeedList).IsReportMode());
 }
 
+// No column cuts a text of its own: each is as wide as the widest text its
+// format gives in the window's font, or its designed width where that is
+// wider; and every cell the unit's readings fill shows whole.
+TEST_F(MonitorDlgTest, ListColumnsShowTheirTextsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const struct {
+        int list;
+        int column;
+        int designed;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {kBreakerList, 1, 90, {"Type/Rating", " 3-Pole 100 A", " 3-Pole 65535 A"}},
+        {kBreakerList, 2, 60, {"100.0 %", "999.9 %"}},
+        {kBreakerList, 3, 60, {"10000.0", "999999", "9.9999", "---"}},
+        {kBreakerList, 5, 60, {"10000.0", "999999"}},
+        {kBreakerList, 6, 70, {"-9999999 W", "9999999 W"}},
+        {kBreakerList, 7, 70, {"9999999 VA"}},
+        {kBreakerList, 8, 60, {"-1.00"}},
+        {kBreakerList, 9, 70, {"9999999.000", "88888.888"}},
+        {kSubfeedList, 1, 60, {"65535 A"}},
+        {kSubfeedList, 2, 60, {"999.9 %"}},
+        {kSubfeedList, 3, 60, {"10000.0", "999999"}},
+        {kSubfeedList, 7, 60, {"10000.0", "999999"}},
+        {kSubfeedList, 8, 70, {"-9999999 W"}},
+        {kSubfeedList, 9, 70, {"9999999 VA"}},
+        {kSubfeedList, 10, 60, {"-1.00"}},
+        {kSubfeedList, 11, 70, {"9999999.000"}},
+    };
+    for (const auto& c : cases) {
+        ListView& list = List(c.list);
+        const int width = list.GetColumnWidth(c.column);
+        EXPECT_EQ(width, list.Column(c.column).width);
+        EXPECT_GE(width, c.designed) << c.list << " column " << c.column;
+        for (const std::string& text : c.texts)
+            EXPECT_GE(width, list.WidthToShow(text)) << c.list << " column " << c.column << ": \"" << text << "\"";
+    }
+    ASSERT_TRUE(GuiTest::RunUntil([this] {
+        auto rows = ControlDriver::Rows(*window, kSubfeedList);
+        return rows.size() == 2 && !rows[1][11].empty();
+    }));
+    for (int id : {kBreakerList, kSubfeedList}) {
+        ListView& list = List(id);
+        const auto rows = ControlDriver::Rows(*window, id);
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows)
+            for (int column = 1; column < list.ColumnCount(); ++column)
+                EXPECT_GE(list.GetColumnWidth(column), list.WidthToShow(row[size_t(column)]))
+                    << id << " column " << column << ": \"" << row[size_t(column)] << "\"";
+    }
+}
+
 TEST_F(MonitorDlgTest, AlarmViewsChooseTheImageByteAndTheMenuCheck)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
