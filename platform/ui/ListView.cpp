@@ -5,6 +5,9 @@
 
 namespace {
 
+// Pixels of a report-mode column that its cell's text does not get.
+constexpr int kCellTextMargin = 8;
+
 wxListColumnFormat FormatOf(ListAlign align)
 {
     switch (align) {
@@ -57,6 +60,21 @@ bool ListView::ResizeColumn(int column, int width)
     if (IsReportMode())
         SetColumnWidth(column, width);
     return true;
+}
+
+int ListView::WidthToShow(const std::string& text) const
+{
+    return GetTextExtent(wxString::FromUTF8(text)).GetWidth() + kCellTextMargin;
+}
+
+bool ListView::WidenColumnFor(int column, const std::vector<std::string>& texts)
+{
+    if (column < 0 || column >= ColumnCount())
+        return false;
+    int width = Column(column).width;
+    for (const std::string& text : texts)
+        width = std::max(width, WidthToShow(text));
+    return width == Column(column).width || ResizeColumn(column, width);
 }
 
 void ListView::ShowColumns()
@@ -195,4 +213,18 @@ bool ListView::SelectRow(int row)
     SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     EnsureVisible(row);
     return true;
+}
+
+void ListView::KeepRightClicks()
+{
+    if (keepsRightClicks_)
+        return;
+    keepsRightClicks_ = true;
+    // The toolkit follows a right click with a context-menu request at the
+    // pointer, from the rows window or from the list itself: it ends here.
+    // The keyboard's request has no position and goes on to the window.
+    Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent& event) {
+        if (event.GetPosition() == wxDefaultPosition)
+            event.Skip();
+    });
 }

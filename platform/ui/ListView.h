@@ -29,6 +29,14 @@ public:
     const ListColumn& Column(int column) const { return columns_.at(size_t(column)); }
     // False for a column that does not exist.
     bool ResizeColumn(int column, int width);
+    // The least column width at which text (UTF-8) shows whole in this
+    // list's font, in a cell without an image or as the column's title: the
+    // toolkit's table draws a cell's text in its column's width less a
+    // margin, and cuts a longer one short with an ellipsis.
+    int WidthToShow(const std::string& text) const;
+    // Widens a column, never narrows it, so that each text shows whole;
+    // false for a column that does not exist.
+    bool WidenColumnFor(int column, const std::vector<std::string>& texts);
 
     void SetReportMode(bool report);
     bool IsReportMode() const { return HasFlag(wxLC_REPORT); }
@@ -57,6 +65,11 @@ public:
     int SelectedRow() const;
     bool SelectRow(int row);
 
+    // The mouse's right clicks belong to the list's own handler, on a row
+    // and below the last one alike: they no longer reach the window's
+    // context menu. The keyboard's menu key still does.
+    void KeepRightClicks();
+
 private:
     struct Row {
         std::vector<std::string> cells; // one per column, at least one
@@ -73,4 +86,5 @@ private:
     std::vector<Row> rows_;
     wxImageList images_;
     bool gridLines_;
+    bool keepsRightClicks_ = false;
 };

@@ -3,17 +3,58 @@
 #include "MenuItems.h"
 #include "TemplateDialog.h"
 
+#include <algorithm>
+#include <vector>
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 namespace Prompt {
 namespace {
 
-wxWindow* ActiveParent()
+// The modal dialogs running now, innermost last: every modal run of the
+// toolkit passes the hook.
+class ModalDialogs : public wxModalDialogHook {
+public:
+    ModalDialogs() { Register(); }
+
+    wxWindow* Innermost() const
+    {
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+            if ((*it)->IsShown() && !(*it)->IsBeingDeleted())
+                return *it;
+        return nullptr;
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        open_.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override { open_.erase(std::remove(open_.begin(), open_.end(), dialog), open_.end()); }
+
+private:
+    std::vector<wxDialog*> open_;
+};
+
+ModalDialogs& Modals()
 {
+    static ModalDialogs modals;
+    return modals;
+}
+
+// The window a box belongs to, as on Windows: the modal dialog the user is
+// in, else the active window, else the main window. Closing the box brings
+// its owner to the front, so a box given the main window while a modal
+// dialog runs would leave the main window above that dialog.
+wxWindow* Owner()
+{
+    if (wxWindow* modal = Modals().Innermost())
+        return modal;
     if (wxWindow* active = wxGetActiveWindow())
         return wxGetTopLevelParent(active);
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
@@ -40,7 +81,7 @@ public:
         if (defaultButton == DefaultButton::Second && buttons != Buttons::Ok)
             style |= buttons == Buttons::YesNo ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
         wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
-        wxMessageDialog box(ActiveParent(), wxString::FromUTF8(text), caption, style);
+        wxMessageDialog box(Owner(), wxString::FromUTF8(text), caption, style);
         if (buttons == Buttons::RetryCancel)
             box.SetOKCancelLabels("&Retry", "&Cancel");
         switch (box.ShowModal()) {
@@ -54,7 +95,7 @@ public:
     bool File(const FileRequest& request, std::string& path) override
     {
         long style = request.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        wxFileDialog dialog(ActiveParent(), wxString::FromUTF8(request.caption), wxString::FromUTF8(request.folder),
+        wxFileDialog dialog(Owner(), wxString::FromUTF8(request.caption), wxString::FromUTF8(request.folder),
                             wxString::FromUTF8(request.defaultName), wxString::FromUTF8(request.wildcard), style);
         if (dialog.ShowModal() != wxID_OK)
             return false;
@@ -121,7 +162,12 @@ int PopupMenu(wxWindow& owner, const std::vector<MenuItemTemplate>& items, const
     return chosen >= 0 && chosen < int(ids.size()) ? ids[chosen] : -1;
 }
 
-int RunModal(TemplateDialog& dialog) { return CurrentHandler()->Modal(dialog); }
+int RunModal(TemplateDialog& dialog)
+{
+    // Known before the dialog runs, so that its boxes find it.
+    Modals();
+    return CurrentHandler()->Modal(dialog);
+}
 
 void Pause(int ms) { CurrentHandler()->Pause(ms); }
 

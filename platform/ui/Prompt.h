@@ -12,9 +12,12 @@ class wxWindow;
 
 // The one way the programs talk to the user outside their own windows:
 // message boxes, file dialogs, popup menus, modal dialogs, beeps and the
-// pauses the dialogs make. By default each goes to the desktop; a test installs a
-// Prompt::Handler (see PromptScript) that answers instead, so nothing waits
-// for a user and an unexpected box fails the test rather than hanging it.
+// pauses the dialogs make. By default each goes to the desktop; a box or a
+// file dialog belongs to the window the user is in (the innermost modal
+// dialog, else the active window) and leaves the windows stacked as they
+// were. A test installs a Prompt::Handler (see PromptScript) that answers
+// instead, so nothing waits for a user and an unexpected box fails the
+// test rather than hanging it.
 // GUI thread only.
 namespace Prompt {
 

@@ -1,5 +1,6 @@
 #include "StaticNotify.h"
 
+#include <memory>
 #include <wx/window.h>
 
 wxDEFINE_EVENT(EVT_STATIC_CLICKED, wxCommandEvent);
@@ -14,11 +15,24 @@ void Enable(wxWindow& window)
         notice.SetEventObject(&window);
         window.GetEventHandler()->ProcessEvent(notice);
     };
-    window.Bind(wxEVT_LEFT_UP, [send](wxMouseEvent& event) {
-        send(EVT_STATIC_CLICKED);
+    // A double click is one click and then the double click, as Windows
+    // tells them: the release that ends it is no click of its own, and a
+    // second press the toolkit may report before the double click counts
+    // for nothing.
+    auto endsDoubleClick = std::make_shared<bool>(false);
+    window.Bind(wxEVT_LEFT_DOWN, [endsDoubleClick](wxMouseEvent& event) {
+        *endsDoubleClick = false;
         event.Skip();
     });
-    window.Bind(wxEVT_LEFT_DCLICK, [send](wxMouseEvent& event) {
+    window.Bind(wxEVT_LEFT_UP, [send, endsDoubleClick](wxMouseEvent& event) {
+        if (*endsDoubleClick)
+            *endsDoubleClick = false;
+        else
+            send(EVT_STATIC_CLICKED);
+        event.Skip();
+    });
+    window.Bind(wxEVT_LEFT_DCLICK, [send, endsDoubleClick](wxMouseEvent& event) {
+        *endsDoubleClick = true;
         send(EVT_STATIC_DOUBLE_CLICKED);
         event.Skip();
     });

@@ -400,6 +400,8 @@ void TemplateWindow::FitWorkArea(bool resize)
     Relayout();
 }
 
+void TemplateWindow::SetTrackSizes(const wxSize& least, const wxSize& most) { host_.SetSizeHints(least, most); }
+
 wxSize TemplateWindow::AreaSize() const
 {
     wxSize area = capped_ ? requested_ : controlParent_->GetClientSize();
@@ -681,6 +683,10 @@ void TemplateWindow::HandleCharHook(wxKeyEvent& event)
 void TemplateWindow::HandleEnter()
 {
     auto* button = dynamic_cast<wxButton*>(host_.GetDefaultItem());
+    if (!button && enterReachesOk_) {
+        OnOK();
+        return;
+    }
     if (!button || !button->IsEnabled() || !button->IsShown())
         return;
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
@@ -734,6 +740,8 @@ void TemplateWindow::OnDoubleClicked(int id, std::function<void()> handler)
 
 void TemplateWindow::OnRowRightClick(int id, std::function<void(int row)> handler)
 {
+    if (auto* list = ItemAs<ListView>(id))
+        list->KeepRightClicks();
     host_.Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [handler](wxListEvent& event) { handler(int(event.GetIndex())); },
                WindowId(id));
 }

@@ -96,6 +96,10 @@ public:
     // The button loses the default style (Enter no longer presses it);
     // nothing when another control is the default.
     void ClearDefaultButton(int id);
+    // Enter with no default button (and no push button focused) reaches
+    // OnOK, as the dialog manager sends IDOK for it. Off unless the window
+    // asks: a window whose OnOK would end it unasked keeps Enter inert.
+    void SetEnterReachesOk(bool on) { enterReachesOk_ = on; }
     // Focus to the control as the dialog manager moves it: an edit's text is selected.
     bool GotoControl(int id);
     // Edit read-only and out of the tab order, though a click still focuses
@@ -127,6 +131,12 @@ public:
     void PressEscape() { OnCancel(); }
     void PressHelp();
     void OpenContextMenu(const wxPoint& where = wxDefaultPosition);
+
+    // The least and greatest size of the whole window in pixels, frame and
+    // menu bar included, as a window's min/max-info handler gives them on
+    // Windows: neither the user nor the program sizes it beyond them (-1:
+    // no limit that way). For a window whose template sets no size limits.
+    void SetTrackSizes(const wxSize& least, const wxSize& most);
 
     // Client size in dialog units (within the template's limits): the
     // anchored controls follow, as when the user drags the border. Once the
@@ -171,6 +181,8 @@ protected:
     // Statics and pictures with the notify style: OnClicked gets their clicks too.
     void OnDoubleClicked(int id, std::function<void()> handler);
     // List views: the row the user right-clicked or double-clicked (or Enter).
+    // A list with a right-click handler keeps the mouse's right clicks from
+    // the window's context menu.
     void OnRowRightClick(int id, std::function<void(int row)> handler);
     void OnRowDoubleClick(int id, std::function<void(int row)> handler);
 
@@ -219,6 +231,7 @@ private:
     std::map<int, std::unique_ptr<wxTimer>> timers_;
     std::set<int> protected_;
     std::string aboutText_;
+    bool enterReachesOk_ = false;
     std::shared_ptr<WindowPoster::Target> target_;
     bool ended_ = false;
     int result_ = 0;

@@ -107,11 +107,49 @@ bool ClickRow(TemplateWindow& dialog, int id, int row, wxEventType type)
     return true;
 }
 
+// The list's rows window: the one under the mouse over the rows. The
+// toolkit's own class is private, hence the address compared.
+wxWindow& RowsWindow(ListView& list)
+{
+    for (wxWindow* child : list.GetChildren())
+        if (static_cast<const void*>(child) == static_cast<const void*>(list.m_mainWin))
+            return *child;
+    return list;
+}
+
+// After its own notice the toolkit asks for a context menu at the pointer:
+// on a row from the rows window, below the rows from the list itself. The
+// request travels up to the window.
+void SendContextMenuRequest(ListView& list, int row)
+{
+    wxRect rect;
+    const bool onRow = row >= 0 && list.GetItemRect(row, rect);
+    if (!onRow)
+        rect = wxRect(wxPoint(4, list.GetClientSize().y - 4), wxSize(1, 1));
+    wxWindow& from = onRow ? RowsWindow(list) : list;
+    wxContextMenuEvent request(wxEVT_CONTEXT_MENU, from.GetId(), list.ClientToScreen(rect.GetPosition()));
+    request.SetEventObject(&from);
+    from.GetEventHandler()->ProcessEvent(request);
+}
+
 } // namespace
 
 bool RightClickRow(TemplateWindow& dialog, int id, int row)
 {
-    return ClickRow(dialog, id, row, wxEVT_LIST_ITEM_RIGHT_CLICK);
+    if (!ClickRow(dialog, id, row, wxEVT_LIST_ITEM_RIGHT_CLICK))
+        return false;
+    SendContextMenuRequest(*dialog.ItemAs<ListView>(id), row);
+    return true;
+}
+
+bool RightClickBelowRows(TemplateWindow& dialog, int id)
+{
+    auto* list = dialog.ItemAs<ListView>(id);
+    if (!Usable(list))
+        return false;
+    SendListEvent(*list, wxEVT_LIST_ITEM_RIGHT_CLICK, -1);
+    SendContextMenuRequest(*list, -1);
+    return true;
 }
 
 bool DoubleClickRow(TemplateWindow& dialog, int id, int row)

@@ -19,7 +19,10 @@ namespace ControlDriver {
 std::vector<std::vector<std::string>> Rows(const TemplateWindow& dialog, int id);
 // Selects a row with its selection event.
 bool SelectRow(TemplateWindow& dialog, int id, int row);
+// A right click: the list's notice with the row (-1 below the last row),
+// then the context-menu request the toolkit sends for the mouse button.
 bool RightClickRow(TemplateWindow& dialog, int id, int row);
+bool RightClickBelowRows(TemplateWindow& dialog, int id);
 bool DoubleClickRow(TemplateWindow& dialog, int id, int row);
 
 // Statics and pictures with the notify style: a click is a press and a

@@ -2,9 +2,13 @@
 // a shown dialog, to prove that the toolkit's own events reach them.
 #include "DisplayCheckBox.h"
 #include "GuiTestEnvironment.h"
+#include "ListView.h"
 #include "OwnerDrawnCtrl.h"
+#include "PromptScript.h"
 #include "TemplateDialog.h"
 
+#include <algorithm>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -16,7 +20,7 @@ using K = ControlKind;
 
 namespace {
 
-enum : int { kEdit = 10, kMap, kButton, kLabel, kQuiet, kPicture, kShown, kAuto };
+enum : int { kEdit = 10, kMap, kButton, kLabel, kQuiet, kPicture, kShown, kAuto, kList };
 
 // Green top half, yellow bottom half; records the input it gets.
 class Halves : public OwnerDrawing {
@@ -55,7 +59,7 @@ class InputDialog : public TemplateDialog {
 public:
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{11, "Input", 220, 140, 8,
+        static const DialogTemplate t{11, "Input", 420, 140, 8,
                                       {{K::Edit, kEdit, "", 4, 4, 60, 12},
                                        {K::OwnerDrawn, kMap, "", 4, 20, 100, 100},
                                        {K::PushButton, kButton, "Next", 110, 20, 40, 14},
@@ -63,7 +67,8 @@ public:
                                        {K::Static, kQuiet, "Quiet", 110, 52, 50, 10},
                                        {K::Picture, kPicture, "", 110, 64, 24, 24, kNotify},
                                        {K::CheckBox, kShown, "Shown", 110, 92, 60, 10, kDisplayOnly | kTextLeft},
-                                       {K::CheckBox, kAuto, "Auto", 110, 104, 60, 10, kTextLeft}}};
+                                       {K::CheckBox, kAuto, "Auto", 110, 104, 60, 10, kTextLeft},
+                                       {K::ListView, kList, "", 176, 4, 240, 100, kGridLines}}};
         return t;
     }
     InputDialog() : TemplateDialog(nullptr, Tmpl())
@@ -73,9 +78,15 @@ public:
             OnClicked(id, [this, id] { clicks.push_back(id); });
             OnDoubleClicked(id, [this, id] { doubleClicks.push_back(id); });
         }
+        auto* list = ItemAs<ListView>(kList);
+        list->SetColumns({{"Name", 100}});
+        for (const char* name : {"a", "b"})
+            list->InsertRow(list->RowCount(), name);
+        OnRowRightClick(kList, [this](int row) { rightClicks.push_back(row); });
+        EnableAboutItem("&About Input...");
     }
     Halves drawing;
-    std::vector<int> clicks, doubleClicks;
+    std::vector<int> clicks, doubleClicks, rightClicks;
 };
 
 // What the screen shows of a window's rectangle in its parent.
@@ -90,6 +101,24 @@ wxImage ScreenImage(wxWindow& window)
         memory.Blit(0, 0, rect.width, rect.height, &screen, origin.x, origin.y);
     }
     return shot.ConvertToImage();
+}
+
+// What the screen shows of a rectangle in screen coordinates.
+wxImage ScreenArea(const wxRect& rect)
+{
+    wxBitmap shot(rect.width, rect.height, 24);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    return shot.ConvertToImage();
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize()
+           && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
 wxColour PixelAt(const wxImage& image, int x, int y)
@@ -133,11 +162,66 @@ TEST_F(ControlInputTest, NotifyStaticsAndPicturesGetRealClicks)
     GuiTest::RunFor(50);
     sim.MouseDblClick();
     EXPECT_TRUE(GuiTest::RunUntil([this] { return !dialog->doubleClicks.empty(); }, 2000));
+    GuiTest::RunFor(100); // the closing release
     EXPECT_EQ(dialog->doubleClicks, std::vector<int>{kPicture});
-    ASSERT_FALSE(dialog->clicks.empty());
-    EXPECT_EQ(dialog->clicks.front(), kLabel);
-    for (size_t i = 1; i < dialog->clicks.size(); ++i)
-        EXPECT_EQ(dialog->clicks[i], kPicture);
+    // The double click is one click and the double click, however the
+    // toolkit reports its second press.
+    EXPECT_EQ(dialog->clicks, (std::vector<int>{kLabel, kPicture}));
+}
+
+TEST_F(ControlInputTest, RealRightClicksOnAListStayWithTheList)
+{
+    PromptScript prompts(PROMPT_FAILURES);
+    auto* list = dialog->ItemAs<ListView>(kList);
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(1, row));
+    const wxPoint onRow = list->ClientToScreen(row.GetPosition() + wxSize(10, row.height / 2));
+    const wxPoint belowRows = list->ClientToScreen(wxPoint(10, list->GetClientSize().y - 6));
+    wxUIActionSimulator sim;
+    for (const wxPoint& at : {belowRows, onRow}) {
+        sim.MouseMove(at);
+        GuiTest::RunFor(50);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        GuiTest::RunFor(300);
+    }
+    // Until a row is current the toolkit tells "no row" first, also for a
+    // click on a row.
+    ASSERT_FALSE(dialog->rightClicks.empty());
+    EXPECT_EQ(dialog->rightClicks.back(), 1);
+    for (size_t i = 0; i + 1 < dialog->rightClicks.size(); ++i)
+        EXPECT_EQ(dialog->rightClicks[i], -1);
+    EXPECT_TRUE(prompts.ShownLog().empty()) << "no context menu over the list";
+
+    // Elsewhere in the window the context menu stays.
+    prompts.ExpectPopup(wxID_NONE);
+    sim.MouseMove(ScreenPointOf(kQuiet, 2, 2));
+    GuiTest::RunFor(50);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(GuiTest::RunUntil([&prompts] { return prompts.Pending() == 0; }, 2000));
+}
+
+// A column as wide as WidthToShow says shows its text as a wider column
+// does; a pixel narrower and the toolkit cuts it short.
+TEST_F(ControlInputTest, ListColumnWidthToShowATextWhole)
+{
+    auto* list = dialog->ItemAs<ListView>(kList);
+    const std::string text = "12-16-26 15:54";
+    const int width = list->WidthToShow(text);
+    list->SetColumns({{"", width - 1}, {"", width}, {"", width + 40}});
+    for (int column = 0; column < 3; ++column)
+        list->SetCell(0, column, text);
+    list->Refresh();
+    GuiTest::RunFor(200);
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(0, row));
+    // The start of each cell, as wide as the narrowest column less its rule.
+    auto cell = [&](int x) {
+        const wxPoint at = list->ClientToScreen(wxPoint(row.x + x, row.y + 1));
+        return ScreenArea(wxRect(at, wxSize(width - 2, row.height - 2)));
+    };
+    const wxImage cut = cell(0), exact = cell(width - 1), roomy = cell(2 * width - 1);
+    EXPECT_TRUE(SameImage(exact, roomy));
+    EXPECT_FALSE(SameImage(cut, roomy));
 }
 
 TEST_F(ControlInputTest, DisplayOnlyBoxIgnoresARealClick)

@@ -134,13 +134,14 @@ TEST_F(ControlsTest, NotifyStaticsAndPicturesReportClicks)
     EXPECT_TRUE(ControlDriver::DoubleClickStatic(*dialog, kNotifyPicture));
     EXPECT_TRUE(ControlDriver::ClickStatic(*dialog, kPlainLabel));
     EXPECT_TRUE(ControlDriver::DoubleClickStatic(*dialog, kPlainPicture));
-    // A double click is a click, then the double click (and its release).
-    EXPECT_EQ(dialog->clicks, (std::vector<int>{kNotifyLabel, kNotifyPicture, kNotifyPicture}));
+    // A double click is one click, then the double click; its closing
+    // release is no click of its own.
+    EXPECT_EQ(dialog->clicks, (std::vector<int>{kNotifyLabel, kNotifyPicture}));
     EXPECT_EQ(dialog->doubleClicks, std::vector<int>{kNotifyPicture});
 
     dialog->Item(kNotifyLabel)->Disable();
     EXPECT_FALSE(ControlDriver::ClickStatic(*dialog, kNotifyLabel));
-    EXPECT_EQ(dialog->clicks.size(), 3u);
+    EXPECT_EQ(dialog->clicks.size(), 2u);
 }
 
 TEST_F(ControlsTest, NotifyControlsKeepTextAndPicture)

@@ -3,6 +3,7 @@
 #include "ControlDriver.h"
 #include "GuiTestEnvironment.h"
 #include "PictureKit.h"
+#include "PromptScript.h"
 #include "TemplateDialog.h"
 
 using namespace DialogStyle;
@@ -208,6 +209,54 @@ TEST_F(ListViewTest, RightAndDoubleClickReachHandlersWithTheRow)
     probe->ItemAs<ListView>(kOff)->InsertRow(0, "x");
     EXPECT_FALSE(ControlDriver::RightClickRow(*probe, kOff, 0)); // disabled
     EXPECT_EQ(probe->rightClicks.size(), 1u);
+}
+
+TEST_F(ListViewTest, ColumnsWidenToTheirTextsAndNeverNarrow)
+{
+    ListView& list = probe->Table();
+    const std::string wide = "12-16-26 15:54:33";
+    const int need = list.WidthToShow(wide);
+    EXPECT_GT(need, 80);
+    EXPECT_TRUE(list.WidenColumnFor(0, {"x", wide, "y"}));
+    EXPECT_EQ(list.Column(0).width, need);
+    EXPECT_EQ(list.GetColumnWidth(0), need);
+    EXPECT_TRUE(list.WidenColumnFor(1, {"1"}));
+    EXPECT_EQ(list.Column(1).width, 60) << "a column wider than its texts keeps its width";
+    EXPECT_FALSE(list.WidenColumnFor(3, {wide}));
+    // The width survives a change of mode.
+    list.SetReportMode(false);
+    list.SetReportMode(true);
+    EXPECT_EQ(list.GetColumnWidth(0), need);
+}
+
+// A list with a right-click handler keeps the mouse's right clicks, on a row
+// and below the last one, from the window's context menu; the keyboard's
+// request from that list and a right click on a list without a handler
+// still open it.
+TEST_F(ListViewTest, RightClicksOfAListWithAHandlerOpenNoContextMenu)
+{
+    PromptScript prompts(PROMPT_FAILURES);
+    probe->EnableAboutItem("&About Lists...");
+    ListView& list = probe->Table();
+    for (const char* name : {"a", "b", "c"})
+        list.InsertRow(list.RowCount(), name);
+    EXPECT_TRUE(ControlDriver::RightClickRow(*probe, kTable, 1));
+    EXPECT_TRUE(ControlDriver::RightClickBelowRows(*probe, kTable));
+    EXPECT_EQ(probe->rightClicks, (std::vector<int>{1, -1}));
+    EXPECT_TRUE(prompts.ShownLog().empty());
+
+    const struct {
+        int id;
+        wxPoint where;
+    } requests[] = {{kTable, wxDefaultPosition}, {kIcons, wxPoint(20, 80)}};
+    for (const auto& r : requests) {
+        prompts.ExpectPopup(wxID_NONE);
+        wxWindow* from = probe->Item(r.id);
+        wxContextMenuEvent request(wxEVT_CONTEXT_MENU, r.id, r.where);
+        request.SetEventObject(from);
+        from->GetEventHandler()->ProcessEvent(request);
+    }
+    prompts.VerifyDone();
 }
 
 } // namespace

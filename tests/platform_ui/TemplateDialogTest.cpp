@@ -174,6 +174,36 @@ TEST_F(TemplateDialogTest, ClearingTheDefaultButtonStopsEnterPressingIt)
     EXPECT_EQ(dialog.goClicks, 0);
 }
 
+// Enter without a default button reaches OnOK only in a window that asks
+// for it; a default button, enabled or not, keeps Enter to itself.
+TEST_F(TemplateDialogTest, EnterWithoutADefaultButtonReachesOkWhereAsked)
+{
+    enum Default { kNone, kGo, kGoDisabled };
+    const struct {
+        bool reachesOk;
+        Default button;
+        bool ends;
+        int goClicks;
+    } cases[] = {{false, kNone, false, 0}, {true, kNone, true, 0}, {true, kGo, false, 1}, {true, kGoDisabled, false, 0}};
+    for (const auto& c : cases) {
+        Probe dialog;
+        dialog.InitDialog();
+        dialog.ClearDefaultButton(kIdOk);
+        if (c.button != kNone)
+            dialog.SetDefaultButton(103);
+        if (c.button == kGoDisabled)
+            dialog.Item(103)->Disable();
+        dialog.SetEnterReachesOk(c.reachesOk);
+        wxKeyEvent enter(wxEVT_CHAR_HOOK);
+        enter.m_keyCode = WXK_RETURN;
+        dialog.ProcessWindowEvent(enter);
+        SCOPED_TRACE(testing::Message() << "reaches OK " << c.reachesOk << ", default " << c.button);
+        EXPECT_EQ(dialog.Ended(), c.ends);
+        EXPECT_EQ(dialog.Ended() ? dialog.Result() : wxID_OK, wxID_OK);
+        EXPECT_EQ(dialog.goClicks, c.goClicks);
+    }
+}
+
 TEST_F(TemplateDialogTest, OkRunsTheDataExchangeAndEndsEvenWhenNotShown)
 {
     Probe dialog;

@@ -220,4 +220,27 @@ TEST_F(TemplateFrameTest, ControlsFollowTheirAnchorsWithinTheSizeLimits)
     frame->Destroy();
 }
 
+// Tracking sizes bound the whole window, menu bar included, in pixels.
+TEST_F(TemplateFrameTest, TrackSizesBoundTheWholeWindow)
+{
+    static const DialogTemplate free{10, "Free", 200, 100, 8, {{K::PushButton, kStop, "Stop", 4, 4, 46, 14}},
+                                     false, true};
+    auto* frame = new TemplateFrame(free, MonitorProbe::Menu());
+    frame->InitDialog();
+    const int width = frame->GetSize().x;
+    frame->SetTrackSizes(wxSize(width, 250), wxSize(width, 420));
+    const struct {
+        wxSize asked;
+        wxSize got;
+    } cases[] = {{{width, 300}, {width, 300}},
+                 {{width, 100}, {width, 250}},
+                 {{width + 80, 900}, {width, 420}},
+                 {{width - 50, 260}, {width, 260}}};
+    for (const auto& c : cases) {
+        frame->SetSize(c.asked);
+        EXPECT_EQ(frame->GetSize(), c.got) << c.asked.x << " x " << c.asked.y;
+    }
+    frame->Destroy();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "EventLogDump.h"
 #include "EventLogSet.h"
 #include "BusyCursor.h"
+#include "ColumnFit.h"
 #include "ListView.h"
 #include "MonitorCommands.h"
 #include "Prompt.h"
@@ -42,8 +43,13 @@ const int kRadios[] = {EventLogDlg::kPanelA, EventLogDlg::kPanelB, EventLogDlg::
 EventLogDlg::EventLogDlg(GzpLink& link, EventLogSet& logs, bool serviceUser, wxWindow* parent)
     : TemplateDialog(parent, EventLogTemplate()), link_(link), logs_(logs), serviceUser_(serviceUser)
 {
+    // No default button: Enter ends the window unless a push button has the focus.
+    SetEnterReachesOk(true);
     ItemAs<ListView>(kList)->SetColumns(
         {{"Index", 60, ListAlign::Left}, {"Timestamp", 125, ListAlign::Left}, {"Event Description", 430, ListAlign::Left}});
+    // The widths above were chosen for another font: no column cuts a text
+    // of its own.
+    FitColumnsToSamples(*ItemAs<ListView>(kList), EventColumnSamples());
     for (int log = 0; log < EventLogSet::kLogs; ++log)
         OnClicked(kRadios[log], [this, log] { ShowLog(log, false); });
     OnClicked(kClearLog, [this] { OnClearLog(); });

@@ -3,6 +3,7 @@
 #include "BreakerConfigDlg.h"
 #include "BusyCursor.h"
 #include "CAboutDlg.h"
+#include "ColumnFit.h"
 #include "ConfigNames.h"
 #include "ConnectDlg.h"
 #include "DesktopStyle.h"
@@ -41,6 +42,8 @@ constexpr int kIdleImage = int(StatusImage::Idle);
 // Room beside the name for the status image, in the two list modes.
 constexpr int kIconModeExtra = 48;
 constexpr int kTableModeExtra = 32;
+// The least height of the whole window, frame and menu bar included.
+constexpr int kMinWindowHeight = 500;
 
 const wxColour kRed(255, 64, 64);
 const wxColour kYellow(255, 255, 64);
@@ -100,10 +103,16 @@ MonitorDlg::MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options optio
       firmwareText_(FormatStr("QVDF Firmware Version: %s", TargetInfo::Current().firmwareVersion))
 {
     SetIcon(ProgramIcon());
+    // No default button: Enter asks to exit, as Esc and the close box do.
+    SetEnterReachesOk(true);
     Breakers().SetImages(BreakerImages());
     Subfeeds().SetImages(SubfeedImages());
     Breakers().SetColumns(BreakerColumns());
     Subfeeds().SetColumns(SubfeedColumns());
+    // The widths above were chosen for another font: no column cuts a text
+    // of its own.
+    FitColumnsToSamples(Breakers(), BreakerColumnSamples());
+    FitColumnsToSamples(Subfeeds(), SubfeedColumnSamples());
 
     OnClicked(kTogglePanel, [this] { TogglePanel(); });
     OnClicked(kPanelName, [this] { TogglePanel(); });
@@ -143,20 +152,31 @@ bool MonitorDlg::OnInitDialog()
     eventPoster_ = eventLog_->Poster();
     EnableItem(kAutoZero, false);
     Item(kAutoZero)->Show(serviceUser_);
+    LimitWindowSize();
     FitWorkArea();
     PostAppMessage(kConnectMessage);
     return true;
 }
 
+void MonitorDlg::LimitWindowSize()
+{
+    // The width stays as built; the height runs from 500 pixels down to the
+    // work area's bottom edge.
+    const int width = HostWindow().GetSize().GetWidth();
+    const wxRect work = DesktopStyle::WorkArea(&HostWindow());
+    SetTrackSizes(wxSize(width, kMinWindowHeight), wxSize(width, work.GetBottom() + 1));
+}
+
 void MonitorDlg::FitWorkArea()
 {
-    // A window taller than the screen is shortened; the lists give up the room.
+    // A window taller than the screen is shortened (the tracking size keeps
+    // its least height); the lists give up the room.
     const int excess = HostWindow().GetSize().GetHeight() - DesktopStyle::WorkArea(&HostWindow()).GetHeight();
     if (excess <= 0)
         return;
     const DialogTemplate& tmpl = Template();
     int cy = tmpl.cy;
-    while (cy > tmpl.minCy && Units().Y(tmpl.cy - cy) < excess)
+    while (cy > 0 && Units().Y(tmpl.cy - cy) < excess)
         --cy;
     SetClientUnits(tmpl.cx, cy);
 }

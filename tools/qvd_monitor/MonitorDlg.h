@@ -82,6 +82,7 @@ private:
     bool LoadConfiguration();
     bool Identify();
     void ShowAbout();
+    void LimitWindowSize();
     void FitWorkArea();
     void Leave(int result);
     void ColourField(int id, FieldColour colour);

@@ -80,9 +80,7 @@ const DialogTemplate& MonitorTemplate()
         DialogTemplate t{102, "QVDF/HQN Monitor", kWidth, kHeight, 8, Controls()};
         t.minimiseBox = true;
         t.resizable = true;
-        // The width is fixed; the lists take what the height gives.
-        t.minCx = t.maxCx = kWidth;
-        t.minCy = 300;
+        // The window sets its own tracking sizes when it initialises.
         return t;
     }();
     return tmpl;

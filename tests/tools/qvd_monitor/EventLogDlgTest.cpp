@@ -5,6 +5,7 @@
 
 #include "ControlDriver.h"
 #include "EventLogDlg.h"
+#include "ListView.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -148,6 +149,63 @@ TEST_F(EventLogDlgTest, ClearLogAsksAndTellsARefusal)
             return rows.size() == 1 && rows[0][2] == "Event Log Formatted";
         }));
     });
+}
+
+// No column cuts a text of its own, from the list's rows or the widest its
+// format gives: each is as wide as that text in the window's font, or its
+// designed width where that is wider.
+TEST_F(EventLogDlgTest, ColumnsShowTheirTextsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(SilenceUnit());
+    EventLogStore& store = window->Engine().EventLogs().Log(0);
+    store.Clear();
+    store.AddNewest(Entry(65535, 5001, 65535, 65535));
+    store.AddNewest(Entry(8, 2003, 0x8000, 0));
+    WithWindowShown([](EventLogDlg& dialog) {
+        ListView& list = *dialog.ItemAs<ListView>(EventLogDlg::kList);
+        const struct {
+            int column;
+            int designed;
+            std::vector<std::string> texts;
+        } cases[] = {
+            {0, 60, {"[65535]", "[88888]"}},
+            {1, 125, {"12-16-26 15:54:33", "88-88-88 88:88:88", "Invalid [ffffffff]", "Invalid [dddddddd]"}},
+            {2,
+             430,
+             {"Subfeed [65536] Phase Over Current Warning (Triggered at 6553.5A)",
+              "Unknown (ID=65535, Param1=65535, Param2=65535)", "QVDF System Clock Set (-2147483648 seconds)",
+              "Temperature Sensor Failure (0xDDDD 0xDDDD)"}},
+        };
+        for (const auto& c : cases) {
+            const int width = list.GetColumnWidth(c.column);
+            EXPECT_GE(width, c.designed) << "column " << c.column;
+            for (const std::string& text : c.texts)
+                EXPECT_GE(width, list.WidthToShow(text)) << "column " << c.column << ": \"" << text << "\"";
+        }
+        const auto rows = Rows(dialog);
+        ASSERT_EQ(rows.size(), 2u);
+        for (const auto& row : rows)
+            for (int column = 0; column < 3; ++column)
+                EXPECT_GE(list.GetColumnWidth(column), list.WidthToShow(row[size_t(column)])) << row[size_t(column)];
+    });
+}
+
+// With no OK button, Enter ends the window as Esc does, and the worker
+// stops telling it about changes.
+TEST_F(EventLogDlgTest, EnterEndsTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    prompts->ExpectDialog("Event Log", [this](TemplateDialog& dialog) {
+        EXPECT_TRUE(window->Engine().EventLogs().IsWindowOpen());
+        wxKeyEvent enter(wxEVT_CHAR_HOOK);
+        enter.m_keyCode = WXK_RETURN;
+        dialog.ProcessWindowEvent(enter);
+        EXPECT_TRUE(dialog.Ended());
+        EXPECT_FALSE(window->Engine().EventLogs().IsWindowOpen());
+    });
+    window->OnEvents();
+    EXPECT_EQ(prompts->Pending(), 0u);
 }
 
 TEST_F(EventLogDlgTest, DumpFromTheMenuWithoutTheWindowShown)

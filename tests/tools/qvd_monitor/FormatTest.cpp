@@ -1,3 +1,4 @@
+#include "ColumnSamples.h"
 #include "EventFormat.h"
 #include "MonitorFormat.h"
 
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -285,6 +287,62 @@ TEST(EventFormat, TimesInLocalTime)
     const int64_t far = int64_t(0x7FFFFFFFABCDEF01LL);
     EXPECT_EQ(FormatUnitClock(far), "Invalid [ABCDEF01]");
     EXPECT_EQ(FormatEventTime(far), "Invalid [abcdef01]");
+}
+
+TEST(EventFormat, EventIdsAreExactlyTheIdsWithATextOfTheirOwn)
+{
+    const std::vector<uint16_t>& ids = EventIds();
+    QvdUser::Event e;
+    for (uint32_t id = 0; id <= 0xFFFF; ++id) {
+        e.id = uint16_t(id);
+        const bool known = std::find(ids.begin(), ids.end(), e.id) != ids.end();
+        EXPECT_EQ(FormatEvent(e).rfind("Unknown (", 0) != 0, known) << id;
+    }
+}
+
+TEST(ColumnSamples, DigitVariantsStandForEveryDigit)
+{
+    EXPECT_EQ(DigitVariants("---"), std::vector<std::string>{"---"});
+    const std::vector<std::string> variants = DigitVariants("[0x1F] 2.5 A");
+    ASSERT_EQ(variants.size(), 10u);
+    EXPECT_EQ(variants.front(), "[0x0F] 0.0 A");
+    EXPECT_EQ(variants.back(), "[9x9F] 9.9 A");
+}
+
+// The samples hold the widest text of every column: the largest values of
+// the fields, the rounding that widens a current, both signs of a power,
+// every hexadecimal letter.
+TEST(ColumnSamples, HoldTheWidestTextOfEachColumn)
+{
+    const auto holds = [](const ColumnSamples& samples, size_t column, const std::string& text) {
+        return column < samples.size()
+               && std::find(samples[column].begin(), samples[column].end(), text) != samples[column].end();
+    };
+    const ColumnSamples breakers = BreakerColumnSamples(), subfeeds = SubfeedColumnSamples(),
+                        events = EventColumnSamples();
+    ASSERT_EQ(breakers.size(), size_t(kBreakerColumns));
+    ASSERT_EQ(subfeeds.size(), size_t(kSubfeedColumns));
+    EXPECT_TRUE(breakers[0].empty());
+    EXPECT_TRUE(subfeeds[0].empty());
+    const struct {
+        const ColumnSamples* samples;
+        size_t column;
+        const char* text;
+    } cases[] = {
+        {&breakers, 1, " 3-Pole 65535 A"}, {&breakers, 2, "999.9 %"},     {&breakers, 3, "10000.0"},
+        {&breakers, 4, "10.0000"},         {&breakers, 5, "999999"},      {&breakers, 6, "-9999999 W"},
+        {&breakers, 7, "9999999 VA"},      {&breakers, 8, "-1.00"},       {&breakers, 9, "9999999.000"},
+        {&subfeeds, 1, "65535 A"},         {&subfeeds, 7, "100.000"},     {&subfeeds, 8, "-9999999 W"},
+        {&subfeeds, 11, "9999999.000"},    {&events, 0, "[65535]"},       {&events, 1, "Invalid [bbbbbbbb]"},
+        {&events, 2, "Subfeed [65536] Phase Over Current Warning (Triggered at 6553.5A)"},
+        {&events, 2, "QVDF System Clock Set (-2147483648 seconds)"},
+        {&events, 2, "QVDF System Clock Set (+2147483647 seconds)"},
+        {&events, 2, "Temperature Sensor Failure (0xCCCC 0xCCCC)"},
+        {&events, 2, "Unknown (ID=65535, Param1=65535, Param2=65535)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(holds(*c.samples, c.column, c.text)) << c.column << ": " << c.text;
+    EXPECT_EQ(events[1].size(), 7u) << "the time's two forms, the second with each letter";
 }
 
 TEST(EventFormat, ListRow)

@@ -6,15 +6,18 @@
 
 #include "BreakerConfigDlg.h"
 #include "ControlDriver.h"
+#include "DesktopStyle.h"
 #include "EventLogDlg.h"
 #include "ListView.h"
 #include "ReadOnlyEdit.h"
 #include "SubfeedConfigDlg.h"
+#include "WindowCheck.h"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -199,6 +202,55 @@ TEST_F(MonitorDlgTest, ExitAsksWhileRunningAndStopsTheWorkerAgainstASilentUnit)
     EXPECT_FALSE(link.IsOpen());
 }
 
+// Enter, Esc, the close box and File > Exit all ask first while polling;
+// No keeps the window and the worker.
+TEST_F(MonitorDlgTest, EveryWayOutAsksToExit)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const auto key = [this](int code) {
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = code;
+        window->ProcessWindowEvent(press);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } ways[] = {{"Enter", [&] { key(WXK_RETURN); }},
+                {"keypad Enter", [&] { key(WXK_NUMPAD_ENTER); }},
+                {"Esc", [&] { key(WXK_ESCAPE); }},
+                {"close box", [this] { window->Close(); }},
+                {"File > Exit", [this] { EXPECT_TRUE(Command(kMenuExit)); }}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        prompts->ExpectMessage("Are you sure you want to exit?", Answer::No, std::nullopt, Prompt::Buttons::YesNo);
+        w.leave();
+        EXPECT_EQ(prompts->Pending(), 0u);
+        EXPECT_FALSE(window->Ended());
+        EXPECT_TRUE(window->Running());
+    }
+    prompts->ExpectMessage("Are you sure you want to exit?", Answer::Yes);
+    key(WXK_RETURN);
+    EXPECT_TRUE(window->Ended());
+    EXPECT_FALSE(link.IsOpen());
+}
+
+// The whole window, frame and menu bar included, keeps its width and runs
+// from 500 pixels high to the work area's bottom; at its least height every
+// control still shows whole, the lists giving up the room.
+TEST_F(MonitorDlgTest, WindowSizeRunsFrom500PixelsToTheWorkAreasBottom)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const int width = window->GetSize().x;
+    const wxRect work = DesktopStyle::WorkArea(window.get());
+    EXPECT_EQ(window->GetMinSize(), wxSize(width, 500));
+    EXPECT_EQ(window->GetMaxSize(), wxSize(width, work.GetBottom() + 1));
+    window->SetSize(wxSize(width + 100, 200));
+    EXPECT_EQ(window->GetSize(), wxSize(width, 500));
+    EXPECT_EQ(WindowCheck::OverlappingControls(*window), std::vector<std::string>());
+    EXPECT_EQ(WindowCheck::ClippedControls(*window), std::vector<std::string>());
+    EXPECT_GT(window->Item(kBreakerList)->GetSize().y, 0);
+}
+
 TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
@@ -208,6 +260,10 @@ TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
     EXPECT_EQ(ControlDriver::Rows(*window, kBreakerList)[0][0], config.Panels[1].Breakers[0].Name);
     EXPECT_TRUE(ControlDriver::ClickStatic(*window, kPanelName));
     EXPECT_EQ(window->CurrentPanel(), 0);
+    // A double click is a click and a double click: two switches.
+    EXPECT_TRUE(ControlDriver::DoubleClickStatic(*window, kPanelName));
+    EXPECT_EQ(window->CurrentPanel(), 0);
+    EXPECT_EQ(Text(kPanelName), " " + config.Panels[0].Panel.PanelName);
 
     struct Step {
         int command; // menu item, or 0 for the button
@@ -237,6 +293,58 @@ TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
     EXPECT_EQ(ControlDriver::Rows(*window, kBreakerList).size(), 3u);
     EXPECT_TRUE(Click(kToggleView));
     EXPECT_TRUE(List(kSubfeedList).IsReportMode());
+}
+
+// No column cuts a text of its own: each is as wide as the widest text its
+// format gives in the window's font, or its designed width where that is
+// wider; and every cell the unit's readings fill shows whole.
+TEST_F(MonitorDlgTest, ListColumnsShowTheirTextsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const struct {
+        int list;
+        int column;
+        int designed;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {kBreakerList, 1, 90, {"Type/Rating", " 3-Pole 100 A", " 3-Pole 65535 A"}},
+        {kBreakerList, 2, 60, {"100.0 %", "999.9 %"}},
+        {kBreakerList, 3, 60, {"10000.0", "999999", "9.9999", "---"}},
+        {kBreakerList, 5, 60, {"10000.0", "999999"}},
+        {kBreakerList, 6, 70, {"-9999999 W", "9999999 W"}},
+        {kBreakerList, 7, 70, {"9999999 VA"}},
+        {kBreakerList, 8, 60, {"-1.00"}},
+        {kBreakerList, 9, 70, {"9999999.000", "88888.888"}},
+        {kSubfeedList, 1, 60, {"65535 A"}},
+        {kSubfeedList, 2, 60, {"999.9 %"}},
+        {kSubfeedList, 3, 60, {"10000.0", "999999"}},
+        {kSubfeedList, 7, 60, {"10000.0", "999999"}},
+        {kSubfeedList, 8, 70, {"-9999999 W"}},
+        {kSubfeedList, 9, 70, {"9999999 VA"}},
+        {kSubfeedList, 10, 60, {"-1.00"}},
+        {kSubfeedList, 11, 70, {"9999999.000"}},
+    };
+    for (const auto& c : cases) {
+        ListView& list = List(c.list);
+        const int width = list.GetColumnWidth(c.column);
+        EXPECT_EQ(width, list.Column(c.column).width);
+        EXPECT_GE(width, c.designed) << c.list << " column " << c.column;
+        for (const std::string& text : c.texts)
+            EXPECT_GE(width, list.WidthToShow(text)) << c.list << " column " << c.column << ": \"" << text << "\"";
+    }
+    ASSERT_TRUE(GuiTest::RunUntil([this] {
+        auto rows = ControlDriver::Rows(*window, kSubfeedList);
+        return rows.size() == 2 && !rows[1][11].empty();
+    }));
+    for (int id : {kBreakerList, kSubfeedList}) {
+        ListView& list = List(id);
+        const auto rows = ControlDriver::Rows(*window, id);
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows)
+            for (int column = 1; column < list.ColumnCount(); ++column)
+                EXPECT_GE(list.GetColumnWidth(column), list.WidthToShow(row[size_t(column)]))
+                    << id << " column " << column << ": \"" << row[size_t(column)] << "\"";
+    }
 }
 
 TEST_F(MonitorDlgTest, AlarmViewsChooseTheImageByteAndTheMenuCheck)
@@ -366,6 +474,8 @@ TEST_F(MonitorDlgTest, AutoZeroForTheServiceUser)
     EXPECT_TRUE(window->AutoZeroState());
 }
 
+// A right click on a row opens that row's view and nothing else (no context
+// menu, though the window has one); below the last row it does nothing.
 TEST_F(MonitorDlgTest, RightClickOpensTheRowsConfigurationView)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
@@ -386,6 +496,11 @@ TEST_F(MonitorDlgTest, RightClickOpensTheRowsConfigurationView)
     // Below the last row: nothing opens.
     window->OnRightClickSubfeed(2);
     window->OnRightClickSubfeed(-1);
+    EXPECT_TRUE(ControlDriver::RightClickBelowRows(*window, kSubfeedList));
+    EXPECT_TRUE(Click(kToggleList));
+    EXPECT_TRUE(ControlDriver::RightClickBelowRows(*window, kBreakerList));
+    for (const auto& shown : prompts->ShownLog())
+        EXPECT_NE(shown.kind, "popup") << "no context menu over a list";
 }
 
 TEST_F(MonitorDlgTest, DumpsGoThroughTheFileDialogAndTellFailures)

@@ -238,6 +238,31 @@ TEST_P(ServicePanelTest, PictureClickSwitchesThePanel)
         EXPECT_FALSE(Shown(id)) << id;
 }
 
+// A double click on the picture is a click and a double click, each
+// switching the panel: the panel ends as it was, shown or not.
+TEST_P(ServicePanelTest, PictureDoubleClickLeavesThePanelAsItWas)
+{
+    const bool service = GetParam();
+    StartUnit();
+    Attach(service);
+    const wxSize small = dialog->GetClientSize();
+    for (bool shownBefore : {false, service}) {
+        if (shownBefore != dialog->CpldPanelShown())
+            ClickPicture();
+        prompts->ExpectDialog("About TpzMonitor", [](TemplateDialog& about) {
+            EXPECT_TRUE(ControlDriver::DoubleClickStatic(about, CAboutDlg::kPicture));
+            about.EndDialog(wxID_OK);
+        });
+        dialog->PressHelp();
+        EXPECT_EQ(dialog->CpldPanelShown(), shownBefore);
+        EXPECT_EQ(dialog->DetailedView(), shownBefore);
+        EXPECT_EQ(Shown(kCpldReadGroupId), shownBefore);
+    }
+    if (dialog->CpldPanelShown())
+        ClickPicture();
+    EXPECT_EQ(dialog->GetClientSize(), small);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ServicePanelTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "ServiceMode" : "NormalMode";

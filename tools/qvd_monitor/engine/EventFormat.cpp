@@ -82,6 +82,14 @@ std::string FormatEvent(const QvdUser::Event& e)
     }
 }
 
+const std::vector<uint16_t>& EventIds()
+{
+    static const std::vector<uint16_t> ids = {1000, 2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009,
+                                              3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 4000, 4001, 4002,
+                                              5000, 5001, 5002, 5003, 6001, 7000, 7001, 7002, 7003};
+    return ids;
+}
+
 std::array<std::string, 3> EventRow(const QvdUser::Event& event)
 {
     return {FormatStr("[%05d]", event.index), FormatEventTime(event.time), FormatEvent(event)};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The texts of the unit's times and events, as the window and the event-log
 // file show them. Times are seconds since 1970 UTC shown in local time.
@@ -16,6 +17,8 @@ std::string FormatUnitClock(int64_t time);
 std::string FormatEventTime(int64_t time);
 // The description of an event, chosen by its id.
 std::string FormatEvent(const QvdUser::Event& event);
+// The ids FormatEvent has a text of its own for; every other id is "Unknown".
+const std::vector<uint16_t>& EventIds();
 
 // The three columns of an entry in the event-log list and file: "[%05d]"
 // with the index, the entry's time and its description.

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ColumnSamples.h"
+
+class ListView;
+
+// Widens each column of the list, never narrowing one, so that its title
+// and every text its samples stand for (each digit any digit) show whole
+// in the list's font.
+void FitColumnsToSamples(ListView& list, const ColumnSamples& samples);
