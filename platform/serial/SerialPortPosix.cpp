@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -115,9 +116,23 @@ bool SerialPort::Open(const std::string& path, int baud)
 
 bool SerialPort::OpenLocked(const std::string& path)
 {
+    // Only a terminal is a serial port. A file, FIFO or folder named by
+    // mistake is not even opened for writing; what was opened is checked
+    // again, as the name may point elsewhere by then.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return Fail(Step::Open, errno);
+    if (!S_ISCHR(info.st_mode))
+        return Fail(Step::Open, ENOTTY);
     fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0)
         return Fail(Step::Open, errno);
+    if (::fstat(fd_, &info) != 0 || !S_ISCHR(info.st_mode))
+        return Fail(Step::Open, ENOTTY);
+    // A character device without terminal attributes (/dev/null) is no port.
+    termios tio;
+    if (::tcgetattr(fd_, &tio) != 0)
+        return Fail(Step::GetAttributes, ENOTTY);
     // No sharing: the advisory lock also keeps out a second tool run as root,
     // which TIOCEXCL alone does not.
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0)

@@ -36,7 +36,7 @@ std::vector<ComPortProbeResult> ProbeAll()
 
 std::string RefusedNote(const std::vector<ComPortProbeResult>& results)
 {
-    std::vector<const ComPortProbeResult*> denied, busy;
+    std::vector<const ComPortProbeResult*> denied, busy, notPorts;
     for (const auto& result : results) {
         if (result.available)
             continue;
@@ -44,6 +44,8 @@ std::string RefusedNote(const std::vector<ComPortProbeResult>& results)
             denied.push_back(&result);
         else if (result.error == EBUSY)
             busy.push_back(&result);
+        else if (result.error == ENOTTY)
+            notPorts.push_back(&result);
     }
     std::string note;
     if (!denied.empty())
@@ -53,6 +55,11 @@ std::string RefusedNote(const std::vector<ComPortProbeResult>& results)
         if (!note.empty())
             note += "\n";
         note += "In use by another program: " + Names(busy) + ".";
+    }
+    if (!notPorts.empty()) {
+        if (!note.empty())
+            note += "\n";
+        note += "Not a serial port: " + Names(notPorts) + ".";
     }
     return note;
 }

@@ -16,7 +16,8 @@ namespace ComPortProbe {
 
 std::vector<ComPortProbeResult> ProbeAll();
 // A note for the user about ports that exist but could not be opened (no
-// permission: the dialout group; in use by another program); empty when
+// permission: the dialout group; in use by another program; a path that is
+// not a serial port, such as a file named by a COM override); empty when
 // there are none. Ports whose device is missing are left out.
 std::string RefusedNote(const std::vector<ComPortProbeResult>& results);
 

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +48,48 @@ TEST(ComPortProbe, ProbesEveryComNumberThroughThePortTable)
         unsetenv(("PDU_COM" + std::to_string(n)).c_str());
     close(slave);
     close(master);
+}
+
+// A COM override that names something other than a terminal is refused
+// and named as such, next to a good pseudo-terminal.
+TEST(ComPortProbe, OverridesThatAreNoSerialPortAreNamed)
+{
+    char folder[] = "/tmp/pdu-probe-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/passwd", fifo = std::string(folder) + "/fifo";
+    close(open(file.c_str(), O_CREAT | O_WRONLY, 0600));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int master = -1, slave = -1;
+    char pty[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, pty, nullptr, nullptr), 0);
+    for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
+        setenv(("PDU_COM" + std::to_string(n)).c_str(), "/nonexistent/tty", 1);
+    const struct {
+        int port;
+        std::string path;
+        bool available;
+    } cases[] = {{2, file, false}, {3, fifo, false}, {4, "/dev/null", false}, {5, folder, false}, {6, pty, true}};
+    for (const auto& c : cases) {
+        unsetenv(("PDU_COM" + std::to_string(c.port)).c_str());
+        ComPortTable::SetOverride(c.port, c.path);
+    }
+
+    const auto results = ComPortProbe::ProbeAll();
+    for (const auto& c : cases) {
+        EXPECT_EQ(results[c.port - 1].available, c.available) << c.path;
+        EXPECT_EQ(results[c.port - 1].error, c.available ? 0 : ENOTTY) << c.path;
+    }
+    EXPECT_EQ(ComPortProbe::RefusedNote(results), "Not a serial port: COM2 (" + file + "), COM3 (" + fifo
+                                                      + "), COM4 (/dev/null), COM5 (" + folder + ").");
+
+    ComPortTable::ClearOverrides();
+    for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
+        unsetenv(("PDU_COM" + std::to_string(n)).c_str());
+    close(slave);
+    close(master);
+    unlink(file.c_str());
+    unlink(fifo.c_str());
+    rmdir(folder);
 }
 
 } // namespace
