@@ -55,6 +55,7 @@ private:
     bool Fail(Step step, int err);
 
     int fd_ = -1;
+    bool exclusive_ = false; // TIOCEXCL set by Open, cleared by Close
     int errno_ = 0;
     Step step_ = Step::None;
 };

@@ -62,10 +62,7 @@ bool SerialPort::Fail(Step step, int err)
 {
     step_ = step;
     errno_ = err;
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    Close();
     return false;
 }
 
@@ -83,7 +80,9 @@ bool SerialPort::Open(const std::string& path, int baud)
 
     if (!OpenLocked(path))
         return false;
-    if (::ioctl(fd_, TIOCEXCL) != 0 && !NotSupported(errno))
+    if (::ioctl(fd_, TIOCEXCL) == 0)
+        exclusive_ = true;
+    else if (!NotSupported(errno))
         return Fail(Step::Lock, errno);
 
     termios tio;
@@ -143,6 +142,11 @@ bool SerialPort::OpenLocked(const std::string& path)
 void SerialPort::Close()
 {
     if (fd_ >= 0) {
+        // The exclusive mode stays with the terminal while any other program
+        // still holds it open, and would keep every later open out.
+        if (exclusive_)
+            ::ioctl(fd_, TIOCNXCL);
+        exclusive_ = false;
         ::close(fd_); // also releases the advisory lock
         fd_ = -1;
     }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -105,6 +106,9 @@ TEST_F(PtyFixture, SecondOpenIsRefusedAsBusy)
     EXPECT_FALSE(SerialPort::Probe(path_, &err));
     EXPECT_EQ(err, EBUSY);
     first.Close();
+    int exclusive = -1;
+    ASSERT_EQ(::ioctl(slave_, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0) << "the terminal's exclusive mode goes with the port";
     EXPECT_TRUE(second.Open(path_, 115200)) << "free again after close";
 }
 
