@@ -56,7 +56,7 @@ DialogTemplate WithoutNote()
 
 ComPortProbeResult Port(int port, bool available, int error = 0)
 {
-    return {port, "/dev/ttyUSB" + std::to_string(port - 1), available, error};
+    return {port, "/dev/ttyUSB" + std::to_string(port - 1), available, error, ""};
 }
 
 std::vector<std::string> Entries(const wxChoice& list)
