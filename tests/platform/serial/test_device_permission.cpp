@@ -64,7 +64,8 @@ TEST(DevicePermission, SaysWhatIsTrueAndWhatWouldHelp)
         {"added to the group since the login", usb, addedSinceLogin,
          "/dev/ttyUSB0 is owned by root:dialout, mode crw-rw----. Your account is a member of the 'dialout' "
          "group, but not yet in this session: log out and in again for the membership to take effect."},
-        {"in the group already", usb, inDialout, "/dev/ttyUSB0 is owned by root:dialout, mode crw-rw----. " + elsewhere},
+        {"in the group already", usb, inDialout,
+         "/dev/ttyUSB0 is owned by root:dialout, mode crw-rw----. " + elsewhere},
         {"the group of another system", arch, plain,
          "/dev/ttyUSB1 is owned by root:uucp, mode crw-rw----. Ask for your account to be added to the 'uucp' "
          "group, then log in again."},
