@@ -14,8 +14,9 @@
 // the first Set. Only a regular file (links followed) of at most
 // kMaxFileBytes, with lines of at most kMaxLineBytes, is read: anything else
 // (a FIFO, a device, a folder, an oversized file) leaves the store empty,
-// and the store then never writes over it. Every Set rewrites the whole file through a temporary file
-// in the same folder and a rename, so a crash never leaves half a file.
+// and the store then never writes over it. Every Set rewrites the whole
+// file through a temporary file in the same folder and a rename, so a crash
+// never leaves half a file.
 // Keys are case-sensitive; blanks around keys and values are dropped.
 // Not thread-safe: the GUI thread owns the store.
 class SettingsStore {
