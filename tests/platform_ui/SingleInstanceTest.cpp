@@ -126,6 +126,8 @@ TEST_F(SingleInstanceTest, OneDisplayUnderTwoNamesIsOneLock)
     EXPECT_FALSE(AcquiredElsewhere(name, SingleInstance::kRoot, ":1", otherRuntime.c_str()));
     EXPECT_TRUE(AcquiredElsewhere(name, SingleInstance::kRoot, ":2.0", root_.c_str()));
     unlink(first.Path().c_str());
+    setenv("DISPLAY", ":2", 1);
+    unlink(SingleInstance::LockPath(name).c_str());
 }
 
 TEST_F(SingleInstanceTest, NameAndDisplayCannotLeaveTheLockFolder)
