@@ -10,7 +10,10 @@
 // only place that knows termios; everything above speaks bytes.
 //
 // Every failing call keeps the OS's errno so the caller can say why, e.g.
-// EACCES ("join the dialout group") or EBUSY (another program has the port).
+// EACCES (no permission), EBUSY (another program has the port) or ENOTTY:
+// only a terminal device is a port; a path that is not a character device
+// (a file, a FIFO, a folder) is refused before it is opened, and a
+// character device that is not a terminal (/dev/null) right after.
 // Not thread-safe by itself: the owner serialises Open/Close against I/O.
 class SerialPort {
 public:
@@ -40,7 +43,8 @@ public:
     Step LastStep() const { return step_; }
     std::string LastError() const;
 
-    // Opens and closes the device at once: does it exist and may we have it?
+    // Opens and closes the device at once: does it exist, is it a terminal,
+    // and may we have it?
     static bool Probe(const std::string& path, int* errnoOut);
     // True when the termios layer knows this baud rate.
     static bool IsSupportedBaud(int baud);
@@ -51,6 +55,7 @@ private:
     bool Fail(Step step, int err);
 
     int fd_ = -1;
+    bool exclusive_ = false; // TIOCEXCL set by Open, cleared by Close
     int errno_ = 0;
     Step step_ = Step::None;
 };

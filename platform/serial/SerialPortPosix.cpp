@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -61,10 +62,7 @@ bool SerialPort::Fail(Step step, int err)
 {
     step_ = step;
     errno_ = err;
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    Close();
     return false;
 }
 
@@ -82,7 +80,9 @@ bool SerialPort::Open(const std::string& path, int baud)
 
     if (!OpenLocked(path))
         return false;
-    if (::ioctl(fd_, TIOCEXCL) != 0 && !NotSupported(errno))
+    if (::ioctl(fd_, TIOCEXCL) == 0)
+        exclusive_ = true;
+    else if (!NotSupported(errno))
         return Fail(Step::Lock, errno);
 
     termios tio;
@@ -115,9 +115,23 @@ bool SerialPort::Open(const std::string& path, int baud)
 
 bool SerialPort::OpenLocked(const std::string& path)
 {
+    // Only a terminal is a serial port. A file, FIFO or folder named by
+    // mistake is not even opened for writing; what was opened is checked
+    // again, as the name may point elsewhere by then.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return Fail(Step::Open, errno);
+    if (!S_ISCHR(info.st_mode))
+        return Fail(Step::Open, ENOTTY);
     fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0)
         return Fail(Step::Open, errno);
+    if (::fstat(fd_, &info) != 0 || !S_ISCHR(info.st_mode))
+        return Fail(Step::Open, ENOTTY);
+    // A character device without terminal attributes (/dev/null) is no port.
+    termios tio;
+    if (::tcgetattr(fd_, &tio) != 0)
+        return Fail(Step::GetAttributes, ENOTTY);
     // No sharing: the advisory lock also keeps out a second tool run as root,
     // which TIOCEXCL alone does not.
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0)
@@ -128,6 +142,11 @@ bool SerialPort::OpenLocked(const std::string& path)
 void SerialPort::Close()
 {
     if (fd_ >= 0) {
+        // The exclusive mode stays with the terminal while any other program
+        // still holds it open, and would keep every later open out.
+        if (exclusive_)
+            ::ioctl(fd_, TIOCNXCL);
+        exclusive_ = false;
         ::close(fd_); // also releases the advisory lock
         fd_ = -1;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <wx/choice.h>
+#include <wx/arrstr.h>
 #include <wx/dcclient.h>
 
 namespace ComPortChoice {
@@ -44,6 +45,68 @@ int GapAbove(const DialogTemplate& tmpl, const ControlTemplate& note)
     return note.y - above;
 }
 
+// A word's pieces, each but the last ending at a place where a device path
+// may be broken: after '/', '-' or '_'.
+std::vector<wxString> Pieces(const wxString& word)
+{
+    std::vector<wxString> pieces(1);
+    for (wxUniChar c : word) {
+        pieces.back() += c;
+        if (c == '/' || c == '-' || c == '_')
+            pieces.emplace_back();
+    }
+    if (pieces.size() > 1 && pieces.back().empty())
+        pieces.pop_back();
+    return pieces;
+}
+
+// The text broken into lines no wider than the label: at blanks, and a word
+// wider than that (a long device path) at its break places, or between
+// characters where a piece alone is too wide, so that all of it shows.
+wxString WrapToLabel(const wxString& text, const wxWindow& label)
+{
+    if (text.empty())
+        return text;
+    const int width = label.GetSize().x;
+    auto fits = [&](const wxString& line) { return label.GetTextExtent(line).x <= width; };
+    wxString wrapped, line;
+    auto endLine = [&] {
+        wrapped += line + "\n";
+        line.clear();
+    };
+    auto join = [&](const wxString& glue, const wxString& piece) { return line.empty() ? piece : line + glue + piece; };
+    for (const wxString& paragraph : wxSplit(text, '\n', '\0')) {
+        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
+            if (fits(join(" ", word))) {
+                line = join(" ", word);
+                continue;
+            }
+            if (!line.empty() && fits(word)) {
+                endLine();
+                line = word;
+                continue;
+            }
+            wxString glue = " ";
+            for (const wxString& piece : Pieces(word)) {
+                if (!fits(join(glue, piece))) {
+                    if (!line.empty())
+                        endLine();
+                    for (wxUniChar c : piece) {
+                        if (!line.empty() && !fits(line + c))
+                            endLine();
+                        line += c;
+                    }
+                } else {
+                    line = join(glue, piece);
+                }
+                glue.clear();
+            }
+        }
+        endLine();
+    }
+    return wrapped.RemoveLast();
+}
+
 void ShowNote(TemplateWindow& window, int noteId, const std::string& text)
 {
     const DialogTemplate& tmpl = window.Template();
@@ -51,7 +114,8 @@ void ShowNote(TemplateWindow& window, int noteId, const std::string& text)
     wxWindow* label = window.Item(noteId);
     if (!note || !label)
         return;
-    int lines = window.SetItemTextWrapped(noteId, text);
+    // Every line already fits, so the layer's wrapping at blanks keeps them.
+    int lines = window.SetItemTextWrapped(noteId, WrapToLabel(wxString::FromUTF8(text), *label).utf8_string());
     label->Show(lines > 0);
     int room = -GapAbove(tmpl, *note);
     if (lines > 0) {

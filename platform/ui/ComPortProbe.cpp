@@ -1,6 +1,7 @@
 #include "ComPortProbe.h"
 
 #include "ComPortTable.h"
+#include "DevicePermission.h"
 #include "SerialPort.h"
 
 #include <cerrno>
@@ -29,6 +30,8 @@ std::vector<ComPortProbeResult> ProbeAll()
         result.port = n;
         result.path = ComPortTable::DevicePath(n);
         result.available = SerialPort::Probe(result.path, &result.error);
+        if (result.error == EACCES || result.error == EPERM)
+            result.permission = DevicePermission::Explain(result.path);
         results.push_back(result);
     }
     return results;
@@ -36,24 +39,31 @@ std::vector<ComPortProbeResult> ProbeAll()
 
 std::string RefusedNote(const std::vector<ComPortProbeResult>& results)
 {
-    std::vector<const ComPortProbeResult*> denied, busy;
+    std::vector<const ComPortProbeResult*> denied, explained, busy, notPorts;
     for (const auto& result : results) {
         if (result.available)
             continue;
-        if (result.error == EACCES || result.error == EPERM)
+        if ((result.error == EACCES || result.error == EPERM) && !result.permission.empty())
+            explained.push_back(&result);
+        else if (result.error == EACCES || result.error == EPERM)
             denied.push_back(&result);
         else if (result.error == EBUSY)
             busy.push_back(&result);
+        else if (result.error == ENOTTY)
+            notPorts.push_back(&result);
     }
-    std::string note;
+    std::vector<std::string> paragraphs;
+    for (const auto* port : explained)
+        paragraphs.push_back("No permission to open COM" + std::to_string(port->port) + ": " + port->permission);
     if (!denied.empty())
-        note += "No permission to open " + Names(denied)
-            + ". Ask for your account to be added to the 'dialout' group, then log in again.";
-    if (!busy.empty()) {
-        if (!note.empty())
-            note += "\n";
-        note += "In use by another program: " + Names(busy) + ".";
-    }
+        paragraphs.push_back("No permission to open " + Names(denied) + ".");
+    if (!busy.empty())
+        paragraphs.push_back("In use by another program: " + Names(busy) + ".");
+    if (!notPorts.empty())
+        paragraphs.push_back("Not a serial port: " + Names(notPorts) + ".");
+    std::string note;
+    for (const auto& paragraph : paragraphs)
+        note += (note.empty() ? "" : "\n") + paragraph;
     return note;
 }
 

@@ -10,14 +10,19 @@ struct ComPortProbeResult {
     std::string path;
     bool available = false;
     int error = 0; // errno of the refused open; 0 when available
+    // For a port refused for lack of permission: its owner, group and mode
+    // and what would help (DevicePermission); empty when not known.
+    std::string permission;
 };
 
 namespace ComPortProbe {
 
 std::vector<ComPortProbeResult> ProbeAll();
 // A note for the user about ports that exist but could not be opened (no
-// permission: the dialout group; in use by another program); empty when
-// there are none. Ports whose device is missing are left out.
+// permission, each such port with its explanation; in use by another
+// program; a path that is not a serial port, such as a file named by a COM
+// override); empty when there are none. Ports whose device is missing are
+// left out.
 std::string RefusedNote(const std::vector<ComPortProbeResult>& results);
 
 } // namespace ComPortProbe

@@ -30,7 +30,8 @@ bool DialogApp::OnInit()
     commandLine_ = CommandLine::Join(int(raw.size()), raw.data());
 
     if (!settings_.Load())
-        std::fprintf(stderr, "%s: settings not read: %s\n", displayName_.c_str(), settings_.LastError().c_str());
+        std::fprintf(stderr, "%s: settings not read, the defaults are used: %s\n", displayName_.c_str(),
+                     settings_.LastError().c_str());
     ComPortSettings::Apply(settings_);
     return true;
 }

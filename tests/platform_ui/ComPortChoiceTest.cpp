@@ -56,7 +56,7 @@ DialogTemplate WithoutNote()
 
 ComPortProbeResult Port(int port, bool available, int error = 0)
 {
-    return {port, "/dev/ttyUSB" + std::to_string(port - 1), available, error};
+    return {port, "/dev/ttyUSB" + std::to_string(port - 1), available, error, ""};
 }
 
 std::vector<std::string> Entries(const wxChoice& list)
@@ -148,6 +148,66 @@ TEST_F(ComPortChoiceTest, AFreshProbeShrinksTheDialogBackWhenTheNoteGoes)
     ComPortChoice::Offer(dialog, kList, kNote, {Port(2, true)});
     EXPECT_FALSE(dialog.Item(kNote)->IsShown());
     EXPECT_EQ(dialog.GetClientSize(), without.GetClientSize());
+}
+
+// The lines of the note as shown must give back the whole text: each line
+// is the next part of it, and a line ends at a blank or line break of the
+// text or, inside a word, after a '/', '-' or '_' (anywhere when the word
+// has no such place narrow enough).
+::testing::AssertionResult ReadsBackWhole(const std::string& text, const std::vector<std::string>& lines,
+                                          bool atBreakPlaces)
+{
+    size_t at = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (text.compare(at, lines[i].size(), lines[i]) != 0)
+            return ::testing::AssertionFailure() << "line " << i << " \"" << lines[i] << "\" is not the text at " << at;
+        at += lines[i].size();
+        if (at < text.size() && (text[at] == ' ' || text[at] == '\n'))
+            ++at;
+        else if (at < text.size() && atBreakPlaces && std::string("/-_").find(lines[i].back()) == std::string::npos)
+            return ::testing::AssertionFailure() << "line " << i << " \"" << lines[i] << "\" breaks inside a word";
+    }
+    if (at != text.size())
+        return ::testing::AssertionFailure() << "the lines end at " << at << " of " << text.size();
+    return ::testing::AssertionSuccess();
+}
+
+// Device paths as the desktop names USB adapters, longer than the note is
+// wide: every line fits the note in the dialog's font, and each path can be
+// read back whole from the lines.
+TEST_F(ComPortChoiceTest, TheNoteBreaksLongDevicePathsSoThatAllOfThemShows)
+{
+    const std::string ftdi = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KXYZ9-if00-port0";
+    const std::string pci = "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2.4.1:1.0-port0";
+    const std::string denied = pci + " is owned by root:dialout, mode crw-rw----. Ask for your account to be added "
+                                     "to the 'dialout' group, then log in again.";
+    const struct {
+        const char* name;
+        std::vector<ComPortProbeResult> probes;
+        bool atBreakPlaces;
+    } cases[] = {
+        {"paths by id and by path",
+         {{1, ftdi, false, EBUSY, ""}, {2, pci, false, EACCES, denied}, {3, ftdi + "x", false, ENOTTY, ""},
+          {4, "/dev/ttyUSB3", true, 0, ""}},
+         true},
+        {"a path without a place to break", {{5, "/dev/" + std::string(150, 'x'), false, EBUSY, ""}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateDialog dialog(nullptr, WithNote());
+        ComPortChoice::Offer(dialog, kList, kNote, c.probes);
+        wxWindow* note = dialog.Item(kNote);
+        ASSERT_TRUE(note->IsShown());
+        const std::string shown = dialog.GetItemText(kNote);
+        std::vector<std::string> lines;
+        for (const wxString& line : wxSplit(wxString::FromUTF8(shown), '\n', '\0')) {
+            EXPECT_LE(note->GetTextExtent(line).x, note->GetSize().x) << '"' << line << '"';
+            lines.push_back(line.utf8_string());
+        }
+        EXPECT_TRUE(ReadsBackWhole(ComPortProbe::RefusedNote(c.probes), lines, c.atBreakPlaces)) << shown;
+        EXPECT_TRUE(WindowCheck::ClippedControls(dialog).empty());
+        EXPECT_GE(note->GetSize().y, DesktopStyle::MinimumSize(*note).y) << "every line shows whole";
+    }
 }
 
 // The ports the host really has: one free pseudo-terminal, one held by

@@ -3,28 +3,64 @@
 #include "ComPortTable.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-TEST(ComPortProbe, RefusedNoteNamesTheDialoutGroupAndBusyPorts)
+TEST(ComPortProbe, RefusedNoteExplainsEachDeniedPortAndNamesBusyPorts)
 {
+    const std::string usb = "/dev/ttyUSB2 is owned by root:dialout, mode crw-rw----. Ask for your account to be "
+                            "added to the 'dialout' group, then log in again.";
+    const std::string serial = "/dev/ttyS0 is owned by root:root, mode crw-------. It is reserved for its owner, root.";
     std::vector<ComPortProbeResult> results = {
-        {1, "/dev/ttyUSB0", true, 0},
-        {2, "/dev/ttyUSB1", false, ENOENT},
-        {3, "/dev/ttyUSB2", false, EACCES},
-        {17, "/dev/ttyS0", false, EPERM},
-        {9, "/dev/ttyACM0", false, EBUSY},
+        {1, "/dev/ttyUSB0", true, 0, ""},
+        {2, "/dev/ttyUSB1", false, ENOENT, ""},
+        {3, "/dev/ttyUSB2", false, EACCES, usb},
+        {17, "/dev/ttyS0", false, EPERM, serial},
+        {9, "/dev/ttyACM0", false, EBUSY, ""},
+        {10, "/dev/ttyACM1", false, EACCES, ""},
     };
-    std::string note = ComPortProbe::RefusedNote(results);
-    EXPECT_NE(note.find("No permission to open COM3 (/dev/ttyUSB2), COM17 (/dev/ttyS0)"), std::string::npos) << note;
-    EXPECT_NE(note.find("'dialout' group"), std::string::npos);
-    EXPECT_NE(note.find("In use by another program: COM9 (/dev/ttyACM0)."), std::string::npos);
-    EXPECT_EQ(note.find("COM2"), std::string::npos) << "a missing device is not worth a note";
-    EXPECT_EQ(ComPortProbe::RefusedNote({results[0], results[1]}), "");
+    EXPECT_EQ(ComPortProbe::RefusedNote(results), "No permission to open COM3: " + usb
+                                                      + "\nNo permission to open COM17: " + serial
+                                                      + "\nNo permission to open COM10 (/dev/ttyACM1)."
+                                                        "\nIn use by another program: COM9 (/dev/ttyACM0).");
+    EXPECT_EQ(ComPortProbe::RefusedNote({results[0], results[1]}), "") << "a missing device is not worth a note";
+}
+
+// A port refused for its permissions, probed as a user who may not open it:
+// the note tells the node's owner and mode, and no group that would not help.
+TEST(ComPortProbe, APortRefusedForItsPermissionsIsExplained)
+{
+    int master = -1, slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ASSERT_EQ(chmod(name, 0), 0);
+    for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
+        setenv(("PDU_COM" + std::to_string(n)).c_str(), "/nonexistent/tty", 1);
+    setenv("PDU_COM5", name, 1);
+    const std::string start = "No permission to open COM5: " + std::string(name) + " is owned by ";
+    EXPECT_EXIT(
+        {
+            // Root may open anything: the probe runs as nobody then.
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(2);
+            const std::string note = ComPortProbe::RefusedNote(ComPortProbe::ProbeAll());
+            std::fprintf(stderr, "%s\n", note.c_str());
+            const bool told = note.rfind(start, 0) == 0 && note.find(", mode c---------. ") != std::string::npos;
+            _exit(told && note.find("dialout") == std::string::npos ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "is owned by");
+    for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
+        unsetenv(("PDU_COM" + std::to_string(n)).c_str());
+    close(slave);
+    close(master);
 }
 
 TEST(ComPortProbe, ProbesEveryComNumberThroughThePortTable)
@@ -46,6 +82,48 @@ TEST(ComPortProbe, ProbesEveryComNumberThroughThePortTable)
         unsetenv(("PDU_COM" + std::to_string(n)).c_str());
     close(slave);
     close(master);
+}
+
+// A COM override that names something other than a terminal is refused
+// and named as such, next to a good pseudo-terminal.
+TEST(ComPortProbe, OverridesThatAreNoSerialPortAreNamed)
+{
+    char folder[] = "/tmp/pdu-probe-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/passwd", fifo = std::string(folder) + "/fifo";
+    close(open(file.c_str(), O_CREAT | O_WRONLY, 0600));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int master = -1, slave = -1;
+    char pty[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, pty, nullptr, nullptr), 0);
+    for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
+        setenv(("PDU_COM" + std::to_string(n)).c_str(), "/nonexistent/tty", 1);
+    const struct {
+        int port;
+        std::string path;
+        bool available;
+    } cases[] = {{2, file, false}, {3, fifo, false}, {4, "/dev/null", false}, {5, folder, false}, {6, pty, true}};
+    for (const auto& c : cases) {
+        unsetenv(("PDU_COM" + std::to_string(c.port)).c_str());
+        ComPortTable::SetOverride(c.port, c.path);
+    }
+
+    const auto results = ComPortProbe::ProbeAll();
+    for (const auto& c : cases) {
+        EXPECT_EQ(results[c.port - 1].available, c.available) << c.path;
+        EXPECT_EQ(results[c.port - 1].error, c.available ? 0 : ENOTTY) << c.path;
+    }
+    EXPECT_EQ(ComPortProbe::RefusedNote(results), "Not a serial port: COM2 (" + file + "), COM3 (" + fifo
+                                                      + "), COM4 (/dev/null), COM5 (" + folder + ").");
+
+    ComPortTable::ClearOverrides();
+    for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)
+        unsetenv(("PDU_COM" + std::to_string(n)).c_str());
+    close(slave);
+    close(master);
+    unlink(file.c_str());
+    unlink(fifo.c_str());
+    rmdir(folder);
 }
 
 } // namespace

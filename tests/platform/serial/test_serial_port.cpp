@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -104,6 +106,9 @@ TEST_F(PtyFixture, SecondOpenIsRefusedAsBusy)
     EXPECT_FALSE(SerialPort::Probe(path_, &err));
     EXPECT_EQ(err, EBUSY);
     first.Close();
+    int exclusive = -1;
+    ASSERT_EQ(::ioctl(slave_, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0) << "the terminal's exclusive mode goes with the port";
     EXPECT_TRUE(second.Open(path_, 115200)) << "free again after close";
 }
 
@@ -133,22 +138,62 @@ TEST(SerialPort, MissingDeviceAndNonTerminal)
     EXPECT_EQ(err, ENOENT);
 }
 
-TEST(SerialPort, PermissionDeniedIsTold)
+TEST_F(PtyFixture, PermissionDeniedIsTold)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root bypasses file permissions";
-    char name[] = "/tmp/pdu-noperm-XXXXXX";
-    int fd = ::mkstemp(name);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    ::chmod(name, 0);
+    // The pseudo-terminal is ours, so we may take our own access away.
+    ASSERT_EQ(::chmod(path_.c_str(), 0), 0);
     SerialPort port;
-    EXPECT_FALSE(port.Open(name, 115200));
+    EXPECT_FALSE(port.Open(path_, 115200));
     EXPECT_EQ(port.LastErrno(), EACCES);
     int err = 0;
-    EXPECT_FALSE(SerialPort::Probe(name, &err));
+    EXPECT_FALSE(SerialPort::Probe(path_, &err));
     EXPECT_EQ(err, EACCES);
-    ::unlink(name);
+}
+
+// What a COM override may name by mistake. Only the terminal is a port; a
+// path that is no character device is not even opened (as root, a file
+// such as /etc/passwd would otherwise be opened for writing and locked).
+TEST_F(PtyFixture, OnlyATerminalIsAPort)
+{
+    char folder[] = "/tmp/pdu-notaport-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/file", fifo = std::string(folder) + "/fifo";
+    ::close(::open(file.c_str(), O_CREAT | O_WRONLY, 0600));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::string path;
+        bool opened; // may be opened to be told apart
+        int error;
+    } cases[] = {
+        {"a regular file", file, false, ENOTTY},
+        {"a FIFO", fifo, false, ENOTTY},
+        {"a folder", folder, false, ENOTTY},
+        {"a character device that is no terminal", "/dev/null", true, ENOTTY},
+        {"a pseudo-terminal", path_, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        if (!c.opened) {
+            ASSERT_GE(::inotify_add_watch(watch, c.path.c_str(), IN_OPEN), 0);
+        }
+        int err = -1;
+        EXPECT_EQ(SerialPort::Probe(c.path, &err), c.error == 0);
+        EXPECT_EQ(err, c.error) << std::strerror(err);
+        SerialPort port;
+        EXPECT_EQ(port.Open(c.path, 115200), c.error == 0);
+        EXPECT_EQ(port.LastErrno(), c.error) << port.LastError();
+        inotify_event events[4];
+        EXPECT_LT(::read(watch, events, sizeof events), 0) << "opened";
+        ::close(watch);
+    }
+    ::unlink(file.c_str());
+    ::unlink(fifo.c_str());
+    ::rmdir(folder);
 }
 
 } // namespace
