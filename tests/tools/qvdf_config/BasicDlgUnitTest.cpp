@@ -190,6 +190,8 @@ TEST_F(BasicDlgUnitTest, InstallFailuresAreReported)
         ShortWaits::FromCommand(sim, dialog->Link(), c.silentFrom);
         prompts->ExpectMessage(c.message, Answer::Ok);
         ASSERT_TRUE(Click(kInstallToUnit));
+        // The next case's dialog has a link of its own.
+        sim.OnRequest(nullptr);
         EXPECT_EQ(sim.Commits() - before, c.commits);
         EXPECT_EQ(dialog->Ui().Progress(), nullptr);
         prompts->VerifyDone();
