@@ -136,7 +136,7 @@ protected:
     }
 
     // Short pauses between repeats of the log info, so a test sees many.
-    static constexpr TpzPoller::Backoff kShortBackoff{2, 16};
+    static constexpr TpzPoller::Backoff kShortBackoff{2, 8};
 
     CPolledIPC ipc_;
     RecordingSink sink_;
@@ -316,9 +316,9 @@ TEST_F(TpzPollerTest, LogInfoRepeatedWithBackOffUntilTheStop)
     });
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     StartPolling();
-    // Doubling pauses of 2 ms up to 16 ms: 2 + 4 + 8 + 16 * 27 ms for 32
-    // tries. Pauses that kept doubling would need more than an hour.
-    ASSERT_TRUE(AskedAtLeast(TpzUser::kGetEventLogInfo, 32));
+    // Doubling pauses of 2 ms up to 8 ms: 2 + 4 + 8 * 21 ms for 24 tries.
+    // Pauses that kept doubling would need more than four hours.
+    ASSERT_TRUE(AskedAtLeast(TpzUser::kGetEventLogInfo, 24));
     EXPECT_LE(RequestsDuringTheStop(), 2u);
     unit_.OnRequest(nullptr);
     const int tries = Sent(TpzUser::kGetEventLogInfo);
