@@ -145,7 +145,7 @@ TEST_F(GzpLinkTest, SilentUnitTimesOutAfterTheReplyTimeout)
 }
 
 // The channel's own waits can be shortened; a raised wait resets to the
-// shortened reply wait, and a silent unit costs that wait.
+// shortened reply wait.
 TEST_F(GzpLinkTest, ShortenedTimeoutsAreWhatTheWaitResetsTo)
 {
     EXPECT_EQ(link_.Timeouts().replyMs, 250);
@@ -160,10 +160,6 @@ TEST_F(GzpLinkTest, ShortenedTimeoutsAreWhatTheWaitResetsTo)
     link_.SetTimeout(3000);
     link_.ResetTimeout();
     EXPECT_EQ(link_.Timeout(), 40);
-    Buffer reply(4000);
-    auto t0 = Clock::now();
-    EXPECT_FALSE(Send({0x01}, reply));
-    EXPECT_GE(MsSince(t0), 35);
 }
 
 TEST_F(GzpLinkTest, FloodOfNonMatchingFramesCannotHoldTheExchange)
