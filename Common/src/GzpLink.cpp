@@ -65,6 +65,21 @@ void GzpLink::Resume()
     suspended_ = false;
 }
 
+void GzpLink::SetTimeouts(const LinkTimeouts& timeouts)
+{
+    replyMs_.store(timeouts.replyMs);
+    commitMs_.store(timeouts.commitMs);
+    ResetTimeout();
+}
+
+LinkTimeouts GzpLink::Timeouts() const
+{
+    LinkTimeouts timeouts;
+    timeouts.replyMs = replyMs_.load();
+    timeouts.commitMs = commitMs_.load();
+    return timeouts;
+}
+
 std::string GzpLink::LastOpenError() const
 {
     int err = lastOpenErrno_.load();

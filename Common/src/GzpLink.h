@@ -2,6 +2,7 @@
 
 #include "FairLock.h"
 #include "FramePort.h"
+#include "LinkTimeouts.h"
 #include "PayloadCodec.h"
 
 #include <atomic>
@@ -19,7 +20,7 @@ class Buffer;
 class GzpLink {
 public:
     static constexpr uint8_t kOwnAddress = 0xFE;
-    static constexpr int kDefaultTimeoutMs = 250;
+    static constexpr int kDefaultTimeoutMs = LinkTimeouts().replyMs;
     static constexpr int kHeaderSize = 4;
     // A peer that keeps sending frames that do not match cannot hold an
     // exchange longer than this many reply time-outs in all.
@@ -37,8 +38,15 @@ public:
     // Waits for a running exchange of another thread, then closes the port.
     void Close();
     bool IsOpen() const { return open_.load(); }
+    // The wait of the next exchanges; callers raise it around a slow
+    // command and reset it afterwards.
     void SetTimeout(int ms) { timeoutMs_.store(ms); }
     int Timeout() const { return timeoutMs_.load(); }
+    // Back to the reply wait of the channel's timeouts (250 ms unless set).
+    void ResetTimeout() { timeoutMs_.store(replyMs_.load()); }
+    // Replaces the channel's reply and commit waits and resets the wait.
+    void SetTimeouts(const LinkTimeouts& timeouts);
+    LinkTimeouts Timeouts() const;
     int ComPort() const { return comPort_.load(); }
     int Baud() const { return baud_.load(); }
 
@@ -67,6 +75,8 @@ private:
     std::atomic<int> baud_{0};
     bool suspended_ = false; // under lock_
     std::atomic<int> timeoutMs_{kDefaultTimeoutMs};
+    std::atomic<int> replyMs_{kDefaultTimeoutMs};
+    std::atomic<int> commitMs_{LinkTimeouts().commitMs};
     std::atomic<int> lastOpenErrno_{0};
     FairLock lock_; // fair, so a command waits at most for the running exchange
     PayloadCodec codec_;

@@ -25,7 +25,6 @@ class UnitRequest {
 public:
     static constexpr int kBufferSize = 4000;
     static constexpr uint8_t kStatusOk = 0x64; // 'd'
-    static constexpr int kCommitTimeoutMs = 10000;
 
     // Why the last call failed, for diagnostics; kNone after a success.
     enum Error {
@@ -118,12 +117,13 @@ public:
     bool GetSchemaVersion(uint16_t& schema);
 
     // Installing a configuration.
-    // Waits up to kCommitTimeoutMs for the unit and leaves the channel's wait
-    // at 250 ms.
+    // Waits up to the channel's commit wait (10 s) for the unit and leaves
+    // the channel's wait at its reply wait (250 ms).
     bool CommitConfig();
     // Carries the guard value.
     bool Restart();
-    // Sends with the caller's wait and leaves the channel's wait at 250 ms.
+    // Sends with the caller's wait and leaves the channel's wait at its reply
+    // wait.
     bool ResetConfig();
 
     // Clock and CT auto-zero.

@@ -83,10 +83,10 @@ bool UnitRequest::GetSchemaVersion(uint16_t& schema)
 bool UnitRequest::CommitConfig()
 {
     // The unit writes its memory before it answers.
-    link_->SetTimeout(kCommitTimeoutMs);
+    link_->SetTimeout(link_->Timeouts().commitMs);
     Begin(kCommitConfig);
     const bool ok = Send();
-    link_->SetTimeout(GzpLink::kDefaultTimeoutMs);
+    link_->ResetTimeout();
     return ok;
 }
 
@@ -96,7 +96,7 @@ bool UnitRequest::ResetConfig()
 {
     Begin(kResetConfig);
     const bool ok = Send();
-    link_->SetTimeout(GzpLink::kDefaultTimeoutMs);
+    link_->ResetTimeout();
     return ok;
 }
 

@@ -144,6 +144,24 @@ TEST_F(GzpLinkTest, SilentUnitTimesOutAfterTheReplyTimeout)
     EXPECT_EQ(reply.Readable(), 0) << "a failed exchange leaves the reply empty";
 }
 
+// The channel's own waits can be shortened; a raised wait resets to the
+// shortened reply wait.
+TEST_F(GzpLinkTest, ShortenedTimeoutsAreWhatTheWaitResetsTo)
+{
+    EXPECT_EQ(link_.Timeouts().replyMs, 250);
+    EXPECT_EQ(link_.Timeouts().commitMs, 10000);
+    LinkTimeouts shortened;
+    shortened.replyMs = 40;
+    shortened.commitMs = 90;
+    link_.SetTimeout(3000);
+    link_.SetTimeouts(shortened);
+    EXPECT_EQ(link_.Timeout(), 40);
+    EXPECT_EQ(link_.Timeouts().commitMs, 90);
+    link_.SetTimeout(3000);
+    link_.ResetTimeout();
+    EXPECT_EQ(link_.Timeout(), 40);
+}
+
 TEST_F(GzpLinkTest, FloodOfNonMatchingFramesCannotHoldTheExchange)
 {
     std::atomic<bool> stop{false};
@@ -163,7 +181,10 @@ TEST_F(GzpLinkTest, FloodOfNonMatchingFramesCannotHoldTheExchange)
     long ms = MsSince(t0);
     stop = true;
     unit_.join();
-    EXPECT_LT(ms, 100 * GzpLink::kMaxWaitTimeouts + 1000);
+    // The frames keep coming until the exchange ends: without the cap it
+    // would never end. The cap is 400 ms; the bound leaves room for a slow
+    // machine.
+    EXPECT_LT(ms, 100 * GzpLink::kMaxWaitTimeouts * 5);
 }
 
 TEST_F(GzpLinkTest, LargestRequestIsSentOneMoreIsRefusedUnsent)
@@ -171,20 +192,24 @@ TEST_F(GzpLinkTest, LargestRequestIsSentOneMoreIsRefusedUnsent)
     // 4 header bytes + 3998 payload bytes + 2 check bytes: one more than a
     // receiver that counts the check bytes in its 4002 would take, so the
     // peer reads the raw bytes.
+    std::atomic<size_t> sentAfter{0};
     Unit([&] {
         Bytes raw = peer_.ReadRaw(2000, 20000);
         if (raw.size() > 5)
             peer_.SendFrame({0xFE, raw[1], raw[3], raw[4], 0x64, uint8_t(raw.size()), uint8_t(raw.size() >> 8)});
-        if (!peer_.ReadRaw(500).empty())
-            peer_.SendFrame({0xFE, 0x00, 0x01, 0x02, 0x65}); // must not happen: nothing is sent
+        sentAfter = peer_.ReadRaw(500).size();
     });
     Buffer reply(4000);
     ASSERT_TRUE(Send(Bytes(3998, 0x5A), reply));
     ASSERT_EQ(reply.Readable(), 3);
     EXPECT_GE(reply.ReadAt(0)[1] | (reply.ReadAt(0)[2] << 8), 2 + 4 + 3998 + 2) << "flags around the whole frame";
+    // A wait would last the whole 10 s.
+    link_.SetTimeout(10000);
     auto t0 = Clock::now();
     EXPECT_FALSE(Send(Bytes(3999, 0x5A), reply));
-    EXPECT_LT(MsSince(t0), 200) << "refused before anything was sent or awaited";
+    EXPECT_LT(MsSince(t0), 5000) << "refused before anything was awaited";
+    unit_.join();
+    EXPECT_EQ(sentAfter, 0u) << "nothing was sent";
 }
 
 TEST_F(GzpLinkTest, OverflowedRequestIsNotSent)
@@ -209,9 +234,11 @@ TEST_F(GzpLinkTest, OpenTwiceAndCloseTwice)
     EXPECT_FALSE(link_.IsOpen());
     link_.Close();
     Buffer reply(4000);
+    // A wait would last the whole 10 s.
+    link_.SetTimeout(10000);
     auto t0 = Clock::now();
     EXPECT_FALSE(Send({0x01}, reply));
-    EXPECT_LT(MsSince(t0), 50) << "a closed channel fails at once";
+    EXPECT_LT(MsSince(t0), 5000) << "a closed channel fails at once";
 }
 
 TEST_F(GzpLinkTest, SuspendedChannelFailsAfterOneTimeoutAndResumes)
@@ -279,11 +306,12 @@ TEST_F(GzpLinkTest, UnitVanishingMidExchangeFailsPromptly)
         peer_.ReadFrame(req, 2000);
         peer_.Vanish();
     });
-    link_.SetTimeout(3000);
+    // Waiting out the time-out would take 10 s.
+    link_.SetTimeout(10000);
     Buffer reply(4000);
     auto t0 = Clock::now();
     EXPECT_FALSE(Send({0x01}, reply));
-    EXPECT_LT(MsSince(t0), 2500);
+    EXPECT_LT(MsSince(t0), 5000);
     unit_.join();
     EXPECT_FALSE(Send({0x01}, reply));
 }

@@ -3,6 +3,7 @@
 
 #include "Buffer.h"
 #include "RecordDispatch.h"
+#include "ShortWaits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -324,15 +325,23 @@ TEST_F(QvdTransferTest, PollSchemaVersionAcceptsOnlySchemaFive)
     EXPECT_EQ(reported, 4);
     EXPECT_EQ(sim.Log().size(), 1u);
 
-    SimUnit::Faults silent;
-    silent.noAnswer = 2;
-    sim.InjectFaults(148, silent);
+    // Two failed requests and the third answered; refusals fail a request
+    // as silence does, without the reply wait.
+    SimUnit::Faults refused;
+    refused.refuse = 2;
+    sim.InjectFaults(148, refused);
     sim.SetSchemaVersion(5);
+    sim.ClearLog();
     EXPECT_TRUE(PollSchemaVersion(user, reported, expected, 3));
+    EXPECT_EQ(sim.Log().size(), 3u);
 
+    SimUnit::Faults silent;
     silent.noAnswer = 3;
     sim.InjectFaults(148, silent);
+    ShortWaits::Now(link);
+    sim.ClearLog();
     EXPECT_FALSE(PollSchemaVersion(user, reported, expected, 3));
+    EXPECT_EQ(sim.Log().size(), 3u);
     EXPECT_EQ(reported, 0);
     EXPECT_FALSE(PollSchemaVersion(user, reported, expected, 0));
 }

@@ -14,6 +14,7 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,12 @@ void SimUnit::ClearLog()
     log_.clear();
 }
 
+void SimUnit::OnRequest(std::function<void(const Request&)> observer)
+{
+    std::lock_guard<std::mutex> guard(metaLock_);
+    observer_ = std::move(observer);
+}
+
 void SimUnit::SetSilentFor(int ms)
 {
     std::lock_guard<std::mutex> guard(metaLock_);
@@ -220,10 +227,14 @@ void SimUnit::OnFrame(const uint8_t* body, size_t n)
     } else {
         request.assign(body + 4, body + n);
     }
+    std::function<void(const Request&)> observer;
     {
         std::lock_guard<std::mutex> guard(metaLock_);
         log_.push_back(Request{address, type, request});
+        observer = observer_;
     }
+    if (observer)
+        observer(Request{address, type, request});
     if (IsSilent())
         return;
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -60,6 +61,10 @@ public:
     // Commands (first payload byte) of the logged requests, in order.
     std::vector<int> LoggedCommands() const;
     void ClearLog();
+    // Called on the unit's thread with each request as it is logged, before
+    // it is answered: a test looks at the tool's side of the exchange in
+    // flight (the wait it runs with) without waiting for anything.
+    void OnRequest(std::function<void(const Request&)> observer);
 
     // Paces both directions at 115200 baud 8N1 (11,520 bytes/s).
     void SetLineSpeed(bool on) { lineSpeed_ = on; }
@@ -101,6 +106,7 @@ private:
     mutable std::mutex metaLock_; // faults, log, silence
     std::map<int, Faults> faults_;
     std::vector<Request> log_;
+    std::function<void(const Request&)> observer_;
     Clock::time_point silentUntil_{};
 
     std::atomic<bool> lineSpeed_{false};

@@ -280,13 +280,16 @@ TEST_F(KtpzSimTest, PacingLagLeavesOutTheWireTime)
     ASSERT_TRUE(user_.GetReadings(readings));
     EXPECT_EQ(unit_.PacingLag().count(), 0) << "unpaced";
 
+    // The unit adds an exchange's lag once the reply is out, so the tool may
+    // hold the reply first; the reply to the next request shows the unit has
+    // done it. The bytes count the same exchanges.
     unit_.SetLineSpeed(true);
     const uint64_t bytesBefore = unit_.BytesReceived() + unit_.BytesSent();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3 + 1; ++i)
         ASSERT_TRUE(user_.GetReadings(readings));
+    const auto paced = unit_.PacingLag();
     const auto wire = std::chrono::duration<double>(double(unit_.BytesReceived() + unit_.BytesSent() - bytesBefore) /
                                                     (115200.0 / 10.0));
-    const auto paced = unit_.PacingLag();
     EXPECT_GE(paced.count(), 0);
     // Well below: were the replies' wire time counted, it would be most of it.
     EXPECT_LT(std::chrono::duration<double>(paced).count(), wire.count() / 2);
@@ -295,6 +298,7 @@ TEST_F(KtpzSimTest, PacingLagLeavesOutTheWireTime)
     held.delay = 1;
     held.delayMs = 60;
     unit_.InjectFaults(TpzUser::kGetReadings, held);
+    ASSERT_TRUE(user_.GetReadings(readings));
     ASSERT_TRUE(user_.GetReadings(readings));
     EXPECT_GE(unit_.PacingLag() - paced, std::chrono::milliseconds(60));
 }

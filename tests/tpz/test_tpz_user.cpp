@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -294,20 +295,40 @@ TEST_F(TpzUserTest, DumpIsHandedOutOnlyOnSuccess)
 
 TEST_F(TpzUserTest, CommitRaisesTheWaitAndRestores250)
 {
-    // A commit answered after a second still succeeds: the commit waits longer.
-    SimUnit::Faults slow;
-    slow.delay = 1;
-    slow.delayMs = 1000;
-    unit_.InjectFaults(TpzUser::kCommitConfig, slow);
+    // The wait the channel runs the commit with, seen while it is in flight.
+    std::atomic<int> commitWait{0};
+    unit_.OnRequest([&](const SimUnit::Request& r) {
+        if (!r.payload.empty() && r.payload[0] == TpzUser::kCommitConfig)
+            commitWait = link_.Timeout();
+    });
     unit_.Script({Ok()});
     link_.SetTimeout(3000);
     EXPECT_TRUE(user_.CommitConfig());
+    EXPECT_EQ(commitWait, 10000);
     EXPECT_EQ(link_.Timeout(), 250);
 
     unit_.Script({kRefused});
     link_.SetTimeout(3000);
+    commitWait = 0;
     EXPECT_FALSE(user_.CommitConfig());
+    EXPECT_EQ(commitWait, 10000);
     EXPECT_EQ(link_.Timeout(), 250);
+    unit_.OnRequest(nullptr);
+
+    // A commit answered later than the reply wait still succeeds: the
+    // commit waits with its own, longer wait.
+    LinkTimeouts shortened;
+    shortened.replyMs = 20;
+    shortened.commitMs = 2000;
+    link_.SetTimeouts(shortened);
+    SimUnit::Faults slow;
+    slow.delay = 1;
+    slow.delayMs = 100;
+    unit_.InjectFaults(TpzUser::kCommitConfig, slow);
+    unit_.Script({Ok()});
+    EXPECT_TRUE(user_.CommitConfig());
+    EXPECT_EQ(link_.Timeout(), 20);
+    link_.SetTimeouts(LinkTimeouts());
 
     unit_.Script({Ok()});
     link_.SetTimeout(1000);

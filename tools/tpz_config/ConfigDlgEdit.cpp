@@ -112,7 +112,8 @@ bool ConfigDlg::InstallToUnit()
 {
     const char* failure = nullptr;
     {
-        // The commit alone may wait 10 s for the unit's reply.
+        // The commit alone may wait 10 s (the channel's commit wait) for the
+        // unit's reply.
         BusyCursor busy;
         TpzUser unit(link_, kUnitAddress);
         if (!unit.WriteUnitConfig(config_)) {
@@ -120,7 +121,7 @@ bool ConfigDlg::InstallToUnit()
         } else {
             link_.SetTimeout(kCommitTimeoutMs);
             bool committed = unit.CommitConfig();
-            link_.SetTimeout(GzpLink::kDefaultTimeoutMs);
+            link_.ResetTimeout();
             if (!committed) {
                 failure = "Failed to commit the configuration";
             } else {

@@ -112,14 +112,15 @@ TEST(PolledWorker, PauseEndsEarlyOnAStop)
     std::atomic<double> pausedMs{0};
     std::thread t([&] {
         const auto start = Clock::now();
-        stopped = PolledWorker::Pause(ipc, 5000);
+        stopped = PolledWorker::Pause(ipc, 60000);
         pausedMs = MsSince(start);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(ipc.Send(CPolledIPC::kStop, 0), CPolledIPC::kAccepted);
     t.join();
     EXPECT_TRUE(stopped);
-    EXPECT_LT(pausedMs, 1000.0);
+    // A pause that did not look at the mailbox would last the minute.
+    EXPECT_LT(pausedMs, 10000.0);
 
     // Without a stop the pause lasts its time.
     const auto start = Clock::now();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -64,12 +65,28 @@ TEST_F(CommandsTest, RefusedCommandsFailAfterTheirTries)
 
 TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
 {
+    // The wait the reset runs with: 3000 ms unless the commands were given
+    // another.
+    std::atomic<int> wait{0};
+    sim.OnRequest([&](const SimUnit::Request& r) {
+        if (!r.payload.empty() && r.payload[0] == 147)
+            wait = link.Timeout();
+    });
+    EXPECT_TRUE(commands.ResetPanelEnergy(0));
+    EXPECT_EQ(wait, 3000);
+    EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
+    sim.OnRequest(nullptr);
+
+    // A reply later than the link's reply wait still counts.
+    LinkTimeouts shortened;
+    shortened.replyMs = 20;
+    link.SetTimeouts(shortened);
     SimUnit::Faults slow;
     slow.delay = 1;
-    slow.delayMs = 1000; // well past the usual 250 ms
+    slow.delayMs = 100;
     sim.InjectFaults(147, slow);
-    EXPECT_TRUE(commands.ResetPanelEnergy(0));
-    EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
+    EXPECT_TRUE(MonitorCommands(link, 1500).ResetPanelEnergy(0));
+    EXPECT_EQ(link.Timeout(), shortened.replyMs);
 }
 
 // While the worker polls without pause, a command gets the channel after

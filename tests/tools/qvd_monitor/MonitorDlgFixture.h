@@ -6,6 +6,7 @@
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
 #include "ProgramWindowFixture.h"
+#include "ShortWaits.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
 #include "TargetInfo.h"

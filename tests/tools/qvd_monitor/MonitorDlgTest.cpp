@@ -146,6 +146,7 @@ TEST_F(MonitorDlgTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
     SimUnit::Faults silent;
     silent.noAnswer = 100;
     sim.InjectFaults(148, silent);
+    ShortWaits::FromCommand(sim, link, 148);
     ExpectConnect();
     prompts->ExpectMessage("Incorrect Schema Version: 0 (5 Required)", Answer::Ok, Icon::Error);
     ExpectCancelConnect();

@@ -4,6 +4,7 @@
 #include "PolledWorker.h"
 #include "QvdMonitorEngine.h"
 #include "QvdPoller.h"
+#include "ShortWaits.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
 
@@ -112,12 +113,14 @@ protected:
         StartWorker();
         ASSERT_TRUE(worker.Release());
     }
-    // Time the stop took, in milliseconds.
-    double Stop()
+    void Stop() { worker.Stop(); }
+    // Stops the worker; the requests the unit got after the stop was asked
+    // for.
+    size_t RequestsDuringTheStop()
     {
-        const auto start = Clock::now();
+        const size_t before = sim.Log().size();
         worker.Stop();
-        return MsSince(start);
+        return sim.Log().size() - before;
     }
     bool CycleDone(int panelMessages) const { return sink.Count("panel 1") >= panelMessages; }
     std::vector<uint16_t> AskedEntries(int log) const
@@ -153,7 +156,9 @@ TEST_F(PollerTest, WaitsForTheStartAndSendsNothingBefore)
     StartWorker();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(sim.Log().empty());
-    EXPECT_LT(Stop(), 100.0);
+    Stop();
+    EXPECT_FALSE(worker.IsStarted());
+    EXPECT_TRUE(sim.Log().empty());
 }
 
 TEST_F(PollerTest, CycleAsksInOrder)
@@ -282,11 +287,17 @@ TEST_F(PollerTest, SilentUnitStopsUpdatesAndStillStopsQuickly)
     Release();
     ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
     sim.SetSilentFor(60000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the exchange in flight ends
+    ShortWaits::Now(link);
+    // Once the unit saw a second request after going silent, the one that
+    // was in flight has ended; from then on nothing reaches the sink, however
+    // often the worker asks.
+    const size_t silentFrom = sim.Log().size();
+    ASSERT_TRUE(Eventually([&] { return sim.Log().size() >= silentFrom + 2; }));
     const int before = sink.Total();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const size_t asked = sim.Log().size();
+    ASSERT_TRUE(Eventually([&] { return sim.Log().size() >= asked + 20; }));
     EXPECT_EQ(sink.Total(), before);
-    EXPECT_LT(Stop(), 1000.0);
+    EXPECT_LE(RequestsDuringTheStop(), 2u);
 }
 
 TEST_F(PollerTest, ReadingRefusedForGoodDoesNotHoldUpTheOthers)
@@ -337,7 +348,9 @@ TEST_P(StopStateTest, StopIsAnsweredWithinOneExchange)
     c.before(sim);
     Release();
     ASSERT_TRUE(Eventually([&] { return c.ready(sim, sink); }, 10000));
-    EXPECT_LT(Stop(), 400.0);
+    // The exchange in flight, and one begun while the test thread was held
+    // up between counting and asking.
+    EXPECT_LE(RequestsDuringTheStop(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -395,11 +408,10 @@ protected:
 TEST_F(EngineTest, ExitWhenNeverReleasedClosesTheChannel)
 {
     QvdMonitorEngine engine(link, sink);
-    const auto start = Clock::now();
     engine.Exit();
-    EXPECT_LT(MsSince(start), 100.0);
     EXPECT_FALSE(link.IsOpen());
     EXPECT_FALSE(engine.Release());
+    EXPECT_TRUE(sim.Log().empty());
 }
 
 TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)

@@ -3,6 +3,7 @@
 #include "BasicDlgFixture.h"
 
 #include "ConnectDlg.h"
+#include "ShortWaits.h"
 #include "SimQvdfFixture.h"
 
 #include <filesystem>
@@ -166,6 +167,7 @@ TEST_F(BasicDlgUnitTest, InstallFailuresAreReported)
         void (*prepare)(SimQvdf&);
         const char* message;
         int commits;
+        int silentFrom; // the unit answers nothing from this command's first request on
     };
     const Case cases[] = {
         {"unit stops answering mid-install",
@@ -174,8 +176,9 @@ TEST_F(BasicDlgUnitTest, InstallFailuresAreReported)
              f.noAnswer = 1000;
              s.InjectFaults(37, f);
          },
-         "Failed to install configuration to attached unit", 0},
-        {"restart never comes back", [](SimQvdf& s) { s.SetRestartMs(60000); }, "Failed to restart the unit", 1},
+         "Failed to install configuration to attached unit", 0, 37},
+        {"restart never comes back", [](SimQvdf& s) { s.SetRestartMs(60000); }, "Failed to restart the unit", 1,
+         50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,8 +187,11 @@ TEST_F(BasicDlgUnitTest, InstallFailuresAreReported)
         ASSERT_NO_FATAL_FAILURE(Connect());
         const int before = sim.Commits();
         c.prepare(sim);
+        ShortWaits::FromCommand(sim, dialog->Link(), c.silentFrom);
         prompts->ExpectMessage(c.message, Answer::Ok);
         ASSERT_TRUE(Click(kInstallToUnit));
+        // The next case's dialog has a link of its own.
+        sim.OnRequest(nullptr);
         EXPECT_EQ(sim.Commits() - before, c.commits);
         EXPECT_EQ(dialog->Ui().Progress(), nullptr);
         prompts->VerifyDone();

@@ -3,8 +3,11 @@
 
 #include "PortSettings.h"
 #include "ScriptUi.h"
+#include "ShortWaits.h"
 #include "SimQvdfFixture.h"
 #include "TargetInfo.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -84,15 +87,21 @@ TEST_F(UnitFlowsTest, AttachIdentifiesQvdfUnits)
 
 TEST_F(UnitFlowsTest, AttachGivesUpOnASilentUnit)
 {
-    SimUnit::Faults silent;
-    silent.noAnswer = 10;
-    sim.InjectFaults(148, silent);
+    // Ten failed requests, the eleventh answered. Refusals fail a request
+    // as silence does, without a reply wait, so the answered one waits as
+    // usual.
+    SimUnit::Faults refused;
+    refused.refuse = 10;
+    sim.InjectFaults(148, refused);
     QvdUser user(link, 0);
-    // The eleventh request is answered.
     EXPECT_TRUE(AttachUnit(user, target, ui, Quick()));
+    const std::vector<int> asked = sim.LoggedCommands();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 148), 11);
     sim.ClearLog();
+    SimUnit::Faults silent;
     silent.noAnswer = 11;
     sim.InjectFaults(148, silent);
+    ShortWaits::Now(link);
     ScriptUi again;
     EXPECT_FALSE(AttachUnit(user, target, again, Quick()));
     EXPECT_EQ(again.LastMessage(), "Could not attach to an QVDF unit");
@@ -217,12 +226,16 @@ TEST_F(UnitFlowsTest, InstallSendsNothingWhileTheEditIsNotApplied)
 
 TEST_F(UnitFlowsTest, InstallFailures)
 {
+    // silentFrom: the command from whose first request on the unit answers
+    // nothing (kAnyCommand: from the start), so the link waits briefly.
+    constexpr int kAnswers = -2;
     struct Case {
         const char* what;
         void (*prepare)(SimQvdf&, QvdfConfig&);
         const char* message;
         FlowUi::Icon icon;
         int commits; // -1: the unit's own business
+        int silentFrom;
     };
     const Case cases[] = {
         {"silent unit",
@@ -231,7 +244,8 @@ TEST_F(UnitFlowsTest, InstallFailures)
              f.noAnswer = 1000;
              sim.InjectFaults(SimUnit::kAnyCommand, f);
          },
-         "Communication problem: can not get schema from board. Operation aborting!", FlowUi::Icon::Information, 0},
+         "Communication problem: can not get schema from board. Operation aborting!", FlowUi::Icon::Information, 0,
+         SimUnit::kAnyCommand},
         {"large panel to schema 4",
          [](SimQvdf& sim, QvdfConfig& c) {
              sim.SetSchemaVersion(4);
@@ -239,24 +253,24 @@ TEST_F(UnitFlowsTest, InstallFailures)
          },
          "Target Firmware will not accept large panel Configuration. Upgrade firmware or load small panel "
          "configuration. Operation aborting!",
-         FlowUi::Icon::Information, 0},
+         FlowUi::Icon::Information, 0, kAnswers},
         {"unit stops answering mid-install",
          [](SimQvdf& sim, QvdfConfig&) {
              SimUnit::Faults f;
              f.noAnswer = 1000;
              sim.InjectFaults(37, f);
          },
-         "Failed to install configuration to attached unit", FlowUi::Icon::None, 0},
+         "Failed to install configuration to attached unit", FlowUi::Icon::None, 0, 37},
         {"commit refused",
          [](SimQvdf& sim, QvdfConfig&) {
              SimUnit::Faults f;
              f.refuse = 1;
              sim.InjectFaults(42, f);
          },
-         "Failed to commit the new configuration", FlowUi::Icon::None, -1},
+         "Failed to commit the new configuration", FlowUi::Icon::None, -1, kAnswers},
         {"restart never comes back",
          [](SimQvdf& sim, QvdfConfig&) { sim.SetRestartMs(60000); },
-         "Failed to restart the unit", FlowUi::Icon::Error, 1},
+         "Failed to restart the unit", FlowUi::Icon::Error, 1, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,6 +282,10 @@ TEST_F(UnitFlowsTest, InstallFailures)
         QvdfConfig config = Sound();
         unit.LoadConfig(config);
         c.prepare(unit, config);
+        if (c.silentFrom == SimUnit::kAnyCommand)
+            ShortWaits::Now(port);
+        else if (c.silentFrom != kAnswers)
+            ShortWaits::FromCommand(unit, port, c.silentFrom);
         FlowTiming timing = Quick();
         timing.restartPolls = 4;
         ScriptUi ui;

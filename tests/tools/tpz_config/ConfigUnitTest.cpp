@@ -8,6 +8,7 @@
 #include "ConnectDlg.h"
 #include "CtRules.h"
 #include "KtpzIdentity.h"
+#include "ShortWaits.h"
 #include "SimKtpz.h"
 #include "TpzSamples.h"
 #include "TpzUser.h"
@@ -283,6 +284,11 @@ TEST_F(ConfigUnitTest, InstallThatFailsClaimsNothing)
     Connect();
     Unlock();
     ASSERT_TRUE(Click(kApply));
+    // The unanswered commit fails after a short wait; a refusal that came
+    // later than that would fail it the same way.
+    LinkTimeouts timeouts;
+    timeouts.commitMs = ShortWaits::kWaitMs;
+    dialog->Link().SetTimeouts(timeouts);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         unit.ClearLog();

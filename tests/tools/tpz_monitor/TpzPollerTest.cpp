@@ -1,6 +1,7 @@
 #include "CPolledIPC.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
+#include "ShortWaits.h"
 #include "SimFixture.h"
 #include "TpzPoller.h"
 #include "TpzUser.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -110,24 +112,42 @@ protected:
         return sink_.WaitFor([&] { return sink_.cpldWords.size() >= from + n; });
     }
 
-    // How long Stop() takes.
-    std::chrono::milliseconds TimeStop()
+    // Stops the worker; the requests the unit got after the stop was asked
+    // for.
+    size_t RequestsDuringTheStop()
     {
-        const auto start = Clock::now();
+        const size_t before = unit_.Log().size();
         worker_.Stop();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        return unit_.Log().size() - before;
     }
+
+    // Waits up to 5 s (a cap against hanging, not a timing check) for what
+    // the unit or the link show.
+    static bool Eventually(const std::function<bool()>& done)
+    {
+        const auto end = Clock::now() + 5s;
+        while (!done() && Clock::now() < end)
+            std::this_thread::sleep_for(1ms);
+        return done();
+    }
+    bool AskedAtLeast(int command, int n)
+    {
+        return Eventually([&] { return Sent(command) >= n; });
+    }
+
+    // Short pauses between repeats of the log info, so a test sees many.
+    static constexpr TpzPoller::Backoff kShortBackoff{2, 8};
 
     CPolledIPC ipc_;
     RecordingSink sink_;
-    TpzPoller poller_{link_, ipc_, sink_};
+    TpzPoller poller_{link_, ipc_, sink_, kShortBackoff};
     PolledWorker worker_{ipc_}; // stopped before the link closes
 };
 
 TEST_F(TpzPollerTest, StopWhileWaitingForTheStartSendsNothing)
 {
     StartWorker();
-    EXPECT_LT(TimeStop(), 1000ms);
+    worker_.Stop();
     EXPECT_FALSE(worker_.IsStarted());
     EXPECT_TRUE(unit_.Log().empty());
     // A second stop, as at exit after an earlier one, returns at once.
@@ -285,21 +305,55 @@ TEST_F(TpzPollerTest, FailedEntryReadIsSkipped)
 
 // A unit that refuses the log info keeps the worker asking, with growing
 // pauses between the tries, and no readings are posted; the stop still ends
-// it promptly.
+// it at once.
 TEST_F(TpzPollerTest, LogInfoRepeatedWithBackOffUntilTheStop)
 {
+    std::vector<Clock::time_point> asked;
+    std::mutex askedLock;
+    unit_.OnRequest([&](const SimUnit::Request&) {
+        std::lock_guard<std::mutex> guard(askedLock);
+        asked.push_back(Clock::now());
+    });
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     StartPolling();
-    std::this_thread::sleep_for(1200ms);
-    EXPECT_LT(TimeStop(), 1000ms);
+    // Doubling pauses of 2 ms up to 8 ms: 2 + 4 + 8 * 21 ms for 24 tries.
+    // Pauses that kept doubling would need more than four hours.
+    ASSERT_TRUE(AskedAtLeast(TpzUser::kGetEventLogInfo, 24));
+    EXPECT_LE(RequestsDuringTheStop(), 2u);
+    unit_.OnRequest(nullptr);
     const int tries = Sent(TpzUser::kGetEventLogInfo);
-    // Back to back these would be hundreds; the pauses (10, 20, 40 ... ms)
-    // allow about eight in this time.
-    EXPECT_GE(tries, 4);
-    EXPECT_LE(tries, 15);
     EXPECT_EQ(unit_.LoggedCommands().size(), size_t(tries));
     EXPECT_FALSE(sink_.loadedAfter.has_value());
     EXPECT_TRUE(sink_.readingsFrequencies.empty());
+    // Each try comes at least its pause after the one before: the pause
+    // doubles from the first one up to the longest and stays there.
+    int pauseMs = kShortBackoff.firstMs;
+    for (size_t i = 1; i < asked.size(); ++i) {
+        EXPECT_GE(asked[i] - asked[i - 1], std::chrono::milliseconds(pauseMs)) << "try " << i;
+        pauseMs = std::min(pauseMs * 2, kShortBackoff.maxMs);
+    }
+}
+
+// The monitor's own pauses: 10 ms after the first refusal, doubling.
+TEST_F(TpzPollerTest, LogInfoBackOffStartsAtTenMilliseconds)
+{
+    std::vector<Clock::time_point> asked;
+    std::mutex askedLock;
+    unit_.OnRequest([&](const SimUnit::Request&) {
+        std::lock_guard<std::mutex> guard(askedLock);
+        asked.push_back(Clock::now());
+    });
+    unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
+    CPolledIPC ipc;
+    TpzPoller poller(link_, ipc, sink_);
+    PolledWorker worker(ipc);
+    ASSERT_TRUE(worker.Start([&] { poller.Run(); }));
+    ASSERT_TRUE(worker.Release());
+    ASSERT_TRUE(AskedAtLeast(TpzUser::kGetEventLogInfo, 5));
+    worker.Stop();
+    unit_.OnRequest(nullptr);
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_GE(asked[i] - asked[i - 1], std::chrono::milliseconds(10 << (i - 1))) << "try " << i;
 }
 
 TEST_F(TpzPollerTest, BackOffEndsWithTheFirstSuccess)
@@ -320,11 +374,10 @@ TEST_F(TpzPollerTest, StopDuringTheFirstLoadsEntries)
     SimUnit::Faults silent;
     silent.noAnswer = 1000000;
     unit_.InjectFaults(TpzUser::kGetEventLogEntry, silent);
+    ShortWaits::FromCommand(unit_, link_, TpzUser::kGetEventLogEntry);
     StartPolling();
-    std::this_thread::sleep_for(600ms);
-    EXPECT_GE(Sent(TpzUser::kGetEventLogEntry), 2);
-    EXPECT_LT(TimeStop(), 1000ms);
-    EXPECT_LE(Sent(TpzUser::kGetEventLogEntry), 6);
+    ASSERT_TRUE(AskedAtLeast(TpzUser::kGetEventLogEntry, 2));
+    EXPECT_LE(RequestsDuringTheStop(), 2u);
     EXPECT_FALSE(sink_.loadedAfter.has_value());
 }
 
@@ -333,7 +386,7 @@ TEST_F(TpzPollerTest, StopDuringPollingCycles)
     StartPolling();
     ASSERT_TRUE(Loaded());
     ASSERT_TRUE(Cycles(2));
-    EXPECT_LT(TimeStop(), 1000ms);
+    EXPECT_LE(RequestsDuringTheStop(), 2u);
     const size_t requests = unit_.LoggedCommands().size();
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(unit_.LoggedCommands().size(), requests) << "nothing is sent after the stop";
@@ -348,12 +401,18 @@ TEST_F(TpzPollerTest, SilentUnitStopsWithinOneSecond)
         StartPolling();
         ASSERT_TRUE(Loaded());
         ASSERT_TRUE(Cycles(1));
+        const size_t asked = unit_.Log().size();
         if (vanish)
             unit_.Stop();
         else
             unit_.SetSilentFor(60000);
-        std::this_thread::sleep_for(700ms);
-        EXPECT_LT(TimeStop(), 1000ms);
+        // The worker is in its unanswered requests (or has seen the line go).
+        ASSERT_TRUE(Eventually([&] { return vanish ? link_.Port().LineLost() : unit_.Log().size() >= asked + 2; }));
+        // The time is the point here: at most one reply wait of 250 ms, and
+        // the one second leaves room for a slow machine.
+        const auto start = Clock::now();
+        worker_.Stop();
+        EXPECT_LT(Clock::now() - start, 1000ms);
         unit_.SetSilentFor(0);
     }
 }

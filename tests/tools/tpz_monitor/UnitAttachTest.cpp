@@ -10,6 +10,9 @@ namespace {
 
 using AttachTest = SimKtpzFixture;
 
+// The attach steps' pauses, shortened: the tests count requests.
+const AttachPauses kShortPauses{1, 1};
+
 TEST_F(AttachTest, IdentityBySchemaVersion)
 {
     struct Case {
@@ -77,7 +80,7 @@ TEST_F(AttachTest, RetriesAndRefusals)
         unit_.SetFirmwareInfo("KTPZ", 35, 3);
         unit_.InjectFaults(c.command, Refuse(c.refusals));
         TargetInfo info;
-        const IdentityCheck check = CheckIdentity(link_, info);
+        const IdentityCheck check = CheckIdentity(link_, info, kShortPauses);
         EXPECT_EQ(check.result, c.result);
         EXPECT_EQ(check.Message(), c.message);
         EXPECT_EQ(Sent(TpzUser::kGetFirmware), c.firmwareRequests);
@@ -90,13 +93,13 @@ TEST_F(AttachTest, PingsAfterTheIdentityCheck)
 {
     TargetInfo info;
     unit_.InjectFaults(TpzUser::kGetRunState, Refuse(4));
-    EXPECT_TRUE(PingAttachedUnit(link_, info));
+    EXPECT_TRUE(PingAttachedUnit(link_, info, kShortPauses));
     EXPECT_TRUE(info.connected);
     EXPECT_EQ(Sent(TpzUser::kGetRunState), 5);
 
     TargetInfo second;
     unit_.InjectFaults(TpzUser::kGetRunState, Refuse(5));
-    EXPECT_FALSE(PingAttachedUnit(link_, second));
+    EXPECT_FALSE(PingAttachedUnit(link_, second, kShortPauses));
     EXPECT_FALSE(second.connected);
     EXPECT_EQ(Sent(TpzUser::kGetRunState), 10);
 

@@ -5,48 +5,70 @@
 
 #include <ctime>
 #include <functional>
+#include <mutex>
+#include <vector>
 
 namespace {
 
 using CommandsTest = SimKtpzFixture;
 
-// Each command reports the unit's answer, and the link's reply time-out is
-// back at 250 ms afterwards either way. A reply slower than 250 ms but
-// within the command's raised time-out still counts.
+// Each command reports the unit's answer, runs its requests with its raised
+// reply wait, and leaves the link's wait back at 250 ms either way. A reply
+// slower than the link's reply wait but within the command's raised wait
+// still counts.
 TEST_F(CommandsTest, UnitCommandsReportTheUnitsAnswer)
 {
     struct Case {
         const char* name;
         int command;
-        std::function<bool(GzpLink&)> run;
+        std::function<bool(GzpLink&, const CommandTimeouts&)> run;
         std::function<int(const SimKtpz&)> done;
-        int slowReplyMs; // 0: the command keeps the default time-out
+        int raisedMs; // the wait the command's requests run with by default
     } cases[] = {
         {"reset energy", TpzUser::kResetEnergy, ResetUnitEnergy,
-         [](const SimKtpz& u) { return u.EnergyResetCount(); }, 2000},
+         [](const SimKtpz& u) { return u.EnergyResetCount(); }, 3000},
         {"clear log", TpzUser::kClearEventLog, ClearUnitEventLog,
-         [](const SimKtpz& u) { return u.EventLogClearCount(); }, 2000},
+         [](const SimKtpz& u) { return u.EventLogClearCount(); }, 3000},
         {"reset alarms", TpzUser::kClearAlarms, ResetUnitAlarms,
-         [](const SimKtpz& u) { return u.AlarmClearCount(); }, 700},
+         [](const SimKtpz& u) { return u.AlarmClearCount(); }, 1000},
     };
+    // Shortened waits for the slow replies: the reply wait well below the
+    // delay, each raised wait well above it.
+    LinkTimeouts shortened;
+    shortened.replyMs = 20;
+    const CommandTimeouts raised{1500, 1500, 1500};
+    constexpr int kSlowReplyMs = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::vector<int> waits; // the link's wait at each of the command's requests
+        std::mutex waitsLock;
+        unit_.OnRequest([&](const SimUnit::Request& r) {
+            if (!r.payload.empty() && r.payload[0] == c.command) {
+                std::lock_guard<std::mutex> guard(waitsLock);
+                waits.push_back(link_.Timeout());
+            }
+        });
         unit_.ClearFaults();
-        EXPECT_TRUE(c.run(link_));
+        EXPECT_TRUE(c.run(link_, CommandTimeouts()));
         EXPECT_EQ(c.done(unit_), 1);
         EXPECT_EQ(link_.Timeout(), GzpLink::kDefaultTimeoutMs);
 
         unit_.InjectFaults(c.command, Refuse(3));
-        EXPECT_FALSE(c.run(link_));
+        EXPECT_FALSE(c.run(link_, CommandTimeouts()));
         EXPECT_EQ(link_.Timeout(), GzpLink::kDefaultTimeoutMs);
+        unit_.OnRequest(nullptr);
+        ASSERT_FALSE(waits.empty());
+        EXPECT_EQ(waits, std::vector<int>(waits.size(), c.raisedMs));
 
         SimUnit::Faults slow;
         slow.delay = 1;
-        slow.delayMs = c.slowReplyMs;
+        slow.delayMs = kSlowReplyMs;
         unit_.ClearFaults();
         unit_.InjectFaults(c.command, slow);
-        EXPECT_TRUE(c.run(link_));
-        EXPECT_EQ(link_.Timeout(), GzpLink::kDefaultTimeoutMs);
+        link_.SetTimeouts(shortened);
+        EXPECT_TRUE(c.run(link_, raised));
+        EXPECT_EQ(link_.Timeout(), shortened.replyMs);
+        link_.SetTimeouts(LinkTimeouts());
     }
 }
 

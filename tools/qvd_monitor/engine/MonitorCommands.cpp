@@ -19,9 +19,9 @@ bool Tries(int tries, Attempt attempt)
 bool MonitorCommands::ResetPanelEnergy(int panel)
 {
     QvdUser user(link_, 0);
-    link_.SetTimeout(kResetEnergyTimeoutMs);
+    link_.SetTimeout(resetEnergyTimeoutMs_);
     const bool ok = user.ResetPanelEnergy(uint8_t(panel));
-    link_.SetTimeout(GzpLink::kDefaultTimeoutMs);
+    link_.ResetTimeout();
     return ok;
 }
 

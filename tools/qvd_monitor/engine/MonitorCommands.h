@@ -15,10 +15,15 @@ public:
     static constexpr int kAutoZeroTries = 3;
     static constexpr int kClearLogTries = 3;
 
-    explicit MonitorCommands(GzpLink& link) : link_(link) {}
+    // resetEnergyTimeoutMs: the reply wait of the energy reset.
+    explicit MonitorCommands(GzpLink& link, int resetEnergyTimeoutMs = kResetEnergyTimeoutMs)
+        : link_(link), resetEnergyTimeoutMs_(resetEnergyTimeoutMs)
+    {
+    }
 
     // Resets the panel's energy counters with a 3000 ms reply time-out,
-    // leaving the channel's time-out at 250 ms whatever the outcome.
+    // leaving the channel's time-out at its reply wait (250 ms) whatever the
+    // outcome.
     bool ResetPanelEnergy(int panel);
     bool ClearAlarms(int panel);
     // Sets the unit clock to seconds since 1970 UTC (its low 32 bits).
@@ -30,4 +35,5 @@ public:
 
 private:
     GzpLink& link_;
+    int resetEnergyTimeoutMs_;
 };

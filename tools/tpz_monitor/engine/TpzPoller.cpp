@@ -17,7 +17,10 @@ constexpr uint8_t kCpldInputRegister = 0;
 
 } // namespace
 
-TpzPoller::TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink) : link_(link), ipc_(ipc), sink_(sink) {}
+TpzPoller::TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, Backoff backoff)
+    : link_(link), ipc_(ipc), sink_(sink), backoff_(backoff)
+{
+}
 
 void TpzPoller::Run()
 {
@@ -32,7 +35,7 @@ void TpzPoller::Run()
 
 bool TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
 {
-    int backoffMs = kFirstBackoffMs;
+    int backoffMs = backoff_.firstMs;
     for (;;) {
         if (PolledWorker::IsStopRequested(ipc_))
             return false;
@@ -40,7 +43,7 @@ bool TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
             return true;
         if (PolledWorker::Pause(ipc_, backoffMs))
             return false;
-        backoffMs = std::min(backoffMs * 2, kMaxBackoffMs);
+        backoffMs = std::min(backoffMs * 2, backoff_.maxMs);
     }
 }
 

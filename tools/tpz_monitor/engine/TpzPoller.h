@@ -16,17 +16,21 @@ class TpzUser;
 // unit holds the stop at most one exchange.
 //
 // The event-log info request is repeated until it succeeds, each repeat
-// after a growing pause (kFirstBackoffMs doubling up to kMaxBackoffMs) in
+// after a growing pause (Backoff::firstMs doubling up to Backoff::maxMs) in
 // which the stop is still taken. Entry reads are bounded by the log's count:
 // when the unit's newest index jumps further ahead than the log holds
 // (cleared, formatted or replaced unit), only the entries the log still
 // holds are read.
 class TpzPoller {
 public:
-    static constexpr int kFirstBackoffMs = 10;
-    static constexpr int kMaxBackoffMs = 500;
+    // The pauses between repeats of the event-log info request.
+    struct Backoff {
+        int firstMs = 10;
+        int maxMs = 500;
+    };
 
-    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink);
+    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink) : TpzPoller(link, ipc, sink, Backoff{}) {}
+    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, Backoff backoff);
 
     void Run();
 
@@ -40,5 +44,6 @@ private:
     GzpLink& link_;
     CPolledIPC& ipc_;
     PollerSink& sink_;
+    Backoff backoff_;
     uint16_t last_ = 0; // the newest event index taken
 };

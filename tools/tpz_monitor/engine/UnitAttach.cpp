@@ -19,11 +19,9 @@ namespace {
 constexpr uint8_t kAddress = 0;
 constexpr char kModelName[] = "KTPZ";
 constexpr int kSchemaRequests = 11;
-constexpr int kSchemaPauseMs = 100;
 constexpr int kIdentityTries = 10;
 constexpr int kConnectPings = 3;
 constexpr int kAttachPings = 5;
-constexpr int kAttachPingPauseMs = 200;
 constexpr int kFirmwareStatusTries = 10;
 // Units from this build on answer the configuration read; older ones may not.
 constexpr uint16_t kConfigBuild = 35;
@@ -68,14 +66,14 @@ std::string IdentityCheck::Message() const
     return {};
 }
 
-IdentityCheck CheckIdentity(GzpLink& link, TargetInfo& info)
+IdentityCheck CheckIdentity(GzpLink& link, TargetInfo& info, const AttachPauses& pauses)
 {
     TpzUser unit(link, kAddress);
     IdentityCheck check;
     bool haveSchema = false;
     for (int i = 0; i < kSchemaRequests && !haveSchema; ++i) {
         if (i > 0)
-            Pause(kSchemaPauseMs);
+            Pause(pauses.schemaMs);
         haveSchema = unit.GetSchemaVersion(info.schemaVersion);
     }
     if (!haveSchema) {
@@ -107,7 +105,7 @@ IdentityCheck CheckIdentity(GzpLink& link, TargetInfo& info)
     return check;
 }
 
-bool PingAttachedUnit(GzpLink& link, TargetInfo& info)
+bool PingAttachedUnit(GzpLink& link, TargetInfo& info, const AttachPauses& pauses)
 {
     TpzUser unit(link, kAddress);
     for (int i = 0; i < kAttachPings; ++i) {
@@ -115,7 +113,7 @@ bool PingAttachedUnit(GzpLink& link, TargetInfo& info)
             info.connected = true;
             return true;
         }
-        Pause(kAttachPingPauseMs);
+        Pause(pauses.pingMs);
     }
     return false;
 }

@@ -38,15 +38,22 @@ struct IdentityCheck {
     std::string Message() const;
 };
 
+// The pauses of the attach steps, in milliseconds; the defaults are the
+// unit's.
+struct AttachPauses {
+    int schemaMs = 100; // between two schema requests
+    int pingMs = 200;   // after each failed ping
+};
+
 // Reads the schema version into info (11 requests at most, 100 ms apart),
 // then identifies the unit: schema 5 or later by its version text (ten tries),
 // below 5 by its firmware name (one try; info's build is set from it). The
 // model name must appear as "KTPZ", case-sensitive.
-IdentityCheck CheckIdentity(GzpLink& link, TargetInfo& info);
+IdentityCheck CheckIdentity(GzpLink& link, TargetInfo& info, const AttachPauses& pauses = {});
 
 // The ping after the identity check: the run state up to 5 times, 200 ms
 // after each failure. Sets info.connected on success.
-bool PingAttachedUnit(GzpLink& link, TargetInfo& info);
+bool PingAttachedUnit(GzpLink& link, TargetInfo& info, const AttachPauses& pauses = {});
 
 // One port-settings read; only its success matters.
 bool CanReadPortSettings(GzpLink& link);

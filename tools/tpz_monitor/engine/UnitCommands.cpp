@@ -15,17 +15,14 @@ const char kMsgResetAlarmsFailed[] = "Failed to clear alarms";
 namespace {
 
 constexpr uint8_t kAddress = 0;
-constexpr int kResetEnergyTimeoutMs = 3000;
-constexpr int kClearLogTimeoutMs = 3000;
 constexpr int kClearLogTries = 3;
-constexpr int kResetAlarmsTimeoutMs = 1000;
 
-// Raises the link's reply time-out for one command; back to the default on
-// every way out.
+// Raises the link's reply time-out for one command; back to the link's reply
+// wait on every way out.
 class RaisedTimeout {
 public:
     RaisedTimeout(GzpLink& link, int ms) : link_(link) { link_.SetTimeout(ms); }
-    ~RaisedTimeout() { link_.SetTimeout(GzpLink::kDefaultTimeoutMs); }
+    ~RaisedTimeout() { link_.ResetTimeout(); }
     RaisedTimeout(const RaisedTimeout&) = delete;
     RaisedTimeout& operator=(const RaisedTimeout&) = delete;
 
@@ -41,16 +38,16 @@ bool SetUnitClock(GzpLink& link, int64_t time)
     return unit.SetClock(time);
 }
 
-bool ResetUnitEnergy(GzpLink& link)
+bool ResetUnitEnergy(GzpLink& link, const CommandTimeouts& timeouts)
 {
-    RaisedTimeout timeout(link, kResetEnergyTimeoutMs);
+    RaisedTimeout timeout(link, timeouts.resetEnergyMs);
     TpzUser unit(link, kAddress);
     return unit.ResetEnergy();
 }
 
-bool ClearUnitEventLog(GzpLink& link)
+bool ClearUnitEventLog(GzpLink& link, const CommandTimeouts& timeouts)
 {
-    RaisedTimeout timeout(link, kClearLogTimeoutMs);
+    RaisedTimeout timeout(link, timeouts.clearLogMs);
     TpzUser unit(link, kAddress);
     for (int i = 0; i < kClearLogTries; ++i) {
         if (unit.ClearEventLog(0))
@@ -59,9 +56,9 @@ bool ClearUnitEventLog(GzpLink& link)
     return false;
 }
 
-bool ResetUnitAlarms(GzpLink& link)
+bool ResetUnitAlarms(GzpLink& link, const CommandTimeouts& timeouts)
 {
-    RaisedTimeout timeout(link, kResetAlarmsTimeoutMs);
+    RaisedTimeout timeout(link, timeouts.resetAlarmsMs);
     TpzUser unit(link, kAddress);
     return unit.ClearAlarms();
 }
