@@ -27,6 +27,19 @@ void Realize(wxWindow& window)
         child->InvalidateBestSize();
 }
 
+void FocusInWindow(wxWindow& control)
+{
+    GtkWidget* widget = WidgetOf(control);
+    if (!widget)
+        return;
+    // A control made of several widgets (a list, a multi-line edit) takes
+    // the focus in its first part that can have it.
+    if (GTK_IS_CONTAINER(widget) && !gtk_widget_get_can_focus(widget))
+        gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD);
+    else
+        gtk_widget_grab_focus(widget);
+}
+
 void PutTextLeft(wxWindow& checkBox)
 {
     if (GtkWidget* widget = WidgetOf(checkBox))

@@ -20,6 +20,11 @@ void Realize(wxWindow& window);
 // (GTK's minimum size); the control's best size when GTK is not there.
 wxSize MinimumSize(wxWindow& window);
 
+// Makes the control the focus of its window: it has the keyboard focus at
+// once when the window is the active one, else as soon as it becomes so.
+// Unlike wxWindow::SetFocus it never makes the window the active one.
+void FocusInWindow(wxWindow& control);
+
 // The part of the screen a window may take (without desktop panels): the
 // display near shows on, or the first display.
 wxRect WorkArea(const wxWindow* near = nullptr);

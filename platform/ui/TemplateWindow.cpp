@@ -140,10 +140,13 @@ void TemplateWindow::BuildControls(wxWindow& parent)
             return;
         initialised_ = true;
         ended_ = false;
-        OnInitDialog();
+        const bool focusLeftToWindow = OnInitDialog();
         // After the program's own fitting (a window may shorten itself).
         FitWorkArea(false);
+        if (focusLeftToWindow)
+            FocusFirstInput();
     });
+    host_.Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) { HandleActivate(event); });
     host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     host_.Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { HandleCharHook(event); });
@@ -186,7 +189,8 @@ void TemplateWindow::Build(wxWindow& parent)
         case ControlKind::GroupBox: window = new wxStaticBox(&parent, id, caption); break;
         case ControlKind::Edit: {
             long style = 0;
-            if (c.style & kReadOnly)
+            const bool readOnly = c.style & (kReadOnly | kDisplayOnly);
+            if (readOnly)
                 style |= wxTE_READONLY;
             if (c.style & kPassword)
                 style |= wxTE_PASSWORD;
@@ -199,8 +203,10 @@ void TemplateWindow::Build(wxWindow& parent)
                 MakeUpperCaseEdit(edit);
             if (c.style & kNumber)
                 MakeNumberEdit(edit);
-            if (c.style & kReadOnly)
+            if (readOnly)
                 ReadOnlyEdit::SetLook(*edit, true);
+            if (c.style & kDisplayOnly)
+                edit->SetDisplayField(true);
             window = edit;
             break;
         }
@@ -578,10 +584,14 @@ bool TemplateWindow::ProtectControl(int id, bool protect)
         edit->SetEditable(!protect);
         ReadOnlyEdit::SetLook(*edit, protect);
     }
-    if (auto* edit = dynamic_cast<TemplateEdit*>(window))
+    if (auto* edit = dynamic_cast<TemplateEdit*>(window)) {
         edit->SetTabStop(!protect);
-    else
+        // A display field made writable takes input like any edit.
+        if (!protect)
+            edit->SetDisplayField(false);
+    } else {
         window->SetCanFocus(!protect);
+    }
     if (protect)
         protected_.insert(window->GetId());
     else
@@ -686,6 +696,32 @@ void TemplateWindow::HandleEnter()
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
+}
+
+bool TemplateWindow::FocusFirstInput()
+{
+    // The toolkit's own choice when a window is shown follows the controls'
+    // places on screen, not the tab order.
+    for (const Built& b : built_) {
+        if (b.control->id == kIdStatic || !b.window->CanAcceptFocusFromKeyboard())
+            continue;
+        DesktopStyle::FocusInWindow(*b.window);
+        ScrollIntoView(b.control->id);
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(b.window))
+            edit->SelectAll();
+        return true;
+    }
+    return false;
+}
+
+void TemplateWindow::HandleActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    // Back from another window (a message box, say) with the control that
+    // had the focus gone or disabled meanwhile: the toolkit leaves the
+    // focus nowhere, and keys would reach no control.
+    if (event.GetActive() && !gtk_window_get_focus(GTK_WINDOW(host_.GetHandle())))
+        FocusFirstInput();
 }
 
 void TemplateWindow::HandleClose(wxCloseEvent& event)

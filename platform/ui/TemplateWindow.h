@@ -15,6 +15,7 @@
 
 class DataExchange;
 class ScrollArea;
+class wxActivateEvent;
 class wxCloseEvent;
 class wxColour;
 class wxContextMenuEvent;
@@ -30,8 +31,11 @@ class wxWindow;
 // the toolkit it offers what the programs' windows expect of their class
 // library:
 //
-// - OnInitDialog, DoDataExchange/UpdateData, OnOK (Enter on the default
-//   button, OK) and OnCancel (Escape, the close box, Cancel);
+// - OnInitDialog (true leaves the focus to the window, which gives it to
+//   the first control in the tab order that takes input, as it does when it
+//   is activated with no control holding it), DoDataExchange/UpdateData,
+//   OnOK (Enter on the default button, OK) and OnCancel (Escape, the close
+//   box, Cancel);
 // - handlers bound by control id (OnClicked, OnDoubleClicked, OnSelChange,
 //   OnRowRightClick, OnRowDoubleClick);
 // - timers by id (SetTimer/KillTimer/OnTimer) and posted messages
@@ -194,6 +198,13 @@ private:
     // Applies the requested client size, capped to the work area; without
     // resize only to a window that is or was capped.
     void FitWorkArea(bool resize);
+    // Focus to the first control in the tab order that takes input from the
+    // keyboard (display fields, labels and hidden or disabled controls do
+    // not), as the dialog manager gives it when initialisation returns true
+    // and when the window is activated with no control holding the focus.
+    // False when there is none.
+    bool FocusFirstInput();
+    void HandleActivate(wxActivateEvent& event);
     void HandleCharHook(wxKeyEvent& event);
     void HandleClose(wxCloseEvent& event);
     void HandleContextMenu(wxContextMenuEvent& event);

@@ -155,6 +155,21 @@ std::vector<std::string> WorkAreaFit(const wxTopLevelWindow& window)
             + std::to_string(area.width) + "x" + std::to_string(area.height)};
 }
 
+int FocusedControl(const TemplateWindow& host)
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(host.HostWindow().GetHandle()));
+    if (!focus)
+        return kIdStatic;
+    for (const ControlTemplate& c : host.Template().controls) {
+        const wxWindow* window = c.id == kIdStatic ? nullptr : host.Item(c.id);
+        auto* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+        // A control made of several widgets has the focus in one of them.
+        if (widget && (focus == widget || gtk_widget_is_ancestor(focus, widget)))
+            return c.id;
+    }
+    return kIdStatic;
+}
+
 std::vector<std::string> ScreenFit(const wxSize& outer)
 {
     // A desktop panel and the title bar the window manager adds.

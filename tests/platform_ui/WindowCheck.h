@@ -30,6 +30,11 @@ std::vector<std::string> OverlappingControls(const TemplateWindow& window);
 // larger than the work area of its display; empty when it fits.
 std::vector<std::string> WorkAreaFit(const wxTopLevelWindow& window);
 
+// The template id of the control its window holds the keyboard focus in
+// (it has it while the window is active, and again when it is activated);
+// kIdStatic when there is none.
+int FocusedControl(const TemplateWindow& window);
+
 // The common screens (1366x768, 1920x1080) a window of this outer size does
 // not fit on, with room for a desktop panel and a title bar, as
 // "does not fit WxH" lines; empty when it fits both.
