@@ -14,6 +14,13 @@ const char kCss[] = "entry { min-height: 0; padding-top: 1px; padding-bottom: 1p
 
 GtkWidget* WidgetOf(wxWindow& window) { return static_cast<GtkWidget*>(window.GetHandle()); }
 
+// The label a check box or button draws its caption with, if any.
+GtkLabel* CaptionOf(GtkWidget* widget)
+{
+    GtkWidget* child = GTK_IS_BIN(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : nullptr;
+    return child && GTK_IS_LABEL(child) ? GTK_LABEL(child) : nullptr;
+}
+
 } // namespace
 
 void Realize(wxWindow& window)
@@ -40,6 +47,13 @@ void FocusInWindow(wxWindow& control)
         gtk_widget_grab_focus(widget);
 }
 
+void CutCaptionAtEnd(wxWindow& checkBox)
+{
+    if (GtkWidget* widget = WidgetOf(checkBox))
+        if (GtkLabel* caption = CaptionOf(widget))
+            gtk_label_set_ellipsize(caption, PANGO_ELLIPSIZE_END);
+}
+
 void PutTextLeft(wxWindow& checkBox)
 {
     if (GtkWidget* widget = WidgetOf(checkBox))
@@ -53,6 +67,9 @@ wxSize MinimumSize(wxWindow& window)
         return window.GetBestSize();
     int minWidth = 0, minHeight = 0, natural = 0;
     gtk_widget_get_preferred_width(widget, &minWidth, &natural);
+    GtkLabel* caption = CaptionOf(widget);
+    if (caption && gtk_label_get_ellipsize(caption) != PANGO_ELLIPSIZE_NONE)
+        minWidth = natural;
     gtk_widget_get_preferred_height(widget, &minHeight, &natural);
     return wxSize(minWidth, minHeight);
 }

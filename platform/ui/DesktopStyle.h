@@ -17,7 +17,8 @@ void Apply();
 void Realize(wxWindow& window);
 
 // The least size the toolkit can draw the control in without clipping it
-// (GTK's minimum size); the control's best size when GTK is not there.
+// (GTK's minimum size; for a caption cut with an ellipsis, the width that
+// shows it whole); the control's best size when GTK is not there.
 wxSize MinimumSize(wxWindow& window);
 
 // Makes the control the focus of its window: it has the keyboard focus at
@@ -28,6 +29,11 @@ void FocusInWindow(wxWindow& control);
 // The part of the screen a window may take (without desktop panels): the
 // display near shows on, or the first display.
 wxRect WorkArea(const wxWindow* near = nullptr);
+
+// A check box's caption too wide for the box ends in an ellipsis, so it
+// still reads from its start (the toolkit would cut it at the far edge, or
+// at its start when the text is on the left); the box keeps the whole text.
+void CutCaptionAtEnd(wxWindow& checkBox);
 
 // Draws a check box with its text on the left and the box at the right
 // edge, the whole width a click target (the toolkit's own text-left style

@@ -227,6 +227,7 @@ void TemplateWindow::Build(wxWindow& parent)
                 window = new DisplayCheckBox(&parent, id, caption);
             else
                 window = new wxCheckBox(&parent, id, caption);
+            DesktopStyle::CutCaptionAtEnd(*window);
             if (c.style & kTextLeft)
                 DesktopStyle::PutTextLeft(*window);
             break;

@@ -155,6 +155,27 @@ std::vector<std::string> WorkAreaFit(const wxTopLevelWindow& window)
             + std::to_string(area.width) + "x" + std::to_string(area.height)};
 }
 
+std::string CaptionShown(const TemplateWindow& host, int id)
+{
+    const wxWindow* window = host.Item(id);
+    auto* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+    GtkWidget* child = widget && GTK_IS_BIN(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : nullptr;
+    if (!child || !GTK_IS_LABEL(child))
+        return "no caption";
+    // The label's layout in the coordinates the box is allocated in.
+    GtkAllocation box;
+    gtk_widget_get_allocation(widget, &box);
+    int x = 0, y = 0, width = 0, height = 0;
+    gtk_label_get_layout_offsets(GTK_LABEL(child), &x, &y);
+    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(child));
+    pango_layout_get_pixel_size(layout, &width, &height);
+    if (x < box.x)
+        return "cut at its start";
+    if (x + width > box.x + box.width)
+        return "cut at its end";
+    return pango_layout_is_ellipsized(layout) ? "ends in an ellipsis" : "whole";
+}
+
 int FocusedControl(const TemplateWindow& host)
 {
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(host.HostWindow().GetHandle()));

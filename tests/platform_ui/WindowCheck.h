@@ -30,6 +30,11 @@ std::vector<std::string> OverlappingControls(const TemplateWindow& window);
 // larger than the work area of its display; empty when it fits.
 std::vector<std::string> WorkAreaFit(const wxTopLevelWindow& window);
 
+// How a shown check box draws its caption: "whole", "ends in an ellipsis"
+// (cut at its end, reading from its start), "cut at its start" or "cut at
+// its end" (letters lost without a mark); "no caption" without one.
+std::string CaptionShown(const TemplateWindow& window, int id);
+
 // The template id of the control its window holds the keyboard focus in
 // (it has it while the window is active, and again when it is activated);
 // kIdStatic when there is none.
