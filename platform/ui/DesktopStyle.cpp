@@ -12,6 +12,9 @@ const char kCss[] = "entry { min-height: 0; padding-top: 1px; padding-bottom: 1p
                     "combobox button { padding-top: 0; padding-bottom: 0; }\n"
                     "combobox box { min-height: 0; }\n";
 
+// What WorkArea answers instead of the displays' own, when set.
+wxRect g_workAreaOverride;
+
 GtkWidget* WidgetOf(wxWindow& window) { return static_cast<GtkWidget*>(window.GetHandle()); }
 
 // The label a check box or button draws its caption with, if any.
@@ -74,8 +77,23 @@ wxSize MinimumSize(wxWindow& window)
     return wxSize(minWidth, minHeight);
 }
 
+wxSize ShownMinimumSize(wxWindow& window)
+{
+    GtkWidget* widget = WidgetOf(window);
+    if (!widget || gtk_widget_get_visible(widget))
+        return MinimumSize(window);
+    gtk_widget_show(widget);
+    const wxSize size = MinimumSize(window);
+    gtk_widget_hide(widget);
+    return size;
+}
+
+void OverrideWorkArea(const wxRect& area) { g_workAreaOverride = area; }
+
 wxRect WorkArea(const wxWindow* near)
 {
+    if (!g_workAreaOverride.IsEmpty())
+        return g_workAreaOverride;
     int index = near ? wxDisplay::GetFromWindow(near) : wxNOT_FOUND;
     wxDisplay display(index == wxNOT_FOUND ? 0u : unsigned(index));
     return display.GetClientArea();

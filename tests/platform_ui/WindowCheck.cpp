@@ -155,6 +155,39 @@ std::vector<std::string> WorkAreaFit(const wxTopLevelWindow& window)
             + std::to_string(area.width) + "x" + std::to_string(area.height)};
 }
 
+std::vector<std::string> SidewaysScrolling(const TemplateWindow& host)
+{
+    const int area = host.AreaSize().x, view = View(host).width;
+    if (area <= view)
+        return {};
+    return {"scrolls sideways: the controls' area is " + std::to_string(area) + " px wide, "
+            + std::to_string(view) + " px of it in view"};
+}
+
+std::vector<std::string> UnreachableControls(TemplateWindow& host)
+{
+    std::vector<std::string> found;
+    for (wxWindow* window : host.ControlParent().GetChildren()) {
+        if (!window->IsShown() || dynamic_cast<const wxScrollBar*>(window))
+            continue;
+        // As the toolkit tells the focus moving to it (Tab).
+        wxChildFocusEvent focus(window);
+        window->GetEventHandler()->ProcessEvent(focus);
+        if (!View(host).Contains(window->GetRect()))
+            found.push_back(Describe(window, "cannot be brought whole into view"));
+    }
+    return found;
+}
+
+std::vector<std::string> FitProblems(TemplateWindow& host)
+{
+    std::vector<std::string> found;
+    for (auto lines : {ClippedControls(host), OverlappingControls(host), WorkAreaFit(host.HostWindow()),
+                       SidewaysScrolling(host), UnreachableControls(host)})
+        found.insert(found.end(), lines.begin(), lines.end());
+    return found;
+}
+
 std::string CaptionShown(const TemplateWindow& host, int id)
 {
     const wxWindow* window = host.Item(id);
