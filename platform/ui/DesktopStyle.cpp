@@ -12,7 +12,17 @@ const char kCss[] = "entry { min-height: 0; padding-top: 1px; padding-bottom: 1p
                     "combobox button { padding-top: 0; padding-bottom: 0; }\n"
                     "combobox box { min-height: 0; }\n";
 
+// What WorkArea answers instead of the displays' own, when set.
+wxRect g_workAreaOverride;
+
 GtkWidget* WidgetOf(wxWindow& window) { return static_cast<GtkWidget*>(window.GetHandle()); }
+
+// The label a check box or button draws its caption with, if any.
+GtkLabel* CaptionOf(GtkWidget* widget)
+{
+    GtkWidget* child = GTK_IS_BIN(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : nullptr;
+    return child && GTK_IS_LABEL(child) ? GTK_LABEL(child) : nullptr;
+}
 
 } // namespace
 
@@ -25,6 +35,26 @@ void Realize(wxWindow& window)
     window.InvalidateBestSize();
     for (wxWindow* child : window.GetChildren())
         child->InvalidateBestSize();
+}
+
+void FocusInWindow(wxWindow& control)
+{
+    GtkWidget* widget = WidgetOf(control);
+    if (!widget)
+        return;
+    // A control made of several widgets (a list, a multi-line edit) takes
+    // the focus in its first part that can have it.
+    if (GTK_IS_CONTAINER(widget) && !gtk_widget_get_can_focus(widget))
+        gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD);
+    else
+        gtk_widget_grab_focus(widget);
+}
+
+void CutCaptionAtEnd(wxWindow& checkBox)
+{
+    if (GtkWidget* widget = WidgetOf(checkBox))
+        if (GtkLabel* caption = CaptionOf(widget))
+            gtk_label_set_ellipsize(caption, PANGO_ELLIPSIZE_END);
 }
 
 void PutTextLeft(wxWindow& checkBox)
@@ -40,12 +70,30 @@ wxSize MinimumSize(wxWindow& window)
         return window.GetBestSize();
     int minWidth = 0, minHeight = 0, natural = 0;
     gtk_widget_get_preferred_width(widget, &minWidth, &natural);
+    GtkLabel* caption = CaptionOf(widget);
+    if (caption && gtk_label_get_ellipsize(caption) != PANGO_ELLIPSIZE_NONE)
+        minWidth = natural;
     gtk_widget_get_preferred_height(widget, &minHeight, &natural);
     return wxSize(minWidth, minHeight);
 }
 
+wxSize ShownMinimumSize(wxWindow& window)
+{
+    GtkWidget* widget = WidgetOf(window);
+    if (!widget || gtk_widget_get_visible(widget))
+        return MinimumSize(window);
+    gtk_widget_show(widget);
+    const wxSize size = MinimumSize(window);
+    gtk_widget_hide(widget);
+    return size;
+}
+
+void OverrideWorkArea(const wxRect& area) { g_workAreaOverride = area; }
+
 wxRect WorkArea(const wxWindow* near)
 {
+    if (!g_workAreaOverride.IsEmpty())
+        return g_workAreaOverride;
     int index = near ? wxDisplay::GetFromWindow(near) : wxNOT_FOUND;
     wxDisplay display(index == wxNOT_FOUND ? 0u : unsigned(index));
     return display.GetClientArea();

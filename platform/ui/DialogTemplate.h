@@ -23,7 +23,9 @@ enum : unsigned {
     kSunken = 1u << 11,    // picture: sunken frame
     kSort = 1u << 12,      // drop-down list: items sorted
     kTextLeft = 1u << 13,    // check box: text left of the box
-    kDisplayOnly = 1u << 14, // check box: shows the state the program sets; a click leaves it
+    kDisplayOnly = 1u << 14, // check box: shows the state the program sets; a click leaves it.
+                             // edit: a display field: read-only, and it takes no focus (no
+                             // caret, not even on a click) and has no place in the tab order
     kNotify = 1u << 15,      // static/picture: reports clicks and double clicks
     kListMode = 1u << 16,    // list view: list (icon) mode instead of report mode
     kGridLines = 1u << 17,   // list view: grid lines in report mode

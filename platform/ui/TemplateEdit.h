@@ -4,16 +4,20 @@
 
 // The edit control of a template. Its tab stop is separate from its focus:
 // a protected (read-only) edit leaves the tab order but can still be
-// clicked into, so its text can be selected and copied.
+// clicked into, so its text can be selected and copied. A display field
+// takes no focus at all, so it never shows a caret as if it could be typed into.
 class TemplateEdit : public wxTextCtrl {
 public:
     TemplateEdit(wxWindow* parent, int id, long style);
 
     void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
     bool HasTabStop() const { return tabStop_; }
+    void SetDisplayField(bool display);
 
+    bool AcceptsFocus() const override;
     bool AcceptsFocusFromKeyboard() const override;
 
 private:
     bool tabStop_ = true;
+    bool display_ = false;
 };

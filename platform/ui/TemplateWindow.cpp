@@ -132,6 +132,7 @@ void TemplateWindow::BuildControls(wxWindow& parent)
     scroll_ = std::make_unique<ScrollArea>(parent, [this] { Relayout(); });
     Build(parent);
     Place();
+    FitFontToWorkArea(parent);
 
     // wxGTK initialises a dialog at every Show; the programs expect it once
     // per run of the window (again only after it has ended).
@@ -140,10 +141,13 @@ void TemplateWindow::BuildControls(wxWindow& parent)
             return;
         initialised_ = true;
         ended_ = false;
-        OnInitDialog();
+        const bool focusLeftToWindow = OnInitDialog();
         // After the program's own fitting (a window may shorten itself).
         FitWorkArea(false);
+        if (focusLeftToWindow)
+            FocusFirstInput();
     });
+    host_.Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) { HandleActivate(event); });
     host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     host_.Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { HandleCharHook(event); });
@@ -186,7 +190,8 @@ void TemplateWindow::Build(wxWindow& parent)
         case ControlKind::GroupBox: window = new wxStaticBox(&parent, id, caption); break;
         case ControlKind::Edit: {
             long style = 0;
-            if (c.style & kReadOnly)
+            const bool readOnly = c.style & (kReadOnly | kDisplayOnly);
+            if (readOnly)
                 style |= wxTE_READONLY;
             if (c.style & kPassword)
                 style |= wxTE_PASSWORD;
@@ -199,8 +204,10 @@ void TemplateWindow::Build(wxWindow& parent)
                 MakeUpperCaseEdit(edit);
             if (c.style & kNumber)
                 MakeNumberEdit(edit);
-            if (c.style & kReadOnly)
+            if (readOnly)
                 ReadOnlyEdit::SetLook(*edit, true);
+            if (c.style & kDisplayOnly)
+                edit->SetDisplayField(true);
             window = edit;
             break;
         }
@@ -221,6 +228,7 @@ void TemplateWindow::Build(wxWindow& parent)
                 window = new DisplayCheckBox(&parent, id, caption);
             else
                 window = new wxCheckBox(&parent, id, caption);
+            DesktopStyle::CutCaptionAtEnd(*window);
             if (c.style & kTextLeft)
                 DesktopStyle::PutTextLeft(*window);
             break;
@@ -274,29 +282,13 @@ void TemplateWindow::Place()
 {
     // First the room the toolkit's controls need: one scale for the whole
     // window keeps the template's alignments and never makes rows overlap.
-    DesktopStyle::Realize(host_);
-    double scaleX = 1.0, scaleY = 1.0;
-    for (const Built& b : built_) {
-        const ControlTemplate* c = b.control;
-        wxSize best = DesktopStyle::MinimumSize(*b.window);
-        if (IsSingleLineControl(*c) || c->kind == ControlKind::Static) {
-            int height = units_.Y(RowUnits(*c));
-            if (height > 0 && best.y > height)
-                scaleY = std::max(scaleY, double(best.y) / height);
-        }
-        if (NeedsTextWidth(*c)) {
-            int width = units_.X(c->cx);
-            if (width > 0 && best.x > width)
-                scaleX = std::max(scaleX, double(best.x) / width);
-        }
-    }
-    units_.SetScale(std::min(scaleX, kMaxScaleX), std::min(scaleY, kMaxScaleY));
+    FitScale();
 
     for (Built& b : built_) {
         const ControlTemplate* c = b.control;
         wxRect rect = units_.Rect(c->x, c->y, c->cx, RowUnits(*c));
         if (c->kind == ControlKind::DropDownList)
-            rect.height = std::max(rect.height, DesktopStyle::MinimumSize(*b.window).y);
+            rect.height = std::max(rect.height, DesktopStyle::ShownMinimumSize(*b.window).y);
         b.base = rect;
         b.window->SetSize(rect);
     }
@@ -307,6 +299,82 @@ void TemplateWindow::Place()
     if (template_.maxCx > 0 || template_.maxCy > 0)
         host_.SetMaxClientSize(LimitSize(template_.maxCx, template_.maxCy));
     host_.SetClientSize(baseClient_);
+}
+
+void TemplateWindow::FitScale()
+{
+    DesktopStyle::Realize(host_);
+    wxRealPoint scale = NeededScale(false);
+    units_.SetScale(scale.x, scale.y);
+    // Each control's edges are rounded to pixels, which can leave one a
+    // pixel short of that room; the scale from the unrounded sizes never does.
+    if (AnyControlShort()) {
+        scale = NeededScale(true);
+        units_.SetScale(scale.x, scale.y);
+    }
+}
+
+void TemplateWindow::FitFontToWorkArea(wxWindow& parent)
+{
+    // Room for a vertical scroll bar, which a window taller than the work area needs.
+    constexpr double kStepPoints = 0.5;
+    const int bar = std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &host_));
+    const int room = DesktopStyle::WorkArea(&host_).width - bar;
+    const double least = template_.fontPoints;
+    wxFont font = host_.GetFont();
+    while (units_.X(template_.cx) > room && font.GetFractionalPointSize() > least) {
+        font.SetFractionalPointSize(std::max(least, font.GetFractionalPointSize() - kStepPoints));
+        // Controls take a new font only once the toolkit has drawn them, too
+        // late to measure them: they are made anew in it.
+        for (const Built& b : built_)
+            b.window->Destroy();
+        built_.clear();
+        items_.clear();
+        host_.SetFont(font);
+        parent.SetFont(font);
+        units_ = DialogUnits::ForFont(host_, font);
+        Build(parent);
+        Place();
+    }
+}
+
+wxRealPoint TemplateWindow::NeededScale(bool unrounded) const
+{
+    const DialogUnits plain(units_.BaseX(), units_.BaseY());
+    double scaleX = 1.0, scaleY = 1.0;
+    for (const Built& b : built_) {
+        const ControlTemplate* c = b.control;
+        // Hidden controls too: the window may show them later.
+        wxSize best = DesktopStyle::ShownMinimumSize(*b.window);
+        if (IsSingleLineControl(*c) || c->kind == ControlKind::Static) {
+            double height = unrounded ? RowUnits(*c) * plain.BaseY() / 8.0 : plain.Y(RowUnits(*c));
+            if (height > 0 && best.y > height)
+                scaleY = std::max(scaleY, best.y / height);
+        }
+        if (NeedsTextWidth(*c)) {
+            double width = unrounded ? c->cx * plain.BaseX() / 4.0 : plain.X(c->cx);
+            if (width > 0 && best.x > width)
+                scaleX = std::max(scaleX, best.x / width);
+        }
+    }
+    return wxRealPoint(std::min(scaleX, kMaxScaleX), std::min(scaleY, kMaxScaleY));
+}
+
+bool TemplateWindow::AnyControlShort() const
+{
+    for (const Built& b : built_) {
+        const ControlTemplate* c = b.control;
+        const wxSize best = DesktopStyle::ShownMinimumSize(*b.window);
+        const wxRect rect = units_.Rect(c->x, c->y, c->cx, RowUnits(*c));
+        // A closed drop-down list is placed at its least height anyway.
+        const bool row = (IsSingleLineControl(*c) && c->kind != ControlKind::DropDownList)
+            || c->kind == ControlKind::Static;
+        if (row && best.y > rect.height)
+            return true;
+        if (NeedsTextWidth(*c) && best.x > rect.width)
+            return true;
+    }
+    return false;
 }
 
 wxSize TemplateWindow::LimitSize(int cx, int cy) const
@@ -368,6 +436,8 @@ void TemplateWindow::FitWorkArea(bool resize)
         // What the window adds around its client area: border, title bar, menu bar.
         const wxSize extra = host_.GetSize() - host_.GetClientSize();
         const wxSize room(work.width - extra.x, work.height - extra.y);
+        ShortenToRoom(room.y, resize);
+        client = requested_;
         if (requested_.x > room.x || requested_.y > room.y) {
             const wxSize bar = scroll_->BarSize();
             const ScrollArea::Bars bars = ScrollArea::Needed(requested_, room, bar);
@@ -401,6 +471,19 @@ void TemplateWindow::FitWorkArea(bool resize)
 }
 
 void TemplateWindow::SetTrackSizes(const wxSize& least, const wxSize& most) { host_.SetSizeHints(least, most); }
+
+void TemplateWindow::ShortenToRoom(int room, bool& resize)
+{
+    // A window whose template sets a least height gives up height, its
+    // anchored controls following, before it scrolls.
+    if (template_.minCy <= 0 || requested_.y <= room)
+        return;
+    const int least = LimitSize(template_.minCx, template_.minCy).y;
+    if (least >= requested_.y)
+        return;
+    requested_.y = std::max(room, least);
+    resize = true;
+}
 
 wxSize TemplateWindow::AreaSize() const
 {
@@ -580,10 +663,14 @@ bool TemplateWindow::ProtectControl(int id, bool protect)
         edit->SetEditable(!protect);
         ReadOnlyEdit::SetLook(*edit, protect);
     }
-    if (auto* edit = dynamic_cast<TemplateEdit*>(window))
+    if (auto* edit = dynamic_cast<TemplateEdit*>(window)) {
         edit->SetTabStop(!protect);
-    else
+        // A display field made writable takes input like any edit.
+        if (!protect)
+            edit->SetDisplayField(false);
+    } else {
         window->SetCanFocus(!protect);
+    }
     if (protect)
         protected_.insert(window->GetId());
     else
@@ -692,6 +779,32 @@ void TemplateWindow::HandleEnter()
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
+}
+
+bool TemplateWindow::FocusFirstInput()
+{
+    // The toolkit's own choice when a window is shown follows the controls'
+    // places on screen, not the tab order.
+    for (const Built& b : built_) {
+        if (b.control->id == kIdStatic || !b.window->CanAcceptFocusFromKeyboard())
+            continue;
+        DesktopStyle::FocusInWindow(*b.window);
+        ScrollIntoView(b.control->id);
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(b.window))
+            edit->SelectAll();
+        return true;
+    }
+    return false;
+}
+
+void TemplateWindow::HandleActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    // Back from another window (a message box, say) with the control that
+    // had the focus gone or disabled meanwhile: the toolkit leaves the
+    // focus nowhere, and keys would reach no control.
+    if (event.GetActive() && !gtk_window_get_focus(GTK_WINDOW(host_.GetHandle())))
+        FocusFirstInput();
 }
 
 void TemplateWindow::HandleClose(wxCloseEvent& event)

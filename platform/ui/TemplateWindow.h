@@ -15,6 +15,7 @@
 
 class DataExchange;
 class ScrollArea;
+class wxActivateEvent;
 class wxCloseEvent;
 class wxColour;
 class wxContextMenuEvent;
@@ -30,8 +31,11 @@ class wxWindow;
 // the toolkit it offers what the programs' windows expect of their class
 // library:
 //
-// - OnInitDialog, DoDataExchange/UpdateData, OnOK (Enter on the default
-//   button, OK) and OnCancel (Escape, the close box, Cancel);
+// - OnInitDialog (true leaves the focus to the window, which gives it to
+//   the first control in the tab order that takes input, as it does when it
+//   is activated with no control holding it), DoDataExchange/UpdateData,
+//   OnOK (Enter on the default button, OK) and OnCancel (Escape, the close
+//   box, Cancel);
 // - handlers bound by control id (OnClicked, OnDoubleClicked, OnSelChange,
 //   OnRowRightClick, OnRowDoubleClick);
 // - timers by id (SetTimer/KillTimer/OnTimer) and posted messages
@@ -42,7 +46,10 @@ class wxWindow;
 //   controls' area (as laid out, or as SetClientUnits asks) is larger than
 //   the work area is capped to it and the controls' area scrolls, whole,
 //   with the anchors kept to the full area; focus moving to a control
-//   brings it into view. A window that fits is left as it is;
+//   brings it into view. A window that fits is left as it is. A template
+//   wider than the work area is first set in a smaller font, down to the
+//   point size it names, so that it scrolls sideways only if even that is
+//   too wide; one that sets a least height is first made shorter, down to it;
 // - the "About" item that Windows keeps in the system menu: with
 //   EnableAboutItem it is offered in the window's context menu, on F1 and
 //   on Shift+F10 (in every control), leading to OnSysCommand(kAboutCommand).
@@ -200,12 +207,33 @@ private:
 
     void Build(wxWindow& parent);
     void Place();
+    // The scale at which every control has the room it needs (see NeededScale).
+    void FitScale();
+    // A template wider than the work area (less a vertical scroll bar) has
+    // its controls built again in a smaller font, down to the point size the
+    // template names, rather than scroll sideways.
+    void FitFontToWorkArea(wxWindow& parent);
+    // The scale that gives every control the room its toolkit widget needs,
+    // measured against the template's sizes in pixels, rounded or not.
+    wxRealPoint NeededScale(bool unrounded) const;
+    // A control placed at the present scale has less room than it needs.
+    bool AnyControlShort() const;
     // A template size limit in pixels; -1 where the template sets none (0).
     wxSize LimitSize(int cx, int cy) const;
     void Relayout();
     // Applies the requested client size, capped to the work area; without
     // resize only to a window that is or was capped.
     void FitWorkArea(bool resize);
+    // The requested height cut to the room, down to the template's least
+    // height if it sets one; resize is set when it was cut.
+    void ShortenToRoom(int room, bool& resize);
+    // Focus to the first control in the tab order that takes input from the
+    // keyboard (display fields, labels and hidden or disabled controls do
+    // not), as the dialog manager gives it when initialisation returns true
+    // and when the window is activated with no control holding the focus.
+    // False when there is none.
+    bool FocusFirstInput();
+    void HandleActivate(wxActivateEvent& event);
     void HandleCharHook(wxKeyEvent& event);
     void HandleClose(wxCloseEvent& event);
     void HandleContextMenu(wxContextMenuEvent& event);

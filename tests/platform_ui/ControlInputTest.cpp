@@ -13,6 +13,7 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 using namespace DialogStyle;
@@ -290,6 +291,65 @@ TEST_F(ControlInputTest, OwnerDrawnPaintsOnScreen)
     EXPECT_EQ(PixelAt(image, size.x - 2, size.y / 2 - 2), *wxGREEN);
     EXPECT_EQ(PixelAt(image, 2, size.y / 2 + 1), *wxYELLOW);
     EXPECT_EQ(PixelAt(image, size.x - 2, size.y - 2), *wxYELLOW);
+}
+
+// A window whose first controls are display fields, with a box coming and
+// going in front of it as the connect dialog and the message boxes do. The
+// window manager's part, activating each window as it appears, is done
+// with Raise.
+class ModalFocusTest : public GuiFixture {
+protected:
+    enum : int { kReading = 20, kOtherReading, kTyped, kGo };
+
+    static const DialogTemplate& Tmpl()
+    {
+        static const DialogTemplate t{12, "Readings", 200, 60, 8,
+                                      {{K::Edit, kReading, "", 4, 4, 40, 12, kDisplayOnly | kRight},
+                                       {K::Edit, kOtherReading, "", 50, 4, 40, 12, kDisplayOnly | kRight},
+                                       {K::Edit, kTyped, "", 4, 40, 60, 12},
+                                       {K::PushButton, kGo, "Go", 120, 20, 40, 14}}};
+        return t;
+    }
+    static const DialogTemplate& BoxTmpl()
+    {
+        static const DialogTemplate t{13, "Box", 100, 40, 8, {{K::DefPushButton, kIdOk, "OK", 30, 14, 40, 14}}};
+        return t;
+    }
+
+    bool FocusOn(int id) { return GuiTest::RunUntil([this, id] { return wxWindow::FindFocus() == window->Item(id); }, 2000); }
+
+    void TearDown() override
+    {
+        if (window) {
+            window->Destroy();
+            GuiTest::RunFor(50);
+        }
+    }
+
+    TemplateDialog* window = nullptr;
+};
+
+TEST_F(ModalFocusTest, TheFocusIsOnTheFirstInputBeforeAndAfterABoxNeverInADisplayField)
+{
+    window = new TemplateDialog(nullptr, Tmpl());
+    window->CentreOnScreen();
+    window->Show();
+    window->Raise();
+    EXPECT_TRUE(FocusOn(kTyped));
+    {
+        TemplateDialog box(window, BoxTmpl());
+        wxTimer shown, answered;
+        shown.Bind(wxEVT_TIMER, [&box](wxTimerEvent&) { box.Raise(); });
+        answered.Bind(wxEVT_TIMER, [&box](wxTimerEvent&) { box.EndDialog(wxID_OK); });
+        shown.StartOnce(100);
+        answered.StartOnce(400);
+        box.ShowModal();
+    }
+    window->Raise();
+    EXPECT_TRUE(FocusOn(kTyped));
+    // A click on a display field leaves the focus where it was.
+    GuiTest::ClickOn(*window->Item(kReading));
+    EXPECT_EQ(wxWindow::FindFocus(), window->Item(kTyped));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "GuiTestEnvironment.h"
 #include "PictureKit.h"
 #include "TemplateDialog.h"
+#include "WindowCheck.h"
 
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
@@ -158,6 +159,30 @@ TEST_F(ControlsTest, NotifyControlsKeepTextAndPicture)
         control->SetBitmap(picture);
         EXPECT_EQ(control->GetBitmap().GetSize(), wxSize(8, 8)) << id;
     }
+}
+
+// A caption the program sets wider than its box, such as a customer
+// alarm's name of twenty wide letters, reads from its start and ends in an
+// ellipsis, with the text on either side of the box; the box keeps the
+// whole text, and the review check still reports the caption as short of room.
+TEST_F(ControlsTest, ACaptionTooWideForItsBoxEndsInAnEllipsis)
+{
+    dialog->Show();
+    GuiTest::RunFor(50);
+    const std::string wide = "WWWWWWWWWWWWWWWWWWWW:";
+    for (int id : {kAuto, kLeftAuto, kShow, kLeftShow}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(WindowCheck::CaptionShown(*dialog, id), "whole");
+        dialog->SetItemText(id, wide);
+        GuiTest::RunFor(50);
+        EXPECT_EQ(WindowCheck::CaptionShown(*dialog, id), "ends in an ellipsis");
+        EXPECT_EQ(dialog->GetItemText(id), wide);
+        bool reported = false;
+        for (const auto& line : WindowCheck::ClippedControls(*dialog))
+            reported = reported || line.find(std::to_string(id) + " \"" + wide + "\": needs") == 0;
+        EXPECT_TRUE(reported);
+    }
+    dialog->Hide();
 }
 
 } // namespace

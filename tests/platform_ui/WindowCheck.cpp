@@ -155,6 +155,75 @@ std::vector<std::string> WorkAreaFit(const wxTopLevelWindow& window)
             + std::to_string(area.width) + "x" + std::to_string(area.height)};
 }
 
+std::vector<std::string> SidewaysScrolling(const TemplateWindow& host)
+{
+    const int area = host.AreaSize().x, view = View(host).width;
+    if (area <= view)
+        return {};
+    return {"scrolls sideways: the controls' area is " + std::to_string(area) + " px wide, "
+            + std::to_string(view) + " px of it in view"};
+}
+
+std::vector<std::string> UnreachableControls(TemplateWindow& host)
+{
+    std::vector<std::string> found;
+    for (wxWindow* window : host.ControlParent().GetChildren()) {
+        if (!window->IsShown() || dynamic_cast<const wxScrollBar*>(window))
+            continue;
+        // As the toolkit tells the focus moving to it (Tab).
+        wxChildFocusEvent focus(window);
+        window->GetEventHandler()->ProcessEvent(focus);
+        if (!View(host).Contains(window->GetRect()))
+            found.push_back(Describe(window, "cannot be brought whole into view"));
+    }
+    return found;
+}
+
+std::vector<std::string> FitProblems(TemplateWindow& host)
+{
+    std::vector<std::string> found;
+    for (auto lines : {ClippedControls(host), OverlappingControls(host), WorkAreaFit(host.HostWindow()),
+                       SidewaysScrolling(host), UnreachableControls(host)})
+        found.insert(found.end(), lines.begin(), lines.end());
+    return found;
+}
+
+std::string CaptionShown(const TemplateWindow& host, int id)
+{
+    const wxWindow* window = host.Item(id);
+    auto* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+    GtkWidget* child = widget && GTK_IS_BIN(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : nullptr;
+    if (!child || !GTK_IS_LABEL(child))
+        return "no caption";
+    // The label's layout in the coordinates the box is allocated in.
+    GtkAllocation box;
+    gtk_widget_get_allocation(widget, &box);
+    int x = 0, y = 0, width = 0, height = 0;
+    gtk_label_get_layout_offsets(GTK_LABEL(child), &x, &y);
+    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(child));
+    pango_layout_get_pixel_size(layout, &width, &height);
+    if (x < box.x)
+        return "cut at its start";
+    if (x + width > box.x + box.width)
+        return "cut at its end";
+    return pango_layout_is_ellipsized(layout) ? "ends in an ellipsis" : "whole";
+}
+
+int FocusedControl(const TemplateWindow& host)
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(host.HostWindow().GetHandle()));
+    if (!focus)
+        return kIdStatic;
+    for (const ControlTemplate& c : host.Template().controls) {
+        const wxWindow* window = c.id == kIdStatic ? nullptr : host.Item(c.id);
+        auto* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+        // A control made of several widgets has the focus in one of them.
+        if (widget && (focus == widget || gtk_widget_is_ancestor(focus, widget)))
+            return c.id;
+    }
+    return kIdStatic;
+}
+
 std::vector<std::string> ScreenFit(const wxSize& outer)
 {
     // A desktop panel and the title bar the window manager adds.

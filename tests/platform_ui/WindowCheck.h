@@ -30,6 +30,31 @@ std::vector<std::string> OverlappingControls(const TemplateWindow& window);
 // larger than the work area of its display; empty when it fits.
 std::vector<std::string> WorkAreaFit(const wxTopLevelWindow& window);
 
+// "scrolls sideways: ..." when the window shows only part of its
+// controls' area's width; empty when the whole width is in view.
+std::vector<std::string> SidewaysScrolling(const TemplateWindow& window);
+
+// Shown controls that no scrolling brings whole into view (each is
+// brought into view as the focus moving to it would), as "id "label": ..."
+// lines; empty when every control can be seen whole. The view is left
+// where the last control brought it.
+std::vector<std::string> UnreachableControls(TemplateWindow& window);
+
+// Everything the checks above find wrong with a window on its work area:
+// clipped, overlapping or unreachable controls, a window larger than the
+// work area, sideways scrolling; empty when there is nothing.
+std::vector<std::string> FitProblems(TemplateWindow& window);
+
+// How a shown check box draws its caption: "whole", "ends in an ellipsis"
+// (cut at its end, reading from its start), "cut at its start" or "cut at
+// its end" (letters lost without a mark); "no caption" without one.
+std::string CaptionShown(const TemplateWindow& window, int id);
+
+// The template id of the control its window holds the keyboard focus in
+// (it has it while the window is active, and again when it is activated);
+// kIdStatic when there is none.
+int FocusedControl(const TemplateWindow& window);
+
 // The common screens (1366x768, 1920x1080) a window of this outer size does
 // not fit on, with room for a desktop panel and a title bar, as
 // "does not fit WxH" lines; empty when it fits both.

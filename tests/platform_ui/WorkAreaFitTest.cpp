@@ -6,6 +6,7 @@
 
 #include "DesktopStyle.h"
 #include "GuiTestEnvironment.h"
+#include "ScopedWorkArea.h"
 #include "WindowCheck.h"
 
 #include <algorithm>
@@ -122,6 +123,77 @@ TEST_F(WorkAreaFitTest, ALargerWindowIsCappedAndItsControlsScroll)
         EXPECT_TRUE(dialog.Scrolls());
         EXPECT_EQ(dialog.AreaSize(), laidOut);
         EXPECT_EQ(WindowCheck::WorkAreaFit(dialog), std::vector<std::string>());
+    }
+}
+
+// On a screen too narrow for a template at the desktop's font, the window
+// is set in a smaller font, as far down as the template's own point size,
+// and fits the width; only a template too wide even then scrolls sideways.
+TEST_F(WorkAreaFitTest, ATemplateTooWideForTheScreenTakesASmallerFontFirst)
+{
+    const wxSize screen(1024, 768);
+    const TemplateDialog desktop(nullptr, Sized(200, 100, false));
+    const double desktopPoints = desktop.GetFont().GetFractionalPointSize();
+    if (desktopPoints <= 8)
+        GTEST_SKIP() << "the desktop's font is no larger than the templates' 8 points";
+    // A twentieth wider than the screen at the desktop's font.
+    const int slightlyWide = int(screen.x * 1.05 * 4 / desktop.Units().BaseX());
+    ScopedWorkArea small(screen);
+    const struct {
+        const char* name;
+        int cx;
+        bool smallerFont, sideways;
+    } cases[] = {{"fits", 200, false, false}, {"slightly wide", slightlyWide, true, false}, {"far too wide", 1300, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateDialog dialog(nullptr, Sized(c.cx, 100, false));
+        dialog.InitDialog();
+        const double points = dialog.GetFont().GetFractionalPointSize();
+        EXPECT_EQ(points < desktopPoints, c.smallerFont) << points;
+        EXPECT_GE(points, 8.0);
+        EXPECT_EQ(dialog.Item(kFirst)->GetFont().GetFractionalPointSize(), points) << "the controls share the font";
+        EXPECT_EQ(WindowCheck::SidewaysScrolling(dialog).empty(), !c.sideways);
+        EXPECT_EQ(WindowCheck::WorkAreaFit(dialog), std::vector<std::string>());
+        EXPECT_EQ(WindowCheck::ClippedControls(dialog), std::vector<std::string>());
+        EXPECT_EQ(WindowCheck::UnreachableControls(dialog), std::vector<std::string>());
+    }
+}
+
+// A window whose template sets a least height gives up height on a low
+// screen, its anchored controls following, rather than scroll; only below
+// that height does it scroll.
+TEST_F(WorkAreaFitTest, AWindowWithALeastHeightIsShortenedBeforeItScrolls)
+{
+    const wxSize screen(1024, 768);
+    ScopedWorkArea small(screen);
+    const struct {
+        const char* name;
+        int leastCy;
+        bool scrolls;
+    } cases[] = {{"room for the least height", 200, false}, {"least height taller than the screen", 800, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An edit at the top, a text box that takes what the height gives
+        // and a button at the bottom.
+        DialogTemplate tmpl{22, "Tall", 200, 900, 8,
+                            {{K::Edit, kFirst, "", 4, 4, 60, 12},
+                             {K::Edit, kWide, "", 4, 20, 192, 858, kMultiLine,
+                              Anchor::kLeft | Anchor::kTop | Anchor::kBottom},
+                             {K::PushButton, kFar, "Far", 150, 882, 46, 14, 0, Anchor::kRight | Anchor::kBottom}}};
+        tmpl.minCy = c.leastCy;
+        TemplateDialog dialog(nullptr, tmpl);
+        dialog.InitDialog();
+        EXPECT_EQ(dialog.Scrolls(), c.scrolls);
+        EXPECT_EQ(WindowCheck::WorkAreaFit(dialog), std::vector<std::string>());
+        if (c.scrolls) {
+            EXPECT_EQ(dialog.AreaSize().y, dialog.Units().Y(c.leastCy));
+            continue;
+        }
+        EXPECT_EQ(dialog.GetSize().y, screen.y);
+        // The button anchored to the bottom stays at the bottom edge.
+        const wxRect far = dialog.Item(kFar)->GetRect();
+        EXPECT_EQ(dialog.GetClientSize().y - far.GetBottom(), dialog.Units().Y(900) - dialog.Units().Rect(150, 882, 46, 14).GetBottom());
+        EXPECT_EQ(WindowCheck::UnreachableControls(dialog), std::vector<std::string>());
     }
 }
 

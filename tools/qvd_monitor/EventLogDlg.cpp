@@ -19,20 +19,27 @@ const DialogTemplate& EventLogTemplate()
     using namespace DialogStyle;
     using K = ControlKind;
     using D = EventLogDlg;
+    // On a low screen the list gives up height, down to a few rows.
+    constexpr unsigned kTall = Anchor::kLeft | Anchor::kTop | Anchor::kBottom;
+    constexpr int kLeastCy = 200;
     static const DialogTemplate tmpl{137,
                                      "Event Log",
                                      390,
                                      446,
                                      8,
                                      {
-                                         {K::GroupBox, kIdStatic, "Event Log", 7, 4, 376, 435},
+                                         {K::GroupBox, kIdStatic, "Event Log", 7, 4, 376, 435, 0, kTall},
                                          {K::RadioButton, D::kPanelA, "Panel A", 16, 18, 50, 10, kGroup},
                                          {K::RadioButton, D::kPanelB, "Panel B", 70, 18, 50, 10},
                                          {K::RadioButton, D::kService, "Service", 124, 18, 50, 10},
                                          {K::PushButton, D::kDump, "Dump", 266, 15, 50, 14},
                                          {K::PushButton, D::kClearLog, "Clear Log", 322, 15, 54, 14},
-                                         {K::ListView, D::kList, "", 14, 34, 362, 398, kGridLines},
-                                     }};
+                                         {K::ListView, D::kList, "", 14, 34, 362, 398, kGridLines, kTall},
+                                     },
+                                     false,
+                                     false,
+                                     0,
+                                     kLeastCy};
     return tmpl;
 }
 

@@ -30,16 +30,20 @@ int BasicApp::ChooseTemplate(const wxRect& workArea, const wxSize& large, const 
     return workArea.height >= kLargeWorkAreaHeight ? kLargeTemplate : kSmallTemplate;
 }
 
+int BasicApp::TemplateForScreen()
+{
+    return ChooseTemplate(DesktopStyle::WorkArea(),
+                          Outer(TemplateDialog::LaidOutSize(BasicDlgTemplate(BasicDlgIds::kLargeTemplate))),
+                          Outer(TemplateDialog::LaidOutSize(BasicDlgTemplate(BasicDlgIds::kSmallTemplate))));
+}
+
 int BasicApp::RunMainDialog()
 {
     SingleInstance guard(kInstanceName);
     if (guard.HeldElsewhere())
         return 0;
 
-    const int id = ChooseTemplate(DesktopStyle::WorkArea(),
-                                  Outer(TemplateDialog::LaidOutSize(BasicDlgTemplate(BasicDlgIds::kLargeTemplate))),
-                                  Outer(TemplateDialog::LaidOutSize(BasicDlgTemplate(BasicDlgIds::kSmallTemplate))));
-    BasicDlg dialog(nullptr, id);
+    BasicDlg dialog(nullptr, TemplateForScreen());
     RunMainWindow(dialog);
     return 0;
 }

@@ -16,6 +16,8 @@ public:
     // large and the small layout: the large one on a work area at least 900
     // pixels high, as long as it fits; otherwise the small one.
     static int ChooseTemplate(const wxRect& workArea, const wxSize& large, const wxSize& small);
+    // The template for the work area of the screen the program starts on.
+    static int TemplateForScreen();
 
     BasicApp() : DialogApp("QVDF-Config") {}
 

@@ -71,7 +71,7 @@ DialogTemplate Build(const Layout& l)
         int y = l.unitRow0 + 32 + 16 * i;
         c.push_back({K::DropDownList, boxes[i], "", fx, y, l.listCx, 30});
         // The shadow shows the protected box's value in the box's place.
-        c.push_back({K::Edit, shadows[i], "", fx, y, l.listCx, 12, kReadOnly | kHidden | kNoTabStop});
+        c.push_back({K::Edit, shadows[i], "", fx, y, l.listCx, 12, kDisplayOnly | kHidden});
     }
     c.push_back({K::PushButton, kEditUnit, "Edit", bx, l.unitButtons, bw, bh});
     c.push_back({K::PushButton, kCancelUnit, "Cancel", bx + 48, l.unitButtons, bw, bh, kDisabled});

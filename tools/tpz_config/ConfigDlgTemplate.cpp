@@ -33,7 +33,7 @@ DialogTemplate Build()
     c.push_back({K::Static, kIdStatic, "V", 122, 19 + kRow * 6 + 2, 30, 8});
 
     c.push_back({K::GroupBox, kIdStatic, "RS-485 Port", 7, 130, 226, 74});
-    AddLabelledEdit(t, 142, "Address:", kAddress, 40, kNoTabStop);
+    AddLabelledEdit(t, 142, "Address:", kAddress, 40, kDisplayOnly);
     const int boxIds[] = {kProtocol, kBaud, kParity};
     const int shadowIds[] = {kProtocolShadow, kBaudShadow, kParityShadow};
     const char* boxLabels[] = {"Protocol:", "Baud Rate:", "Parity:"};
@@ -41,7 +41,7 @@ DialogTemplate Build()
         int y = 157 + kRow * i;
         c.push_back({K::Static, kIdStatic, boxLabels[i], 14, y + 2, 60, 8, kRight});
         c.push_back({K::DropDownList, boxIds[i], "", 78, y, 80, 60});
-        c.push_back({K::Edit, shadowIds[i], "", 78, y, 80, 12, kReadOnly | kHidden | kNoTabStop});
+        c.push_back({K::Edit, shadowIds[i], "", 78, y, 80, 12, kDisplayOnly | kHidden});
     }
 
     c.push_back({K::GroupBox, kIdStatic, "Customer Alarms", 7, 208, 226, 89});
@@ -60,10 +60,10 @@ DialogTemplate Build()
         c.push_back({K::Edit, kCtPrimary[i], "", 290, y, 32, 12, kNumber | kReadOnly});
         c.push_back({K::Static, kIdStatic, ":", 323, y + 2, 6, 8, kCenter});
         c.push_back({K::Edit, kCtSecondary[i], "", 330, y, 20, 12, kNumber | kReadOnly});
-        c.push_back({K::Edit, kAutoZero[i], "", 354, y, 38, 12, kReadOnly | kNoTabStop});
-        c.push_back({K::Edit, kStdPrimary[i], "", 406, y, 32, 12, kReadOnly | kNoTabStop});
+        c.push_back({K::Edit, kAutoZero[i], "", 354, y, 38, 12, kDisplayOnly});
+        c.push_back({K::Edit, kStdPrimary[i], "", 406, y, 32, 12, kDisplayOnly});
         c.push_back({K::Static, kIdStatic, ":", 439, y + 2, 6, 8, kCenter});
-        c.push_back({K::Edit, kStdSecondary[i], "", 446, y, 22, 12, kReadOnly | kNoTabStop});
+        c.push_back({K::Edit, kStdSecondary[i], "", 446, y, 22, 12, kDisplayOnly});
     }
     c.push_back({K::Static, kNonStandardWarning, "WARNING:\nConfiguration uses non-standard CTs", 240, 110, 156, 18,
                  kHidden | kMultiLine});

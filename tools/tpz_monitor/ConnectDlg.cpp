@@ -41,7 +41,8 @@ bool ConnectDlg::OnInitDialog()
     ComPortChoice::Offer(*this, kPortList, kRefusedNote);
     GotoItem(kIdOk);
     UpdateData(false);
-    return true;
+    // The focus is set: on Connect.
+    return false;
 }
 
 void ConnectDlg::OnConnect()

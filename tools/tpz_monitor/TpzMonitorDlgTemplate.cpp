@@ -11,7 +11,7 @@ using K = ControlKind;
 
 constexpr int kFieldCx = 42;
 constexpr int kFieldCy = 12;
-constexpr unsigned kField = kReadOnly | kRight | kNoTabStop;
+constexpr unsigned kField = kDisplayOnly | kRight;
 constexpr unsigned kBottomRow = Anchor::kLeft | Anchor::kBottom;
 
 struct Row {

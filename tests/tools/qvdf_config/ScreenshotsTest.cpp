@@ -1,9 +1,16 @@
 // Writes a PNG of each layout of the main dialog with a two-panel
 // configuration into <build>/screenshots for review, and checks that no
-// control is clipped.
+// control is clipped; on a 1024x768 screen also that the layout the program
+// takes there and each small window fit it whole, without scrolling sideways.
 #include "BasicDlgFixture.h"
 
+#include "AddSubfeedDlg.h"
+#include "BasicApp.h"
+#include "CAboutDlg.h"
+#include "ConnectDlg.h"
 #include "DesktopStyle.h"
+#include "ProgressBox.h"
+#include "ScopedWorkArea.h"
 #include "SimQvdfSample.h"
 #include "WindowCheck.h"
 
@@ -13,7 +20,22 @@ using namespace BasicDlgIds;
 
 namespace {
 
-class Screenshots : public BasicDlgFixture {};
+class Screenshots : public BasicDlgFixture {
+protected:
+    // On a 1024x768 screen (windows built while one is set up).
+    void ShootSmall(wxTopLevelWindow& shown, const std::string& name, const std::vector<std::string>& problems)
+    {
+        const std::string path = std::string(PDU_SCREENSHOT_DIR) + "/qvdf_config_" + name + "_1024x768.png";
+        EXPECT_TRUE(WindowCheck::SaveScreenshot(shown, path)) << path;
+        for (const auto& line : problems)
+            ADD_FAILURE() << name << " at 1024x768: " << line;
+        shown.Hide();
+    }
+    void ShootSmall(TemplateDialog& dialog, const std::string& name)
+    {
+        ShootSmall(dialog, name, WindowCheck::FitProblems(dialog));
+    }
+};
 
 TEST_F(Screenshots, BothLayoutsWithTwoPanels)
 {
@@ -36,6 +58,37 @@ TEST_F(Screenshots, BothLayoutsWithTwoPanels)
                 ADD_FAILURE() << line;
         dialog->Hide();
         prompts->VerifyDone();
+    }
+
+    // On a 1024x768 screen: the layout the program takes there, and the
+    // small windows.
+    ScopedWorkArea small(wxSize(1024, 768));
+    const int id = BasicApp::TemplateForScreen();
+    EXPECT_EQ(id, kSmallTemplate);
+    prompts->ExpectMessagePrefix("The software", Prompt::Answer::Ok);
+    BuildWith(FullConfig(), id);
+    dialog->SelectBreaker(kSelectBreaker, 0);
+    dialog->SetItemText(kStatusLine, "QVDF Firmware Version: QVDF V05.001 SIM");
+    ShootSmall(*dialog, "main");
+    {
+        ConnectDlg connect(nullptr);
+        connect.InitDialog();
+        ShootSmall(connect, "connect");
+    }
+    {
+        TargetInfo target;
+        CAboutDlg about(nullptr, target);
+        about.InitDialog();
+        ShootSmall(about, "about");
+    }
+    {
+        AddSubfeedDlg add(nullptr, 0xFFFF);
+        add.InitDialog();
+        ShootSmall(add, "add_subfeed");
+    }
+    {
+        ProgressBox progress("Reading the configuration");
+        ShootSmall(progress.Window(), "progress", WindowCheck::WorkAreaFit(progress.Window()));
     }
 }
 

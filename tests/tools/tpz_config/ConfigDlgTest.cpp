@@ -84,9 +84,12 @@ TEST_F(ConfigDlgTest, ViewAndEditModes)
     for (int id : kEditableFields)
         EXPECT_FALSE(DialogDriver::IsProtected(*dialog, id)) << id;
     EXPECT_TRUE(DialogDriver::IsDefault(*dialog, kApply));
-    // Never editable: address, the shown boxes, auto-zero and standard CTs.
-    for (int id : {kAddress, kProtocolShadow, kAutoZero[0], kAutoZero[4], kStdPrimary[0], kStdSecondary[4]})
+    // Never editable: address, the shown boxes, auto-zero and standard CTs;
+    // display fields, they never take the focus (no caret), not even on a click.
+    for (int id : {kAddress, kProtocolShadow, kAutoZero[0], kAutoZero[4], kStdPrimary[0], kStdSecondary[4]}) {
         EXPECT_FALSE(Type(id, "1")) << id;
+        EXPECT_FALSE(dialog->Item(id)->AcceptsFocus()) << id;
+    }
     EXPECT_TRUE(DialogDriver::IsEnabled(*dialog, kSelectStandard));
 }
 

@@ -7,6 +7,7 @@
 #include "KtpzIdentity.h"
 #include "MonitorIds.h"
 #include "TpzUser.h"
+#include "WindowCheck.h"
 
 using namespace MonitorIds;
 using Prompt::Answer;
@@ -35,6 +36,24 @@ TEST_F(MonitorAttach, KtpzOfSchemaFiveIsAttachedAndPolled)
         about.EndDialog(wxID_OK);
     });
     dialog->PressHelp();
+}
+
+// A customer alarm name as long as TpzConfig lets it be (twenty
+// characters), of the widest letters, reads from its start in its box and
+// ends in an ellipsis where the box is too narrow; a short one shows whole.
+TEST_F(MonitorAttach, LongCustomerAlarmNamesReadFromTheirStart)
+{
+    TpzUnitConfig config = SampleTpzUnitConfig();
+    config.AlarmNames[0] = "WWWWWWWWWWWWWWWWWWWW";
+    unit.SetConfig(config);
+    StartUnit();
+    Attach();
+    dialog->Show();
+    GuiTest::RunFor(100);
+    EXPECT_EQ(Text(1087), "WWWWWWWWWWWWWWWWWWWW:");
+    EXPECT_EQ(WindowCheck::CaptionShown(*dialog, 1087), "ends in an ellipsis");
+    EXPECT_EQ(WindowCheck::CaptionShown(*dialog, 1088), "whole");
+    dialog->Hide();
 }
 
 TEST_F(MonitorAttach, AboutBeforeAnyUnitSaysNotConnected)

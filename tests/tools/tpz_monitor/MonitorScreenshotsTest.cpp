@@ -1,13 +1,14 @@
 // Writes PNGs of TpzMonitor's window, normal and in service mode, watching
 // the simulated unit, and of its small dialogs into <build>/screenshots for
 // review; checks that no control is clipped or overlaps another and that
-// the window fits the work area.
+// the window fits the work area, on the display and on a 1024x768 screen.
 #include "MonitorDlgFixture.h"
 
 #include "CAboutDlg.h"
 #include "CpldOutputs.h"
 #include "ListView.h"
 #include "MonitorIds.h"
+#include "ScopedWorkArea.h"
 #include "WindowCheck.h"
 
 #include <filesystem>
@@ -29,6 +30,18 @@ protected:
             ADD_FAILURE() << name << ": " << line;
         for (const auto& line : WindowCheck::WorkAreaFit(window))
             ADD_FAILURE() << name << ": " << line;
+        window.Hide();
+    }
+
+    // The window on a 1024x768 screen: it fits, it does not scroll sideways
+    // and every control can be brought into view.
+    void ShootSmall(TemplateDialog& window, const std::string& name)
+    {
+        std::filesystem::create_directories(PDU_SCREENSHOT_DIR);
+        std::string path = std::string(PDU_SCREENSHOT_DIR) + "/tpz_monitor_" + name + "_1024x768.png";
+        EXPECT_TRUE(WindowCheck::SaveScreenshot(window, path)) << path;
+        for (const auto& line : WindowCheck::FitProblems(window))
+            ADD_FAILURE() << name << " at 1024x768: " << line;
         window.Hide();
     }
 
@@ -71,6 +84,22 @@ TEST_F(MonitorScreenshots, Service)
     Shoot(*dialog, "service");
 }
 
+TEST_F(MonitorScreenshots, NormalOnASmallScreen)
+{
+    ScopedWorkArea small(wxSize(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(Watch(false));
+    ShootSmall(*dialog, "normal");
+}
+
+TEST_F(MonitorScreenshots, ServiceOnASmallScreen)
+{
+    ScopedWorkArea small(wxSize(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(Watch(true));
+    for (int id : {kCpldReadGroupId, kCpldWriteGroupId, kEpoGroup})
+        EXPECT_TRUE(WindowCheck::InView(*dialog, id)) << id;
+    ShootSmall(*dialog, "service");
+}
+
 TEST_F(MonitorScreenshots, SmallDialogs)
 {
     {
@@ -83,6 +112,19 @@ TEST_F(MonitorScreenshots, SmallDialogs)
         CAboutDlg about(nullptr);
         about.InitDialog();
         Shoot(about, "about");
+    }
+    // And on a 1024x768 screen.
+    ScopedWorkArea small(wxSize(1024, 768));
+    {
+        GzpLink link;
+        ConnectDlg connect(nullptr, link);
+        connect.InitDialog();
+        ShootSmall(connect, "connect");
+    }
+    {
+        CAboutDlg about(nullptr);
+        about.InitDialog();
+        ShootSmall(about, "about");
     }
 }
 

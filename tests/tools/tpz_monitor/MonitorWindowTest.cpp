@@ -18,6 +18,7 @@
 #include <chrono>
 #include <ctime>
 #include <wx/checkbox.h>
+#include <wx/textctrl.h>
 
 using namespace MonitorIds;
 using Prompt::Answer;
@@ -302,6 +303,30 @@ TEST_F(MonitorWindow, FitsTheWorkAreaWithEveryControlReachable)
         EXPECT_TRUE(dialog->GotoControl(kExit));
         EXPECT_TRUE(WindowCheck::InView(*dialog, kExit)) << "focus brings the control into view";
     }
+}
+
+// The readings are display fields: they take no focus (so no caret), not
+// even on a click. The window shown after the connect dialog has the focus
+// on the first control of its tab order that takes input, Reset kWh.
+TEST_F(MonitorWindow, ReadingsTakeNoFocusAndTheFirstButtonHasIt)
+{
+    StartUnit();
+    Attach();
+    dialog->Show();
+    ASSERT_TRUE(NextReadings());
+    EXPECT_EQ(WindowCheck::FocusedControl(*dialog), kResetKwh);
+    int fields = 0;
+    for (const ControlTemplate& c : TpzMonitorDlgTemplate().controls) {
+        if (c.kind != ControlKind::Edit)
+            continue;
+        ++fields;
+        wxWindow* field = dialog->Item(c.id);
+        EXPECT_FALSE(field->AcceptsFocus()) << c.id;
+        EXPECT_FALSE(field->AcceptsFocusFromKeyboard()) << c.id;
+        EXPECT_FALSE(dialog->ItemAs<wxTextCtrl>(c.id)->IsEditable()) << c.id;
+    }
+    EXPECT_GT(fields, 0);
+    dialog->Hide();
 }
 
 // The three commands behind a question: No sends nothing, a unit that
