@@ -185,8 +185,12 @@ private:
 // unset, and the Set did not write.
 [[noreturn]] void LoadRefusedAndExit(const std::string& path, const std::string& why)
 {
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves its shadow memory as address space, so the
+    // limit only holds in a plain build.
     const rlimit limit{256u << 20, 256u << 20};
     setrlimit(RLIMIT_AS, &limit);
+#endif
     SettingsStore store(path);
     const bool loaded = store.Load();
     const std::string error = store.LastError();
