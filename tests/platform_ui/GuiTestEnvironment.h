@@ -13,8 +13,9 @@ namespace GuiTest {
 bool DisplayAvailable();
 
 // Runs the toolkit's event loop until done() holds or maxMs have passed
-// (a cap against hanging, not a timing check); returns done().
-bool RunUntil(const std::function<bool()>& done, int maxMs = 5000);
+// (a cap against hanging, not a timing check: wide enough for a loaded
+// two-core machine under the sanitizers); returns done().
+bool RunUntil(const std::function<bool()>& done, int maxMs = 20000);
 // Runs the event loop for about ms milliseconds.
 void RunFor(int ms);
 // Moves the pointer onto the middle of the window and clicks it, through
