@@ -14,7 +14,7 @@
 
 namespace {
 
-using Kind = FlowUi::ConnectChoice::Kind;
+using Kind = QvdfFlowUi::ConnectChoice::Kind;
 
 constexpr int kUnitPort = 29;
 constexpr int kMissingPort = 30;
@@ -45,8 +45,8 @@ QvdfConfig Sound()
     return c;
 }
 
-FlowUi::ConnectChoice Port(int n) { return {Kind::Port, n}; }
-FlowUi::ConnectChoice WorkOffline() { return {Kind::Offline, 0}; }
+QvdfFlowUi::ConnectChoice Port(int n) { return {Kind::Port, n}; }
+QvdfFlowUi::ConnectChoice WorkOffline() { return {Kind::Offline, 0}; }
 
 // What a connect dialog came up on, or what the loop left.
 struct Seen {
@@ -125,7 +125,7 @@ protected:
         ui.onConnectDialog = [this] { seen.push_back(Now()); };
     }
 
-    void Script(const std::vector<FlowUi::ConnectChoice>& choices, const std::vector<std::optional<std::string>>& files,
+    void Script(const std::vector<QvdfFlowUi::ConnectChoice>& choices, const std::vector<std::optional<std::string>>& files,
                 const std::vector<bool>& answers)
     {
         ui.connects.assign(choices.begin(), choices.end());
@@ -153,7 +153,7 @@ TEST_F(ConnectLoopTest, AFailedPassShowsTheConnectDialogAgain)
     struct Case {
         const char* what;
         void (*prepare)(SimQvdf&);
-        FlowUi::ConnectChoice choice;
+        QvdfFlowUi::ConnectChoice choice;
         std::vector<std::optional<std::string>> files;
         std::vector<bool> answers;
         const char* question; // the last question's start; "" for none
@@ -250,7 +250,7 @@ TEST_F(ConnectLoopTest, EndsWithAUnitAFileOrACancel)
 {
     struct Case {
         const char* what;
-        std::vector<FlowUi::ConnectChoice> choices;
+        std::vector<QvdfFlowUi::ConnectChoice> choices;
         std::vector<std::optional<std::string>> files;
         ConnectOutcome outcome;
         Seen left;

@@ -208,6 +208,7 @@ TEST_F(UnitFlowsTest, InstallCommitsAndWaitsForTheRestart)
     ASSERT_TRUE(InstallToUnit(user, edited, true, ui, Quick())) << ui.LastMessage();
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.titles, (std::vector<std::string>{"Installing Unit Configuration", "Committing...", "Rebooting..."}));
+    EXPECT_GT(ui.steps, 0) << "the records written did not step the progress box";
     EXPECT_EQ(sim.Commits(), 1);
     EXPECT_EQ(sim.Restarts(), 1);
     QvdfConfig committed;
