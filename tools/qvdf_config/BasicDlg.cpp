@@ -8,6 +8,7 @@
 #include "ProgramIcon.h"
 #include "OwnerDrawnCtrl.h"
 #include "Prompt.h"
+#include "TargetInfo.h"
 #include "Version.h"
 
 #include <wx/event.h>
@@ -40,12 +41,6 @@ BasicDlg::BasicDlg(wxWindow* parent, int templateId, FlowTiming timing)
 {
     SetIcon(ProgramIcon());
     BindHandlers();
-}
-
-TargetInfo& BasicDlg::Target()
-{
-    static TargetInfo target;
-    return target;
 }
 
 void BasicDlg::BindHandlers()
@@ -196,7 +191,7 @@ void BasicDlg::OnSysCommand(int command)
 {
     if ((command & 0xFFF0) != kAboutCommand)
         return;
-    CAboutDlg about(this, Target());
+    CAboutDlg about(this, TargetInfo::Current());
     Prompt::RunModal(about);
 }
 

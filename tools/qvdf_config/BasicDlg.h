@@ -7,7 +7,6 @@
 #include "PropertyRules.h"
 #include "QvdfConfig.h"
 #include "SelectionMemory.h"
-#include "TargetInfo.h"
 #include "TemplateDialog.h"
 #include "UnitFlows.h"
 #include "UserMap.h"
@@ -33,9 +32,6 @@ public:
     enum EditMode { kNoEdit = 0, kUnitEdit = 1, kPanelEdit = 2, kBreakerEdit = 3 };
 
     BasicDlg(wxWindow* parent, int templateId, FlowTiming timing = {});
-
-    // What the About box shows of the attached unit, for the whole run.
-    static TargetInfo& Target();
 
     // Start-up and unit operations.
     void OnConnect();

@@ -5,6 +5,7 @@
 #include "BusyCursor.h"
 #include "Prompt.h"
 #include "QvdUser.h"
+#include "TargetInfo.h"
 
 #include <wx/radiobut.h>
 
@@ -23,7 +24,7 @@ void Check(TemplateWindow& dialog, int id, bool on)
 void BasicDlg::OnConnect()
 {
     QvdfConfig taken;
-    switch (RunConnectLoop(link_, state_, Target(), taken, ui_, timing_)) {
+    switch (RunConnectLoop(link_, state_, TargetInfo::Current(), taken, ui_, timing_)) {
     case ConnectOutcome::Cancelled:
         return;
     case ConnectOutcome::Connected:
@@ -140,7 +141,7 @@ void BasicDlg::OnDisconnect()
         return;
     link_.Close();
     state_ = ConnectState();
-    Target().connected = false;
+    TargetInfo::Current().connected = false;
 }
 
 void BasicDlg::OnExit()

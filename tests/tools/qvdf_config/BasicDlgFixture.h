@@ -5,6 +5,7 @@
 #include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "ProgramWindowFixture.h"
+#include "TargetInfo.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ protected:
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        BasicDlg::Target() = TargetInfo();
+        TargetInfo::Reset();
     }
 
     void TearDown() override

@@ -56,14 +56,14 @@ TEST_F(BasicDlgUnitTest, ConnectAdoptsTheUnitsConfiguration)
         sim.SetSchemaVersion(c.schema);
         sim.SetFirmwareInfo("QVDF", 27, c.hardware);
         sim.SetFirmwareVersion("QVDF V05.001 SIM");
-        BasicDlg::Target() = TargetInfo();
+        TargetInfo::Reset();
         ASSERT_NO_FATAL_FAILURE(Connect());
         EXPECT_EQ(Text(kStatusLine), c.status);
         EXPECT_TRUE(Enabled(kInstallToUnit));
         EXPECT_EQ(Text(kUnitName), "SAMPLE UNIT");
         EXPECT_EQ(dialog->Config().Panels[0].Breakers[0].Name, "FIRST");
-        EXPECT_TRUE(BasicDlg::Target().connected);
-        EXPECT_EQ(BasicDlg::Target().schema, c.schema);
+        EXPECT_TRUE(TargetInfo::Current().connected);
+        EXPECT_EQ(TargetInfo::Current().schema, c.schema);
         prompts->VerifyDone();
     }
 }
@@ -251,7 +251,7 @@ TEST_F(BasicDlgUnitTest, ACancelledRetryBoxLeadsBackToTheConnectDialog)
         open = dialog->Link().IsOpen();
         connected = dialog->Connected();
         offline = dialog->Offline();
-        target = BasicDlg::Target().connected;
+        target = TargetInfo::Current().connected;
         sim.ClearFaults();
         PickComPort(connect);
     });

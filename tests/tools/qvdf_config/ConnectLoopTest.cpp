@@ -2,9 +2,7 @@
 // pass can end, and what the connect dialog of the next pass comes up on.
 #include "ConnectLoop.h"
 
-#include "ScriptUi.h"
-#include "SimQvdfFixture.h"
-#include "TargetInfo.h"
+#include "SimUnitFlowFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,39 +12,22 @@
 
 namespace {
 
-using Kind = FlowUi::ConnectChoice::Kind;
+using Kind = QvdfFlowUi::ConnectChoice::Kind;
 
-constexpr int kUnitPort = 29;
 constexpr int kMissingPort = 30;
 
-// Short pauses and few tries keep the failing passes quick; the counts are
-// the attach flow's own business.
+// Few tries keep the failing passes quick; the counts are the attach
+// flow's own business.
 FlowTiming Quick()
 {
-    FlowTiming t;
+    FlowTiming t = QuickTiming();
     t.schemaTries = 2;
     t.identifyTries = 2;
-    t.retryPauseMs = 5;
-    t.transferRetries = 3;
     return t;
 }
 
-QvdfConfig Sound()
-{
-    QvdfConfig c;
-    c.SetDefaults();
-    c.Unit.UnitName = "SIM UNIT";
-    c.Panels[0].Panel.BreakerCnt = 1;
-    c.Panels[0].Breakers[0].Name = "B1";
-    c.Panels[0].Breakers[0].Position = 1;
-    c.Panels[0].Breakers[0].Poles = 1;
-    c.Panels[0].Breakers[0].Ct[0] = 5;
-    c.Cts[5].VoltageIndex = 0;
-    return c;
-}
-
-FlowUi::ConnectChoice Port(int n) { return {Kind::Port, n}; }
-FlowUi::ConnectChoice WorkOffline() { return {Kind::Offline, 0}; }
+QvdfFlowUi::ConnectChoice Port(int n) { return {Kind::Port, n}; }
+QvdfFlowUi::ConnectChoice WorkOffline() { return {Kind::Offline, 0}; }
 
 // What a connect dialog came up on, or what the loop left.
 struct Seen {
@@ -69,18 +50,19 @@ std::ostream& operator<<(std::ostream& out, const Seen& s)
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-class ConnectLoopTest : public ::testing::Test {
+class ConnectLoopTest : public SimUnitFlowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sim.Start());
-        sim.ExportAs(kUnitPort);
+        SimUnitFlowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ::setenv(("PDU_COM" + std::to_string(kMissingPort)).c_str(), "/nonexistent/tty", 1);
         dir = testing::TempDir() + "connect_loop_" + std::to_string(::getpid());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
 
-        QvdfConfig file = Sound();
+        QvdfConfig file = SoundConfig();
         file.Unit.UnitName = "FROM FILE";
         Save("sound.qvd.cfg", file);
         Save("unit.cfg", file);
@@ -113,19 +95,15 @@ protected:
     void Reset()
     {
         link.Close();
-        sim.ClearFaults();
-        sim.SetSchemaVersion(5);
-        sim.SetFirmwareVersion("QVDF V05.001 SIM");
-        sim.LoadConfig(Sound());
+        FreshUnit();
         state = ConnectState();
-        target = TargetInfo();
         out = QvdfConfig();
         ui = ScriptUi();
         seen.clear();
         ui.onConnectDialog = [this] { seen.push_back(Now()); };
     }
 
-    void Script(const std::vector<FlowUi::ConnectChoice>& choices, const std::vector<std::optional<std::string>>& files,
+    void Script(const std::vector<QvdfFlowUi::ConnectChoice>& choices, const std::vector<std::optional<std::string>>& files,
                 const std::vector<bool>& answers)
     {
         ui.connects.assign(choices.begin(), choices.end());
@@ -138,12 +116,8 @@ protected:
 
     ConnectOutcome Run() { return RunConnectLoop(link, state, target, out, ui, Quick()); }
 
-    SimQvdf sim;
-    GzpLink link;
     ConnectState state;
-    TargetInfo target;
     QvdfConfig out;
-    ScriptUi ui;
     std::vector<Seen> seen;
     std::string dir;
 };
@@ -153,7 +127,7 @@ TEST_F(ConnectLoopTest, AFailedPassShowsTheConnectDialogAgain)
     struct Case {
         const char* what;
         void (*prepare)(SimQvdf&);
-        FlowUi::ConnectChoice choice;
+        QvdfFlowUi::ConnectChoice choice;
         std::vector<std::optional<std::string>> files;
         std::vector<bool> answers;
         const char* question; // the last question's start; "" for none
@@ -167,10 +141,10 @@ TEST_F(ConnectLoopTest, AFailedPassShowsTheConnectDialogAgain)
              f.noAnswer = 1000;
              s.InjectFaults(148, f);
          },
-         Port(kUnitPort), {}, {}, "", "Could not attach to an QVDF unit"},
-        {"another device", [](SimQvdf& s) { s.SetFirmwareVersion("KTPZ 1.0"); }, Port(kUnitPort), {}, {}, "",
+         Port(kComPort), {}, {}, "", "Could not attach to an QVDF unit"},
+        {"another device", [](SimQvdf& s) { s.SetFirmwareVersion("KTPZ 1.0"); }, Port(kComPort), {}, {}, "",
          "The attached device has an unknown hardware type: KTPZ 1.0"},
-        {"a QVD unit", [](SimQvdf& s) { s.SetSchemaVersion(4), s.SetFirmwareInfo("QVD", 27, 2); }, Port(kUnitPort),
+        {"a QVD unit", [](SimQvdf& s) { s.SetSchemaVersion(4), s.SetFirmwareInfo("QVD", 27, 2); }, Port(kComPort),
          {}, {}, "", "The attached device is an QVD not an QVDF"},
         {"extraction failed, retry box cancelled",
          [](SimQvdf& s) {
@@ -178,30 +152,30 @@ TEST_F(ConnectLoopTest, AFailedPassShowsTheConnectDialogAgain)
              f.noAnswer = 1000;
              s.InjectFaults(166, f);
          },
-         Port(kUnitPort), {}, {false}, "Failed to extract configuration from attached unit.", ""},
+         Port(kComPort), {}, {false}, "Failed to extract configuration from attached unit.", ""},
         {"serious findings",
          [](SimQvdf& s) {
-             QvdfConfig c = Sound();
+             QvdfConfig c = SoundConfig();
              c.Panels[1].Panel.Connector1Type = 11;
              s.LoadConfig(c);
          },
-         Port(kUnitPort), {}, {}, "", "The configuration has the following serious errors:"},
+         Port(kComPort), {}, {}, "", "The configuration has the following serious errors:"},
         {"minor findings, corrections declined",
          [](SimQvdf& s) {
-             QvdfConfig c = Sound();
+             QvdfConfig c = SoundConfig();
              c.Cts[60].SignalPath = 5;
              s.LoadConfig(c);
          },
-         Port(kUnitPort), {}, {false}, "The configuration has the following minor errors",
+         Port(kComPort), {}, {false}, "The configuration has the following minor errors",
          "The configuration has not been extracted."},
         {"no panel installed",
          [](SimQvdf& s) {
-             QvdfConfig c = Sound();
+             QvdfConfig c = SoundConfig();
              c.Panels[0].Panel.Installed = false;
              c.Panels[1].Panel.Installed = false;
              s.LoadConfig(c);
          },
-         Port(kUnitPort), {}, {}, "", "The selected configuration does not have ANY panels installed"},
+         Port(kComPort), {}, {}, "", "The selected configuration does not have ANY panels installed"},
         {"Work Offline, file dialog cancelled", nullptr, WorkOffline(), {std::nullopt}, {}, "", ""},
         {"Work Offline, no configuration file", nullptr, WorkOffline(), {"unit.cfg"}, {}, "",
          "Only QVDF configuration files with the '.qvd.cfg' extension are supported"},
@@ -250,7 +224,7 @@ TEST_F(ConnectLoopTest, EndsWithAUnitAFileOrACancel)
 {
     struct Case {
         const char* what;
-        std::vector<FlowUi::ConnectChoice> choices;
+        std::vector<QvdfFlowUi::ConnectChoice> choices;
         std::vector<std::optional<std::string>> files;
         ConnectOutcome outcome;
         Seen left;
@@ -258,13 +232,13 @@ TEST_F(ConnectLoopTest, EndsWithAUnitAFileOrACancel)
         const char* taken; // the unit name of the configuration that came out
     };
     const Case cases[] = {
-        {"the unit", {Port(kUnitPort)}, {}, ConnectOutcome::Connected, {true, true, false, true}, 1, "SIM UNIT"},
+        {"the unit", {Port(kComPort)}, {}, ConnectOutcome::Connected, {true, true, false, true}, 1, "SIM UNIT"},
         {"a file", {WorkOffline()}, {"sound.qvd.cfg"}, ConnectOutcome::Offline, {false, false, true, false}, 1,
          "FROM FILE"},
         {"cancelled", {}, {}, ConnectOutcome::Cancelled, {}, 1, ""},
-        {"a refused port, then the unit", {Port(kMissingPort), Port(kUnitPort)}, {}, ConnectOutcome::Connected,
+        {"a refused port, then the unit", {Port(kMissingPort), Port(kComPort)}, {}, ConnectOutcome::Connected,
          {true, true, false, true}, 2, "SIM UNIT"},
-        {"a cancelled file dialog, then the unit", {WorkOffline(), Port(kUnitPort)}, {std::nullopt},
+        {"a cancelled file dialog, then the unit", {WorkOffline(), Port(kComPort)}, {std::nullopt},
          ConnectOutcome::Connected, {true, true, false, true}, 2, "SIM UNIT"},
         {"a refused file, then another", {WorkOffline(), WorkOffline()}, {"serious.qvd.cfg", "sound.qvd.cfg"},
          ConnectOutcome::Offline, {false, false, true, false}, 2, "FROM FILE"},

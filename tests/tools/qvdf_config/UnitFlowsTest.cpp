@@ -2,44 +2,14 @@
 #include "UnitFlows.h"
 
 #include "PortSettings.h"
-#include "ScriptUi.h"
 #include "ShortWaits.h"
-#include "SimQvdfFixture.h"
-#include "TargetInfo.h"
+#include "SimUnitFlowFixture.h"
 
 #include <algorithm>
 
 namespace {
 
-// Short pauses keep the tests quick; the counts are the program's.
-FlowTiming Quick()
-{
-    FlowTiming t;
-    t.retryPauseMs = 5;
-    t.transferRetries = 3;
-    t.restartPollPauseMs = 20;
-    return t;
-}
-
-QvdfConfig Sound()
-{
-    QvdfConfig c;
-    c.SetDefaults();
-    c.Unit.UnitName = "SIM UNIT";
-    c.Panels[0].Panel.BreakerCnt = 1;
-    c.Panels[0].Breakers[0].Name = "B1";
-    c.Panels[0].Breakers[0].Position = 1;
-    c.Panels[0].Breakers[0].Poles = 1;
-    c.Panels[0].Breakers[0].Ct[0] = 5;
-    c.Cts[5].VoltageIndex = 0;
-    return c;
-}
-
-class UnitFlowsTest : public SimQvdfTest {
-protected:
-    ScriptUi ui;
-    TargetInfo target;
-};
+using UnitFlowsTest = SimUnitFlowTest;
 
 TEST_F(UnitFlowsTest, AttachIdentifiesQvdfUnits)
 {
@@ -69,7 +39,7 @@ TEST_F(UnitFlowsTest, AttachIdentifiesQvdfUnits)
         ScriptUi ui;
         TargetInfo target;
         QvdUser user(link, 0);
-        EXPECT_EQ(AttachUnit(user, target, ui, Quick()), c.attached);
+        EXPECT_EQ(AttachUnit(user, target, ui, QuickTiming()), c.attached);
         EXPECT_EQ(target.schema, c.schema);
         if (c.attached) {
             EXPECT_EQ(ui.status, c.shown);
@@ -94,7 +64,7 @@ TEST_F(UnitFlowsTest, AttachGivesUpOnASilentUnit)
     refused.refuse = 10;
     sim.InjectFaults(148, refused);
     QvdUser user(link, 0);
-    EXPECT_TRUE(AttachUnit(user, target, ui, Quick()));
+    EXPECT_TRUE(AttachUnit(user, target, ui, QuickTiming()));
     const std::vector<int> asked = sim.LoggedCommands();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 148), 11);
     sim.ClearLog();
@@ -103,18 +73,42 @@ TEST_F(UnitFlowsTest, AttachGivesUpOnASilentUnit)
     sim.InjectFaults(148, silent);
     ShortWaits::Now(link);
     ScriptUi again;
-    EXPECT_FALSE(AttachUnit(user, target, again, Quick()));
+    EXPECT_FALSE(AttachUnit(user, target, again, QuickTiming()));
     EXPECT_EQ(again.LastMessage(), "Could not attach to an QVDF unit");
     EXPECT_EQ(sim.LoggedCommands(), std::vector<int>(11, 148));
 }
 
+TEST_F(UnitFlowsTest, ResetForgetsEveryAttachedUnit)
+{
+    // A schema-5 unit gives the version text, an older one the
+    // identification words; the reset must clear both kinds.
+    QvdUser user(link, 0);
+    ASSERT_TRUE(AttachUnit(user, target, ui, QuickTiming()));
+    sim.SetSchemaVersion(4);
+    sim.SetFirmwareInfo("QVDF", 27, 1);
+    QvdfConfig read;
+    ASSERT_TRUE(ConnectUnit(user, target, read, ui, QuickTiming())) << ui.LastMessage();
+    ASSERT_FALSE(target.firmwareVersion.empty());
+
+    TargetInfo::Reset();
+    const TargetInfo& now = TargetInfo::Current();
+    EXPECT_EQ(now.schema, 1);
+    EXPECT_FALSE(now.connected);
+    EXPECT_EQ(now.infoText, "");
+    EXPECT_EQ(now.infoWord1, 0);
+    EXPECT_EQ(now.infoWord2, 0);
+    EXPECT_EQ(now.build, 0);
+    EXPECT_EQ(now.hardwareType, 0);
+    EXPECT_EQ(now.firmwareVersion, "");
+}
+
 TEST_F(UnitFlowsTest, ConnectExtractsAndCompletesTheUnitRecord)
 {
-    const QvdfConfig sound = Sound();
+    const QvdfConfig sound = SoundConfig();
     sim.LoadConfig(sound);
     QvdUser user(link, 0);
     QvdfConfig read;
-    ASSERT_TRUE(ConnectUnit(user, target, read, ui, Quick())) << ui.LastMessage();
+    ASSERT_TRUE(ConnectUnit(user, target, read, ui, QuickTiming())) << ui.LastMessage();
     EXPECT_TRUE(target.connected);
     EXPECT_EQ(ConfigBytes(read), ConfigBytes(sound));
     EXPECT_TRUE(ui.messages.empty());
@@ -136,7 +130,7 @@ TEST_F(UnitFlowsTest, ExtractWithFindings)
         "The configuration has the following minor errors which can be corrected automatically:    \n\n"
         "Panel B: CT 'Panel Y' has incorrect signal path: 5 (should be 0)\r\n"
         "\n\nWould you like to correct them automatically?";
-    QvdfConfig minor = Sound();
+    QvdfConfig minor = SoundConfig();
     minor.Cts[60].SignalPath = 5;
     sim.LoadConfig(minor);
     QvdUser user(link, 0);
@@ -144,7 +138,7 @@ TEST_F(UnitFlowsTest, ExtractWithFindings)
     // Declined: not extracted.
     QvdfConfig read;
     ui.answers = {false};
-    EXPECT_FALSE(ExtractConfig(user, read, ui, Quick()));
+    EXPECT_FALSE(ExtractConfig(user, read, ui, QuickTiming()));
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], kMinorQuestion);
     EXPECT_EQ(ui.LastMessage(), "The configuration has not been extracted.");
@@ -153,17 +147,17 @@ TEST_F(UnitFlowsTest, ExtractWithFindings)
     ScriptUi yes;
     yes.answers = {true};
     QvdfConfig corrected;
-    ASSERT_TRUE(ExtractConfig(user, corrected, yes, Quick()));
+    ASSERT_TRUE(ExtractConfig(user, corrected, yes, QuickTiming()));
     EXPECT_EQ(corrected.Cts[60].SignalPath, 0);
     EXPECT_TRUE(yes.messages.empty());
 
     // Serious: refused without a question.
-    QvdfConfig serious = Sound();
+    QvdfConfig serious = SoundConfig();
     serious.Panels[1].Panel.Connector1Type = 11;
     sim.LoadConfig(serious);
     ScriptUi refused;
     QvdfConfig none;
-    EXPECT_FALSE(ExtractConfig(user, none, refused, Quick()));
+    EXPECT_FALSE(ExtractConfig(user, none, refused, QuickTiming()));
     EXPECT_TRUE(refused.questions.empty());
     EXPECT_EQ(refused.LastMessage(), "The configuration has the following serious errors:    \n\n"
                                      "Panel B: Branch connector 1 has unknown interface board type: 11\r\n"
@@ -172,42 +166,43 @@ TEST_F(UnitFlowsTest, ExtractWithFindings)
 
 TEST_F(UnitFlowsTest, ExtractRetriesUntilCancelled)
 {
-    sim.LoadConfig(Sound());
+    sim.LoadConfig(SoundConfig());
     SimUnit::Faults silent;
     silent.noAnswer = 1000;
     sim.InjectFaults(166, silent);
     QvdUser user(link, 0);
     QvdfConfig read;
     ui.answers = {true, false};
-    EXPECT_FALSE(ExtractConfig(user, read, ui, Quick()));
+    EXPECT_FALSE(ExtractConfig(user, read, ui, QuickTiming()));
     EXPECT_EQ(ui.questions, std::vector<std::string>(2, "Failed to extract configuration from attached unit."));
     EXPECT_FALSE(ui.shown);
 }
 
 TEST_F(UnitFlowsTest, ConnectRefusesAConfigurationWithoutPanels)
 {
-    QvdfConfig empty = Sound();
+    QvdfConfig empty = SoundConfig();
     empty.Panels[0].Panel.Installed = false;
     empty.Panels[1].Panel.Installed = false;
     sim.LoadConfig(empty);
     QvdUser user(link, 0);
     QvdfConfig read;
-    EXPECT_FALSE(ConnectUnit(user, target, read, ui, Quick()));
+    EXPECT_FALSE(ConnectUnit(user, target, read, ui, QuickTiming()));
     EXPECT_FALSE(target.connected);
     EXPECT_EQ(ui.LastMessage(), "The selected configuration does not have ANY panels installed");
 }
 
 TEST_F(UnitFlowsTest, InstallCommitsAndWaitsForTheRestart)
 {
-    sim.LoadConfig(Sound());
+    sim.LoadConfig(SoundConfig());
     sim.SetRestartMs(400);
-    QvdfConfig edited = Sound();
+    QvdfConfig edited = SoundConfig();
     edited.Unit.UnitName = "EDITED";
     edited.Panels[1].Panel.PanelName = "PANEL B2";
     QvdUser user(link, 0);
-    ASSERT_TRUE(InstallToUnit(user, edited, true, ui, Quick())) << ui.LastMessage();
+    ASSERT_TRUE(InstallToUnit(user, edited, true, ui, QuickTiming())) << ui.LastMessage();
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.titles, (std::vector<std::string>{"Installing Unit Configuration", "Committing...", "Rebooting..."}));
+    EXPECT_GT(ui.steps, 0) << "the records written did not step the progress box";
     EXPECT_EQ(sim.Commits(), 1);
     EXPECT_EQ(sim.Restarts(), 1);
     QvdfConfig committed;
@@ -219,7 +214,7 @@ TEST_F(UnitFlowsTest, InstallCommitsAndWaitsForTheRestart)
 TEST_F(UnitFlowsTest, InstallSendsNothingWhileTheEditIsNotApplied)
 {
     QvdUser user(link, 0);
-    EXPECT_FALSE(InstallToUnit(user, Sound(), false, ui, Quick()));
+    EXPECT_FALSE(InstallToUnit(user, SoundConfig(), false, ui, QuickTiming()));
     EXPECT_TRUE(sim.LoggedCommands().empty());
     EXPECT_TRUE(ui.titles.empty());
 }
@@ -279,14 +274,14 @@ TEST_F(UnitFlowsTest, InstallFailures)
         unit.ExportAs(kComPort + 1);
         GzpLink port;
         ASSERT_TRUE(port.Open(kComPort + 1, 115200));
-        QvdfConfig config = Sound();
+        QvdfConfig config = SoundConfig();
         unit.LoadConfig(config);
         c.prepare(unit, config);
         if (c.silentFrom == SimUnit::kAnyCommand)
             ShortWaits::Now(port);
         else if (c.silentFrom != kAnswers)
             ShortWaits::FromCommand(unit, port, c.silentFrom);
-        FlowTiming timing = Quick();
+        FlowTiming timing = QuickTiming();
         timing.restartPolls = 4;
         ScriptUi ui;
         QvdUser user(port, 0);
@@ -304,11 +299,11 @@ TEST_F(UnitFlowsTest, InstallFailures)
 
 TEST_F(UnitFlowsTest, FactoryResetIsDoneOnlyWhenTheUnitTookIt)
 {
-    sim.LoadConfig(Sound());
+    sim.LoadConfig(SoundConfig());
     QvdUser user(link, 0);
 
     ui.answers = {false};
-    EXPECT_FALSE(ResetUnitConfig(user, ui, Quick()));
+    EXPECT_FALSE(ResetUnitConfig(user, ui, QuickTiming()));
     EXPECT_TRUE(sim.LoggedCommands().empty());
 
     SimUnit::Faults refuse;
@@ -316,14 +311,14 @@ TEST_F(UnitFlowsTest, FactoryResetIsDoneOnlyWhenTheUnitTookIt)
     sim.InjectFaults(146, refuse);
     ScriptUi refused;
     refused.answers = {true};
-    EXPECT_FALSE(ResetUnitConfig(user, refused, Quick()));
+    EXPECT_FALSE(ResetUnitConfig(user, refused, QuickTiming()));
     EXPECT_EQ(refused.LastMessage(), "Failed to reset the unit configuration");
     EXPECT_EQ(sim.Commits(), 0);
     EXPECT_EQ(sim.Restarts(), 0);
 
     ScriptUi agreed;
     agreed.answers = {true};
-    EXPECT_TRUE(ResetUnitConfig(user, agreed, Quick())) << agreed.LastMessage();
+    EXPECT_TRUE(ResetUnitConfig(user, agreed, QuickTiming())) << agreed.LastMessage();
     EXPECT_EQ(agreed.titles.front(), "Resetting Unit Configuration");
     EXPECT_EQ(sim.Commits(), 1);
     EXPECT_EQ(sim.Restarts(), 1);

@@ -2,7 +2,7 @@
 
 #include "UnitFlows.h"
 
-class FlowUi;
+class QvdfFlowUi;
 class GzpLink;
 struct QvdfConfig;
 struct TargetInfo;
@@ -28,5 +28,5 @@ enum class ConnectOutcome { Cancelled, Connected, Offline };
 // Connected: the port stays open, state.connected and target.connected are
 // set, out holds the unit's configuration. Offline: state.offline is set,
 // out holds the file's. Cancelled: out is untouched.
-ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& target, QvdfConfig& out, FlowUi& ui,
+ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& target, QvdfConfig& out, QvdfFlowUi& ui,
                               const FlowTiming& timing = {});

@@ -1,8 +1,8 @@
 #include "FileFlows.h"
 
-#include "FlowUi.h"
 #include "FormatStr.h"
 #include "QvdfConfig.h"
+#include "QvdfFlowUi.h"
 #include "UnitFlows.h"
 
 #include <cctype>
@@ -71,7 +71,7 @@ bool LoadConfigFromFile(const std::string& path, QvdfConfig& out, FlowUi& ui)
     return true;
 }
 
-bool LoadChosenConfigFile(QvdfConfig& out, FlowUi& ui)
+bool LoadChosenConfigFile(QvdfConfig& out, QvdfFlowUi& ui)
 {
     std::string path;
     if (!ui.ChooseConfigFile(false, path))

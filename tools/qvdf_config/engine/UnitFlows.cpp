@@ -6,6 +6,7 @@
 #include "QvdUser.h"
 #include "QvdfConfig.h"
 #include "TargetInfo.h"
+#include "TransferProgress.h"
 
 #include <chrono>
 #include <thread>
@@ -13,6 +14,16 @@
 namespace {
 
 using Icon = FlowUi::Icon;
+
+// A record transfer's steps, shown in the flow's progress box.
+class ProgressSteps : public TransferProgress {
+public:
+    explicit ProgressSteps(FlowUi& ui) : ui_(ui) {}
+    void Step(int done, int total) override { ui_.StepProgress(done, total); }
+
+private:
+    FlowUi& ui_;
+};
 
 void Pause(int ms)
 {
@@ -112,7 +123,8 @@ bool ExtractConfig(QvdUser& user, QvdfConfig& out, FlowUi& ui, const FlowTiming&
     PortSettings ports;
     for (;;) {
         ui.ShowProgress("Extracting Unit Configuration");
-        const bool read = out.ReadFromUnit(user, 0, timing.transferRetries, ui.Transfer()) &&
+        ProgressSteps steps(ui);
+        const bool read = out.ReadFromUnit(user, 0, timing.transferRetries, &steps) &&
                           user.ReadPortSettings(ports);
         ui.HideProgress();
         if (read)
@@ -176,7 +188,8 @@ bool InstallToUnit(QvdUser& user, const QvdfConfig& config, bool editApplied, Fl
                    Icon::Information);
         return false;
     }
-    if (!config.WriteToUnit(user, timing.transferRetries, ui.Transfer())) {
+    ProgressSteps steps(ui);
+    if (!config.WriteToUnit(user, timing.transferRetries, &steps)) {
         ui.HideProgress();
         ui.Message("Failed to install configuration to attached unit", Icon::None);
         return false;

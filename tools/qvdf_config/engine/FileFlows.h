@@ -4,6 +4,7 @@
 
 struct QvdfConfig;
 class FlowUi;
+class QvdfFlowUi;
 
 // The configuration file commands after the file dialog has given a path.
 
@@ -18,7 +19,7 @@ bool LoadConfigFromFile(const std::string& path, QvdfConfig& out, FlowUi& ui);
 
 // The open dialog, then LoadConfigFromFile of the chosen file. False (with
 // no message) when the dialog was cancelled.
-bool LoadChosenConfigFile(QvdfConfig& out, FlowUi& ui);
+bool LoadChosenConfigFile(QvdfConfig& out, QvdfFlowUi& ui);
 
 // Saves without validation through the safe save: a failure leaves an
 // existing file as it was. The outcome is shown either way.

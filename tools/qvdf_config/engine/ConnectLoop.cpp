@@ -1,11 +1,11 @@
 #include "ConnectLoop.h"
 
 #include "FileFlows.h"
-#include "FlowUi.h"
 #include "FormatStr.h"
 #include "GzpLink.h"
 #include "QvdUser.h"
 #include "QvdfConfig.h"
+#include "QvdfFlowUi.h"
 #include "TargetInfo.h"
 
 namespace {
@@ -15,12 +15,12 @@ constexpr uint8_t kUnitAddressOnCable = 0;
 
 } // namespace
 
-ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& target, QvdfConfig& out, FlowUi& ui,
+ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& target, QvdfConfig& out, QvdfFlowUi& ui,
                               const FlowTiming& timing)
 {
-    using Kind = FlowUi::ConnectChoice::Kind;
+    using Kind = QvdfFlowUi::ConnectChoice::Kind;
     for (;;) {
-        const FlowUi::ConnectChoice choice = ui.ChooseConnection();
+        const QvdfFlowUi::ConnectChoice choice = ui.ChooseConnection();
         if (choice.kind == Kind::Cancelled)
             return ConnectOutcome::Cancelled;
         state.connected = false;
