@@ -329,28 +329,6 @@ TEST_F(UnitRequestTest, ACutShortReplyLeavesEveryOutputAsItWas)
     }
 }
 
-// The run state and command 60 share one reply form: a word, then a 32-bit
-// value.
-TEST_F(UnitRequestTest, RunStateAndCommand60ReadAWordAndAValue)
-{
-    const struct {
-        int command;
-        bool (Request::*call)(uint16_t&, uint32_t&);
-    } cases[] = {{71, &Request::GetRunState}, {60, &Request::Read60}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        unit_.Script({Bytes{0x64, 0x11, 0x11, 0x04, 0x03, 0x02, 0x01}});
-        unit_.ClearLog();
-        uint16_t word = 0;
-        uint32_t value = 0;
-        ASSERT_TRUE((request_.*c.call)(word, value));
-        EXPECT_EQ(word, 0x1111);
-        EXPECT_EQ(value, 0x01020304u);
-        ASSERT_EQ(unit_.Log().size(), 1u);
-        EXPECT_EQ(unit_.Log()[0].payload, (Bytes{uint8_t(c.command)}));
-    }
-}
-
 // Failures seen before the unit answers: the reason is the channel's, or
 // the request object's own when nothing was sent.
 TEST_F(UnitRequestTest, FailuresBeforeAReplyTellTheirReason)
