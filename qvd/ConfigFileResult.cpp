@@ -10,7 +10,8 @@ const char* ConfigFileResultText(ConfigFileResult result)
     case ConfigFileResult::ReadFailed:
         return "The file could not be read.";
     case ConfigFileResult::ShortFile:
-        return "The file ends before the byte count at its start says.";
+        // Also for a file too short to hold the count itself, an empty one included.
+        return "The file is cut short: it ends before its byte count, or before the bytes that count says.";
     case ConfigFileResult::TooLarge:
         return "The file's byte count is too large for a configuration.";
     case ConfigFileResult::BadSchema:

@@ -8,6 +8,7 @@
 #include "ConfigFileResult.h"
 #include "CtConfig.h"
 #include "DumpLabels.h"
+#include "LinkFailure.h"
 #include "PanelBlock.h"
 #include "QvdfLimits.h"
 #include "UnitConfig.h"
@@ -49,8 +50,11 @@ struct QvdfConfig {
 
     // Record-by-record transfer through the record commands of the unit
     // (QvdfConfigTransfer.cpp). progress may be null.
-    bool ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress);
-    bool WriteToUnit(QvdUser& user, int retries, TransferProgress* progress) const;
+    // why (may be null) tells the failure: the reason of the record whose
+    // every try failed, or why the transfer stopped before a request.
+    bool ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress,
+                      LinkFailure* why = nullptr);
+    bool WriteToUnit(QvdUser& user, int retries, TransferProgress* progress, LinkFailure* why = nullptr) const;
 
     // Checks the configuration; with autoCorrect mends the minor findings.
     // Returns kCorrected | kMinorFinding | kSeriousFinding bits; each list

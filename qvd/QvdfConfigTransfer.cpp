@@ -13,14 +13,14 @@ constexpr auto kSchemaPollPause = std::chrono::milliseconds(100);
 
 } // namespace
 
-bool QvdfConfig::ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress)
+bool QvdfConfig::ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress, LinkFailure* why)
 {
-    return config_transfer::ReadFromUnit(*this, user, bank, retries, progress);
+    return config_transfer::ReadFromUnit(*this, user, bank, retries, progress, why);
 }
 
-bool QvdfConfig::WriteToUnit(QvdUser& user, int retries, TransferProgress* progress) const
+bool QvdfConfig::WriteToUnit(QvdUser& user, int retries, TransferProgress* progress, LinkFailure* why) const
 {
-    return config_transfer::WriteToUnit(*this, user, retries, progress);
+    return config_transfer::WriteToUnit(*this, user, retries, progress, why);
 }
 
 bool PollSchemaVersion(QvdUser& user, uint16_t& reported, uint16_t& expected, int tries)

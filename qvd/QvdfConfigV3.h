@@ -5,6 +5,7 @@
 
 #include "ConfigFileResult.h"
 #include "CtConfig.h"
+#include "LinkFailure.h"
 #include "PanelBlockV3.h"
 #include "QvdfLimits.h"
 #include "UnitConfigV3.h"
@@ -29,8 +30,11 @@ struct QvdfConfigV3 {
     bool LoadFromBuffer(Buffer& payload, ConfigFileResult* result = nullptr);
 
     // Through a unit access object of schema 3. progress may be null.
-    bool ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress);
-    bool WriteToUnit(QvdUser& user, int retries, TransferProgress* progress) const;
+    // why (may be null) tells the failure: the reason of the record whose
+    // every try failed, or why the transfer stopped before a request.
+    bool ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress,
+                      LinkFailure* why = nullptr);
+    bool WriteToUnit(QvdUser& user, int retries, TransferProgress* progress, LinkFailure* why = nullptr) const;
 
     void Dump(FILE* f) const;
 };

@@ -4,12 +4,12 @@
 
 #include "ConfigTransfer.h"
 
-bool QvdfConfigV3::ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress)
+bool QvdfConfigV3::ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress, LinkFailure* why)
 {
-    return config_transfer::ReadFromUnit(*this, user, bank, retries, progress);
+    return config_transfer::ReadFromUnit(*this, user, bank, retries, progress, why);
 }
 
-bool QvdfConfigV3::WriteToUnit(QvdUser& user, int retries, TransferProgress* progress) const
+bool QvdfConfigV3::WriteToUnit(QvdUser& user, int retries, TransferProgress* progress, LinkFailure* why) const
 {
-    return config_transfer::WriteToUnit(*this, user, retries, progress);
+    return config_transfer::WriteToUnit(*this, user, retries, progress, why);
 }

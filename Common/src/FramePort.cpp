@@ -25,6 +25,7 @@ bool CFramePort::Open(int comPort, int baud)
 {
     std::string path = ComPortTable::DevicePath(comPort);
     if (path.empty()) {
+        openStep_ = SerialPort::Step::Open;
         lastErrno_ = ENODEV;
         return false;
     }
@@ -35,7 +36,9 @@ bool CFramePort::OpenPath(const std::string& path, int baud)
 {
     if (serial_.IsOpen())
         return false;
+    openStep_ = SerialPort::Step::None;
     if (!serial_.Open(path, baud)) {
+        openStep_ = serial_.LastStep();
         lastErrno_ = serial_.LastErrno();
         // The classic set-up messages, for the two configuration steps.
         if (serial_.LastStep() == SerialPort::Step::GetAttributes)

@@ -47,7 +47,9 @@ public:
     bool LineLost() const { return lineLost_.load(); }
     int LastErrno() const { return lastErrno_.load(); }
     std::string LastError() const;
-    SerialPort::Step LastOpenStep() const { return serial_.LastStep(); }
+    // The step of the last failed Open: Open when the COM number has no
+    // device path, None when what failed came after the port's own steps.
+    SerialPort::Step LastOpenStep() const { return openStep_; }
 
 private:
     void ReceiveLoop();
@@ -56,6 +58,7 @@ private:
 
     SerialPort serial_;
     int baud_ = 0;
+    SerialPort::Step openStep_ = SerialPort::Step::None; // Open and Close only
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
     std::thread receiver_;

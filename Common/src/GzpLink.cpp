@@ -1,6 +1,8 @@
 #include "GzpLink.h"
 
 #include "Buffer.h"
+#include "ComPortTable.h"
+#include "PortOpenFailure.h"
 
 #include <chrono>
 #include <cstring>
@@ -33,6 +35,7 @@ bool GzpLink::OpenPort()
 {
     bool ok = port_.Open(comPort_, baud_);
     lastOpenErrno_ = ok ? 0 : port_.LastErrno();
+    lastOpenStep_ = ok ? SerialPort::Step::None : port_.LastOpenStep();
     open_ = ok;
     return ok;
 }
@@ -86,6 +89,15 @@ std::string GzpLink::LastOpenError() const
     return err ? std::string(std::strerror(err)) : std::string();
 }
 
+std::string GzpLink::LastOpenReason() const
+{
+    const int err = lastOpenErrno_.load();
+    if (!err)
+        return std::string();
+    const int comPort = comPort_.load();
+    return PortOpenFailure::Reason(comPort, ComPortTable::DevicePath(comPort), err, lastOpenStep_.load());
+}
+
 bool GzpLink::Compress(Buffer& request, Buffer& out) { return codec_.Compress(request, out); }
 
 bool GzpLink::Decompress(Buffer& in, Buffer& reply) { return codec_.Decompress(in, reply); }
@@ -96,22 +108,38 @@ bool GzpLink::Matches(const Frame* frame, uint8_t address, uint8_t sequence, uin
            frame->body[2] == sequence && frame->body[3] == type;
 }
 
-bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type)
+bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure* why)
 {
-    if (!open_)
+    LinkFailure failure = LinkFailure::None;
+    const bool ok = Exchange(address, request, reply, type, failure);
+    if (why)
+        *why = failure;
+    return ok;
+}
+
+bool GzpLink::Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure& why)
+{
+    if (!open_) {
+        why = LinkFailure::NotOpen;
         return false;
+    }
     reply.Reset(0, 0);
     // A request that overflowed its buffer reads as empty; sending that would
     // be a different command than the caller meant.
-    if (request.HasError())
+    if (request.HasError()) {
+        why = LinkFailure::RequestTooLarge;
         return false;
+    }
     std::lock_guard<FairLock> guard(lock_);
     const int timeoutMs = timeoutMs_.load();
     // Closed by another thread while this one waited for the lock.
-    if (!open_)
+    if (!open_) {
+        why = LinkFailure::NotOpen;
         return false;
+    }
     if (suspended_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        why = LinkFailure::NotOpen;
         return false;
     }
 
@@ -132,11 +160,24 @@ bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t 
     }
     if (!built || body.HasError()) {
         FrameFree(frame);
+        why = LinkFailure::RequestTooLarge;
         return false;
     }
     frame->length = uint32_t(body.WriteOffset());
-    // A frame that failed to go out simply gets no reply.
-    port_.SendFrame(frame, true);
+    // A frame that failed to go out simply gets no reply; the wait stays as
+    // it is, and the failed write is what the caller is told.
+    const bool sent = port_.SendFrame(frame, true);
+    bool dropped = false;
+    // Why no reply came, once the wait has ended without one.
+    auto noReply = [&] {
+        if (port_.LineLost())
+            why = LinkFailure::LineLost;
+        else if (!sent)
+            why = LinkFailure::WriteFailed;
+        else
+            why = dropped ? LinkFailure::NoMatch : LinkFailure::Timeout;
+        return false;
+    };
 
     using Clock = std::chrono::steady_clock;
     const auto giveUp = Clock::now() + std::chrono::milliseconds(int64_t(timeoutMs) * kMaxWaitTimeouts);
@@ -145,21 +186,25 @@ bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t 
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
         int waitMs = int(left < timeoutMs ? left : timeoutMs);
         if (waitMs <= 0)
-            return false;
+            return noReply();
         Frame* in = port_.WaitFrame(waitMs);
         if (!in)
-            return false;
+            return noReply();
         if (!Matches(in, address, sequence, type)) {
             FrameFree(in);
+            dropped = true;
             continue;
         }
         Buffer payload(in->body + kHeaderSize, int(in->length) - kHeaderSize);
         bool ok;
         if (type == kCompressed) {
             ok = Decompress(payload, reply);
+            why = ok ? LinkFailure::None : LinkFailure::Undecodable;
         } else {
             reply.PutBuffer(payload);
             ok = reply.IsOk();
+            // A payload larger than the caller's reply buffer.
+            why = ok ? LinkFailure::None : LinkFailure::BadReply;
         }
         FrameFree(in);
         return ok;

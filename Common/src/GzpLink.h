@@ -2,6 +2,7 @@
 
 #include "FairLock.h"
 #include "FramePort.h"
+#include "LinkFailure.h"
 #include "LinkTimeouts.h"
 #include "PayloadCodec.h"
 
@@ -51,8 +52,10 @@ public:
     int Baud() const { return baud_.load(); }
 
     // One exchange; true when a matching reply arrived and its payload, in
-    // reply, could be taken (for type 4: decoded).
-    bool Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type);
+    // reply, could be taken (for type 4: decoded). why (may be null) tells
+    // the caller's own exchange why it failed, None on success: the channel
+    // keeps no failure of its own, which another thread could overwrite.
+    bool Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure* why = nullptr);
 
     void Suspend();
     void Resume();
@@ -60,6 +63,10 @@ public:
     // Why the last Open failed (errno and its text), for the user's message.
     int LastOpenErrno() const { return lastOpenErrno_.load(); }
     std::string LastOpenError() const;
+    SerialPort::Step LastOpenStep() const { return lastOpenStep_.load(); }
+    // The last failed Open's cause in plain words, on a line of its own
+    // under the program's own message; empty after a successful Open.
+    std::string LastOpenReason() const;
     const CFramePort& Port() const { return port_; }
 
 private:
@@ -68,6 +75,7 @@ private:
     bool Compress(Buffer& request, Buffer& out);
     bool Decompress(Buffer& in, Buffer& reply);
     bool Matches(const Frame* frame, uint8_t address, uint8_t sequence, uint8_t type) const;
+    bool Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure& why);
 
     CFramePort port_;
     std::atomic<bool> open_{false};
@@ -78,6 +86,7 @@ private:
     std::atomic<int> replyMs_{kDefaultTimeoutMs};
     std::atomic<int> commitMs_{LinkTimeouts().commitMs};
     std::atomic<int> lastOpenErrno_{0};
+    std::atomic<SerialPort::Step> lastOpenStep_{SerialPort::Step::None};
     FairLock lock_; // fair, so a command waits at most for the running exchange
     PayloadCodec codec_;
 };

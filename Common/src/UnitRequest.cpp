@@ -15,10 +15,42 @@ Buffer& UnitRequest::Begin(uint8_t command)
     return request_;
 }
 
-bool UnitRequest::Fail(Error error)
+namespace {
+
+LinkFailure FailureOf(UnitRequest::Error error)
+{
+    switch (error) {
+    case UnitRequest::kNone:
+        return LinkFailure::None;
+    case UnitRequest::kBadArgument:
+        return LinkFailure::BadArgument;
+    case UnitRequest::kRequestTooLarge:
+        return LinkFailure::RequestTooLarge;
+    case UnitRequest::kNoReply:
+        return LinkFailure::Timeout;
+    case UnitRequest::kRefused:
+        return LinkFailure::Refused;
+    case UnitRequest::kShortReply:
+    case UnitRequest::kBadReply:
+        return LinkFailure::BadReply;
+    }
+    return LinkFailure::BadReply;
+}
+
+} // namespace
+
+bool UnitRequest::Fail(Error error, LinkFailure failure)
 {
     error_ = error;
+    failure_ = failure == LinkFailure::None ? FailureOf(error) : failure;
     return false;
+}
+
+bool UnitRequest::Succeed()
+{
+    error_ = kNone;
+    failure_ = LinkFailure::None;
+    return true;
 }
 
 bool UnitRequest::Send(uint8_t address)
@@ -26,13 +58,16 @@ bool UnitRequest::Send(uint8_t address)
     // An overflowed request would go out cut short or empty.
     if (request_.HasError())
         return Fail(kRequestTooLarge);
-    if (!link_->Transact(address, request_, reply_, GzpLink::kCommand))
-        return Fail(kNoReply);
+    LinkFailure why = LinkFailure::None;
+    if (!link_->Transact(address, request_, reply_, GzpLink::kCommand, &why))
+        return Fail(kNoReply, why);
     const uint8_t status = reply_.GetU8();
-    if (reply_.HasError() || status != kStatusOk)
+    // An empty reply carries no status to refuse with.
+    if (reply_.HasError())
+        return Fail(kRefused, LinkFailure::BadReply);
+    if (status != kStatusOk)
         return Fail(kRefused);
-    error_ = kNone;
-    return true;
+    return Succeed();
 }
 
 bool UnitRequest::SendGuarded(uint8_t command)
@@ -64,14 +99,28 @@ bool UnitRequest::Record(bool parsed)
     return true;
 }
 
+bool UnitRequest::ReadWordAndValue(uint8_t command, uint16_t& word, uint32_t& value)
+{
+    Begin(command);
+    if (!Send())
+        return false;
+    const uint16_t readWord = reply_.GetU16();
+    const uint32_t readValue = reply_.GetU32();
+    if (!Complete())
+        return false;
+    word = readWord;
+    value = readValue;
+    return true;
+}
+
 bool UnitRequest::Raw(Buffer& request, Buffer& reply, uint8_t type)
 {
     if (request.HasError())
         return Fail(kRequestTooLarge);
-    if (!link_->Transact(address_, request, reply, type))
-        return Fail(kNoReply);
-    error_ = kNone;
-    return true;
+    LinkFailure why = LinkFailure::None;
+    if (!link_->Transact(address_, request, reply, type, &why))
+        return Fail(kNoReply, why);
+    return Succeed();
 }
 
 bool UnitRequest::GetEventLogInfo(uint8_t log, uint16_t& count, uint16_t& newest)

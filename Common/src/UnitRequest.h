@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Buffer.h"
+#include "LinkFailure.h"
 
 #include <cstdint>
 #include <string>
@@ -97,6 +98,10 @@ public:
     UnitRequest& operator=(const UnitRequest&) = delete;
 
     Error LastError() const { return error_; }
+    // Why the last call failed, for the user (LinkFailureText): the
+    // channel's reason when no reply came, Refused, BadReply, BadArgument or
+    // RequestTooLarge for the failures seen here; None after a success.
+    LinkFailure LastFailure() const { return failure_; }
     uint8_t Address() const { return address_; }
 
     // Event logs; which logs a unit keeps is its family's.
@@ -215,7 +220,14 @@ protected:
     // The head that the replies of 151 and 152 share: a word, a float, a
     // word, then n bytes; the outputs change only once all of it is there.
     bool ChunkReply(uint8_t n, uint16_t& word1, float& value, uint16_t& word2, uint8_t* bytes);
-    bool Fail(Error error);
+    // Keeps error and the failure it means for the user: for kNoReply the
+    // channel's own reason, for the others the reason error stands for.
+    bool Fail(Error error, LinkFailure failure = LinkFailure::None);
+    // Clears both after an exchange that went through.
+    bool Succeed();
+    // Sends the command with no arguments; the reply is a word and a
+    // 32-bit value (commands 60 and 71).
+    bool ReadWordAndValue(uint8_t command, uint16_t& word, uint32_t& value);
     // One exchange of the given message type on the caller's buffers.
     bool Raw(Buffer& request, Buffer& reply, uint8_t type);
 
@@ -224,6 +236,7 @@ protected:
     Buffer reply_;
     uint8_t address_;
     Error error_ = kNone;
+    LinkFailure failure_ = LinkFailure::None;
 
 private:
     // Commands 75 and 85 differ only in their command byte.

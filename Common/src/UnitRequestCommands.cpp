@@ -8,19 +8,7 @@
 
 #include <utility>
 
-bool UnitRequest::GetRunState(uint16_t& state, uint32_t& value)
-{
-    Begin(kGetRunState);
-    if (!Send())
-        return false;
-    const uint16_t readState = reply_.GetU16();
-    const uint32_t readValue = reply_.GetU32();
-    if (!Complete())
-        return false;
-    state = readState;
-    value = readValue;
-    return true;
-}
+bool UnitRequest::GetRunState(uint16_t& state, uint32_t& value) { return ReadWordAndValue(kGetRunState, state, value); }
 
 bool UnitRequest::GetUnitAddress(uint8_t& address)
 {

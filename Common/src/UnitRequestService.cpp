@@ -22,19 +22,7 @@ bool UnitRequest::Command43()
     return Send();
 }
 
-bool UnitRequest::Read60(uint16_t& word, uint32_t& value)
-{
-    Begin(kRead60);
-    if (!Send())
-        return false;
-    const uint16_t readWord = reply_.GetU16();
-    const uint32_t readValue = reply_.GetU32();
-    if (!Complete())
-        return false;
-    word = readWord;
-    value = readValue;
-    return true;
-}
+bool UnitRequest::Read60(uint16_t& word, uint32_t& value) { return ReadWordAndValue(kRead60, word, value); }
 
 bool UnitRequest::ReadString61(uint16_t arg, std::string& text)
 {

@@ -2,12 +2,13 @@
 
 #include "ComPortTable.h"
 #include "DevicePermission.h"
+#include "PortOpenFailure.h"
 #include "SerialPort.h"
-
-#include <cerrno>
 
 namespace ComPortProbe {
 namespace {
+
+using Kind = PortOpenFailure::Kind;
 
 std::string Names(const std::vector<const ComPortProbeResult*>& ports)
 {
@@ -30,7 +31,7 @@ std::vector<ComPortProbeResult> ProbeAll()
         result.port = n;
         result.path = ComPortTable::DevicePath(n);
         result.available = SerialPort::Probe(result.path, &result.error);
-        if (result.error == EACCES || result.error == EPERM)
+        if (PortOpenFailure::Classify(result.error) == Kind::NoPermission)
             result.permission = DevicePermission::Explain(result.path);
         results.push_back(result);
     }
@@ -43,18 +44,19 @@ std::string RefusedNote(const std::vector<ComPortProbeResult>& results)
     for (const auto& result : results) {
         if (result.available)
             continue;
-        if ((result.error == EACCES || result.error == EPERM) && !result.permission.empty())
+        const Kind kind = PortOpenFailure::Classify(result.error);
+        if (kind == Kind::NoPermission && !result.permission.empty())
             explained.push_back(&result);
-        else if (result.error == EACCES || result.error == EPERM)
+        else if (kind == Kind::NoPermission)
             denied.push_back(&result);
-        else if (result.error == EBUSY)
+        else if (kind == Kind::InUse)
             busy.push_back(&result);
-        else if (result.error == ENOTTY)
+        else if (kind == Kind::NotSerialPort)
             notPorts.push_back(&result);
     }
     std::vector<std::string> paragraphs;
     for (const auto* port : explained)
-        paragraphs.push_back("No permission to open COM" + std::to_string(port->port) + ": " + port->permission);
+        paragraphs.push_back(PortOpenFailure::NoPermissionLine(port->port, port->path, port->permission));
     if (!denied.empty())
         paragraphs.push_back("No permission to open " + Names(denied) + ".");
     if (!busy.empty())

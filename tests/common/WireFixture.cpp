@@ -9,12 +9,12 @@
 #include <poll.h>
 #include <unistd.h>
 
-void WireFixture::OpenTool(int comPort, uint8_t nextSequence)
+void WireFixture::OpenTool(int comPort)
 {
     ASSERT_TRUE(peer_.ok());
     ::setenv(("PDU_COM" + std::to_string(comPort)).c_str(), peer_.Path().c_str(), 1);
     ASSERT_TRUE(link_.Open(comPort, 115200)) << link_.LastOpenError();
-    const uint8_t last = uint8_t(nextSequence - 1);
+    const uint8_t last = uint8_t(kSequence - 1);
     std::atomic<bool> reached{false};
     std::thread unit([&] {
         Bytes request;
@@ -37,6 +37,16 @@ void WireFixture::OpenTool(int comPort, uint8_t nextSequence)
     }
     unit.join();
     ASSERT_TRUE(reached) << "the peer never saw sequence " << int(last);
+}
+
+void WireFixture::UnitExchange(SimUnit& unit, const Bytes& request, const Bytes& reply, const Bytes& payload)
+{
+    EXPECT_EQ(AskUnit(unit.Path(), request), reply);
+    const auto log = unit.Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].address, 0);
+    EXPECT_EQ(log[0].type, 2);
+    EXPECT_EQ(log[0].payload, payload);
 }
 
 WireFixture::Bytes WireFixture::AskUnit(const std::string& path, const Bytes& request)

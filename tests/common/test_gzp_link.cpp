@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -41,11 +45,12 @@ protected:
     {
         unit_ = std::thread(behaviour);
     }
-    bool Send(const Bytes& payload, Buffer& reply, uint8_t type = GzpLink::kCommand, uint8_t address = 0)
+    bool Send(const Bytes& payload, Buffer& reply, uint8_t type = GzpLink::kCommand, uint8_t address = 0,
+              LinkFailure* why = nullptr)
     {
         Buffer request(4000);
         request.PutBytes(payload.data(), int(payload.size()));
-        return link_.Transact(address, request, reply, type);
+        return link_.Transact(address, request, reply, type, why);
     }
 
     PtyPeer peer_;
@@ -314,6 +319,122 @@ TEST_F(GzpLinkTest, UnitVanishingMidExchangeFailsPromptly)
     EXPECT_LT(MsSince(t0), 5000);
     unit_.join();
     EXPECT_FALSE(Send({0x01}, reply));
+}
+
+// Each way an exchange can fail reaches the caller as its own reason, and
+// a success clears whatever the caller's variable held.
+TEST_F(GzpLinkTest, EachFailureTellsItsReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> unit; // the peer's part; null: the peer stays silent
+        Bytes payload;
+        uint8_t type;
+        LinkFailure expected;
+    };
+    auto answer = [this](std::function<void(const Bytes&)> with) {
+        return [this, with] {
+            Bytes req;
+            if (peer_.ReadFrame(req, 2000))
+                with(req);
+        };
+    };
+    const Case cases[] = {
+        {"matching reply", answer([this](const Bytes& req) { peer_.Reply(req, {0x64}); }), {0x01},
+         GzpLink::kCommand, LinkFailure::None},
+        {"only stale replies",
+         answer([this](const Bytes& req) {
+             peer_.Reply(req, {0x64}, -1);
+             peer_.SendFrame({0xFE, 0x00, req[2]});
+         }),
+         {0x01}, GzpLink::kCommand, LinkFailure::NoMatch},
+        {"compressed reply that does not decode",
+         answer([this](const Bytes& req) { peer_.Reply(req, {0x20, 0xFF, 0xFF}); }), {0x01}, GzpLink::kCompressed,
+         LinkFailure::Undecodable},
+        {"request too large for a frame", nullptr, Bytes(3999, 0x5A), GzpLink::kCommand,
+         LinkFailure::RequestTooLarge},
+        // Last: its request stays unread on the line.
+        {"silent unit", nullptr, {0x01}, GzpLink::kCommand, LinkFailure::Timeout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.unit)
+            Unit(c.unit);
+        Buffer reply(4000);
+        LinkFailure why = c.expected == LinkFailure::None ? LinkFailure::Timeout : LinkFailure::None;
+        EXPECT_EQ(Send(c.payload, reply, c.type, 0, &why), c.expected == LinkFailure::None);
+        EXPECT_EQ(why, c.expected) << LinkFailureText(why);
+        if (unit_.joinable())
+            unit_.join();
+    }
+
+    Buffer overflowed(2), reply(4000);
+    overflowed.PutU32(7);
+    LinkFailure why = LinkFailure::None;
+    EXPECT_FALSE(link_.Transact(0, overflowed, reply, GzpLink::kCommand, &why));
+    EXPECT_EQ(why, LinkFailure::RequestTooLarge) << "an overflowed request";
+
+    link_.Suspend();
+    EXPECT_FALSE(Send({0x01}, reply, GzpLink::kCommand, 0, &why));
+    EXPECT_EQ(why, LinkFailure::NotOpen) << "suspended";
+    link_.Resume();
+
+    Unit([this] {
+        Bytes req;
+        peer_.ReadFrame(req, 2000);
+        peer_.Vanish();
+    });
+    link_.SetTimeout(10000);
+    EXPECT_FALSE(Send({0x01}, reply, GzpLink::kCommand, 0, &why));
+    EXPECT_EQ(why, LinkFailure::LineLost) << "the unit vanished mid-exchange";
+    unit_.join();
+    EXPECT_FALSE(Send({0x01}, reply, GzpLink::kCommand, 0, &why));
+    EXPECT_EQ(why, LinkFailure::LineLost) << "the next exchange on the lost line";
+
+    link_.Close();
+    EXPECT_FALSE(Send({0x01}, reply, GzpLink::kCommand, 0, &why));
+    EXPECT_EQ(why, LinkFailure::NotOpen) << "closed";
+}
+
+// A refused open keeps its cause for the line under the program's message;
+// a later successful open clears it.
+TEST_F(GzpLinkTest, RefusedOpenTellsItsCauseInPlainWords)
+{
+    char file[] = "/tmp/gzp-link-not-a-port-XXXXXX";
+    const int fd = ::mkstemp(file);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const struct {
+        const char* name;
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {"port held by another channel", peer_.Path(), "COM5 (" + peer_.Path() + ") is in use by another program."},
+        {"no device at the path", "/nonexistent/ttyUSB9",
+         "COM5 (/nonexistent/ttyUSB9) has no device: the adapter may be unplugged."},
+        {"a plain file", file, "COM5 (" + std::string(file) + ") is not a serial port."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::setenv("PDU_COM5", c.path.c_str(), 1);
+        GzpLink other;
+        EXPECT_FALSE(other.Open(5, 115200));
+        EXPECT_EQ(other.LastOpenReason(), c.reason);
+    }
+    GzpLink outside;
+    EXPECT_FALSE(outside.Open(33, 115200));
+    EXPECT_EQ(outside.LastOpenReason(), "COM33 has no device.");
+
+    link_.Close();
+    ::setenv("PDU_COM5", peer_.Path().c_str(), 1);
+    GzpLink again;
+    ::setenv("PDU_COM5", "/nonexistent/ttyUSB9", 1);
+    ASSERT_FALSE(again.Open(5, 115200));
+    ::setenv("PDU_COM5", peer_.Path().c_str(), 1);
+    ASSERT_TRUE(again.Open(5, 115200)) << again.LastOpenError();
+    EXPECT_EQ(again.LastOpenReason(), "");
+    ::unsetenv("PDU_COM5");
+    ::unlink(file);
 }
 
 } // namespace

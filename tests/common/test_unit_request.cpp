@@ -44,18 +44,21 @@ TEST_F(UnitRequestTest, EventLogEntryIsFilledOnlyOnSuccess)
         std::vector<Bytes> replies; // empty: the unit does not answer
         bool ok;
         UnitRequest::Error error;
+        LinkFailure failure;
     };
     const Bytes full = {0x64, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00};
     const Case cases[] = {
-        {"whole entry", {full}, true, UnitRequest::kNone},
+        {"whole entry", {full}, true, UnitRequest::kNone, LinkFailure::None},
         {"left-over bytes ignored", {Bytes{0x64, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00, 0xEE}},
-         true, UnitRequest::kNone},
-        {"ends inside param2", {Bytes(full.begin(), full.end() - 1)}, false, UnitRequest::kShortReply},
-        {"status only", {Bytes{0x64}}, false, UnitRequest::kShortReply},
+         true, UnitRequest::kNone, LinkFailure::None},
+        {"ends inside param2", {Bytes(full.begin(), full.end() - 1)}, false, UnitRequest::kShortReply,
+         LinkFailure::BadReply},
+        {"status only", {Bytes{0x64}}, false, UnitRequest::kShortReply, LinkFailure::BadReply},
         {"refused", {Bytes{0x3F, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00}}, false,
-         UnitRequest::kRefused},
-        {"empty reply", {Bytes{}}, false, UnitRequest::kRefused},
-        {"no reply", {}, false, UnitRequest::kNoReply},
+         UnitRequest::kRefused, LinkFailure::Refused},
+        {"empty reply", {Bytes{}}, false, UnitRequest::kRefused, LinkFailure::BadReply},
+        {"no reply", {}, false, UnitRequest::kNoReply, LinkFailure::Timeout},
+        {"whole entry after a failure", {full}, true, UnitRequest::kNone, LinkFailure::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +75,7 @@ TEST_F(UnitRequestTest, EventLogEntryIsFilledOnlyOnSuccess)
         event.param2 = 5;
         EXPECT_EQ(request_.GetEventLogEntry(2, 0x0107, event), c.ok);
         EXPECT_EQ(request_.LastError(), c.error);
+        EXPECT_EQ(request_.LastFailure(), c.failure) << LinkFailureText(request_.LastFailure());
         ASSERT_EQ(unit_.Log().size(), 1u);
         EXPECT_EQ(unit_.Log()[0].address, 3);
         EXPECT_EQ(unit_.Log()[0].payload, (Bytes{19, 2, 0x07, 0x01}));
@@ -321,7 +325,31 @@ TEST_F(UnitRequestTest, ACutShortReplyLeavesEveryOutputAsItWas)
         unit_.Script({c.reply});
         EXPECT_TRUE(c.call(request_)) << "an output changed";
         EXPECT_EQ(request_.LastError(), UnitRequest::kShortReply);
+        EXPECT_EQ(request_.LastFailure(), LinkFailure::BadReply);
     }
+}
+
+// Failures seen before the unit answers: the reason is the channel's, or
+// the request object's own when nothing was sent.
+TEST_F(UnitRequestTest, FailuresBeforeAReplyTellTheirReason)
+{
+    const uint8_t bytes[501] = {};
+    EXPECT_FALSE(request_.WriteMemory(0, 501, bytes));
+    EXPECT_EQ(request_.LastFailure(), LinkFailure::BadArgument);
+
+    Buffer request(2), reply(16);
+    request.PutU32(1);
+    EXPECT_FALSE(request_.TransactType1(request, reply));
+    EXPECT_EQ(request_.LastFailure(), LinkFailure::RequestTooLarge);
+
+    uint16_t schema = 0;
+    unit_.Stop();
+    EXPECT_FALSE(request_.GetSchemaVersion(schema));
+    EXPECT_EQ(request_.LastFailure(), LinkFailure::LineLost) << LinkFailureText(request_.LastFailure());
+
+    link_.Close();
+    EXPECT_FALSE(request_.GetSchemaVersion(schema));
+    EXPECT_EQ(request_.LastFailure(), LinkFailure::NotOpen);
 }
 
 } // namespace

@@ -180,6 +180,63 @@ const FaultCase kFaults[] = {
     {"LateReply", [](int n) { SimUnit::Faults f; f.delay = n; f.delayMs = 400; return f; }},
 };
 
+// A transfer that stops tells why: the reason of the record whose every try
+// failed, or what stopped it before a request.
+TEST_F(QvdTransferTest, AStoppedTransferTellsItsReason)
+{
+    const struct {
+        const FaultCase& fault;
+        LinkFailure reason;
+    } lost[] = {
+        {kFaults[0], LinkFailure::Timeout},
+        {kFaults[1], LinkFailure::Refused},
+        {kFaults[2], LinkFailure::BadReply},
+        {kFaults[3], LinkFailure::Timeout},
+    };
+    for (const auto& c : lost) {
+        SCOPED_TRACE(c.fault.name);
+        QvdUser user(link, 0);
+        QvdfConfig read;
+        LinkFailure why = LinkFailure::None;
+        sim.InjectFaults(36, c.fault.make(kRetries));
+        EXPECT_FALSE(read.ReadFromUnit(user, 0, kRetries, nullptr, &why));
+        EXPECT_EQ(why, c.reason) << LinkFailureText(why);
+        sim.InjectFaults(37, c.fault.make(kRetries));
+        why = LinkFailure::None;
+        EXPECT_FALSE(full.WriteToUnit(user, kRetries, nullptr, &why));
+        EXPECT_EQ(why, c.reason) << LinkFailureText(why);
+    }
+
+    QvdUser user(link, 0);
+    QvdfConfig read;
+    LinkFailure why = LinkFailure::None;
+    EXPECT_FALSE(read.ReadFromUnit(user, 2, kRetries, nullptr, &why));
+    EXPECT_EQ(why, LinkFailure::BadArgument) << "bank 2";
+    why = LinkFailure::None;
+    EXPECT_FALSE(full.WriteToUnit(user, 0, nullptr, &why));
+    EXPECT_EQ(why, LinkFailure::BadArgument) << "no tries";
+    QvdfConfig tooMany = full;
+    tooMany.Panels[0].Panel.SubfeedCnt = 17;
+    why = LinkFailure::None;
+    EXPECT_FALSE(tooMany.WriteToUnit(user, kRetries, nullptr, &why));
+    EXPECT_EQ(why, LinkFailure::BadArgument) << "counts of our own beyond the records";
+
+    PanelConfig panel = full.Panels[1].Panel;
+    panel.BreakerCnt = 85;
+    sim.SetRecord(SimQvdf::kPanel, 1, 0, PanelBytes(panel));
+    why = LinkFailure::None;
+    EXPECT_FALSE(read.ReadFromUnit(user, 0, kRetries, nullptr, &why));
+    EXPECT_EQ(why, LinkFailure::BadReply) << "the unit's counts beyond the records";
+
+    sim.LoadConfig(full);
+    why = LinkFailure::Timeout;
+    EXPECT_TRUE(read.ReadFromUnit(user, 0, kRetries, nullptr, &why));
+    EXPECT_EQ(why, LinkFailure::None);
+    why = LinkFailure::Timeout;
+    EXPECT_TRUE(full.WriteToUnit(user, kRetries, nullptr, &why));
+    EXPECT_EQ(why, LinkFailure::None);
+}
+
 // The faults that cost a request its reply; garbage and a stale copy are
 // noise that the channel drops on its way to the right reply.
 const FaultCase kLosingFaults[] = {kFaults[0], kFaults[1], kFaults[2], kFaults[3], kFaults[6]};

@@ -610,6 +610,7 @@ TEST_F(QvdUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
         sim.QueueReply(c.command, c.reply);
         EXPECT_TRUE(c.call(user)) << "an output changed";
         EXPECT_EQ(user.LastError(), QvdUser::kShortReply);
+        EXPECT_EQ(user.LastFailure(), LinkFailure::BadReply);
     }
 }
 

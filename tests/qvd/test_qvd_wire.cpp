@@ -10,9 +10,6 @@
 
 namespace {
 
-// Sequence 0x7D, so the header itself needs stuffing.
-constexpr uint8_t kSequence = 0x7D;
-
 // Flag; destination 00, source FE, sequence 7D (stuffed 7D 5D), type 02;
 // command 80 (0x50); check sequence 0x088C, low byte first; flag.
 const std::vector<uint8_t> kRequest = {0x7E, 0x00, 0xFE, 0x7D, 0x5D, 0x02, 0x50, 0x8C, 0x08, 0x7E};
@@ -30,16 +27,12 @@ class QvdWireTest : public WireFixture {};
 
 TEST_F(QvdWireTest, ToolWritesTheRequestAndReadsTheReply)
 {
-    OpenTool(6, kSequence);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(OpenTool(6));
     QvdUser user(link_, 0);
     std::string name;
     uint16_t word1 = 9, word2 = 9, build = 0, hardware = 0;
-    bool ok = false;
-    const Bytes written = ToolExchange(kReply, [&] { ok = user.GetFirmwareInfo(name, word1, word2, build, hardware); });
-    EXPECT_EQ(written, kRequest);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(
+        ToolExchange(kRequest, kReply, [&] { return user.GetFirmwareInfo(name, word1, word2, build, hardware); }));
     EXPECT_EQ(name, "QVDF-MAIN") << "a read text loses its trailing blanks";
     EXPECT_EQ(word1, 0);
     EXPECT_EQ(word2, 0);
@@ -53,12 +46,7 @@ TEST_F(QvdWireTest, UnitReadsTheRequestAndWritesTheReply)
     unit.SetSchemaVersion(4);
     unit.SetFirmwareInfo("QVDF-MAIN  ", 122, 3);
     ASSERT_TRUE(unit.Start());
-    EXPECT_EQ(AskUnit(unit.Path(), kRequest), kReply);
-    const auto log = unit.Log();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].address, 0);
-    EXPECT_EQ(log[0].type, 2);
-    EXPECT_EQ(log[0].payload, Bytes{80});
+    UnitExchange(unit, kRequest, kReply, {80});
 }
 
 } // namespace

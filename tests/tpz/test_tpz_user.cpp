@@ -77,6 +77,7 @@ TEST_F(TpzUserTest, ArgumentChecksRefuseWithoutAnExchange)
         EXPECT_EQ(Sent().size(), c.sent ? 1u : 0u) << c.name;
         if (!c.sent) {
             EXPECT_EQ(user_.LastError(), TpzUser::kBadArgument) << c.name;
+            EXPECT_EQ(user_.LastFailure(), LinkFailure::BadArgument) << c.name;
         }
     }
 }
@@ -477,6 +478,7 @@ TEST_F(TpzUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
         unit_.Script({c.reply});
         EXPECT_TRUE(c.call(user_)) << "an output changed";
         EXPECT_EQ(user_.LastError(), TpzUser::kShortReply);
+        EXPECT_EQ(user_.LastFailure(), LinkFailure::BadReply);
     }
 }
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Sequence 0x7D, so the header itself needs stuffing.
-constexpr uint8_t kSequence = 0x7D;
-
 // Flag; destination 00, source FE, sequence 7D (stuffed 7D 5D), type 02;
 // command 19 (0x13), log 0, index 381 (0x017D, low byte stuffed); check
 // sequence 0xC30C, low byte first; flag.
@@ -27,15 +24,10 @@ class TpzWireTest : public WireFixture {};
 
 TEST_F(TpzWireTest, ToolWritesTheRequestAndReadsTheReply)
 {
-    OpenTool(7, kSequence);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(OpenTool(7));
     TpzUser user(link_, 0);
     TpzUser::Event event;
-    bool ok = false;
-    const Bytes written = ToolExchange(kReply, [&] { ok = user.GetEventLogEntry(0, 381, event); });
-    EXPECT_EQ(written, kRequest);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(ToolExchange(kRequest, kReply, [&] { return user.GetEventLogEntry(0, 381, event); }));
     EXPECT_EQ(event.index, 381);
     EXPECT_EQ(event.id, 0x0107);
     EXPECT_EQ(event.time, 1700000000);
@@ -49,12 +41,7 @@ TEST_F(TpzWireTest, UnitReadsTheRequestAndWritesTheReply)
     unit.SetNewestIndex(380);
     unit.AddEvent(0x0107, 126, 0x1252, 1700000000);
     ASSERT_TRUE(unit.Start());
-    EXPECT_EQ(AskUnit(unit.Path(), kRequest), kReply);
-    const auto log = unit.Log();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].address, 0);
-    EXPECT_EQ(log[0].type, 2);
-    EXPECT_EQ(log[0].payload, (Bytes{19, 0, 0x7D, 0x01}));
+    UnitExchange(unit, kRequest, kReply, {19, 0, 0x7D, 0x01});
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#include "LinkFailure.h"
+
+const char* LinkFailureText(LinkFailure failure)
+{
+    switch (failure) {
+    case LinkFailure::None:
+        return "The exchange with the unit succeeded.";
+    case LinkFailure::NotOpen:
+        return "The port to the unit is not open.";
+    case LinkFailure::LineLost:
+        return "The line to the unit is gone (the adapter was unplugged or its port closed).";
+    case LinkFailure::Timeout:
+        return "The unit did not answer in time.";
+    case LinkFailure::NoMatch:
+        return "The unit answered, but not to this request.";
+    case LinkFailure::Undecodable:
+        return "The unit's compressed reply could not be decoded.";
+    case LinkFailure::RequestTooLarge:
+        return "The request was too large to send.";
+    case LinkFailure::WriteFailed:
+        return "The request could not be written to the port.";
+    case LinkFailure::BadArgument:
+        return "The request was not sent: a value in it is out of range.";
+    case LinkFailure::Refused:
+        return "The unit refused the request.";
+    case LinkFailure::BadReply:
+        return "The unit's reply was not understood.";
+    }
+    return "The exchange with the unit failed.";
+}

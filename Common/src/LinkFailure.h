@@ -1,0 +1,23 @@
+#pragma once
+
+// Why an exchange with a unit failed, as far as the layer that saw it can
+// tell; LinkFailureText words each one for the user in one short sentence.
+// The request channel tells the first group; the request objects above it
+// add the rest.
+enum class LinkFailure {
+    None,
+    // Told by the request channel.
+    NotOpen,         // the port is closed, suspended or was never opened
+    LineLost,        // the device went away: end of file, I/O error, hang-up
+    Timeout,         // nothing came back within the reply wait
+    NoMatch,         // frames came, but none answered this request
+    Undecodable,     // a compressed reply did not decode
+    RequestTooLarge, // the request did not fit one frame; nothing was sent
+    WriteFailed,     // the request frame could not be written to the port
+    // Told by the request objects.
+    BadArgument,     // a value was refused before anything was sent
+    Refused,         // the unit answered with a status other than success
+    BadReply,        // the reply was too short, too long or its fields out of bounds
+};
+
+const char* LinkFailureText(LinkFailure failure);
