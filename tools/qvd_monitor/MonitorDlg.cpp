@@ -711,8 +711,13 @@ void MonitorDlg::Leave(int result)
     if (running_
         && Prompt::Message("Are you sure you want to exit?", Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
+    ShutDown();
+    EndDialog(result);
+}
+
+void MonitorDlg::ShutDown()
+{
     KillTimer(kIconTimer);
     if (engine_)
         engine_->Exit();
-    EndDialog(result);
 }

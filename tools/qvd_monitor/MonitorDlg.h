@@ -62,6 +62,10 @@ public:
     QvdMonitorEngine& Engine() { return *engine_; }
     EventLogDlg& EventLog() { return *eventLog_; }
 
+    // What every way out does once the user said Yes: the icon timer off,
+    // the worker stopped and joined, the channel closed. The window stays.
+    void ShutDown();
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override { Leave(wxID_OK); }

@@ -38,8 +38,14 @@ TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
 TpzMonitorDlg::~TpzMonitorDlg()
 {
     // However the window goes, the worker is joined before the link closes.
+    ShutDown();
+}
+
+void TpzMonitorDlg::ShutDown()
+{
     worker_.Stop();
-    link_.Close();
+    if (link_.IsOpen())
+        link_.Close();
 }
 
 ListView& TpzMonitorDlg::EventList() const { return *ItemAs<ListView>(kEventList); }

@@ -64,6 +64,10 @@ public:
     const TpzUnitConfig& Config() const { return config_; }
     ListView& EventList() const;
 
+    // What leaving the window does after its question: the worker stopped
+    // and joined, then the port closed. The window stays.
+    void ShutDown();
+
 protected:
     bool OnInitDialog() override;
     void OnCancel() override;

@@ -421,6 +421,21 @@ TEST_F(MonitorWindow, ExitAnsweredNoKeepsPollingAndYesStopsThenCloses)
     EXPECT_EQ(unit.ReadingsServed(), served);
 }
 
+// The exit path a termination signal runs, against a unit that has gone
+// silent: no question, the worker stopped and joined, the port closed.
+TEST_F(MonitorWindow, ShutDownStopsTheWorkerAndClosesThePortWithoutAsking)
+{
+    StartUnit();
+    Attach();
+    ASSERT_TRUE(NextReadings());
+    unit.SetSilentFor(60000);
+    GuiTest::RunFor(100);
+    dialog->ShutDown();
+    EXPECT_FALSE(dialog->WorkerRunning());
+    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->Ended());
+}
+
 TEST_F(MonitorWindow, SilentUnitDoesNotHoldTheExit)
 {
     StartUnit();
