@@ -82,6 +82,7 @@ private:
     void OnSubfeed(int panel, int index) override;
     void OnClock(std::string text) override;
     void OnEventLog(int log) override;
+    void OnPollingStopped(const std::string& text) override;
 
     bool LoadConfiguration();
     bool Identify();

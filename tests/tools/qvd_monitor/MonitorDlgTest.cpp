@@ -546,6 +546,17 @@ TEST_F(MonitorDlgTest, ShutDownStopsTheWorkerAndClosesThePortWithoutAsking)
     EXPECT_EQ(sim.Log().size(), asked);
 }
 
+// The worker's route to the window carries the end of the polling; the
+// window says why in an error box.
+TEST_F(MonitorDlgTest, PollingThatStoppedIsShownWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const std::string text = "The polling of the unit stopped: the unit's reply was not understood";
+    prompts->ExpectMessage(text, Answer::Ok, Icon::Error);
+    window->Poster().Post(kPollingStoppedMessage, 0, std::make_unique<std::string>(text));
+    EXPECT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0; }));
+}
+
 TEST_F(MonitorDlgTest, IconTimerAndReadingsStopWithTheExit)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());

@@ -436,6 +436,18 @@ TEST_F(MonitorWindow, ShutDownStopsTheWorkerAndClosesThePortWithoutAsking)
     EXPECT_FALSE(dialog->Ended());
 }
 
+// The worker's route to the window carries the end of the polling; the
+// window says why in an error box.
+TEST_F(MonitorWindow, PollingThatStoppedIsShownWithItsReason)
+{
+    StartUnit();
+    Attach();
+    const std::string text = "The polling of the unit stopped: the unit's reply was not understood";
+    prompts->ExpectMessage(text, Answer::Ok, Icon::Error);
+    dialog->Poster().Post(TpzMonitorDlg::kMsgPollingStopped, 0, std::make_unique<std::string>(text));
+    EXPECT_TRUE(Until([this] { return prompts->Pending() == 0; }));
+}
+
 TEST_F(MonitorWindow, SilentUnitDoesNotHoldTheExit)
 {
     StartUnit();
