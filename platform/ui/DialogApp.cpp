@@ -5,6 +5,7 @@
 #include "DesktopStyle.h"
 #include "TemplateDialog.h"
 #include "TemplateFrame.h"
+#include "TerminationSignals.h"
 
 #include <cstdio>
 #include <vector>
@@ -33,10 +34,17 @@ bool DialogApp::OnInit()
         std::fprintf(stderr, "%s: settings not read, the defaults are used: %s\n", displayName_.c_str(),
                      settings_.LastError().c_str());
     ComPortSettings::Apply(settings_);
+    TerminationSignals::Install([this] { OnTerminationSignal(); });
     return true;
 }
 
 int DialogApp::OnRun() { return RunMainDialog(); }
+
+int DialogApp::OnExit()
+{
+    TerminationSignals::Uninstall();
+    return wxApp::OnExit();
+}
 
 int DialogApp::RunMainWindow(TemplateDialog& dialog)
 {

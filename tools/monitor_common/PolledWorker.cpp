@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -12,22 +14,41 @@ constexpr int kPauseSliceMs = 10;
 
 } // namespace
 
-bool PolledWorker::Start(std::function<void()> body)
+bool PolledWorker::Start(std::function<void()> body, StopReport report)
 {
     if (thread_.joinable())
         return false;
-    thread_ = std::thread([this, body = std::move(body)] { Run(body); });
+    thread_ = std::thread([this, body = std::move(body), report = std::move(report)] { Run(body, report); });
     return true;
 }
 
-void PolledWorker::Run(const std::function<void()>& body)
+std::string PolledWorker::StoppedText(const std::string& reason)
 {
+    return "The polling of the unit stopped: " + reason;
+}
+
+void PolledWorker::Run(const std::function<void()>& body, const StopReport& report)
+{
+    std::string reason;
     try {
         body();
         return;
+    } catch (const std::exception& error) {
+        reason = error.what();
     } catch (...) {
-        // Fall through: the window still sends its stop and waits for it.
+        reason = "an unexpected error";
     }
+    // The readings on screen no longer change: the user must know why.
+    const std::string text = StoppedText(reason);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (report) {
+        try {
+            report(text);
+        } catch (...) {
+            // The line on standard error stands; the mailbox must still answer.
+        }
+    }
+    // The window still sends its stop and waits for it.
     for (;;) {
         int command = 0, parameter = 0;
         ipc_.Wait(command, parameter);

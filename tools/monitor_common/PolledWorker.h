@@ -3,6 +3,7 @@
 #include "CPolledIPC.h"
 
 #include <functional>
+#include <string>
 #include <thread>
 
 // Owns a monitor's polling thread and drives it through the mailbox, so the
@@ -10,8 +11,10 @@
 // polling, or never released. The thread body must end only after it took
 // a stop command (through WaitForStart, IsStopRequested or Pause); Stop then
 // joins it, and only after that may the window close its channel. If the
-// body ends by an exception the thread keeps answering the mailbox until the
-// stop, so Release and Stop always return.
+// body ends by an exception the polling is over: the thread writes why on
+// standard error, tells the window through the report given to Start, and
+// keeps answering the mailbox until the stop, so Release and Stop always
+// return.
 //
 // The static helpers are the worker's side of the same protocol.
 class PolledWorker {
@@ -22,8 +25,12 @@ public:
     PolledWorker(const PolledWorker&) = delete;
     PolledWorker& operator=(const PolledWorker&) = delete;
 
+    // Called on the worker thread with StoppedText when the body threw; it
+    // only posts to the window.
+    using StopReport = std::function<void(const std::string& text)>;
+
     // Starts the thread, which runs body; false when one was started before.
-    bool Start(std::function<void()> body);
+    bool Start(std::function<void()> body, StopReport report = {});
     // Sends the start command; true when the worker accepted it.
     bool Release();
     bool IsReleased() const { return released_; }
@@ -42,8 +49,12 @@ public:
     // it did. Used to back off between failed requests.
     static bool Pause(CPolledIPC& ipc, int ms);
 
+    // What the user is told when the body ended by an exception, reason in
+    // plain words: "The polling of the unit stopped: <reason>".
+    static std::string StoppedText(const std::string& reason);
+
 private:
-    void Run(const std::function<void()>& body);
+    void Run(const std::function<void()>& body, const StopReport& report);
 
     CPolledIPC& ipc_;
     std::thread thread_;

@@ -27,6 +27,14 @@ int MonitorApp::RunMainDialog()
     serviceUser_ = ServiceUser(Settings());
     GzpLink link;
     MonitorDlg window(link, serviceUser_);
+    window_ = &window;
     RunMainWindow(window);
+    window_ = nullptr;
     return 0;
+}
+
+void MonitorApp::OnTerminationSignal()
+{
+    if (window_)
+        window_->ShutDown();
 }

@@ -2,6 +2,8 @@
 
 #include "DialogApp.h"
 
+class MonitorDlg;
+
 // The application object of QvdMonitor. The service-user view (Auto-Zero,
 // the Service event log) is on when the setting kServiceUserSetting holds a
 // non-zero whole number; anything else, or no setting, leaves it off.
@@ -17,7 +19,9 @@ public:
 
 protected:
     int RunMainDialog() override;
+    void OnTerminationSignal() override;
 
 private:
     bool serviceUser_ = false;
+    MonitorDlg* window_ = nullptr;
 };

@@ -196,6 +196,11 @@ void MonitorDlg::OnClock(std::string text)
 
 void MonitorDlg::OnEventLog(int log) { eventPoster_.Post(EventLogDlg::kLogUpdatedMessage, log); }
 
+void MonitorDlg::OnPollingStopped(const std::string& text)
+{
+    poster_.Post(kPollingStoppedMessage, 0, std::make_unique<std::string>(text));
+}
+
 void MonitorDlg::OnAppMessage(const AppMessage& message)
 {
     const long param = message.Param();
@@ -218,6 +223,10 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
     case kClockMessage:
         if (const auto* text = message.Payload<std::string>())
             SetItemText(kClock, *text);
+        break;
+    case kPollingStoppedMessage:
+        if (const auto* text = message.Payload<std::string>())
+            Prompt::Message(*text, Prompt::Buttons::Ok, Prompt::Icon::Error);
         break;
     default:
         break;
@@ -711,8 +720,13 @@ void MonitorDlg::Leave(int result)
     if (running_
         && Prompt::Message("Are you sure you want to exit?", Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
+    ShutDown();
+    EndDialog(result);
+}
+
+void MonitorDlg::ShutDown()
+{
     KillTimer(kIconTimer);
     if (engine_)
         engine_->Exit();
-    EndDialog(result);
 }

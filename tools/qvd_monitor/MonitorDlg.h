@@ -62,6 +62,10 @@ public:
     QvdMonitorEngine& Engine() { return *engine_; }
     EventLogDlg& EventLog() { return *eventLog_; }
 
+    // What every way out does once the user said Yes: the icon timer off,
+    // the worker stopped and joined, the channel closed. The window stays.
+    void ShutDown();
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override { Leave(wxID_OK); }
@@ -78,6 +82,7 @@ private:
     void OnSubfeed(int panel, int index) override;
     void OnClock(std::string text) override;
     void OnEventLog(int log) override;
+    void OnPollingStopped(const std::string& text) override;
 
     bool LoadConfiguration();
     bool Identify();

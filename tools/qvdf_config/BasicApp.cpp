@@ -44,6 +44,14 @@ int BasicApp::RunMainDialog()
         return 0;
 
     BasicDlg dialog(nullptr, TemplateForScreen());
+    window_ = &dialog;
     RunMainWindow(dialog);
+    window_ = nullptr;
     return 0;
+}
+
+void BasicApp::OnTerminationSignal()
+{
+    if (window_)
+        window_->ShutDown();
 }

@@ -4,6 +4,8 @@
 
 #include <wx/gdicmn.h>
 
+class BasicDlg;
+
 // The application object of QVDF-Config: one copy per user and display (a
 // second start ends silently), then the main dialog in the layout that
 // fits the screen.
@@ -23,4 +25,8 @@ public:
 
 protected:
     int RunMainDialog() override;
+    void OnTerminationSignal() override;
+
+private:
+    BasicDlg* window_ = nullptr;
 };

@@ -89,6 +89,9 @@ public:
     const SelectionMemory& Selection() const { return selection_; }
     const SelectionMemory::Entry& CurrentSelection() const { return selection_.Get(panel_, view_); }
     GzpLink& Link() { return link_; }
+    // What Exit does after its question: an open edit cancelled, the port
+    // closed and both flags cleared. The dialog stays.
+    void ShutDown();
     DialogFlowUi& Ui() { return ui_; }
     UserMap& Map() { return map_; }
     // Puts a configuration in the dialog as a load does (tests, offline).

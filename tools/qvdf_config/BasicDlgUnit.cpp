@@ -149,8 +149,13 @@ void BasicDlg::OnExit()
     if (Prompt::Message("Are you sure you want to exit without saving?", Prompt::Buttons::YesNo)
         != Prompt::Answer::Yes)
         return;
+    ShutDown();
+    TemplateDialog::OnCancel();
+}
+
+void BasicDlg::ShutDown()
+{
     // Asked once: cancelling an open edit here must not ask again.
     CancelOpenEdit();
     OnDisconnect();
-    TemplateDialog::OnCancel();
 }

@@ -43,6 +43,14 @@ int ConfigApp::RunMainDialog()
     options.editPassword = EditPassword(Settings());
 
     ConfigDlg dialog(nullptr, options);
+    window_ = &dialog;
     RunMainWindow(dialog);
+    window_ = nullptr;
     return 0;
+}
+
+void ConfigApp::OnTerminationSignal()
+{
+    if (window_)
+        window_->ShutDown();
 }

@@ -2,6 +2,8 @@
 
 #include "DialogApp.h"
 
+class ConfigDlg;
+
 // The application object of TpzConfig: "DEMO" at the end of the command
 // line (any case) runs the program on built-in values without a unit; the
 // edit password comes from the user's settings ("TpzConfig.EditPassword").
@@ -21,7 +23,9 @@ public:
 
 protected:
     int RunMainDialog() override;
+    void OnTerminationSignal() override;
 
 private:
     bool demoMode_ = false;
+    ConfigDlg* window_ = nullptr;
 };

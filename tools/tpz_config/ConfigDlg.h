@@ -66,6 +66,8 @@ public:
     const TpzUnitConfig& Config() const { return config_; }
     const PortSettings& Ports() const { return ports_; }
     GzpLink& Link() { return link_; }
+    // What Exit does after its question: the link closed when it is open.
+    void ShutDown();
     // The colour cue of a control: its highlighted background, or for the
     // standard ground over-current its red text.
     bool IsHighlighted(int id) const;

@@ -80,9 +80,14 @@ void ConfigDlg::OnExit()
 {
     if (Prompt::Message("Are you sure you want to exit?", Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
+    ShutDown();
+    TemplateDialog::OnCancel();
+}
+
+void ConfigDlg::ShutDown()
+{
     if (link_.IsOpen())
         link_.Close();
-    TemplateDialog::OnCancel();
 }
 
 void ConfigDlg::OnInstall()

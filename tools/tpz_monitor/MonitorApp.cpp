@@ -7,6 +7,14 @@ int MonitorApp::RunMainDialog()
 {
     serviceMode_ = EndsWithServiceWord(CommandLineText());
     TpzMonitorDlg dialog(nullptr, serviceMode_);
+    window_ = &dialog;
     RunMainWindow(dialog);
+    window_ = nullptr;
     return 0;
+}
+
+void MonitorApp::OnTerminationSignal()
+{
+    if (window_)
+        window_->ShutDown();
 }

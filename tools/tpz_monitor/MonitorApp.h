@@ -2,6 +2,8 @@
 
 #include "DialogApp.h"
 
+class TpzMonitorDlg;
+
 // The application object of TpzMonitor: "SERVICE" at the end of the command
 // line (any case) offers the CPLD service panel.
 class MonitorApp : public DialogApp {
@@ -12,7 +14,9 @@ public:
 
 protected:
     int RunMainDialog() override;
+    void OnTerminationSignal() override;
 
 private:
     bool serviceMode_ = false;
+    TpzMonitorDlg* window_ = nullptr;
 };

@@ -38,8 +38,14 @@ TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
 TpzMonitorDlg::~TpzMonitorDlg()
 {
     // However the window goes, the worker is joined before the link closes.
+    ShutDown();
+}
+
+void TpzMonitorDlg::ShutDown()
+{
     worker_.Stop();
-    link_.Close();
+    if (link_.IsOpen())
+        link_.Close();
 }
 
 ListView& TpzMonitorDlg::EventList() const { return *ItemAs<ListView>(kEventList); }
@@ -66,10 +72,12 @@ bool TpzMonitorDlg::OnInitDialog()
     list.SetColumns({{"Timestamp", stampWidth}, {"Description", 300}});
     ShowCpldOutputs();
 
-    worker_.Start([this] {
-        TpzPoller poller(link_, ipc_, *this);
-        poller.Run();
-    });
+    worker_.Start(
+        [this] {
+            TpzPoller poller(link_, ipc_, *this);
+            poller.Run();
+        },
+        [this](const std::string& text) { OnPollingStopped(text); });
     PostAppMessage(kMsgConnect);
     return true;
 }
@@ -107,6 +115,11 @@ void TpzMonitorDlg::OnEnergy(std::unique_ptr<float> kwh) { poster_.PostLatest(kM
 
 void TpzMonitorDlg::OnCpldInputs(uint16_t word) { poster_.PostLatest(kMsgCpldInputs, long(word)); }
 
+void TpzMonitorDlg::OnPollingStopped(const std::string& text)
+{
+    poster_.Post(kMsgPollingStopped, 0, std::make_unique<std::string>(text));
+}
+
 void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
 {
     switch (message.Message()) {
@@ -134,6 +147,10 @@ void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
         break;
     case kMsgCpldInputs:
         ShowCpldInputs(uint16_t(message.Param()));
+        break;
+    case kMsgPollingStopped:
+        if (const auto* text = message.Payload<std::string>())
+            Prompt::Message(*text, Prompt::Buttons::Ok, Prompt::Icon::Error);
         break;
     default:
         break;

@@ -35,6 +35,8 @@ public:
         kMsgEventsLoaded = 0x8008,
         kMsgCpldInputs = 0x8009,
         kMsgKwh = 0x800A,
+        // The polling ended by an error; the payload is the text for the user.
+        kMsgPollingStopped = 0x800B,
     };
 
     TpzMonitorDlg(wxWindow* parent, bool serviceMode);
@@ -64,6 +66,10 @@ public:
     const TpzUnitConfig& Config() const { return config_; }
     ListView& EventList() const;
 
+    // What leaving the window does after its question: the worker stopped
+    // and joined, then the port closed. The window stays.
+    void ShutDown();
+
 protected:
     bool OnInitDialog() override;
     void OnCancel() override;
@@ -81,6 +87,7 @@ private:
     void OnReadings(std::unique_ptr<TpzReadings> readings) override;
     void OnEnergy(std::unique_ptr<float> kwh) override;
     void OnCpldInputs(uint16_t word) override;
+    void OnPollingStopped(const std::string& text) override;
 
     // GUI thread side.
     void ShowReadings(const TpzReadings& readings);

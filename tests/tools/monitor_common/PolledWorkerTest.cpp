@@ -4,8 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -103,6 +107,62 @@ TEST(PolledWorker, BodyThatThrowsStillAnswersUntilTheStop)
         worker.Stop();
         EXPECT_FALSE(worker.IsStarted());
     }
+}
+
+// The polling is over once the body threw: the reason goes to the window
+// (the report) and to standard error, in the same words.
+TEST(PolledWorker, BodyThatThrowsIsToldWithItsReason)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        const char* text;
+    } cases[] = {
+        {"a standard exception", [] { throw std::runtime_error("the unit's reply was not understood"); },
+         "The polling of the unit stopped: the unit's reply was not understood"},
+        {"anything else", [] { throw 42; }, "The polling of the unit stopped: an unexpected error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPolledIPC ipc;
+        std::mutex lock;
+        std::vector<std::string> reports;
+        testing::internal::CaptureStderr();
+        {
+            PolledWorker worker(ipc);
+            ASSERT_TRUE(worker.Start(
+                [&ipc, &c] {
+                    if (PolledWorker::WaitForStart(ipc))
+                        c.fail();
+                },
+                [&](const std::string& text) {
+                    std::lock_guard<std::mutex> hold(lock);
+                    reports.push_back(text);
+                }));
+            ASSERT_TRUE(worker.Release());
+            worker.Stop();
+        }
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reports, std::vector<std::string>{c.text});
+        EXPECT_EQ(errors, std::string(c.text) + "\n");
+    }
+}
+
+// A body that ends by its stop tells nothing.
+TEST(PolledWorker, BodyThatEndsByItsStopReportsNothing)
+{
+    CPolledIPC ipc;
+    CountingBody body{ipc};
+    bool reported = false;
+    testing::internal::CaptureStderr();
+    {
+        PolledWorker worker(ipc);
+        worker.Start([&] { body(); }, [&](const std::string&) { reported = true; });
+        ASSERT_TRUE(worker.Release());
+        worker.Stop();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(reported);
 }
 
 TEST(PolledWorker, PauseEndsEarlyOnAStop)

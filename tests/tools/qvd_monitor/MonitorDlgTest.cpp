@@ -532,6 +532,31 @@ TEST_F(MonitorDlgTest, DumpsGoThroughTheFileDialogAndTellFailures)
     EXPECT_EQ(prompts->Pending(), 0u);
 }
 
+// The exit path a termination signal runs: no question, the icon timer
+// off, the worker stopped and joined, the port closed.
+TEST_F(MonitorDlgTest, ShutDownStopsTheWorkerAndClosesThePortWithoutAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    window->ShutDown();
+    EXPECT_FALSE(window->TimerRunning(kIconTimer));
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(window->Engine().Release()) << "no worker is left to take a start";
+    const size_t asked = sim.Log().size();
+    GuiTest::RunFor(300);
+    EXPECT_EQ(sim.Log().size(), asked);
+}
+
+// The worker's route to the window carries the end of the polling; the
+// window says why in an error box.
+TEST_F(MonitorDlgTest, PollingThatStoppedIsShownWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const std::string text = "The polling of the unit stopped: the unit's reply was not understood";
+    prompts->ExpectMessage(text, Answer::Ok, Icon::Error);
+    window->Poster().Post(kPollingStoppedMessage, 0, std::make_unique<std::string>(text));
+    EXPECT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0; }));
+}
+
 TEST_F(MonitorDlgTest, IconTimerAndReadingsStopWithTheExit)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());

@@ -32,6 +32,7 @@ public:
     void OnSubfeed(int panel, int index) override { Add("subfeed " + Pair(panel, index)); }
     void OnClock(std::string text) override { Add("clock " + text); }
     void OnEventLog(int log) override { Add("log " + std::to_string(log)); }
+    void OnPollingStopped(const std::string& text) override { Add("stopped " + text); }
 
     int Count(const std::string& prefix) const
     {
@@ -428,6 +429,31 @@ TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)
     EXPECT_LT(MsSince(start), 1000.0);
     EXPECT_FALSE(link.IsOpen());
     engine.Exit();
+}
+
+// A window side that fails while taking the clock, as any step of the
+// cycle might.
+class FailingClockSink : public RecordingSink {
+public:
+    void OnClock(std::string) override { throw std::runtime_error("the clock text could not be shown"); }
+};
+
+TEST_F(EngineTest, AWorkerThatThrowsTellsTheWindowAndStandardErrorWhy)
+{
+    FailingClockSink failing;
+    const std::string text = "The polling of the unit stopped: the clock text could not be shown";
+    testing::internal::CaptureStderr();
+    {
+        QvdMonitorEngine engine(link, failing);
+        engine.Config() = SmallConfig();
+        ASSERT_TRUE(engine.Release());
+        EXPECT_TRUE(Eventually([&] { return failing.Count("stopped ") == 1; }));
+        engine.Exit();
+        EXPECT_FALSE(link.IsOpen());
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(failing.Count("stopped " + text), 1);
+    EXPECT_NE(errors.find(text + "\n"), std::string::npos) << errors;
 }
 
 TEST_F(EngineTest, EventLogChangesAreToldOnlyWhileTheWindowIsOpen)

@@ -39,6 +39,21 @@ protected:
     SimQvdf sim;
 };
 
+// The exit path a termination signal runs: no question, an open edit
+// cancelled, the port closed and the flags cleared.
+TEST_F(BasicDlgUnitTest, ShutDownCancelsTheEditAndClosesThePortWithoutAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(Click(kEditUnit));
+    ASSERT_EQ(dialog->EditModeNow(), BasicDlg::kUnitEdit);
+    dialog->ShutDown();
+    EXPECT_EQ(dialog->EditModeNow(), BasicDlg::kNoEdit);
+    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->Connected());
+    EXPECT_FALSE(BasicDlg::Target().connected);
+    EXPECT_FALSE(dialog->Ended());
+}
+
 TEST_F(BasicDlgUnitTest, ConnectAdoptsTheUnitsConfiguration)
 {
     struct Case {

@@ -107,6 +107,26 @@ TEST_F(ConfigUnitTest, AttachReadsTheUnitAndShowsIt)
     dialog->PressHelp();
 }
 
+// The exit path a termination signal runs, in view and in edit mode: no
+// question, the port closed.
+TEST_F(ConfigUnitTest, ShutDownClosesThePortWithoutAsking)
+{
+    StartUnit();
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "viewing");
+        Connect();
+        ASSERT_TRUE(dialog->Link().IsOpen());
+        if (editing) {
+            ASSERT_NO_FATAL_FAILURE(Unlock());
+        }
+        dialog->ShutDown();
+        EXPECT_FALSE(dialog->Link().IsOpen());
+        EXPECT_FALSE(dialog->Ended());
+        prompts->VerifyDone();
+        dialog.reset();
+    }
+}
+
 TEST_F(ConfigUnitTest, OlderUnitsAreKnownByTheirBuild)
 {
     unit.SetSchemaVersion(4);

@@ -421,6 +421,33 @@ TEST_F(MonitorWindow, ExitAnsweredNoKeepsPollingAndYesStopsThenCloses)
     EXPECT_EQ(unit.ReadingsServed(), served);
 }
 
+// The exit path a termination signal runs, against a unit that has gone
+// silent: no question, the worker stopped and joined, the port closed.
+TEST_F(MonitorWindow, ShutDownStopsTheWorkerAndClosesThePortWithoutAsking)
+{
+    StartUnit();
+    Attach();
+    ASSERT_TRUE(NextReadings());
+    unit.SetSilentFor(60000);
+    GuiTest::RunFor(100);
+    dialog->ShutDown();
+    EXPECT_FALSE(dialog->WorkerRunning());
+    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->Ended());
+}
+
+// The worker's route to the window carries the end of the polling; the
+// window says why in an error box.
+TEST_F(MonitorWindow, PollingThatStoppedIsShownWithItsReason)
+{
+    StartUnit();
+    Attach();
+    const std::string text = "The polling of the unit stopped: the unit's reply was not understood";
+    prompts->ExpectMessage(text, Answer::Ok, Icon::Error);
+    dialog->Poster().Post(TpzMonitorDlg::kMsgPollingStopped, 0, std::make_unique<std::string>(text));
+    EXPECT_TRUE(Until([this] { return prompts->Pending() == 0; }));
+}
+
 TEST_F(MonitorWindow, SilentUnitDoesNotHoldTheExit)
 {
     StartUnit();

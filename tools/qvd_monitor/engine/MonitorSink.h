@@ -18,4 +18,8 @@ public:
     // The store of this log changed; told only while the event-log window
     // is open.
     virtual void OnEventLog(int log) = 0;
+    // The polling ended by an error and shows nothing new from now on; text
+    // is the whole message for the user. The worker has written it on
+    // standard error already, so a sink that shows no window may ignore it.
+    virtual void OnPollingStopped(const std::string& text) { (void)text; }
 };

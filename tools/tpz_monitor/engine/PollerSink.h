@@ -26,4 +26,8 @@ public:
     virtual void OnEnergy(std::unique_ptr<float> kwh) = 0;
     // CPLD register 0, the input word.
     virtual void OnCpldInputs(uint16_t word) = 0;
+    // The polling ended by an error and shows nothing new from now on; text
+    // is the whole message for the user. The worker has written it on
+    // standard error already, so a sink that shows no window may ignore it.
+    virtual void OnPollingStopped(const std::string& text) { (void)text; }
 };
