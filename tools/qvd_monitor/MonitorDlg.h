@@ -79,11 +79,12 @@ private:
     void OnClock(std::string text) override;
     void OnEventLog(int log) override;
 
+    // The lists' images and columns, as built.
+    void SetUpLists();
     bool LoadConfiguration();
     bool Identify();
     void ShowAbout();
     void LimitWindowSize();
-    void FitWorkArea();
     void Leave(int result);
     void ColourField(int id, FieldColour colour);
     void SetTextIfChanged(int id, const std::string& text);
