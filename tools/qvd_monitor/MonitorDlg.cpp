@@ -3,35 +3,22 @@
 // files of their own.
 #include "MonitorDlg.h"
 
-#include "BusyCursor.h"
 #include "CAboutDlg.h"
-#include "ConfigNames.h"
-#include "ConnectDlg.h"
 #include "DesktopStyle.h"
 #include "EventLogDlg.h"
 #include "FormatStr.h"
-#include "GzpLink.h"
 #include "MonitorDlgTemplate.h"
+#include "MonitorFlowUi.h"
 #include "MonitorIds.h"
 #include "MonitorPictures.h"
 #include "Prompt.h"
-#include "QvdUser.h"
+#include "StartupRoad.h"
 #include "TargetInfo.h"
-#include "UnitText.h"
-#include "Version.h"
-
-#include <wx/checkbox.h>
 
 using namespace MonitorIds;
 
 namespace {
 
-constexpr uint8_t kUnitAddress = 0;
-constexpr uint16_t kRequiredSchema = 5;
-constexpr int kSchemaFailuresBeforeGiveUp = 10;
-constexpr int kSchemaPauseMs = 100;
-constexpr int kConfigRetries = 10;
-constexpr int kIdentifyTries = 10;
 // The least height of the whole window, frame and menu bar included.
 constexpr int kMinWindowHeight = 500;
 
@@ -44,6 +31,7 @@ MonitorDlg::MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options optio
       link_(link),
       serviceUser_(serviceUser),
       options_(options),
+      ui_(std::make_unique<MonitorFlowUi>(*this)),
       poster_(Poster()),
       firmwareText_(FormatStr("QVDF Firmware Version: %s", TargetInfo::Current().firmwareVersion))
 {
@@ -152,106 +140,21 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
 
 void MonitorDlg::RunStartupRoad()
 {
-    TargetInfo& target = TargetInfo::Current();
-    for (;;) {
-        ConnectDlg connect(link_, this);
-        if (Prompt::RunModal(connect) != wxID_OK) {
-            OnCancel();
-            return;
-        }
-        Refresh();
-        Update();
-        target.schemaVersion = 0;
-        target.requiredSchema = kRequiredSchema;
-        {
-            BusyCursor busy;
-            QvdUser unit(link_, kUnitAddress);
-            for (int failures = 0;; ++failures) {
-                uint16_t schema = 0;
-                if (unit.GetSchemaVersion(schema)) {
-                    target.schemaVersion = schema;
-                    break;
-                }
-                if (failures > kSchemaFailuresBeforeGiveUp)
-                    break;
-                Prompt::Pause(kSchemaPauseMs);
-            }
-        }
-        const bool accepted = target.schemaVersion == target.requiredSchema
-                              || (target.requiredSchema == 5 && target.schemaVersion == 4);
-        if (accepted) {
-            if (LoadConfiguration())
-                break;
-            Prompt::Message("Could not load configuration", Prompt::Buttons::Ok, Prompt::Icon::Error);
-        } else {
-            Prompt::Message(FormatStr("Incorrect Schema Version: %d (%d Required)", target.schemaVersion,
-                                      target.requiredSchema),
-                            Prompt::Buttons::Ok, Prompt::Icon::Error);
-        }
-        link_.Close();
+    StartupRoad road(*engine_, *ui_, TargetInfo::Current(), serviceUser_);
+    switch (road.Run()) {
+    case StartupRoad::Outcome::kCancelled:
+        // Nothing polls yet: the window closes without a question.
+        OnCancel();
+        break;
+    case StartupRoad::Outcome::kRefused:
+        break;
+    case StartupRoad::Outcome::kReleased:
+        running_ = true;
+        EnableItem(kTogglePanel, true);
+        ToggleView();
+        SelectPanel(0);
+        break;
     }
-
-    SetTitle(UnitText::ToWx(FormatStr("QVDF/HQN Monitor [Version: %s]", kVersionText)));
-    if (!Identify())
-        return;
-    running_ = true;
-    engine_->Release();
-    EnableItem(kTogglePanel, true);
-    ToggleView();
-    SelectPanel(0);
-}
-
-bool MonitorDlg::LoadConfiguration()
-{
-    BusyCursor busy;
-    QvdUser unit(link_, kUnitAddress);
-    if (serviceUser_) {
-        bool on = false;
-        if (unit.GetAutoZero(on)) {
-            autoZero_ = on;
-            ItemAs<wxCheckBox>(kAutoZero)->SetValue(on);
-            EnableItem(kAutoZero, true);
-        }
-    }
-    QvdfConfig& config = engine_->Config();
-    if (!config.ReadFromUnit(unit, 0, kConfigRetries, nullptr))
-        return false;
-    CleanConfigNames(config);
-    SetItemText(kUnitName, " " + config.Unit.UnitName);
-    SetTimer(kIconTimer, kIconTimerMs);
-    return true;
-}
-
-bool MonitorDlg::Identify()
-{
-    TargetInfo& target = TargetInfo::Current();
-    BusyCursor busy;
-    QvdUser unit(link_, kUnitAddress);
-    for (int attempt = 0; attempt < kIdentifyTries; ++attempt) {
-        if (target.schemaVersion < 5) {
-            if (!unit.GetFirmwareInfo(target.firmwareName, target.firmwareWord1, target.firmwareWord2,
-                                      target.firmwareBuild, target.hardwareType))
-                continue;
-            SetItemText(kFirmware, FormatStr("QVDF Firmware Build: %d", target.firmwareBuild));
-        } else {
-            if (!unit.GetFirmwareVersion(target.firmwareVersion))
-                continue;
-            if (target.firmwareVersion.find("QVDF") == std::string::npos) {
-                Prompt::Message(FormatStr("The attached device has an unknown hardware type: %s\n\n"
-                                          "This tool only works with QVDF",
-                                          target.firmwareVersion),
-                                Prompt::Buttons::Ok, Prompt::Icon::Error);
-                return false;
-            }
-            SetItemText(kFirmware, FormatStr("QVDF Firmware Version: %s", target.firmwareVersion));
-        }
-        EnableItem(kSetClock, true);
-        target.connected = true;
-        return true;
-    }
-    // A unit that never identified itself is still watched; the About box
-    // says "Not Connected" and the clock cannot be set.
-    return true;
 }
 
 // Menu and exit -------------------------------------------------------------

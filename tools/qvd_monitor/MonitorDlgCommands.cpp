@@ -1,11 +1,11 @@
-// The monitor window's commands: the unit commands, the configuration
-// views and the event-log window.
+// The monitor window's commands: the unit commands through the engine's
+// flows, the configuration views and the event-log window.
 #include "MonitorDlg.h"
 
 #include "BreakerConfigDlg.h"
-#include "BusyCursor.h"
+#include "CommandFlows.h"
 #include "EventLogDlg.h"
-#include "MonitorCommands.h"
+#include "MonitorFlowUi.h"
 #include "MonitorIds.h"
 #include "Prompt.h"
 #include "SubfeedConfigDlg.h"
@@ -15,58 +15,20 @@
 
 using namespace MonitorIds;
 
-void MonitorDlg::OnResetAllKwh()
-{
-    if (Prompt::Message("Are you sure you want to reset all kWH metering for this panel?", Prompt::Buttons::YesNo,
-                        Prompt::Icon::None, Prompt::DefaultButton::Second)
-        != Prompt::Answer::Yes)
-        return;
-    bool reset;
-    {
-        BusyCursor busy;
-        reset = MonitorCommands(link_).ResetPanelEnergy(panel_);
-    }
-    if (!reset)
-        Prompt::Message("Failed to reset metering on this panel");
-}
+void MonitorDlg::OnResetAllKwh() { CommandFlows(link_, *ui_).ResetPanelEnergy(panel_); }
 
-void MonitorDlg::OnAlarmsClearAll()
-{
-    bool cleared;
-    {
-        BusyCursor busy;
-        cleared = MonitorCommands(link_).ClearAlarms(panel_);
-    }
-    if (!cleared)
-        Prompt::Message("Failed to clear alarms on this panel", Prompt::Buttons::Ok, Prompt::Icon::Error);
-}
+void MonitorDlg::OnAlarmsClearAll() { CommandFlows(link_, *ui_).ClearAlarms(panel_); }
 
-void MonitorDlg::OnSetClock()
-{
-    bool set;
-    {
-        BusyCursor busy;
-        set = MonitorCommands(link_).SetClock(int64_t(std::time(nullptr)));
-    }
-    if (!set)
-        Prompt::Message("Failed to set the unit clock", Prompt::Buttons::Ok, Prompt::Icon::Error);
-}
+void MonitorDlg::OnSetClock() { CommandFlows(link_, *ui_).SetClock(int64_t(std::time(nullptr))); }
 
 void MonitorDlg::OnAutoZero()
 {
     auto* box = ItemAs<wxCheckBox>(kAutoZero);
     const bool wanted = box->GetValue();
-    bool set;
-    {
-        BusyCursor busy;
-        set = MonitorCommands(link_).SetAutoZero(wanted);
-    }
-    if (set) {
+    if (CommandFlows(link_, *ui_).SetAutoZero(wanted))
         autoZero_ = wanted;
-        return;
-    }
-    Prompt::Message("Could not update AutoZero control", Prompt::Buttons::Ok, Prompt::Icon::Error);
-    box->SetValue(autoZero_);
+    else
+        box->SetValue(autoZero_);
 }
 
 void MonitorDlg::OnRightClickBreaker(int row)
