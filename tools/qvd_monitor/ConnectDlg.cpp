@@ -1,14 +1,21 @@
 #include "ConnectDlg.h"
 
-#include "BusyCursor.h"
 #include "ComPortChoice.h"
-#include "GzpLink.h"
-#include "Prompt.h"
-#include "QvdUser.h"
-
-#include <cstdint>
+#include "ConnectPing.h"
+#include "WxFlowUi.h"
 
 namespace {
+
+// The unit at 115200 baud, three run-state pings; nothing to note when it
+// answers.
+ConnectPing QvdfPing()
+{
+    ConnectPing ping;
+    ping.baudRate = 115200;
+    ping.pings = 3;
+    ping.unitName = "QVDF";
+    return ping;
+}
 
 // The note's room (its height and the gap above it) is three lines of
 // text: hidden, it moves the controls below it back by whole line heights,
@@ -57,27 +64,9 @@ void ConnectDlg::OnConnect()
     if (port == 0)
         return;
     port_ = port;
-    if (!link_.Open(port_, kBaudRate)) {
-        Prompt::Message("Could not open the specified COM port", Prompt::Buttons::Ok, Prompt::Icon::Error);
+    WxFlowUi ui;
+    if (QvdfPing().Run(link_, port_, ui) != ConnectPing::Result::kAnswered) {
         GotoItem(kPortList);
-        return;
-    }
-    bool answered = false;
-    {
-        BusyCursor busy;
-        QvdUser unit(link_, 0);
-        for (int i = 0; i < kRunStateTries && !answered; ++i) {
-            uint16_t state = 0;
-            uint32_t value = 0;
-            answered = unit.GetRunState(state, value);
-        }
-    }
-    if (!answered) {
-        Prompt::Message("Could not communicate to QVDF on selected COM port.\n\n"
-                        "Verify that QVDF is powered and cable is properly connected.",
-                        Prompt::Buttons::Ok, Prompt::Icon::Error);
-        GotoItem(kPortList);
-        link_.Close();
         return;
     }
     EndDialog(wxID_OK);

@@ -13,8 +13,6 @@ class ConnectDlg : public TemplateDialog {
 public:
     static constexpr int kPortList = 1042;
     static constexpr int kRefusedNote = 1043;
-    static constexpr int kBaudRate = 115200;
-    static constexpr int kRunStateTries = 3;
 
     ConnectDlg(GzpLink& link, wxWindow* parent);
 

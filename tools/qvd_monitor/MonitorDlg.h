@@ -11,6 +11,7 @@
 class EventLogDlg;
 class GzpLink;
 class ListView;
+class MonitorFlowUi;
 
 // QvdMonitor's main window (template 102, menu 138): one panel of the
 // attached unit at a time, its main readings with alarm colours, every
@@ -24,9 +25,8 @@ public:
     MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options options = {});
     ~MonitorDlg() override;
 
-    // The start-up road, run on the window's own start-up message: connect
-    // dialog, schema check, configuration, identification, release of the
-    // worker.
+    // The engine's start-up road, run on the window's own start-up message;
+    // once the worker polls, the window shows panel A.
     void RunStartupRoad();
 
     void SelectPanel(int panel);
@@ -84,11 +84,13 @@ private:
     void OnEventLog(int log) override;
     void OnPollingStopped(const std::string& text) override;
 
-    bool LoadConfiguration();
-    bool Identify();
+    // The engine's seam on this window fills what the start-up road finds.
+    friend class MonitorFlowUi;
+
+    // The lists' images and columns, as built.
+    void SetUpLists();
     void ShowAbout();
     void LimitWindowSize();
-    void FitWorkArea();
     void Leave(int result);
     void ColourField(int id, FieldColour colour);
     void SetTextIfChanged(int id, const std::string& text);
@@ -102,6 +104,7 @@ private:
     GzpLink& link_;
     bool serviceUser_;
     QvdPoller::Options options_;
+    std::unique_ptr<MonitorFlowUi> ui_;
     std::unique_ptr<QvdMonitorEngine> engine_;
     std::unique_ptr<EventLogDlg> eventLog_;
     WindowPoster poster_;

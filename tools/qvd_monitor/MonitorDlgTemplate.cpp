@@ -14,6 +14,8 @@ constexpr int kGridCx = 36;
 constexpr int kHeaderY = 60;
 constexpr int kRowY[3] = {72, 83, 94};
 constexpr int kLowerRowY[2] = {108, 119};
+// The lists' height as built: all of it is theirs to give up.
+constexpr int kListCy = 246;
 const char* const kColumnNames[kColumns] = {"I-RMS", "I-PCT", "I-THD", "I-CF", "VLL-RMS", "VLN-RMS",
                                             "V-THD", "V-CF",  "Power", "VA",   "PF"};
 const char* const kPhaseNames[3] = {"X-Phase", "Y-Phase", "Z-Phase"};
@@ -58,9 +60,9 @@ std::vector<ControlTemplate> Controls()
         {K::Static, kTotalPf, "", GridX(kPf), kLowerRowY[0], kGridCx, 8, kRight},
         {K::PushButton, kResetKwh, "Reset All kWH", 14, 142, 70, 14},
         {K::Static, kPanelKwh, "", 90, 145, 120, 8},
-        {K::GroupBox, kListGroup, "Breaker/Subfeed Status", 7, 170, 464, 264, 0, stretch},
-        {K::ListView, kBreakerList, "", 14, 182, 450, 246, kGridLines, stretch},
-        {K::ListView, kSubfeedList, "", 14, 182, 450, 246, kGridLines | kHidden, stretch},
+        {K::GroupBox, kListGroup, "Breaker/Subfeed Status", 7, 170, 464, kListCy + 18, 0, stretch},
+        {K::ListView, kBreakerList, "", 14, 182, 450, kListCy, kGridLines, stretch},
+        {K::ListView, kSubfeedList, "", 14, 182, 450, kListCy, kGridLines | kHidden, stretch},
         {K::Static, kFirmware, "", 7, 443, 170, 8, 0, bottom},
         {K::CheckBox, kAutoZero, "Auto-Zero", 182, 441, 54, 12, kDisabled, bottom},
         {K::PushButton, kDump, "Dump", 262, 439, 50, 14, 0, bottom},
@@ -80,7 +82,9 @@ const DialogTemplate& MonitorTemplate()
         DialogTemplate t{102, "QVDF/HQN Monitor", kWidth, kHeight, 8, Controls()};
         t.minimiseBox = true;
         t.resizable = true;
-        // The window sets its own tracking sizes when it initialises.
+        // On a short work area the window gives up the lists' height before
+        // it scrolls; its tracking sizes it sets itself when it initialises.
+        t.minCy = kHeight - kListCy;
         return t;
     }();
     return tmpl;

@@ -1,15 +1,23 @@
 #include "ConnectDlg.h"
 
-#include "BusyCursor.h"
 #include "ComPortChoice.h"
-#include "GzpLink.h"
-#include "Prompt.h"
+#include "ConnectPing.h"
 #include "TargetInfo.h"
-#include "UnitAttach.h"
+#include "WxFlowUi.h"
 
 namespace {
 
-constexpr int kBaudRate = 115200;
+// The unit at 115200 baud, three run-state pings; an answer marks the
+// program connected, whatever the attach steps find later.
+ConnectPing TpzPing()
+{
+    ConnectPing ping;
+    ping.baudRate = 115200;
+    ping.pings = 3;
+    ping.unitName = "TPZ";
+    ping.onAnswer = [] { TargetInfo::Current().connected = true; };
+    return ping;
+}
 
 const DialogTemplate& ConnectTemplate()
 {
@@ -53,24 +61,10 @@ void ConnectDlg::OnConnect()
     port_ = port;
     Refresh();
     Update();
-    if (!link_.Open(port_, kBaudRate)) {
-        Prompt::Message("Could not open the specified COM port", Prompt::Buttons::Ok, Prompt::Icon::Error);
+    WxFlowUi ui;
+    if (TpzPing().Run(link_, port_, ui) != ConnectPing::Result::kAnswered) {
         GotoItem(kPortList);
         return;
     }
-    bool answered = false;
-    {
-        BusyCursor busy;
-        answered = PingOnConnect(link_);
-    }
-    if (!answered) {
-        Prompt::Message("Could not communicate to TPZ on selected COM port.\n\n"
-                        "Verify that TPZ is powered and cable is properly connected.",
-                        Prompt::Buttons::Ok, Prompt::Icon::Error);
-        GotoItem(kPortList);
-        link_.Close();
-        return;
-    }
-    TargetInfo::Current().connected = true;
     EndDialog(wxID_OK);
 }

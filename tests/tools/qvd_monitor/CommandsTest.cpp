@@ -1,6 +1,8 @@
+#include "CommandFlows.h"
 #include "GzpLink.h"
 #include "MonitorCommands.h"
 #include "QvdMonitorEngine.h"
+#include "ScriptFlowUi.h"
 #include "SimQvdfFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -124,6 +128,69 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
         EXPECT_LE(at - before, 3u) << "round " << round;
     }
     engine.Exit();
+}
+
+// The commands as the user meets them: the reset asks first (No the
+// default, nothing sent on No); a refusal is told with the command's own
+// text and icon, never under the busy cursor.
+TEST_F(CommandsTest, FlowsAskFirstAndTellARefusal)
+{
+    using Icon = FlowUi::Icon;
+    struct Case {
+        const char* name;
+        int command;
+        int refused;
+        std::vector<bool> answers;
+        std::function<void(CommandFlows&)> run;
+        int sent;
+        std::vector<std::pair<std::string, Icon>> told;
+    } cases[] = {
+        {"reset energy, No", 147, 0, {false}, [](CommandFlows& f) { f.ResetPanelEnergy(0); }, 0, {}},
+        {"reset energy, Yes", 147, 0, {true}, [](CommandFlows& f) { f.ResetPanelEnergy(0); }, 1, {}},
+        {"reset energy refused", 147, 1, {true}, [](CommandFlows& f) { f.ResetPanelEnergy(0); }, 1,
+         {{"Failed to reset metering on this panel", Icon::None}}},
+        {"clear alarms refused", 139, 1, {}, [](CommandFlows& f) { f.ClearAlarms(1); }, 1,
+         {{"Failed to clear alarms on this panel", Icon::Error}}},
+        {"set clock refused", 141, 1, {}, [](CommandFlows& f) { f.SetClock(0); }, 1,
+         {{"Failed to set the unit clock", Icon::Error}}},
+        {"auto-zero refused", 150, 3, {}, [](CommandFlows& f) { EXPECT_FALSE(f.SetAutoZero(true)); }, 3,
+         {{"Could not update AutoZero control", Icon::Error}}},
+        {"auto-zero", 150, 2, {}, [](CommandFlows& f) { EXPECT_TRUE(f.SetAutoZero(true)); }, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearFaults();
+        sim.ClearLog();
+        if (c.refused)
+            sim.InjectFaults(c.command, [&] {
+                SimUnit::Faults f;
+                f.refuse = c.refused;
+                return f;
+            }());
+        struct Ui : ScriptFlowUi {
+            void Message(const std::string& text, Icon icon) override
+            {
+                waitsAtMessages.push_back(waits);
+                ScriptFlowUi::Message(text, icon);
+            }
+            std::vector<int> waitsAtMessages;
+        } ui;
+        ui.answers.assign(c.answers.begin(), c.answers.end());
+        CommandFlows flows(link, ui);
+        c.run(flows);
+        EXPECT_EQ(int(sim.LoggedCommands().size()), c.sent);
+        EXPECT_EQ(ui.messages, c.told);
+        EXPECT_EQ(ui.waitsAtMessages, std::vector<int>(c.told.size(), 0));
+        EXPECT_EQ(ui.waits, 0);
+        if (c.command == 147) {
+            EXPECT_EQ(ui.questions,
+                      std::vector<std::string>{"Are you sure you want to reset all kWH metering for this panel?"});
+            EXPECT_EQ(ui.noDefaults, std::vector<bool>{true});
+        } else {
+            EXPECT_TRUE(ui.questions.empty());
+        }
+        EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
+    }
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        TargetInfo::Current() = TargetInfo();
+        TargetInfo::Reset();
         config = SmallConfig();
         sim.LoadConfig(config);
     }

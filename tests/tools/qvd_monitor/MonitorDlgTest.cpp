@@ -104,7 +104,7 @@ TEST_F(MonitorDlgTest, StartupRoadRefusals)
     ASSERT_NO_FATAL_FAILURE(StartUnit());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TargetInfo::Current() = TargetInfo();
+        TargetInfo::Reset();
         sim.SetSchemaVersion(c.schema);
         sim.SetFirmwareVersion(c.firmware);
         ExpectConnect();

@@ -102,12 +102,6 @@ TEST_F(AttachTest, PingsAfterTheIdentityCheck)
     EXPECT_FALSE(PingAttachedUnit(link_, second, kShortPauses));
     EXPECT_FALSE(second.connected);
     EXPECT_EQ(Sent(TpzUser::kGetRunState), 10);
-
-    unit_.InjectFaults(TpzUser::kGetRunState, Refuse(2));
-    EXPECT_TRUE(PingOnConnect(link_));
-    unit_.InjectFaults(TpzUser::kGetRunState, Refuse(3));
-    EXPECT_FALSE(PingOnConnect(link_));
-    EXPECT_EQ(Sent(TpzUser::kGetRunState), 16);
 }
 
 TEST_F(AttachTest, PortSettings)

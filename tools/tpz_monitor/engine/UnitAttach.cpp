@@ -20,7 +20,6 @@ constexpr uint8_t kAddress = 0;
 constexpr char kModelName[] = "KTPZ";
 constexpr int kSchemaRequests = 11;
 constexpr int kIdentityTries = 10;
-constexpr int kConnectPings = 3;
 constexpr int kAttachPings = 5;
 constexpr int kFirmwareStatusTries = 10;
 // Units from this build on answer the configuration read; older ones may not.
@@ -36,16 +35,6 @@ bool Ping(TpzUser& unit)
 }
 
 } // namespace
-
-bool PingOnConnect(GzpLink& link)
-{
-    TpzUser unit(link, kAddress);
-    for (int i = 0; i < kConnectPings; ++i) {
-        if (Ping(unit))
-            return true;
-    }
-    return false;
-}
 
 std::string IdentityCheck::Message() const
 {

@@ -15,9 +15,6 @@ struct TpzUnitConfig;
 // message boxes and decides whether the port stays open. All run on the
 // calling thread and block it for their requests and pauses.
 
-// The connect dialog's ping: the run state up to 3 times back to back.
-bool PingOnConnect(GzpLink& link);
-
 // What the identity check found.
 struct IdentityCheck {
     enum Result {

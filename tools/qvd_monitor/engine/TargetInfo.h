@@ -18,4 +18,6 @@ struct TargetInfo {
 
     // The program's one instance.
     static TargetInfo& Current();
+    // Current() back to a unit not yet seen, as at the program's start.
+    static void Reset();
 };

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ConnectPing.h"
+#include "GzpLink.h"
+#include "QvdMonitorUi.h"
+#include "ScriptFlowUi.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// QvdMonitor's seam answered from a script. Each connect dialog opens and
+// pings the next scripted ports on the channel, as the dialog does, until
+// one answers; a 0 in the script, or its end, closes the dialog. Records
+// what the start-up road showed in the window.
+class ScriptMonitorUi : public ScriptFlowUi, public QvdMonitorUi {
+public:
+    explicit ScriptMonitorUi(GzpLink& link) : link_(link) {}
+
+    bool ChooseConnection() override
+    {
+        ++connectDialogs;
+        openAtConnect.push_back(link_.IsOpen());
+        if (onConnectDialog)
+            onConnectDialog(connectDialogs);
+        ConnectPing ping;
+        ping.unitName = "QVDF";
+        while (!ports.empty()) {
+            const int port = ports.front();
+            ports.pop_front();
+            if (port == 0)
+                return false;
+            if (ping.Run(link_, port, *this) == ConnectPing::Result::kAnswered)
+                return true;
+        }
+        return false;
+    }
+    void Message(const std::string& text, Icon icon) override
+    {
+        waitsAtMessages.push_back(waits);
+        ScriptFlowUi::Message(text, icon);
+    }
+    void Repaint() override { ++repaints; }
+    void ShowAutoZero(bool on) override { autoZero = on; }
+    void ConfigurationLoaded(const std::string& name) override { unitName = name; }
+    void SetTitle(const std::string& text) override { title = text; }
+    void EnableSetClock() override { setClockEnabled = true; }
+
+    std::deque<int> ports;
+    // Called as each connect dialog comes up, with its number from 1.
+    std::function<void(int)> onConnectDialog;
+    int connectDialogs = 0;
+    std::vector<bool> openAtConnect;
+    std::vector<int> waitsAtMessages;
+    int repaints = 0;
+    std::optional<bool> autoZero;
+    std::optional<std::string> unitName;
+    std::string title;
+    bool setClockEnabled = false;
+
+private:
+    GzpLink& link_;
+};

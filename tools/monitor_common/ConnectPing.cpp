@@ -1,0 +1,53 @@
+#include "ConnectPing.h"
+
+#include "FlowUi.h"
+#include "FormatStr.h"
+#include "GzpLink.h"
+#include "UnitRequest.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr uint8_t kUnitAddress = 0;
+
+// The run-state request is the same in both families.
+class RunStateRequest : public UnitRequest {
+public:
+    using UnitRequest::UnitRequest;
+};
+
+} // namespace
+
+ConnectPing::Result ConnectPing::Run(GzpLink& link, int port, FlowUi& ui) const
+{
+    if (!link.Open(port, baudRate)) {
+        ui.Message("Could not open the specified COM port", FlowUi::Icon::Error);
+        return Result::kNotOpened;
+    }
+    bool answered = false;
+    {
+        FlowUi::Wait wait(ui);
+        RunStateRequest unit(link, kUnitAddress);
+        for (int i = 0; i < pings && !answered; ++i) {
+            uint16_t state = 0;
+            uint32_t value = 0;
+            answered = unit.GetRunState(state, value);
+        }
+    }
+    if (!answered) {
+        ui.Message(NoAnswerText(), FlowUi::Icon::Error);
+        link.Close();
+        return Result::kNoAnswer;
+    }
+    if (onAnswer)
+        onAnswer();
+    return Result::kAnswered;
+}
+
+std::string ConnectPing::NoAnswerText() const
+{
+    return FormatStr("Could not communicate to %s on selected COM port.\n\n"
+                     "Verify that %s is powered and cable is properly connected.",
+                     unitName, unitName);
+}

@@ -1,0 +1,45 @@
+#include "MonitorFlowUi.h"
+
+#include "ConnectDlg.h"
+#include "MonitorDlg.h"
+#include "MonitorIds.h"
+#include "Prompt.h"
+#include "UnitText.h"
+
+#include <wx/checkbox.h>
+
+using namespace MonitorIds;
+
+MonitorFlowUi::MonitorFlowUi(MonitorDlg& window)
+    : WxFlowUi([&window](const std::string& text) { window.SetItemText(kFirmware, text); }), window_(window)
+{
+}
+
+bool MonitorFlowUi::ChooseConnection()
+{
+    ConnectDlg connect(window_.link_, &window_);
+    return Prompt::RunModal(connect) == wxID_OK;
+}
+
+void MonitorFlowUi::Repaint()
+{
+    window_.Refresh();
+    window_.Update();
+}
+
+void MonitorFlowUi::ShowAutoZero(bool on)
+{
+    window_.autoZero_ = on;
+    window_.ItemAs<wxCheckBox>(kAutoZero)->SetValue(on);
+    window_.EnableItem(kAutoZero, true);
+}
+
+void MonitorFlowUi::ConfigurationLoaded(const std::string& unitName)
+{
+    window_.SetItemText(kUnitName, " " + unitName);
+    window_.SetTimer(kIconTimer, kIconTimerMs);
+}
+
+void MonitorFlowUi::SetTitle(const std::string& title) { window_.SetTitle(UnitText::ToWx(title)); }
+
+void MonitorFlowUi::EnableSetClock() { window_.EnableItem(kSetClock, true); }

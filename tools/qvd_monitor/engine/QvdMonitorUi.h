@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FlowUi.h"
+
+#include <string>
+
+// What QvdMonitor's flows need of its windows beyond the common seam. The
+// status line (FlowUi::Status) is the window's firmware line.
+class QvdMonitorUi : public virtual FlowUi {
+public:
+    // The connect dialog, modal, on the window's channel: true when it
+    // ended with the chosen port open and the unit answering, false when the
+    // user closed it.
+    virtual bool ChooseConnection() = 0;
+    // The window redraws itself at once, the connect dialog gone.
+    virtual void Repaint() = 0;
+    // The service user's auto-zero box shows the unit's state and can be
+    // used.
+    virtual void ShowAutoZero(bool on) = 0;
+    // The configuration is read: the window names the unit and starts
+    // refreshing its icons.
+    virtual void ConfigurationLoaded(const std::string& unitName) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    // The unit identified itself: its clock may be set.
+    virtual void EnableSetClock() = 0;
+};

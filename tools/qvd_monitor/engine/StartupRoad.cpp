@@ -1,0 +1,125 @@
+#include "StartupRoad.h"
+
+#include "ConfigNames.h"
+#include "FormatStr.h"
+#include "GzpLink.h"
+#include "QvdMonitorEngine.h"
+#include "QvdMonitorUi.h"
+#include "QvdUser.h"
+#include "TargetInfo.h"
+#include "Version.h"
+
+#include <string>
+
+namespace {
+
+constexpr uint8_t kUnitAddress = 0;
+// Schema 4 units are served as well as the required schema 5.
+constexpr uint16_t kOlderSchema = 4;
+
+} // namespace
+
+StartupRoad::Outcome StartupRoad::Run()
+{
+    GzpLink& link = engine_.Channel();
+    for (;;) {
+        if (!ui_.ChooseConnection())
+            return Outcome::kCancelled;
+        ui_.Repaint();
+        target_.schemaVersion = 0;
+        target_.requiredSchema = kRequiredSchema;
+        ReadSchema();
+        if (!SchemaAccepted()) {
+            ui_.Message(FormatStr("Incorrect Schema Version: %d (%d Required)", target_.schemaVersion,
+                                  target_.requiredSchema),
+                        FlowUi::Icon::Error);
+        } else if (LoadConfiguration()) {
+            break;
+        } else {
+            ui_.Message("Could not load configuration", FlowUi::Icon::Error);
+        }
+        link.Close();
+    }
+
+    ui_.SetTitle(FormatStr("QVDF/HQN Monitor [Version: %s]", kVersionText));
+    if (!Identify())
+        return Outcome::kRefused;
+    engine_.Release();
+    return Outcome::kReleased;
+}
+
+void StartupRoad::ReadSchema()
+{
+    FlowUi::Wait wait(ui_);
+    QvdUser unit(engine_.Channel(), kUnitAddress);
+    for (int failures = 0;; ++failures) {
+        uint16_t schema = 0;
+        if (unit.GetSchemaVersion(schema)) {
+            target_.schemaVersion = schema;
+            return;
+        }
+        if (failures > kSchemaFailuresBeforeGiveUp)
+            return;
+        ui_.Pause(kSchemaPauseMs);
+    }
+}
+
+bool StartupRoad::SchemaAccepted() const
+{
+    return target_.schemaVersion == target_.requiredSchema
+           || (target_.requiredSchema == kRequiredSchema && target_.schemaVersion == kOlderSchema);
+}
+
+bool StartupRoad::LoadConfiguration()
+{
+    FlowUi::Wait wait(ui_);
+    QvdUser unit(engine_.Channel(), kUnitAddress);
+    if (serviceUser_) {
+        bool on = false;
+        if (unit.GetAutoZero(on))
+            ui_.ShowAutoZero(on);
+    }
+    QvdfConfig& config = engine_.Config();
+    if (!config.ReadFromUnit(unit, 0, kConfigRetries, nullptr))
+        return false;
+    CleanConfigNames(config);
+    ui_.ConfigurationLoaded(config.Unit.UnitName);
+    return true;
+}
+
+bool StartupRoad::Identify()
+{
+    bool foreign = false;
+    {
+        FlowUi::Wait wait(ui_);
+        QvdUser unit(engine_.Channel(), kUnitAddress);
+        for (int attempt = 0; attempt < kIdentifyTries; ++attempt) {
+            if (target_.schemaVersion < 5) {
+                if (!unit.GetFirmwareInfo(target_.firmwareName, target_.firmwareWord1, target_.firmwareWord2,
+                                          target_.firmwareBuild, target_.hardwareType))
+                    continue;
+                ui_.Status(FormatStr("QVDF Firmware Build: %d", target_.firmwareBuild));
+            } else {
+                if (!unit.GetFirmwareVersion(target_.firmwareVersion))
+                    continue;
+                if (target_.firmwareVersion.find("QVDF") == std::string::npos) {
+                    foreign = true;
+                    break;
+                }
+                ui_.Status(FormatStr("QVDF Firmware Version: %s", target_.firmwareVersion));
+            }
+            ui_.EnableSetClock();
+            target_.connected = true;
+            return true;
+        }
+    }
+    if (!foreign)
+        // A unit that never identified itself is still watched; the About
+        // box says "Not Connected" and the clock cannot be set.
+        return true;
+    ui_.Message(FormatStr("The attached device has an unknown hardware type: %s\n\n"
+                          "This tool only works with QVDF",
+                          target_.firmwareVersion),
+                FlowUi::Icon::Error);
+    return false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+class QvdMonitorEngine;
+class QvdMonitorUi;
+struct TargetInfo;
+
+// QvdMonitor's way from its start to polling, run once on the window's
+// start-up message: connect dialog, schema check, configuration, title,
+// identification, and the worker's release. A unit whose schema is refused
+// or whose configuration cannot be read closes the channel and brings the
+// connect dialog back. Writes the attached unit's description into target.
+// GUI thread; blocks it for the requests and pauses.
+class StartupRoad {
+public:
+    enum class Outcome {
+        kCancelled, // the connect dialog was closed: the program ends
+        kRefused,   // the identification named another device: the channel
+                    // stays open, the worker is never released
+        kReleased,  // the configuration is loaded and the worker polls
+    };
+
+    static constexpr uint16_t kRequiredSchema = 5;
+    // Schema reads: a failure after this many earlier ones ends them (12
+    // requests at most), with a pause before each next one.
+    static constexpr int kSchemaFailuresBeforeGiveUp = 10;
+    static constexpr int kSchemaPauseMs = 100;
+    static constexpr int kConfigRetries = 10;
+    static constexpr int kIdentifyTries = 10;
+
+    StartupRoad(QvdMonitorEngine& engine, QvdMonitorUi& ui, TargetInfo& target, bool serviceUser)
+        : engine_(engine), ui_(ui), target_(target), serviceUser_(serviceUser)
+    {
+    }
+
+    Outcome Run();
+
+private:
+    void ReadSchema();
+    bool SchemaAccepted() const;
+    bool LoadConfiguration();
+    // False after telling the user the unit is not a QVDF. Ten failed
+    // requests leave the unit unidentified but watched.
+    bool Identify();
+
+    QvdMonitorEngine& engine_;
+    QvdMonitorUi& ui_;
+    TargetInfo& target_;
+    bool serviceUser_;
+};
