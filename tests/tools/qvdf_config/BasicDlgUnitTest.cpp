@@ -50,7 +50,7 @@ TEST_F(BasicDlgUnitTest, ShutDownCancelsTheEditAndClosesThePortWithoutAsking)
     EXPECT_EQ(dialog->EditModeNow(), BasicDlg::kNoEdit);
     EXPECT_FALSE(dialog->Link().IsOpen());
     EXPECT_FALSE(dialog->Connected());
-    EXPECT_FALSE(BasicDlg::Target().connected);
+    EXPECT_FALSE(TargetInfo::Current().connected);
     EXPECT_FALSE(dialog->Ended());
 }
 
