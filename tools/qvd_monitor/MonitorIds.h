@@ -70,6 +70,7 @@ constexpr int kPanelMessage = 0x8002;
 constexpr int kBreakerMessage = 0x8003;
 constexpr int kSubfeedMessage = 0x8005;
 constexpr int kClockMessage = 0x8006;
+constexpr int kLinkMessage = 0x8007;
 
 constexpr int kIconTimer = 101;
 constexpr int kIconTimerMs = 200;

@@ -4,6 +4,7 @@
 #include "CpldOutputs.h"
 #include "EventLogList.h"
 #include "GzpLink.h"
+#include "LinkStatus.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
 #include "TemplateDialog.h"
@@ -35,6 +36,7 @@ public:
         kMsgEventsLoaded = 0x8008,
         kMsgCpldInputs = 0x8009,
         kMsgKwh = 0x800A,
+        kMsgLink = 0x800B,
     };
 
     TpzMonitorDlg(wxWindow* parent, bool serviceMode);
@@ -60,6 +62,7 @@ public:
     bool CpldPanelShown() const { return cpldPanelShown_; }
     bool DetailedView() const { return detailedView_; }
     bool WorkerRunning() const { return worker_.IsStarted(); }
+    const LinkStatus& ShownLinkStatus() const { return linkStatus_; }
     GzpLink& Link() { return link_; }
     const TpzUnitConfig& Config() const { return config_; }
     ListView& EventList() const;
@@ -81,9 +84,12 @@ private:
     void OnReadings(std::unique_ptr<TpzReadings> readings) override;
     void OnEnergy(std::unique_ptr<float> kwh) override;
     void OnCpldInputs(uint16_t word) override;
+    void OnLinkStatus(const LinkStatus& status) override;
 
     // GUI thread side.
     void ShowReadings(const TpzReadings& readings);
+    // In the title, and the values greyed while they are stale.
+    void ShowLinkStatus(const LinkStatus& status);
     void ShowEvent(const TpzUser::Event& event);
     void ShowLoadedEvents();
     void ShowCpldInputs(uint16_t word);
@@ -108,4 +114,6 @@ private:
     TpzUnitConfig config_;
     EventLogList events_;
     CpldOutputs cpldOutputs_;
+    LinkStatus linkStatus_;
+    wxString liveTitle_; // the title while the line is live
 };

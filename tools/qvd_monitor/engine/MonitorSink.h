@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkStatus.h"
+
 #include <string>
 
 // Where the polling worker tells the window what changed. Called on the
@@ -18,4 +20,7 @@ public:
     // The store of this log changed; told only while the event-log window
     // is open.
     virtual void OnEventLog(int log) = 0;
+    // The unit's line changed state: the readings shown are stale while it
+    // is not live.
+    virtual void OnLinkStatus(const LinkStatus& status) = 0;
 };

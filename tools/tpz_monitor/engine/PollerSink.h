@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkStatus.h"
 #include "TpzReadings.h"
 #include "TpzUser.h"
 
@@ -26,4 +27,7 @@ public:
     virtual void OnEnergy(std::unique_ptr<float> kwh) = 0;
     // CPLD register 0, the input word.
     virtual void OnCpldInputs(uint16_t word) = 0;
+    // The unit's line changed state: the readings shown are stale while it
+    // is not live.
+    virtual void OnLinkStatus(const LinkStatus& status) = 0;
 };
