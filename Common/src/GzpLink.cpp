@@ -68,6 +68,21 @@ void GzpLink::Resume()
     suspended_ = false;
 }
 
+bool GzpLink::Reopen()
+{
+    std::lock_guard<FairLock> guard(lock_);
+    if (!open_ || suspended_)
+        return false;
+    if (!port_.LineLost())
+        return true;
+    port_.Close();
+    // The channel stays open while the device is away: it is tried again
+    // later, and meanwhile every exchange fails at once.
+    const bool ok = port_.Open(comPort_, baud_);
+    lastOpenErrno_ = ok ? 0 : port_.LastErrno();
+    return ok;
+}
+
 void GzpLink::SetTimeouts(const LinkTimeouts& timeouts)
 {
     replyMs_.store(timeouts.replyMs);

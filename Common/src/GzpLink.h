@@ -59,6 +59,12 @@ public:
 
     void Suspend();
     void Resume();
+    // After the port lost its device (an unplugged adapter): closes it and
+    // opens the remembered COM port again, by the path its setting names
+    // now, at the remembered baud rate. True when the port is open and live
+    // (also when it never went); false when the channel is closed or
+    // suspended, or the device is not back yet.
+    bool Reopen();
 
     // Why the last Open failed (errno and its text), for the user's message.
     int LastOpenErrno() const { return lastOpenErrno_.load(); }

@@ -43,6 +43,7 @@ public:
     void OnSubfeed(int, int) override {}
     void OnClock(std::string) override {}
     void OnEventLog(int) override {}
+    void OnLinkStatus(const LinkStatus&) override {}
 
     // Waits for the end of the next cycle; its time, the wire bytes and the
     // unit's lag then.

@@ -48,6 +48,7 @@ public:
     void OnClock(std::unique_ptr<std::string>) override {}
     void OnReadings(std::unique_ptr<TpzReadings>) override {}
     void OnEnergy(std::unique_ptr<float>) override {}
+    void OnLinkStatus(const LinkStatus&) override {}
     void OnCpldInputs(uint16_t) override
     {
         const auto now = Clock::now();

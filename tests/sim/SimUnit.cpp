@@ -230,11 +230,11 @@ void SimUnit::OnFrame(const uint8_t* body, size_t n)
     std::function<void(const Request&)> observer;
     {
         std::lock_guard<std::mutex> guard(metaLock_);
-        log_.push_back(Request{address, type, request});
+        log_.push_back(Request{address, type, request, sequence});
         observer = observer_;
     }
     if (observer)
-        observer(Request{address, type, request});
+        observer(Request{address, type, request, sequence});
     if (IsSilent())
         return;
 

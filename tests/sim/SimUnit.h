@@ -39,6 +39,7 @@ public:
         uint8_t address;
         uint8_t type;
         std::vector<uint8_t> payload; // plain payload (type 4 already decoded)
+        uint8_t sequence = 0;         // the channel's count of its exchanges, modulo 256
     };
 
     SimUnit();

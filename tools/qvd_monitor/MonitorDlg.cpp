@@ -110,6 +110,11 @@ void MonitorDlg::OnClock(std::string text)
 
 void MonitorDlg::OnEventLog(int log) { eventPoster_.Post(EventLogDlg::kLogUpdatedMessage, log); }
 
+void MonitorDlg::OnLinkStatus(const LinkStatus& status)
+{
+    poster_.PostLatest(kLinkMessage, 0, std::make_unique<LinkStatus>(status));
+}
+
 void MonitorDlg::OnPollingStopped(const std::string& text)
 {
     poster_.Post(kPollingStoppedMessage, 0, std::make_unique<std::string>(text));
@@ -137,6 +142,10 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
     case kClockMessage:
         if (const auto* text = message.Payload<std::string>())
             SetItemText(kClock, *text);
+        break;
+    case kLinkMessage:
+        if (const auto* status = message.Payload<LinkStatus>())
+            ShowLinkStatus(*status);
         break;
     case kPollingStoppedMessage:
         if (const auto* text = message.Payload<std::string>())

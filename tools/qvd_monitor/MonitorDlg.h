@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkStatus.h"
 #include "MonitorFormat.h"
 #include "MonitorSink.h"
 #include "QvdMonitorEngine.h"
@@ -41,6 +42,9 @@ public:
     void UpdateSubfeedRow(int index);
     void UpdateBreakerIcon(int index);
     void UpdateSubfeedIcon(int index);
+    // The unit's line as the worker last told it: in the title, and the
+    // readings greyed while they are stale.
+    void ShowLinkStatus(const LinkStatus& status);
 
     void OnResetAllKwh();
     void OnAlarmsClearAll();
@@ -59,6 +63,7 @@ public:
     bool IconView() const { return iconView_; }
     AlarmView View() const { return view_; }
     bool AutoZeroState() const { return autoZero_; }
+    const LinkStatus& ShownLinkStatus() const { return linkStatus_; }
     QvdMonitorEngine& Engine() { return *engine_; }
     EventLogDlg& EventLog() { return *eventLog_; }
 
@@ -83,6 +88,7 @@ private:
     void OnClock(std::string text) override;
     void OnEventLog(int log) override;
     void OnPollingStopped(const std::string& text) override;
+    void OnLinkStatus(const LinkStatus& status) override;
 
     // The engine's seam on this window fills what the start-up road finds.
     friend class MonitorFlowUi;
@@ -119,4 +125,6 @@ private:
     AlarmView view_ = AlarmView::Filtered;
     std::string firmwareText_;
     std::map<int, FieldColour> colours_; // as last applied
+    LinkStatus linkStatus_;
+    wxString liveTitle_; // the title while the line is live
 };

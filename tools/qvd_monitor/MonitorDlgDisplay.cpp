@@ -23,6 +23,7 @@ constexpr int kTableModeExtra = 32;
 
 const wxColour kRed(255, 64, 64);
 const wxColour kYellow(255, 255, 64);
+const wxColour kStaleGrey(128, 128, 128);
 
 const std::vector<ListColumn>& BreakerColumns()
 {
@@ -223,6 +224,7 @@ void MonitorDlg::ColourField(int id, FieldColour colour)
     case FieldColour::Plain: SetItemColours(id, wxNullColour, *wxWHITE); break;
     case FieldColour::Alarm: SetItemColours(id, *wxWHITE, kRed); break;
     case FieldColour::Warning: SetItemColours(id, wxNullColour, kYellow); break;
+    case FieldColour::Stale: SetItemColours(id, kStaleGrey, wxNullColour); break;
     }
 }
 
@@ -234,8 +236,12 @@ void MonitorDlg::SetTextIfChanged(int id, const std::string& text)
 
 void MonitorDlg::ColourFields(const PanelReadings& readings)
 {
-    // Before the worker runs nothing is known, so nothing is coloured.
-    const auto pick = [this](FieldColour colour) { return running_ ? colour : FieldColour::Default; };
+    // Before the worker runs nothing is known, so nothing is coloured; stale
+    // readings show no alarm as if it were current.
+    const bool stale = running_ && linkStatus_.Stale();
+    const auto pick = [this, stale](FieldColour colour) {
+        return !running_ ? FieldColour::Default : stale ? FieldColour::Stale : colour;
+    };
     ColourField(kPanelName, pick(PanelNameColour(readings)));
     for (int k = 0; k < 3; ++k) {
         ColourField(kGrid[kIRms][k], pick(PhaseCurrentColour(readings, view_)));
@@ -243,6 +249,27 @@ void MonitorDlg::ColourFields(const PanelReadings& readings)
     }
     ColourField(kGround, pick(GroundColour(readings, view_)));
     ColourField(kNeutral, pick(NeutralColour(readings, view_)));
+    const FieldColour other = stale ? FieldColour::Stale : FieldColour::Default;
+    for (int column = 0; column < kColumns; ++column)
+        if (column != kIRms && column != kVll)
+            for (int k = 0; k < 3; ++k)
+                ColourField(kGrid[column][k], other);
+    for (int id : {kPanelKwh, kTotalPower, kTotalVa, kTotalPf, kClock})
+        ColourField(id, other);
+}
+
+void MonitorDlg::ShowLinkStatus(const LinkStatus& status)
+{
+    // The worker tells only after its release, when the start-up road has
+    // set the title.
+    if (liveTitle_.empty())
+        liveTitle_ = GetTitle();
+    linkStatus_ = status;
+    SetTitle(status.Stale() ? liveTitle_ + " - " + UnitText::ToWx(status.Text()) : liveTitle_);
+    const wxColour text = status.Stale() ? kStaleGrey : wxNullColour;
+    SetItemColours(kBreakerList, text, wxNullColour);
+    SetItemColours(kSubfeedList, text, wxNullColour);
+    UpdateMainReadings();
 }
 
 void MonitorDlg::UpdateBreakerRow(int index)

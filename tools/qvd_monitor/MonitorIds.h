@@ -72,6 +72,8 @@ constexpr int kSubfeedMessage = 0x8005;
 constexpr int kClockMessage = 0x8006;
 // The polling ended by an error; the payload is the text for the user.
 constexpr int kPollingStoppedMessage = 0x8007;
+// The line's state changed; the payload is the new LinkStatus.
+constexpr int kLinkMessage = 0x8008;
 
 constexpr int kIconTimer = 101;
 constexpr int kIconTimerMs = 200;

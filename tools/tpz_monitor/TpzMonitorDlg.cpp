@@ -23,6 +23,12 @@
 
 using namespace MonitorIds;
 
+namespace {
+
+const wxColour kStaleGrey(128, 128, 128);
+
+} // namespace
+
 TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
     : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), poster_(Poster())
 {
@@ -120,6 +126,11 @@ void TpzMonitorDlg::OnPollingStopped(const std::string& text)
     poster_.Post(kMsgPollingStopped, 0, std::make_unique<std::string>(text));
 }
 
+void TpzMonitorDlg::OnLinkStatus(const LinkStatus& status)
+{
+    poster_.PostLatest(kMsgLink, 0, std::make_unique<LinkStatus>(status));
+}
+
 void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
 {
     switch (message.Message()) {
@@ -152,6 +163,10 @@ void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
         if (const auto* text = message.Payload<std::string>())
             Prompt::Message(*text, Prompt::Buttons::Ok, Prompt::Icon::Error);
         break;
+    case kMsgLink:
+        if (auto* status = message.Payload<LinkStatus>())
+            ShowLinkStatus(*status);
+        break;
     default:
         break;
     }
@@ -178,6 +193,20 @@ void TpzMonitorDlg::ShowReadings(const TpzReadings& readings)
     const auto ticks = AlarmBoxStates(readings);
     for (size_t k = 0; k < ticks.size(); ++k)
         SetCheck(kAlarmBoxIds[k], ticks[k]);
+}
+
+void TpzMonitorDlg::ShowLinkStatus(const LinkStatus& status)
+{
+    // The worker tells only after its release, when the title is set.
+    if (liveTitle_.empty())
+        liveTitle_ = GetTitle();
+    linkStatus_ = status;
+    SetTitle(status.Stale() ? liveTitle_ + " - " + UnitText::ToWx(status.Text()) : liveTitle_);
+    const wxColour text = status.Stale() ? kStaleGrey : wxNullColour;
+    for (int id : ValueFieldIds())
+        SetItemColours(id, text, wxNullColour);
+    for (int id : kAlarmBoxIds)
+        SetItemColours(id, text, wxNullColour);
 }
 
 void TpzMonitorDlg::ShowEvent(const TpzUser::Event& event)

@@ -4,6 +4,7 @@
 #include "CpldOutputs.h"
 #include "EventLogList.h"
 #include "GzpLink.h"
+#include "LinkStatus.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
 #include "TemplateDialog.h"
@@ -37,6 +38,7 @@ public:
         kMsgKwh = 0x800A,
         // The polling ended by an error; the payload is the text for the user.
         kMsgPollingStopped = 0x800B,
+        kMsgLink = 0x800C,
     };
 
     TpzMonitorDlg(wxWindow* parent, bool serviceMode);
@@ -62,6 +64,7 @@ public:
     bool CpldPanelShown() const { return cpldPanelShown_; }
     bool DetailedView() const { return detailedView_; }
     bool WorkerRunning() const { return worker_.IsStarted(); }
+    const LinkStatus& ShownLinkStatus() const { return linkStatus_; }
     GzpLink& Link() { return link_; }
     const TpzUnitConfig& Config() const { return config_; }
     ListView& EventList() const;
@@ -88,9 +91,12 @@ private:
     void OnEnergy(std::unique_ptr<float> kwh) override;
     void OnCpldInputs(uint16_t word) override;
     void OnPollingStopped(const std::string& text) override;
+    void OnLinkStatus(const LinkStatus& status) override;
 
     // GUI thread side.
     void ShowReadings(const TpzReadings& readings);
+    // In the title, and the values greyed while they are stale.
+    void ShowLinkStatus(const LinkStatus& status);
     void ShowEvent(const TpzUser::Event& event);
     void ShowLoadedEvents();
     void ShowCpldInputs(uint16_t word);
@@ -115,4 +121,6 @@ private:
     TpzUnitConfig config_;
     EventLogList events_;
     CpldOutputs cpldOutputs_;
+    LinkStatus linkStatus_;
+    wxString liveTitle_; // the title while the line is live
 };

@@ -106,6 +106,7 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
         void OnSubfeed(int, int) override {}
         void OnClock(std::string) override {}
         void OnEventLog(int) override {}
+        void OnLinkStatus(const LinkStatus&) override {}
     } sink;
     QvdfConfig config = FullConfig();
     sim.LoadConfig(config);

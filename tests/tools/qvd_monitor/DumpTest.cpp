@@ -116,6 +116,19 @@ TEST(MonitorDumps, ReadingsFileMatchesTheHandWrittenFile)
     std::remove(path.c_str());
 }
 
+// Stale readings: the note stands alone on the first line, the file as
+// ever below it.
+TEST(MonitorDumps, StaleReadingsFileOpensWithItsNote)
+{
+    const std::string expected = ReadFile(PDU_QVD_MONITOR_TEST_DATA "/readings.csv");
+    const std::string path = TempPath("stale-readings.csv");
+    const std::string note = "Readings from before 10:00:07: the line to the unit was lost then";
+    const DumpFileResult result = WriteReadingsDump(path, KnownConfig(), KnownReadings(), note);
+    ASSERT_TRUE(result.Ok()) << result.Message(path);
+    EXPECT_EQ(ReadFile(path), note + "\n\n" + expected);
+    std::remove(path.c_str());
+}
+
 void Add(EventLogStore& store, uint16_t index, uint16_t id, int64_t time, uint16_t p1, uint16_t p2)
 {
     QvdUser::Event e;

@@ -52,6 +52,7 @@ protected:
         QvdPoller::Options options;
         options.tries = 2;
         options.maxPauseMs = 20;
+        options.reopenMs = 20;
         window = std::make_unique<MonitorDlg>(link, serviceUser, options);
         window->InitDialog();
         ASSERT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0 || window->Ended(); }));

@@ -11,6 +11,7 @@
 #include "ListView.h"
 #include "ReadOnlyEdit.h"
 #include "SubfeedConfigDlg.h"
+#include "UnpluggableUnit.h"
 #include "WindowCheck.h"
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -566,6 +568,80 @@ TEST_F(MonitorDlgTest, IconTimerAndReadingsStopWithTheExit)
     const size_t asked = sim.Log().size();
     GuiTest::RunFor(300);
     EXPECT_EQ(sim.Log().size(), asked);
+}
+
+// The unit behind a USB adapter that is unplugged while the window shows
+// its readings, and plugged back.
+class MonitorLostLineTest : public MonitorDlgTest {
+protected:
+    void ConnectThroughTheAdapter()
+    {
+        // The COM setting names the adapter, not the test's environment.
+        ::unsetenv("PDU_COM9");
+        ASSERT_TRUE(adapter.PlugIn());
+        ExpectConnect();
+        ASSERT_NO_FATAL_FAILURE(Build());
+        ASSERT_TRUE(window->Running());
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return !Text(kClock).empty(); }));
+    }
+    bool Shows(LinkStatus::State state)
+    {
+        return GuiTest::RunUntil([&] { return window->ShownLinkStatus().state == state; });
+    }
+    std::string DumpFirstLines(int lines)
+    {
+        const std::string path = TempPath("stale.csv");
+        prompts->ExpectFile("Save As", path).WithFileDefaults("csv", "");
+        EXPECT_TRUE(Click(kDump));
+        std::istringstream text(ReadFile(path));
+        std::remove(path.c_str());
+        std::string out, line;
+        for (int i = 0; i < lines && std::getline(text, line); ++i)
+            out += line + "\n";
+        return out;
+    }
+    // Every readings field, the clock and both lists.
+    std::vector<int> ValueIds() const
+    {
+        std::vector<int> ids = {kGround, kNeutral, kTotalPower, kTotalVa, kTotalPf, kPanelKwh, kClock, kPanelName,
+                                kBreakerList, kSubfeedList};
+        for (const auto& column : kGrid)
+            ids.insert(ids.end(), std::begin(column), std::end(column));
+        return ids;
+    }
+
+    UnpluggableUnit adapter{sim, kComPort};
+};
+
+TEST_F(MonitorLostLineTest, TheTitleAndGreyReadingsSayItUntilTheUnitAnswersAgain)
+{
+    const wxColour grey(128, 128, 128);
+    ASSERT_NO_FATAL_FAILURE(ConnectThroughTheAdapter());
+    const std::string live = window->GetTitle().utf8_string();
+
+    adapter.Unplug();
+    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
+    const std::string vln = Text(kGrid[kVln][0]);
+    GuiTest::RunFor(100);
+    const std::string title = window->GetTitle().utf8_string();
+    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
+    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
+                                 std::regex(R"(Unit not answering since \d\d:\d\d:\d\d \(line lost\))")))
+        << title;
+    for (int id : ValueIds())
+        EXPECT_EQ(Foreground(id), grey) << id;
+    EXPECT_FALSE(vln.empty());
+    EXPECT_EQ(Text(kGrid[kVln][0]), vln) << "the last readings stay, marked";
+    // A dump made now says on a line of its own that its values are old.
+    EXPECT_TRUE(std::regex_match(DumpFirstLines(3), std::regex(R"(Readings from before \d\d:\d\d:\d\d: )"
+                                                               R"(the line to the unit was lost then\n\nPanel Name, .*\n)")));
+
+    ASSERT_TRUE(adapter.PlugIn());
+    ASSERT_TRUE(Shows(LinkStatus::State::Live));
+    EXPECT_EQ(window->GetTitle().utf8_string(), live);
+    for (int id : ValueIds())
+        EXPECT_NE(Foreground(id), grey) << id;
+    EXPECT_EQ(DumpFirstLines(1).rfind("Panel Name, ", 0), 0u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ShortWaits.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
+#include "UnpluggableUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,17 @@ public:
     void OnClock(std::string text) override { Add("clock " + text); }
     void OnEventLog(int log) override { Add("log " + std::to_string(log)); }
     void OnPollingStopped(const std::string& text) override { Add("stopped " + text); }
+    // Kept apart from the readings messages, which the other tests count.
+    void OnLinkStatus(const LinkStatus& status) override
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        statuses_.push_back(status);
+    }
+    std::vector<LinkStatus> Statuses() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return statuses_;
+    }
 
     int Count(const std::string& prefix) const
     {
@@ -62,6 +74,7 @@ private:
     }
     mutable std::mutex lock_;
     std::vector<std::string> events_;
+    std::vector<LinkStatus> statuses_;
 };
 
 bool Eventually(const std::function<bool()>& condition, int ms = 5000)
@@ -316,6 +329,82 @@ TEST_F(PollerTest, ReadingRefusedForGoodDoesNotHoldUpTheOthers)
     for (int c : sim.LoggedCommands())
         breakerRequests += c == 134;
     EXPECT_LE(breakerRequests, 2 * (options.tries + 5));
+}
+
+// A unit that stops answering is said once a whole cycle went unanswered,
+// not for a reading that fails now and then; its answers bring it back.
+TEST_F(PollerTest, ASilentUnitIsSaidAndItsAnswersEndIt)
+{
+    SimUnit::Faults now;
+    now.noAnswer = 3;
+    sim.InjectFaults(136, now);
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(2); }));
+    EXPECT_TRUE(sink.Statuses().empty());
+
+    sim.SetSilentFor(600000);
+    ShortWaits::Now(link);
+    ASSERT_TRUE(Eventually([&] { return !sink.Statuses().empty(); }, 20000));
+    EXPECT_EQ(sink.Statuses().back().state, LinkStatus::State::Silent);
+    EXPECT_NE(sink.Statuses().back().since, 0);
+
+    sim.SetSilentFor(0);
+    ASSERT_TRUE(Eventually([&] { return sink.Statuses().size() >= 2; }, 20000));
+    const std::vector<LinkStatus> statuses = sink.Statuses();
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses[1].state, LinkStatus::State::Live);
+}
+
+// The adapter unplugged while the worker polls, and plugged back.
+class LostLineTest : public PollerTest {
+protected:
+    static constexpr int kAdapterPort = 28;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(adapter.PlugIn());
+        config = SmallConfig();
+        sim.LoadConfig(config);
+        ASSERT_TRUE(link.Open(kAdapterPort, 115200));
+        options.reopenMs = 2;
+    }
+    std::vector<LinkStatus::State> States() const
+    {
+        std::vector<LinkStatus::State> out;
+        for (const LinkStatus& s : sink.Statuses())
+            out.push_back(s.state);
+        return out;
+    }
+
+    UnpluggableUnit adapter{sim, kAdapterPort};
+};
+
+TEST_F(LostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBack)
+{
+    using S = LinkStatus::State;
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
+    adapter.Unplug();
+    const std::vector<SimUnit::Request> before = sim.Log();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(Eventually([&] { return States() == std::vector<S>{S::Lost}; }));
+    // Five tries to reopen, each after its pause, with nothing under the name.
+    ASSERT_TRUE(Eventually([&] { return poller->ReopenTries() >= 5; }));
+    const int panelsBefore = sink.Count("panel ");
+
+    ASSERT_TRUE(adapter.PlugIn());
+    // A whole cycle on the new adapter: both panels, and the cycle's end.
+    ASSERT_TRUE(Eventually([&] { return sink.Count("panel ") >= panelsBefore + 2 && States().size() == 3; }));
+    const std::vector<SimUnit::Request> after = sim.Log();
+    ASSERT_GT(after.size(), before.size());
+    // The channel counts its exchanges: between the last request the unit
+    // saw before the loss and the first one on the new adapter, the worker
+    // made only the one or two that the loss cut off.
+    const int exchanges = uint8_t(after[before.size()].sequence - before.back().sequence - 1);
+    EXPECT_LE(exchanges, 2);
+    EXPECT_EQ(States(), (std::vector<S>{S::Lost, S::Silent, S::Live}));
+    const std::vector<LinkStatus> statuses = sink.Statuses();
+    EXPECT_EQ(statuses[1].since, statuses[0].since);
 }
 
 // Stop reaches the worker within one exchange in each state it can be in.

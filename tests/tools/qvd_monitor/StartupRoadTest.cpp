@@ -35,6 +35,7 @@ public:
     void OnSubfeed(int, int) override {}
     void OnClock(std::string) override {}
     void OnEventLog(int) override {}
+    void OnLinkStatus(const LinkStatus&) override {}
 };
 
 SimUnit::Faults Refuse(int count)

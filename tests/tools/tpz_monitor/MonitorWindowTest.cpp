@@ -13,10 +13,12 @@
 #include "TpzMonitorDlgTemplate.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
+#include "UnpluggableUnit.h"
 #include "WindowCheck.h"
 
 #include <chrono>
 #include <ctime>
+#include <regex>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
@@ -473,6 +475,55 @@ TEST_F(MonitorWindow, ResultsPostedAfterTheWindowIsGoneAreDropped)
     // (the sanitizer build checks the frees).
     dialog.reset();
     GuiTest::RunFor(100);
+}
+
+// The unit behind a USB adapter that is unplugged while the window shows
+// its readings, and plugged back.
+class MonitorLostLine : public MonitorWindow {
+protected:
+    bool Shows(LinkStatus::State state)
+    {
+        return Until([&] { return dialog->ShownLinkStatus().state == state; });
+    }
+    wxColour Foreground(int id) { return dialog->Item(id)->GetForegroundColour(); }
+    // The values the unit sent, and the alarm boxes.
+    std::vector<int> ValueIds() const
+    {
+        std::vector<int> ids = ValueFieldIds();
+        ids.insert(ids.end(), kAlarmBoxIds.begin(), kAlarmBoxIds.end());
+        return ids;
+    }
+
+    UnpluggableUnit adapter{unit, kComPort};
+};
+
+TEST_F(MonitorLostLine, TheTitleAndGreyValuesSayItUntilTheUnitAnswersAgain)
+{
+    const wxColour grey(128, 128, 128);
+    // The COM setting names the adapter, not the test's environment.
+    ::unsetenv("PDU_COM6");
+    ASSERT_TRUE(adapter.PlugIn());
+    Attach();
+    ASSERT_TRUE(NextReadings());
+    const std::string live = dialog->GetTitle().utf8_string();
+
+    adapter.Unplug();
+    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
+    const std::string title = dialog->GetTitle().utf8_string();
+    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
+    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
+                                 std::regex(R"(Unit not answering since \d\d:\d\d:\d\d \(line lost\))")))
+        << title;
+    for (int id : ValueIds())
+        EXPECT_EQ(Foreground(id), grey) << id;
+    EXPECT_FALSE(Text(kKwhField).empty()) << "the last values stay, marked";
+
+    ASSERT_TRUE(adapter.PlugIn());
+    ASSERT_TRUE(Shows(LinkStatus::State::Live));
+    EXPECT_EQ(dialog->GetTitle().utf8_string(), live);
+    for (int id : ValueIds())
+        EXPECT_NE(Foreground(id), grey) << id;
+    EXPECT_TRUE(NextReadings());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "TpzPoller.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
+#include "UnpluggableUnit.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -48,6 +49,10 @@ public:
     {
         Record([&] { cpldWords.push_back(word); });
     }
+    void OnLinkStatus(const LinkStatus& status) override
+    {
+        Record([&] { statuses.push_back(status); });
+    }
 
     // Waits up to 5 s for the condition, checked under the lock.
     bool WaitFor(const std::function<bool()>& done)
@@ -78,6 +83,7 @@ public:
     std::vector<double> readingsFrequencies;
     std::vector<float> energies;
     std::vector<uint16_t> cpldWords;
+    std::vector<LinkStatus> statuses;
 
 private:
     void Record(const std::function<void()>& change)
@@ -415,6 +421,82 @@ TEST_F(TpzPollerTest, SilentUnitStopsWithinOneSecond)
         EXPECT_LT(Clock::now() - start, 1000ms);
         unit_.SetSilentFor(0);
     }
+}
+
+// A unit that stops answering is said after three rounds without an
+// answer, not for a request that fails now and then; its answers bring it
+// back.
+TEST_F(TpzPollerTest, ASilentUnitIsSaidAndItsAnswersEndIt)
+{
+    unit_.InjectFaults(TpzUser::kGetReadings, NoAnswer(2));
+    StartPolling();
+    ASSERT_TRUE(Loaded());
+    ASSERT_TRUE(Cycles(4));
+    EXPECT_TRUE(sink_.Get<bool>([this] { return sink_.statuses.empty(); }));
+
+    unit_.SetSilentFor(600000);
+    ShortWaits::Now(link_);
+    ASSERT_TRUE(sink_.WaitFor([this] { return !sink_.statuses.empty(); }));
+    const LinkStatus silent = sink_.Get<LinkStatus>([this] { return sink_.statuses.back(); });
+    EXPECT_EQ(silent.state, LinkStatus::State::Silent);
+    EXPECT_NE(silent.since, 0);
+
+    unit_.SetSilentFor(0);
+    ASSERT_TRUE(sink_.WaitFor([this] { return sink_.statuses.size() >= 2; }));
+    const std::vector<LinkStatus> statuses = sink_.Get<std::vector<LinkStatus>>([this] { return sink_.statuses; });
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses[1].state, LinkStatus::State::Live);
+}
+
+// The adapter unplugged while the worker polls, and plugged back.
+class TpzLostLineTest : public TpzPollerTest {
+protected:
+    static constexpr int kAdapterPort = 13;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(adapter_.PlugIn());
+        ASSERT_TRUE(link_.Open(kAdapterPort, 115200)) << link_.LastOpenError();
+    }
+    // The worker runs the poller declared here: it ends before it goes.
+    void TearDown() override { worker_.Stop(); }
+    std::vector<LinkStatus::State> States()
+    {
+        std::vector<LinkStatus::State> out;
+        for (const LinkStatus& s : sink_.Get<std::vector<LinkStatus>>([this] { return sink_.statuses; }))
+            out.push_back(s.state);
+        return out;
+    }
+
+    UnpluggableUnit adapter_{unit_, kAdapterPort};
+    TpzPoller quickPoller_{link_, ipc_, sink_, TpzPoller::Backoff{2, 8, 2}};
+};
+
+TEST_F(TpzLostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBack)
+{
+    using S = LinkStatus::State;
+    ASSERT_TRUE(worker_.Start([this] { quickPoller_.Run(); }));
+    ASSERT_TRUE(worker_.Release());
+    ASSERT_TRUE(Loaded());
+    ASSERT_TRUE(Cycles(1));
+    adapter_.Unplug();
+    const std::vector<SimUnit::Request> before = unit_.Log();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(Eventually([&] { return States() == std::vector<S>{S::Lost}; }));
+    // Five tries to reopen, each after its pause, with nothing under the name.
+    ASSERT_TRUE(Eventually([&] { return quickPoller_.ReopenTries() >= 5; }));
+
+    ASSERT_TRUE(adapter_.PlugIn());
+    ASSERT_TRUE(Cycles(2));
+    ASSERT_TRUE(Eventually([&] { return States().size() == 3; }));
+    const std::vector<SimUnit::Request> after = unit_.Log();
+    ASSERT_GT(after.size(), before.size());
+    // The channel counts its exchanges: between the last request the unit
+    // saw before the loss and the first one on the new adapter, the worker
+    // made only the one or two that the loss cut off.
+    const int exchanges = uint8_t(after[before.size()].sequence - before.back().sequence - 1);
+    EXPECT_LE(exchanges, 2);
+    EXPECT_EQ(States(), (std::vector<S>{S::Lost, S::Silent, S::Live}));
 }
 
 } // namespace

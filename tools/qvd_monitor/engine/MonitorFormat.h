@@ -22,8 +22,9 @@ enum class AlarmView { Raw = 0, Filtered = 1, Latched = 2 };
 enum class StatusImage { Load = 0, Warning = 1, Alarm = 2, Idle = 3 };
 
 // Field colours: Default keeps the toolkit's colours; Plain is the normal
-// text on white; Alarm white text on red; Warning normal text on yellow.
-enum class FieldColour { Default, Plain, Alarm, Warning };
+// text on white; Alarm white text on red; Warning normal text on yellow;
+// Stale grey text, for a value from before the unit stopped answering.
+enum class FieldColour { Default, Plain, Alarm, Warning, Stale };
 
 // The readings of the CT number ct, or null for 127 and any number outside
 // the table.

@@ -13,12 +13,28 @@ namespace {
 
 constexpr uint16_t kLogFormattedId = 1000;
 
+// One cycle asks every CT, breaker and subfeed: well over a hundred
+// requests, half a minute of silence at the 250 ms reply wait. A cycle
+// without a single answer is a unit that does not answer, not a reading
+// that failed now and then; waiting for more would leave the window
+// showing old readings as live for minutes.
+constexpr int kCyclesBeforeSilent = 1;
+
 } // namespace
 
 QvdPoller::QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings,
                      EventLogSet& logs, MonitorSink& sink, Options options)
-    : link_(link), ipc_(ipc), config_(config), readings_(readings), logs_(logs), sink_(sink), options_(options)
+    : link_(link),
+      ipc_(ipc),
+      config_(config),
+      readings_(readings),
+      logs_(logs),
+      sink_(sink),
+      options_(options),
+      watch_(kCyclesBeforeSilent),
+      keeper_(link, ipc, watch_, options.reopenMs)
 {
+    keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
 }
 
 void QvdPoller::Run()
@@ -36,6 +52,8 @@ void QvdPoller::Run()
 
 bool QvdPoller::IsStopRequested() { return PolledWorker::IsStopRequested(ipc_); }
 
+bool QvdPoller::MayAsk() { return !IsStopRequested() && keeper_.Hold(); }
+
 template <typename Attempt>
 QvdPoller::Outcome QvdPoller::Repeat(Kind kind, Attempt attempt)
 {
@@ -43,11 +61,18 @@ QvdPoller::Outcome QvdPoller::Repeat(Kind kind, Attempt attempt)
     const int tries = failing ? 1 : options_.tries;
     int pause = options_.firstPauseMs;
     for (int tried = 1;; ++tried) {
-        if (IsStopRequested())
+        if (!MayAsk())
             return Outcome::Stopped;
         if (attempt()) {
             failing = false;
+            Answered();
             return Outcome::Done;
+        }
+        // The line went during this try: it is asked again once the port
+        // is back, as if it had not been asked.
+        if (link_.Port().LineLost()) {
+            --tried;
+            continue;
         }
         if (tried >= tries) {
             failing = true;
@@ -73,9 +98,13 @@ bool QvdPoller::Cycle(QvdUser& user)
             return false;
     }
 
+    if (!MayAsk())
+        return false;
     int64_t time = 0;
-    if (user.GetClock(time))
+    if (user.GetClock(time)) {
+        Answered();
         sink_.OnClock(FormatUnitClock(time));
+    }
 
     for (int panel = 0; panel < ReadingsStore::kPanels; ++panel)
         if (!PollPanel(user, panel))
@@ -84,6 +113,9 @@ bool QvdPoller::Cycle(QvdUser& user)
     for (int log = 0; log < EventLogSet::kLogs; ++log)
         if (!UpdateLog(user, log))
             return false;
+    if (watch_.CycleEnded(answered_))
+        sink_.OnLinkStatus(watch_.Status());
+    answered_ = false;
     return true;
 }
 
@@ -190,14 +222,19 @@ bool QvdPoller::UpdateLog(QvdUser& user, int log)
     bool changed = false;
     bool finished = true;
     while (last != newest) {
-        if (IsStopRequested()) {
+        if (!MayAsk()) {
             finished = false;
             break;
         }
         last = uint16_t(last + 1);
         QvdUser::Event e;
-        if (!user.GetEventLogEntry(uint8_t(log), last, e))
+        if (!user.GetEventLogEntry(uint8_t(log), last, e)) {
+            // An entry the line took with it is asked again once it is back.
+            if (link_.Port().LineLost())
+                last = uint16_t(last - 1);
             continue;
+        }
+        Answered();
         store.AddNewest(e, e.id == kLogFormattedId);
         changed = true;
     }
@@ -210,11 +247,15 @@ bool QvdPoller::ReadNewest(QvdUser& user, int log, uint16_t count, uint16_t newe
 {
     EventLogStore& store = logs_.Log(log);
     for (int k = count; k >= 1; --k) {
-        if (IsStopRequested())
+        if (!MayAsk())
             return false;
         QvdUser::Event e;
-        if (user.GetEventLogEntry(uint8_t(log), uint16_t(newest - k + 1), e))
+        if (user.GetEventLogEntry(uint8_t(log), uint16_t(newest - k + 1), e)) {
+            Answered();
             store.AddNewest(e);
+        } else if (link_.Port().LineLost()) {
+            ++k; // asked again once the line is back
+        }
     }
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "EventLogSet.h"
+#include "LineKeeper.h"
+#include "LinkWatch.h"
 #include "MonitorSink.h"
 #include "ReadingsStore.h"
 
@@ -23,8 +25,14 @@ struct QvdfConfig;
 // moves on, so one reading the unit refuses for good cannot hold up the
 // others. Once a kind of request gave up, further items of that kind get
 // one try each until one of them succeeds again, so a command the unit
-// refuses for good costs one exchange per item, not a round of pauses. The stop is also checked between event-log entries, so it is
-// answered within one exchange in every state.
+// refuses for good costs one exchange per item, not a round of pauses. The
+// stop is also checked between event-log entries, so it is answered within
+// one exchange in every state.
+//
+// On a line whose device went away every request would fail at once: the
+// worker asks nothing then and waits in its LineKeeper until the port is
+// back, and then asks again what it was asking. The sink hears of each
+// change of the line's status (LinkWatch).
 //
 // The configuration's counts are read after the start command and must not
 // change while the worker runs.
@@ -34,6 +42,8 @@ public:
         int tries = 5;
         int firstPauseMs = 10;
         int maxPauseMs = 200;
+        // Between two tries to reopen a port whose device went away.
+        int reopenMs = LineKeeper::kReopenMs;
     };
 
     QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings,
@@ -47,11 +57,18 @@ public:
     // The thread body; returns once the stop command was taken.
     void Run();
 
+    // How often the port was tried after it lost its device.
+    int ReopenTries() const { return keeper_.Tries(); }
+
 private:
     enum class Outcome { Done, GaveUp, Stopped };
     enum Kind { kCt, kBreaker, kSubfeed, kPanel, kEnergy, kLogInfo, kKinds };
 
     bool IsStopRequested();
+    // The stop check before a request, which also holds the worker while the
+    // line is gone: false when the stop was taken.
+    bool MayAsk();
+    void Answered() { answered_ = true; }
     template <typename Attempt>
     Outcome Repeat(Kind kind, Attempt attempt);
     // Each returns false when the stop command was taken.
@@ -80,4 +97,9 @@ private:
     std::array<bool, EventLogSet::kLogs> loaded_{};
     // Worker-only: the kinds of request whose last item gave up.
     std::array<bool, kKinds> failing_{};
+    // Worker-only: the line's status, and whether the unit answered any
+    // request of the running cycle.
+    LinkWatch watch_;
+    LineKeeper keeper_;
+    bool answered_ = false;
 };

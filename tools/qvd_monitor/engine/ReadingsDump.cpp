@@ -88,9 +88,10 @@ std::string ReadingsDumpText(const QvdfConfig& config, const ReadingsStore::Snap
 }
 
 DumpFileResult WriteReadingsDump(const std::string& path, const QvdfConfig& config,
-                                 const ReadingsStore::Snapshot& readings)
+                                 const ReadingsStore::Snapshot& readings, const std::string& note)
 {
-    return WriteDumpFile(path, ReadingsDumpText(config, readings));
+    const std::string text = ReadingsDumpText(config, readings);
+    return WriteDumpFile(path, note.empty() ? text : note + "\n\n" + text);
 }
 
 DumpFileResult WriteConfigurationDump(const std::string& path, const QvdfConfig& config)

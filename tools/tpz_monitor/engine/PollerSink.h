@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkStatus.h"
 #include "TpzReadings.h"
 #include "TpzUser.h"
 
@@ -30,4 +31,7 @@ public:
     // is the whole message for the user. The worker has written it on
     // standard error already, so a sink that shows no window may ignore it.
     virtual void OnPollingStopped(const std::string& text) { (void)text; }
+    // The unit's line changed state: the readings shown are stale while it
+    // is not live.
+    virtual void OnLinkStatus(const LinkStatus& status) = 0;
 };

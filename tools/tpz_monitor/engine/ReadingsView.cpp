@@ -73,6 +73,16 @@ std::vector<FieldText> FormatReadings(const TpzReadings& r, bool detailed)
     return out;
 }
 
+std::vector<int> ValueFieldIds()
+{
+    std::vector<int> ids;
+    for (const FieldText& field : FormatReadings(TpzReadings{}, false))
+        ids.push_back(field.id);
+    ids.push_back(kKwhField);
+    ids.push_back(kClockField);
+    return ids;
+}
+
 std::string FormatKwh(float kwh, bool detailed) { return FormatStr(detailed ? "%.3f" : "%.0f", double(kwh)); }
 
 std::array<bool, TpzReadings::kAlarmCount> AlarmBoxStates(const TpzReadings& readings)

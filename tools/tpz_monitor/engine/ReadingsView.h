@@ -37,6 +37,10 @@ struct FieldText {
 // total power as it arrives. Hidden fields are in the list in both views.
 std::vector<FieldText> FormatReadings(const TpzReadings& readings, bool detailed);
 
+// Every field that shows a value the unit sent: the readings fields, the
+// energy counter and the unit clock.
+std::vector<int> ValueFieldIds();
+
 // The kWh field's text.
 std::string FormatKwh(float kwh, bool detailed);
 

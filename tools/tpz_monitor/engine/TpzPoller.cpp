@@ -1,6 +1,7 @@
 #include "TpzPoller.h"
 
 #include "EventText.h"
+#include "GzpLink.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
 #include "TpzReadings.h"
@@ -18,8 +19,18 @@ constexpr uint8_t kCpldInputRegister = 0;
 } // namespace
 
 TpzPoller::TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, Backoff backoff)
-    : link_(link), ipc_(ipc), sink_(sink), backoff_(backoff)
+    : link_(link), ipc_(ipc), sink_(sink), backoff_(backoff), keeper_(link, ipc, watch_, backoff.reopenMs)
 {
+    keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
+}
+
+bool TpzPoller::MayAsk() { return !PolledWorker::IsStopRequested(ipc_) && keeper_.Hold(); }
+
+void TpzPoller::RoundEnded()
+{
+    if (watch_.CycleEnded(answered_))
+        sink_.OnLinkStatus(watch_.Status());
+    answered_ = false;
 }
 
 void TpzPoller::Run()
@@ -37,10 +48,18 @@ bool TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
 {
     int backoffMs = backoff_.firstMs;
     for (;;) {
-        if (PolledWorker::IsStopRequested(ipc_))
+        if (!MayAsk())
             return false;
-        if (unit.GetEventLogInfo(kLog, count, newest))
+        if (unit.GetEventLogInfo(kLog, count, newest)) {
+            answered_ = true;
             return true;
+        }
+        // The line went during this try: asked again once the port is back.
+        if (link_.Port().LineLost())
+            continue;
+        // The cycle cannot end without this answer: what was asked up to
+        // here is a round, and each repeat a round of its own.
+        RoundEnded();
         if (PolledWorker::Pause(ipc_, backoffMs))
             return false;
         backoffMs = std::min(backoffMs * 2, backoff_.maxMs);
@@ -49,13 +68,20 @@ bool TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
 
 bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
 {
-    if (PolledWorker::IsStopRequested(ipc_))
-        return false;
-    auto event = std::make_unique<TpzUser::Event>();
-    // A failed read loses that entry: its index counts as taken.
-    if (unit.GetEventLogEntry(kLog, index, *event))
-        sink_.OnEvent(std::move(event));
-    return true;
+    for (;;) {
+        if (!MayAsk())
+            return false;
+        auto event = std::make_unique<TpzUser::Event>();
+        if (unit.GetEventLogEntry(kLog, index, *event)) {
+            answered_ = true;
+            sink_.OnEvent(std::move(event));
+            return true;
+        }
+        // A failed read loses that entry: its index counts as taken. Only
+        // one the line took with it is asked again, once the line is back.
+        if (!link_.Port().LineLost())
+            return true;
+    }
 }
 
 bool TpzPoller::LoadEventLog(TpzUser& unit)
@@ -74,31 +100,42 @@ bool TpzPoller::LoadEventLog(TpzUser& unit)
 
 bool TpzPoller::Cycle(TpzUser& unit)
 {
-    if (PolledWorker::IsStopRequested(ipc_))
+    if (!MayAsk())
         return false;
     int64_t time = 0;
-    if (unit.GetClock(time))
+    if (unit.GetClock(time)) {
+        answered_ = true;
         sink_.OnClock(std::make_unique<std::string>(FormatClock(time)));
+    }
 
-    if (PolledWorker::IsStopRequested(ipc_))
+    if (!MayAsk())
         return false;
     auto readings = std::make_unique<TpzReadings>();
-    if (unit.GetReadings(*readings))
+    if (unit.GetReadings(*readings)) {
+        answered_ = true;
         sink_.OnReadings(std::move(readings));
+    }
 
-    if (PolledWorker::IsStopRequested(ipc_))
+    if (!MayAsk())
         return false;
     auto kwh = std::make_unique<float>(0.0f);
-    if (unit.GetEnergy(*kwh))
+    if (unit.GetEnergy(*kwh)) {
+        answered_ = true;
         sink_.OnEnergy(std::move(kwh));
+    }
 
-    if (PolledWorker::IsStopRequested(ipc_))
+    if (!MayAsk())
         return false;
     uint16_t inputs = 0;
-    if (unit.ReadCpldRegister(kCpldInputRegister, inputs))
+    if (unit.ReadCpldRegister(kCpldInputRegister, inputs)) {
+        answered_ = true;
         sink_.OnCpldInputs(inputs);
+    }
 
-    return ReadNewEvents(unit);
+    if (!ReadNewEvents(unit))
+        return false;
+    RoundEnded();
+    return true;
 }
 
 bool TpzPoller::ReadNewEvents(TpzUser& unit)

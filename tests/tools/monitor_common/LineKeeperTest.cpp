@@ -1,0 +1,139 @@
+#include "Buffer.h"
+#include "CPolledIPC.h"
+#include "ComPortTable.h"
+#include "GzpLink.h"
+#include "LineKeeper.h"
+#include "LinkWatch.h"
+#include "PtyPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Waits up to 5 s: a cap against hanging, not a timing check.
+bool Eventually(const std::function<bool()>& done)
+{
+    const auto end = Clock::now() + 5s;
+    while (!done() && Clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+    return done();
+}
+
+// A channel on a COM port whose setting names a symlink, as a by-id name
+// names a USB adapter; the adapter is a pseudo-terminal that can vanish,
+// and a new one can take the name.
+class LineKeeperTest : public ::testing::Test {
+protected:
+    static constexpr int kComPort = 6;
+    static constexpr int kReopenMs = 2;
+
+    void SetUp() override
+    {
+        char folder[] = "/tmp/pdu-keeper-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        folder_ = folder;
+        name_ = folder_ + "/usb-adapter";
+        ::unsetenv("PDU_COM6");
+        ComPortTable::SetOverride(kComPort, name_);
+        ASSERT_TRUE(PlugIn());
+        ASSERT_TRUE(link_.Open(kComPort, 115200)) << link_.LastOpenError();
+        keeper_.OnChange([this] { ++changes_; });
+    }
+    void TearDown() override
+    {
+        link_.Close();
+        ComPortTable::SetOverride(kComPort, std::string());
+        ::unlink(name_.c_str());
+        ::rmdir(folder_.c_str());
+    }
+
+    // A new adapter under the name.
+    bool PlugIn()
+    {
+        peer_ = std::make_unique<PtyPeer>();
+        ::unlink(name_.c_str());
+        return peer_->ok() && ::symlink(peer_->Path().c_str(), name_.c_str()) == 0;
+    }
+    // The adapter and its name are gone; the channel has seen it.
+    void Unplug()
+    {
+        peer_->Vanish();
+        ::unlink(name_.c_str());
+        ASSERT_TRUE(Eventually([this] { return link_.Port().LineLost(); }));
+    }
+
+    std::string folder_, name_;
+    std::unique_ptr<PtyPeer> peer_;
+    GzpLink link_;
+    CPolledIPC ipc_;
+    LinkWatch watch_;
+    LineKeeper keeper_{link_, ipc_, watch_, kReopenMs};
+    int changes_ = 0; // on the holding thread, read after it ended
+};
+
+TEST_F(LineKeeperTest, HoldsUntilTheNameLeadsToAnAdapterAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Unplug());
+    auto held = std::async(std::launch::async, [this] { return keeper_.Hold(); });
+    // Each try finds nothing under the name, and the next one waits its turn.
+    ASSERT_TRUE(Eventually([this] { return keeper_.Tries() >= 3; }));
+    EXPECT_EQ(held.wait_for(0s), std::future_status::timeout);
+    ASSERT_TRUE(PlugIn());
+    ASSERT_TRUE(held.get());
+    EXPECT_FALSE(link_.Port().LineLost());
+    EXPECT_TRUE(link_.IsOpen());
+    EXPECT_EQ(changes_, 2); // lost, then silent until the unit answers
+    EXPECT_EQ(watch_.Status().state, LinkStatus::State::Silent);
+
+    // Exchanges reach the new adapter.
+    auto unit = std::async(std::launch::async, [this] {
+        std::vector<uint8_t> request;
+        if (peer_->ReadFrame(request, 2000))
+            peer_->Reply(request, {0x64});
+        return request;
+    });
+    Buffer request(16), reply(16);
+    request.PutU8(71);
+    EXPECT_TRUE(link_.Transact(0, request, reply, GzpLink::kCommand));
+    EXPECT_EQ(unit.get().back(), 71);
+}
+
+TEST_F(LineKeeperTest, TheStopEndsTheHold)
+{
+    ASSERT_NO_FATAL_FAILURE(Unplug());
+    auto held = std::async(std::launch::async, [this] { return keeper_.Hold(); });
+    ASSERT_TRUE(Eventually([this] { return keeper_.Tries() >= 1; }));
+    EXPECT_EQ(ipc_.Send(CPolledIPC::kStop), CPolledIPC::kAccepted);
+    EXPECT_FALSE(held.get());
+    EXPECT_EQ(watch_.Status().state, LinkStatus::State::Lost);
+}
+
+// The channel stays open while its adapter is away: the port is tried again
+// later. A channel the program closed is not opened behind its back.
+TEST_F(LineKeeperTest, ReopenKeepsTheChannelOpenUntilTheAdapterIsBack)
+{
+    EXPECT_TRUE(link_.Reopen()) << "a live line is left as it is";
+    ASSERT_NO_FATAL_FAILURE(Unplug());
+    EXPECT_FALSE(link_.Reopen());
+    EXPECT_TRUE(link_.IsOpen());
+    EXPECT_TRUE(link_.Port().LineLost());
+    ASSERT_TRUE(PlugIn());
+    EXPECT_TRUE(link_.Reopen());
+    EXPECT_FALSE(link_.Port().LineLost());
+    link_.Close();
+    EXPECT_FALSE(link_.Reopen());
+    EXPECT_FALSE(link_.IsOpen());
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+// What a monitor knows of its unit's line, as its window shows it: live,
+// silent (the unit has not answered for several polling cycles) or lost
+// (the port's device went away). While it is not live, the readings on
+// screen are the last ones the unit sent, from before since.
+struct LinkStatus {
+    enum class State { Live, Silent, Lost };
+
+    State state = State::Live;
+    // When the unit stopped answering (seconds since 1970); 0 while live.
+    std::time_t since = 0;
+
+    bool Stale() const { return state != State::Live; }
+    // The window's line, such as "Unit not answering since 21:35:07 (line
+    // lost)"; empty while live.
+    std::string Text() const;
+    // The line a readings dump made in this state begins with, such as
+    // "Readings from before 21:35:07: the line to the unit was lost then";
+    // empty while live.
+    std::string DumpNote() const;
+
+    bool operator==(const LinkStatus& other) const { return state == other.state && since == other.since; }
+    bool operator!=(const LinkStatus& other) const { return !(*this == other); }
+};
