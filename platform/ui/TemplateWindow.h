@@ -74,6 +74,10 @@ public:
 
     // The text of an edit, or the caption of any other control, in the
     // code page of the units' texts ('?' for a character it cannot hold).
+    // An id without a control is a fault of the program, not the user's:
+    // this call, the setters of texts and colours, ScrollIntoView and the
+    // default-button calls tell it on standard error; GetItemText,
+    // SetItemText and the default-button calls also stop a debug build there.
     std::string GetItemText(int id) const;
     // Code-page bytes shown exactly as given (no mnemonic processing);
     // false without a control.

@@ -11,6 +11,8 @@
 #include "TextLimit.h"
 #include "UnitText.h"
 
+#include <cassert>
+#include <cstdio>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
@@ -34,9 +36,24 @@ ItemAccess::ItemAccess(wxTopLevelWindow& host, const TemplateControls& controls,
 
 wxWindow* ItemAccess::Item(int id) const { return controls_.Find(TemplateControls::WindowId(id)); }
 
-std::string ItemAccess::GetText(int id) const
+wxWindow* ItemAccess::Reported(const char* call, int id) const
 {
     wxWindow* window = Item(id);
+    if (!window)
+        std::fprintf(stderr, "%s() Error: Invalid Item ID (%d)\n", call, id);
+    return window;
+}
+
+wxWindow* ItemAccess::Required(const char* call, int id) const
+{
+    wxWindow* window = Reported(call, id);
+    assert(window && "the template has no control with this id");
+    return window;
+}
+
+std::string ItemAccess::GetText(int id) const
+{
+    wxWindow* window = Required("GetItemText", id);
     if (!window)
         return std::string();
     if (auto* edit = dynamic_cast<wxTextCtrl*>(window))
@@ -52,7 +69,7 @@ std::string ItemAccess::GetText(int id) const
 
 bool ItemAccess::SetText(int id, const std::string& text)
 {
-    wxWindow* window = Item(id);
+    wxWindow* window = Required("SetItemText", id);
     if (!window)
         return false;
     wxString value = UnitText::ToWx(text);
@@ -70,7 +87,7 @@ bool ItemAccess::SetText(int id, const std::string& text)
 
 int ItemAccess::SetTextWrapped(int id, const std::string& text)
 {
-    auto* label = dynamic_cast<wxStaticText*>(Item(id));
+    auto* label = dynamic_cast<wxStaticText*>(Reported("SetItemTextWrapped", id));
     if (!label)
         return 0;
     int width = label->GetSize().x;
@@ -102,7 +119,7 @@ int ItemAccess::SetTextWrapped(int id, const std::string& text)
 
 bool ItemAccess::SetColours(int id, const wxColour& text, const wxColour& background)
 {
-    wxWindow* window = Item(id);
+    wxWindow* window = Reported("SetItemColours", id);
     if (!window)
         return false;
     window->SetForegroundColour(text);
@@ -169,7 +186,7 @@ bool ItemAccess::IsProtected(int id) const { return protected_.count(TemplateCon
 
 bool ItemAccess::ScrollIntoView(int id)
 {
-    wxWindow* window = Item(id);
+    wxWindow* window = Reported("ScrollIntoView", id);
     if (!window)
         return false;
     layout_.ScrollIntoView(*window);
@@ -178,13 +195,13 @@ bool ItemAccess::ScrollIntoView(int id)
 
 void ItemAccess::SetDefaultButton(int id)
 {
-    if (auto* button = dynamic_cast<wxButton*>(Item(id)))
+    if (auto* button = dynamic_cast<wxButton*>(Required("SetDefaultButton", id)))
         button->SetDefault();
 }
 
 void ItemAccess::ClearDefaultButton(int id)
 {
-    wxWindow* button = Item(id);
+    wxWindow* button = Required("ClearDefaultButton", id);
     if (button && host_.GetDefaultItem() == button)
         host_.SetDefaultItem(nullptr);
 }

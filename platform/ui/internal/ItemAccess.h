@@ -13,9 +13,12 @@ class wxWindow;
 // texts in the units' code page, enabling, protecting, focusing, colours
 // and the default button.
 //
-// An id the template has no control for: EnableItem, ProtectItem and
-// GotoItem name it in an error box, as the dialogs these windows stand in
-// for do; the other calls do nothing.
+// An id the template has no control for is a fault in the calling code.
+// EnableItem, ProtectItem and GotoItem name it in an error box, as the
+// dialogs these windows stand in for do. The other calls write it to
+// standard error and do nothing; a debug build stops there too, except for
+// colours, wrapped text and scrolling into view, whose false answer for a
+// missing control is part of what they offer.
 class ItemAccess {
 public:
     ItemAccess(wxTopLevelWindow& host, const TemplateControls& controls, TemplateLayout& layout);
@@ -46,6 +49,12 @@ public:
     bool FocusFirstInput();
 
 private:
+    // The control of id; without it, null after telling the calling code's
+    // fault on standard error.
+    wxWindow* Reported(const char* call, int id) const;
+    // The same, and a debug build stops there.
+    wxWindow* Required(const char* call, int id) const;
+
     wxTopLevelWindow& host_;
     const TemplateControls& controls_;
     TemplateLayout& layout_;
