@@ -50,6 +50,12 @@ void FocusInWindow(wxWindow& control)
         gtk_widget_grab_focus(widget);
 }
 
+bool HasFocusInWindow(wxWindow& topLevel)
+{
+    GtkWidget* widget = WidgetOf(topLevel);
+    return widget && GTK_IS_WINDOW(widget) && gtk_window_get_focus(GTK_WINDOW(widget));
+}
+
 void CutCaptionAtEnd(wxWindow& checkBox)
 {
     if (GtkWidget* widget = WidgetOf(checkBox))
@@ -61,6 +67,13 @@ void PutTextLeft(wxWindow& checkBox)
 {
     if (GtkWidget* widget = WidgetOf(checkBox))
         gtk_widget_set_direction(widget, GTK_TEXT_DIR_RTL);
+}
+
+void KeepLinesWhole(wxWindow& label)
+{
+    GtkWidget* widget = WidgetOf(label);
+    if (widget && GTK_IS_LABEL(widget))
+        gtk_label_set_line_wrap(GTK_LABEL(widget), FALSE);
 }
 
 wxSize MinimumSize(wxWindow& window)

@@ -28,6 +28,10 @@ wxSize ShownMinimumSize(wxWindow& window);
 // once when the window is the active one, else as soon as it becomes so.
 // Unlike wxWindow::SetFocus it never makes the window the active one.
 void FocusInWindow(wxWindow& control);
+// Whether one of the top-level window's controls is its focus, the one to
+// get the keyboard focus when the window is active (false once that
+// control is gone or disabled).
+bool HasFocusInWindow(wxWindow& topLevel);
 
 // The part of the screen a window may take (without desktop panels): the
 // display near shows on, or the first display.
@@ -46,5 +50,9 @@ void CutCaptionAtEnd(wxWindow& checkBox);
 // edge, the whole width a click target (the toolkit's own text-left style
 // leaves the text unclickable). The toolkit's coordinates stay as they are.
 void PutTextLeft(wxWindow& checkBox);
+
+// A label shows its text in the lines it is given: the toolkit's own
+// wrapping would break an over-long word between characters.
+void KeepLinesWhole(wxWindow& label);
 
 } // namespace DesktopStyle

@@ -14,12 +14,13 @@
 #include <wx/gdicmn.h>
 
 class DataExchange;
-class ScrollArea;
+class ItemAccess;
+class KeyRouter;
+class TemplateControls;
+class TemplateLayout;
 class wxActivateEvent;
 class wxCloseEvent;
 class wxColour;
-class wxContextMenuEvent;
-class wxKeyEvent;
 class wxTimer;
 class wxTopLevelWindow;
 class wxWindow;
@@ -73,6 +74,10 @@ public:
 
     // The text of an edit, or the caption of any other control, in the
     // code page of the units' texts ('?' for a character it cannot hold).
+    // An id without a control is a fault of the program, not the user's:
+    // this call, the setters of texts and colours, ScrollIntoView and the
+    // default-button calls tell it on standard error; GetItemText,
+    // SetItemText and the default-button calls also stop a debug build there.
     std::string GetItemText(int id) const;
     // Code-page bytes shown exactly as given (no mnemonic processing);
     // false without a control.
@@ -106,13 +111,13 @@ public:
     // Enter with no default button (and no push button focused) reaches
     // OnOK, as the dialog manager sends IDOK for it. Off unless the window
     // asks: a window whose OnOK would end it unasked keeps Enter inert.
-    void SetEnterReachesOk(bool on) { enterReachesOk_ = on; }
+    void SetEnterReachesOk(bool on);
     // Focus to the control as the dialog manager moves it: an edit's text is selected.
     bool GotoControl(int id);
     // Edit read-only and out of the tab order, though a click still focuses
     // it (protect), or writable and in the tab order again.
     bool ProtectControl(int id, bool protect);
-    bool IsControlProtected(int id) const { return protected_.count(WindowId(id)) != 0; }
+    bool IsControlProtected(int id) const;
 
     // A timer ticks every ms until it is killed, as on Windows.
     void SetTimer(int id, int ms);
@@ -163,9 +168,9 @@ public:
     bool ScrollIntoView(int id);
     // The client size in pixels the template was laid out to (after the
     // stretch for the toolkit's controls).
-    wxSize LaidOutClientSize() const { return baseClient_; }
+    wxSize LaidOutClientSize() const;
 
-    const DialogUnits& Units() const { return units_; }
+    const DialogUnits& Units() const;
     const DialogTemplate& Template() const { return template_; }
 
 protected:
@@ -205,61 +210,21 @@ private:
     friend class WindowPoster;
     void DeliverAppMessage(const AppMessage& message) { OnAppMessage(message); }
 
-    void Build(wxWindow& parent);
-    void Place();
-    // The scale at which every control has the room it needs (see NeededScale).
-    void FitScale();
-    // A template wider than the work area (less a vertical scroll bar) has
-    // its controls built again in a smaller font, down to the point size the
-    // template names, rather than scroll sideways.
-    void FitFontToWorkArea(wxWindow& parent);
-    // The scale that gives every control the room its toolkit widget needs,
-    // measured against the template's sizes in pixels, rounded or not.
-    wxRealPoint NeededScale(bool unrounded) const;
-    // A control placed at the present scale has less room than it needs.
-    bool AnyControlShort() const;
-    // A template size limit in pixels; -1 where the template sets none (0).
-    wxSize LimitSize(int cx, int cy) const;
-    void Relayout();
-    // Applies the requested client size, capped to the work area; without
-    // resize only to a window that is or was capped.
-    void FitWorkArea(bool resize);
-    // The requested height cut to the room, down to the template's least
-    // height if it sets one; resize is set when it was cut.
-    void ShortenToRoom(int room, bool& resize);
-    // Focus to the first control in the tab order that takes input from the
-    // keyboard (display fields, labels and hidden or disabled controls do
-    // not), as the dialog manager gives it when initialisation returns true
-    // and when the window is activated with no control holding the focus.
-    // False when there is none.
+    // Focus to the first control that takes input, as the dialog manager
+    // gives it when initialisation returns true and when the window is
+    // activated with no control holding the focus.
     bool FocusFirstInput();
     void HandleActivate(wxActivateEvent& event);
-    void HandleCharHook(wxKeyEvent& event);
     void HandleClose(wxCloseEvent& event);
-    void HandleContextMenu(wxContextMenuEvent& event);
-    void HandleEnter();
 
     wxTopLevelWindow& host_;
     wxWindow* controlParent_ = nullptr;
     DialogTemplate template_;
-    DialogUnits units_;
-    std::map<int, wxWindow*> items_;
-    struct Built {
-        const ControlTemplate* control;
-        wxWindow* window;
-        wxRect base; // as laid out for the template's own size
-    };
-    std::vector<Built> built_;
-    wxSize baseClient_;
-    // The client size the template or SetClientUnits asks for; while capped,
-    // the size of the controls' area.
-    wxSize requested_;
-    bool capped_ = false;
-    std::unique_ptr<ScrollArea> scroll_;
+    std::unique_ptr<TemplateControls> controls_;
+    std::unique_ptr<TemplateLayout> layout_;
+    std::unique_ptr<ItemAccess> items_;
+    std::unique_ptr<KeyRouter> keys_;
     std::map<int, std::unique_ptr<wxTimer>> timers_;
-    std::set<int> protected_;
-    std::string aboutText_;
-    bool enterReachesOk_ = false;
     std::shared_ptr<WindowPoster::Target> target_;
     bool ended_ = false;
     int result_ = 0;

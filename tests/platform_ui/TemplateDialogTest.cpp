@@ -325,6 +325,48 @@ TEST_F(TemplateDialogTest, ItemHelpersActOnTheControlOrNameTheMissingId)
     }
 }
 
+// A call naming a control the template lacks is a fault in the program,
+// not something to show its user: the prompt script fails the test on any
+// box. Standard error names the call and the id; a debug build stops there,
+// except in the calls whose false answer for a missing control is tested.
+TEST_F(TemplateDialogTest, UnknownIdsAreToldOnStandardErrorNotInABox)
+{
+    PromptScript prompts(PROMPT_FAILURES);
+    Probe dialog;
+    const struct {
+        std::function<void()> call;
+        const char* told;
+        bool stopsDebugBuild;
+    } cases[] = {
+        {[&] { EXPECT_EQ(dialog.GetItemText(601), ""); }, "GetItemText() Error: Invalid Item ID (601)", true},
+        {[&] { EXPECT_FALSE(dialog.SetItemText(602, "x")); }, "SetItemText() Error: Invalid Item ID (602)", true},
+        {[&] { dialog.SetDefaultButton(603); }, "SetDefaultButton() Error: Invalid Item ID (603)", true},
+        {[&] { dialog.ClearDefaultButton(604); }, "ClearDefaultButton() Error: Invalid Item ID (604)", true},
+        {[&] { EXPECT_FALSE(dialog.SetItemColours(605, *wxRED, *wxRED)); },
+         "SetItemColours() Error: Invalid Item ID (605)", false},
+        {[&] { EXPECT_EQ(dialog.SetItemTextWrapped(606, "x"), 0); },
+         "SetItemTextWrapped() Error: Invalid Item ID (606)", false},
+        {[&] { EXPECT_FALSE(dialog.ScrollIntoView(607)); }, "ScrollIntoView() Error: Invalid Item ID (607)", false},
+    };
+    for (const auto& c : cases) {
+#ifndef NDEBUG
+        if (c.stopsDebugBuild) {
+            std::string pattern = c.told;
+            for (const char special : {'(', ')'})
+                for (size_t at = pattern.find(special); at != std::string::npos; at = pattern.find(special, at + 2))
+                    pattern.insert(at, "\\");
+            EXPECT_DEATH(c.call(), pattern) << c.told;
+            continue;
+        }
+#endif
+        testing::internal::CaptureStderr();
+        c.call();
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find(c.told), std::string::npos) << c.told << " not in standard error: " << told;
+    }
+    EXPECT_TRUE(prompts.ShownLog().empty());
+}
+
 TEST_F(TemplateDialogTest, LaidOutSizeTellsWhichScreensATemplateFits)
 {
     DialogTemplate small{1, "Small", 200, 120, 8, {{K::DefPushButton, kIdOk, "OK", 150, 100, 40, 14}}};
