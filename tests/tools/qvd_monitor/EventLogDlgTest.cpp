@@ -141,13 +141,16 @@ TEST_F(EventLogDlgTest, ClearLogAsksAndTellsARefusal)
         sim.ClearFaults();
 
         // A confirmed clear empties the list once the worker reads the
-        // unit's "Event Log Formatted" entry.
+        // unit's "Event Log Formatted" entry. The unit keeps logging alarms
+        // it raises, so newer rows may come after it; nothing older stays.
         prompts->ExpectMessage("Are you sure you want to clear the Event Log?", Answer::Yes);
         EXPECT_TRUE(DialogDriver::Click(dialog, EventLogDlg::kClearLog));
         ASSERT_TRUE(GuiTest::RunUntil([&] {
             auto rows = Rows(dialog);
-            return rows.size() == 1 && rows[0][2] == "Event Log Formatted";
+            return !rows.empty() && rows.back()[2] == "Event Log Formatted";
         }));
+        for (const auto& row : Rows(dialog))
+            EXPECT_NE(row[2], "QVDF System Startup") << "an entry from before the clear";
     });
 }
 
