@@ -45,9 +45,11 @@ public:
     void SelectStandardCTs();
     void OnSelectStandardCTs();
 
-    // Start-up.
+    // Start-up: the engine's start-up road, and what it hands the dialog
+    // to show (in view mode).
     void ConnectToUnit();
-    bool AttachUnit(GzpLink& link);
+    void ShowDemo();
+    void ShowUnit(const PortSettings& ports, const TpzUnitConfig& config, bool fromUnit);
 
     // Viewing and editing.
     void SetEditMode(bool editing);
@@ -81,18 +83,11 @@ protected:
     void OnSysCommand(int command) override;
 
 private:
-    // The address TpzConfig talks to on its point-to-point cable.
-    static constexpr uint8_t kUnitAddress = 0;
-
     void BindHandlers();
     void AddBoxItems();
     void ApplyColourCues();
     void SetHighlight(int id, bool on);
     bool CheckNominalCurrent();
-    bool ReadConfiguration(TpzUnitConfig& config, bool& ended);
-    void ShowFirmwareStatus();
-    bool InstallToUnit();
-    std::string ClockText(int64_t time) const;
 
     ConfigOptions options_;
 

@@ -10,6 +10,7 @@
 #include "TemplateDialog.h"
 #include "TpzUnitConfig.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,10 @@ public:
 
     // The connect dialog and the attach steps (kMsgConnect).
     void ConnectToUnit();
+    // What the start-up hands the window: the record (for its alarm names)
+    // and the customer alarm boxes' captions.
+    void KeepConfiguration(const TpzUnitConfig& config);
+    void ShowAlarmCaptions(const std::array<std::string, 5>& captions);
 
     // Service panel: shown and hidden only in service mode; the detailed
     // view follows it.

@@ -24,7 +24,7 @@ protected:
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        TargetInfo::Current() = TargetInfo();
+        TargetInfo::Reset();
     }
 
     void CloseWindow() override { dialog.reset(); }

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// What TpzMonitor knows of the attached unit for the whole run: written by
-// the attach steps, read by the About box.
+// What a KTPZ program knows of the attached unit for the whole run: written
+// by the attach steps, read by the About box. Each program has its own.
 struct TargetInfo {
     uint16_t schemaVersion = 1;
-    bool connected = false; // set by the first answered ping; never cleared
+    bool connected = false; // set by the first answered ping (or demo mode); never cleared
     std::string firmwareName;
     uint16_t firmwareWord1 = 0;
     uint16_t firmwareWord2 = 0;
@@ -17,4 +17,6 @@ struct TargetInfo {
 
     // The program's one instance.
     static TargetInfo& Current();
+    // Back to the values of a fresh start, as before any unit was seen.
+    static void Reset();
 };

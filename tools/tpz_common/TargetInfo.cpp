@@ -5,3 +5,5 @@ TargetInfo& TargetInfo::Current()
     static TargetInfo info;
     return info;
 }
+
+void TargetInfo::Reset() { Current() = TargetInfo(); }

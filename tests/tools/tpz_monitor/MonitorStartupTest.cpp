@@ -1,0 +1,192 @@
+// TpzMonitor's start-up road against the simulated KTPZ unit, the user's
+// answers from a script: where each failure leads, and in what order the
+// user is asked.
+#include "MonitorStartup.h"
+
+#include "GzpLink.h"
+#include "ScriptFlowUi.h"
+#include "SimKtpz.h"
+#include "TargetInfo.h"
+#include "TpzMonitorUi.h"
+#include "TpzSamples.h"
+#include "TpzUnitConfig.h"
+#include "TpzUser.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kComPort = 16;
+
+// The connect dialog answered from the script: true opens the port as the
+// dialog does after its ping, false closes the dialog. Everything the user
+// sees goes into one log, in order: "connect", "? " a question, "! " a
+// message, "captions" when the alarm boxes are captioned.
+class ScriptMonitorUi : public ScriptFlowUi, public TpzMonitorUi {
+public:
+    explicit ScriptMonitorUi(GzpLink& link) : link_(link) {}
+
+    bool ChooseConnection() override
+    {
+        log.push_back("connect");
+        if (connects.empty()) {
+            // Out of script: leave at the exit question.
+            answers.push_front(true);
+            return false;
+        }
+        const bool connect = connects.front();
+        connects.pop_front();
+        return connect && link_.Open(kComPort, 115200);
+    }
+    void Redraw() override { ++redraws; }
+    void KeepConfiguration(const TpzUnitConfig& config) override { kept = config; }
+    void ShowAlarmCaptions(const std::array<std::string, 5>& shown) override
+    {
+        log.push_back("captions");
+        captions = shown;
+    }
+    void Message(const std::string& text, Icon icon) override
+    {
+        ScriptFlowUi::Message(text, icon);
+        log.push_back("! " + text);
+        boxesWhileWaiting += waits > 0;
+    }
+    bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
+    {
+        log.push_back("? " + text);
+        boxesWhileWaiting += waits > 0;
+        return ScriptFlowUi::AskYesNo(text, icon, noIsDefault);
+    }
+    bool AskRetry(const std::string& text) override
+    {
+        log.push_back("? " + text);
+        boxesWhileWaiting += waits > 0;
+        return ScriptFlowUi::AskRetry(text);
+    }
+
+    std::deque<bool> connects;
+    std::vector<std::string> log;
+    int redraws = 0;
+    int boxesWhileWaiting = 0;
+    TpzUnitConfig kept;
+    std::array<std::string, 5> captions;
+
+private:
+    GzpLink& link_;
+};
+
+const char kExit[] = "? Are you sure you want to exit?";
+const char kNotKtpz[] = "! The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ";
+const char kSilent[] = "! Could not communicate with the KTPZ";
+const char kNoPorts[] = "! Failed to read port configuration of attached unit";
+const char kRetryRead[] = "? Failed to extract configuration from attached unit.";
+
+struct StartupCase {
+    const char* name;
+    uint16_t schema, build;
+    const char* versionText;
+    int command, refusals; // faults after the unit is up (0: none)
+    std::deque<bool> connects;
+    std::deque<bool> answers;
+    MonitorStartup::Result result;
+    std::vector<std::string> log;
+};
+
+class MonitorStartupTest : public ::testing::TestWithParam<StartupCase> {
+protected:
+    void SetUp() override
+    {
+        TargetInfo::Reset();
+        unit_.SetConfig(SampleTpzUnitConfig());
+        ASSERT_TRUE(unit_.Start());
+        unit_.ExportAs(kComPort);
+    }
+
+    SimKtpz unit_;
+    GzpLink link_;
+    ScriptMonitorUi ui_{link_};
+};
+
+TEST_P(MonitorStartupTest, LeadsWhereTheStepSays)
+{
+    const StartupCase& c = GetParam();
+    unit_.SetSchemaVersion(c.schema);
+    unit_.SetFirmwareVersion(c.versionText);
+    unit_.SetFirmwareInfo(c.schema < 5 ? "KTPZ-MAIN" : "", c.build, 3);
+    if (c.refusals)
+        unit_.InjectFaults(c.command, {.refuse = c.refusals});
+    ui_.connects = c.connects;
+    ui_.answers = c.answers;
+
+    EXPECT_EQ(MonitorStartup(link_, TargetInfo::Current(), ui_).Run(), c.result);
+    EXPECT_EQ(ui_.log, c.log);
+    EXPECT_EQ(ui_.waits, 0);
+    EXPECT_EQ(ui_.boxesWhileWaiting, 0);
+    int opened = 0;
+    for (bool connect : c.connects)
+        opened += connect;
+    EXPECT_EQ(ui_.redraws, opened - int(ui_.connects.size()));
+    if (c.result == MonitorStartup::Result::kAttached) {
+        EXPECT_TRUE(link_.IsOpen());
+        EXPECT_EQ(ui_.kept.UnitName, "TAVREL KTPZ");
+        EXPECT_EQ(ui_.captions[4], "DOOR 5:");
+    }
+}
+
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<StartupCase>& info)
+{
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        if (isalnum(static_cast<unsigned char>(*p)))
+            name += *p;
+    return name;
+}
+
+using R = MonitorStartup::Result;
+
+const StartupCase kStartupCases[] = {
+    {"attached at once", 5, 0, "KTPZ V05", 0, 0, {true}, {}, R::kAttached, {"connect", "captions"}},
+    {"closed and No asks again, Yes leaves", 5, 0, "KTPZ V05", 0, 0, {false, false}, {false, true}, R::kLeave,
+     {"connect", kExit, "connect", kExit}},
+    {"another device, the dialog again", 5, 0, "QVDF V05", 0, 0, {true, false}, {true}, R::kLeave,
+     {"connect", kNotKtpz, "connect", kExit}},
+    {"silent after the identity check leaves", 5, 0, "KTPZ V05", TpzUser::kGetRunState, 5, {true, true}, {},
+     R::kLeave, {"connect", kSilent}},
+    {"port settings refused leaves", 5, 0, "KTPZ V05", TpzUser::kReadPortSettings, 1, {true, true}, {}, R::kLeave,
+     {"connect", kNoPorts}},
+    {"record refused at build 35, Retry", 4, 35, "", TpzUser::kReadUnitConfig, 1, {true}, {true}, R::kAttached,
+     {"connect", kRetryRead, "captions"}},
+    {"record refused at build 35, Cancel leaves", 4, 35, "", TpzUser::kReadUnitConfig, 1, {true, true}, {false},
+     R::kLeave, {"connect", kRetryRead}},
+    {"record refused at build 34 goes on silently", 4, 34, "", TpzUser::kReadUnitConfig, 1, {true}, {},
+     R::kAttached, {"connect", "captions"}},
+};
+INSTANTIATE_TEST_SUITE_P(Roads, MonitorStartupTest, ::testing::ValuesIn(kStartupCases), CaseName);
+
+// A unit of schema 5 tells no build: its refused record is accepted even
+// when an earlier, refused unit below schema 5 left its build behind.
+TEST(MonitorStartupStaleBuild, UnitWithoutABuildGoesOnSilently)
+{
+    TargetInfo::Reset();
+    SimKtpz unit;
+    unit.SetConfig(SampleTpzUnitConfig());
+    ASSERT_TRUE(unit.Start());
+    unit.ExportAs(kComPort);
+    GzpLink link;
+    ScriptMonitorUi ui(link);
+
+    TargetInfo& info = TargetInfo::Current();
+    info.firmwareBuild = 35; // from the unit attached before
+    unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 1});
+    ui.connects = {true};
+    EXPECT_EQ(MonitorStartup(link, info, ui).Run(), R::kAttached);
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+} // namespace

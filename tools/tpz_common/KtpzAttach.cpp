@@ -1,0 +1,161 @@
+#include "KtpzAttach.h"
+
+#include "FirmwareText.h"
+#include "FlowUi.h"
+#include "FormatStr.h"
+#include "GzpLink.h"
+#include "PortSettings.h"
+#include "TpzUnitConfig.h"
+#include "TpzUser.h"
+
+const char kMsgPingFailed[] = "Could not communicate with the KTPZ";
+const char kMsgPortSettingsFailed[] = "Failed to read port configuration of attached unit";
+const char kMsgConfigFailed[] = "Failed to extract configuration from attached unit.";
+
+namespace {
+
+constexpr uint8_t kAddress = 0;
+constexpr char kModelName[] = "KTPZ";
+// Units from this build on answer the configuration read; older ones may not.
+constexpr uint16_t kConfigBuild = 35;
+
+} // namespace
+
+KtpzAttach::KtpzAttach(GzpLink& link, TargetInfo& info, FlowUi& ui, Options options)
+    : link_(link), info_(info), ui_(ui), options_(std::move(options))
+{
+}
+
+IdentityCheck KtpzAttach::CheckIdentity()
+{
+    FlowUi::Wait wait(ui_);
+    TpzUser unit(link_, kAddress);
+    IdentityCheck check;
+    bool haveSchema = false;
+    for (int i = 0; i < kSchemaRequests && !haveSchema; ++i) {
+        if (i > 0)
+            ui_.Pause(kSchemaPauseMs);
+        haveSchema = unit.GetSchemaVersion(info_.schemaVersion);
+    }
+    if (!haveSchema) {
+        check.result = IdentityCheck::kNoSchema;
+        return check;
+    }
+    for (int i = 0; i < kIdentityTries; ++i) {
+        if (info_.schemaVersion >= kVersionTextSchema) {
+            std::string text;
+            if (!unit.GetFirmwareVersion(text))
+                continue;
+            check.result = text.find(kModelName) != std::string::npos ? IdentityCheck::kKtpz
+                                                                      : IdentityCheck::kWrongVersionText;
+            check.versionText = text;
+            return check;
+        }
+        std::string name;
+        uint16_t word1 = 0, word2 = 0, hardwareType = 0;
+        if (!unit.GetFirmwareInfo(name, word1, word2, info_.firmwareBuild, hardwareType)) {
+            check.result = IdentityCheck::kNoFirmwareInfo;
+            return check;
+        }
+        check.result = name.find(kModelName) != std::string::npos ? IdentityCheck::kKtpz
+                                                                  : IdentityCheck::kWrongHardwareType;
+        check.hardwareType = hardwareType;
+        return check;
+    }
+    check.result = IdentityCheck::kNoVersionText;
+    return check;
+}
+
+bool KtpzAttach::Identify()
+{
+    const IdentityCheck check = CheckIdentity();
+    if (!check.IsKtpz())
+        ui_.Message(check.Message(), FlowUi::Icon::Error);
+    return check.IsKtpz();
+}
+
+bool KtpzAttach::Ping()
+{
+    bool answered = false;
+    {
+        FlowUi::Wait wait(ui_);
+        TpzUser unit(link_, kAddress);
+        for (int i = 0; i < kPings && !answered; ++i) {
+            uint16_t state = 0;
+            uint32_t value = 0;
+            answered = unit.GetRunState(state, value);
+            if (!answered)
+                ui_.Pause(kPingPauseMs);
+        }
+    }
+    if (!answered) {
+        ui_.Message(kMsgPingFailed, FlowUi::Icon::None);
+        return false;
+    }
+    info_.connected = true;
+    return true;
+}
+
+bool KtpzAttach::ReadPortSettings(PortSettings& ports)
+{
+    PortSettings read;
+    bool got = false;
+    {
+        FlowUi::Wait wait(ui_);
+        TpzUser unit(link_, kAddress);
+        got = unit.ReadPortSettings(read);
+    }
+    if (!got) {
+        ui_.Message(kMsgPortSettingsFailed, FlowUi::Icon::None);
+        return false;
+    }
+    ports = read;
+    return true;
+}
+
+KtpzAttach::ConfigRead KtpzAttach::ReadConfiguration(TpzUnitConfig& config)
+{
+    for (;;) {
+        TpzUnitConfig read;
+        bool got = false;
+        {
+            FlowUi::Wait wait(ui_);
+            TpzUser unit(link_, kAddress);
+            got = unit.ReadUnitConfig(0, read);
+        }
+        if (got) {
+            config = read;
+            return ConfigRead::kRead;
+        }
+        // Only a unit below schema 5 tells its build: for any other the
+        // build left from an earlier unit says nothing.
+        const bool accepted = info_.schemaVersion >= kVersionTextSchema || info_.firmwareBuild < kConfigBuild;
+        if (accepted) {
+            config = TpzUnitConfig();
+            if (!options_.blankRecordNote.empty())
+                ui_.Message(options_.blankRecordNote, FlowUi::Icon::Warning);
+            return ConfigRead::kBlank;
+        }
+        if (!ui_.AskRetry(kMsgConfigFailed))
+            return ConfigRead::kCancelled;
+    }
+}
+
+bool KtpzAttach::ShowFirmwareStatus()
+{
+    FlowUi::Wait wait(ui_);
+    TpzUser unit(link_, kAddress);
+    for (int i = 0; i < kFirmwareStatusTries; ++i) {
+        if (info_.schemaVersion >= kVersionTextSchema) {
+            if (unit.GetFirmwareVersion(info_.firmwareVersion)) {
+                ui_.Status(FormatStr("KTPZ Firmware Version: %s", info_.firmwareVersion));
+                return true;
+            }
+        } else if (unit.GetFirmwareInfo(info_.firmwareName, info_.firmwareWord1, info_.firmwareWord2,
+                                        info_.firmwareBuild, info_.hardwareType)) {
+            ui_.Status(FormatStr("KTPZ Firmware Build: %d", info_.firmwareBuild));
+            return true;
+        }
+    }
+    return false;
+}

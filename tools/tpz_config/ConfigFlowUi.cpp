@@ -1,0 +1,27 @@
+#include "ConfigFlowUi.h"
+
+#include "ConfigDlg.h"
+#include "ConfigIds.h"
+#include "Prompt.h"
+
+ConfigFlowUi::ConfigFlowUi(ConfigDlg& dialog)
+    : WxFlowUi([&dialog](const std::string& text) { dialog.SetItemText(ConfigIds::kStatus, text); }),
+      dialog_(dialog),
+      connect_(&dialog)
+{
+}
+
+int ConfigFlowUi::ChooseConnection() { return Prompt::RunModal(connect_) == wxID_OK ? connect_.GetPort() : 0; }
+
+void ConfigFlowUi::Redraw()
+{
+    dialog_.Refresh();
+    dialog_.Update();
+}
+
+void ConfigFlowUi::ShowDemo() { dialog_.ShowDemo(); }
+
+void ConfigFlowUi::ShowUnit(const PortSettings& ports, const TpzUnitConfig& config, bool fromUnit)
+{
+    dialog_.ShowUnit(ports, config, fromUnit);
+}

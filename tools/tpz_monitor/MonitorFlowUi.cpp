@@ -1,0 +1,33 @@
+#include "MonitorFlowUi.h"
+
+#include "ConnectDlg.h"
+#include "MonitorIds.h"
+#include "Prompt.h"
+#include "TpzMonitorDlg.h"
+
+MonitorFlowUi::MonitorFlowUi(TpzMonitorDlg& dialog, GzpLink& link)
+    : WxFlowUi([&dialog](const std::string& text) { dialog.SetItemText(MonitorIds::kStatusLine, text); }),
+      dialog_(dialog),
+      link_(link)
+{
+}
+
+bool MonitorFlowUi::ChooseConnection()
+{
+    // A new dialog each time, so the port list is probed afresh.
+    ConnectDlg connect(&dialog_, link_);
+    return Prompt::RunModal(connect) == wxID_OK;
+}
+
+void MonitorFlowUi::Redraw()
+{
+    dialog_.Refresh();
+    dialog_.Update();
+}
+
+void MonitorFlowUi::KeepConfiguration(const TpzUnitConfig& config) { dialog_.KeepConfiguration(config); }
+
+void MonitorFlowUi::ShowAlarmCaptions(const std::array<std::string, 5>& captions)
+{
+    dialog_.ShowAlarmCaptions(captions);
+}

@@ -1,0 +1,51 @@
+#include "MonitorStartup.h"
+
+#include "GzpLink.h"
+#include "KtpzAttach.h"
+#include "PortSettings.h"
+#include "TpzMonitorUi.h"
+#include "TpzUnitConfig.h"
+#include "UnitAttach.h"
+#include "UnitCommands.h"
+
+MonitorStartup::MonitorStartup(GzpLink& link, TargetInfo& info, TpzMonitorUi& ui) : link_(link), info_(info), ui_(ui)
+{
+}
+
+MonitorStartup::Result MonitorStartup::Run()
+{
+    // The monitor uses only the record's alarm names: a blank record goes
+    // without a word, its boxes keep their own captions.
+    KtpzAttach attach(link_, info_, ui_);
+    for (;;) {
+        if (!ui_.ChooseConnection()) {
+            if (ui_.AskYesNo(kAskExit, FlowUi::Icon::None, false))
+                return Result::kLeave;
+            continue;
+        }
+        ui_.Redraw();
+        if (attach.Identify())
+            break;
+        link_.Close();
+    }
+
+    PortSettings ports;
+    if (!attach.Ping() || !attach.ReadPortSettings(ports))
+        return Result::kLeave;
+
+    TpzUnitConfig config;
+    if (attach.ReadConfiguration(config) == KtpzAttach::ConfigRead::kCancelled)
+        return Result::kLeave;
+    ui_.KeepConfiguration(config);
+
+    {
+        FlowUi::Wait wait(ui_);
+        std::array<std::string, 5> captions;
+        if (ReadCustomerAlarmCaptions(link_, config, captions)) {
+            ui_.KeepConfiguration(config);
+            ui_.ShowAlarmCaptions(captions);
+        }
+    }
+    attach.ShowFirmwareStatus();
+    return Result::kAttached;
+}

@@ -1,7 +1,0 @@
-#include "TargetInfo.h"
-
-TargetInfo& TargetInfo::Current()
-{
-    static TargetInfo info;
-    return info;
-}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "FlowUi.h"
+
+#include <array>
+#include <string>
+
+struct TpzUnitConfig;
+
+// What TpzMonitor's start-up needs of its windows beyond the flows' seam.
+class TpzMonitorUi : public virtual FlowUi {
+public:
+    // Runs the connect dialog, which opens the chosen port and pings the unit;
+    // false when the user closed it.
+    virtual bool ChooseConnection() = 0;
+    // Redraws the main window at once, so nothing of the closed dialog stays.
+    virtual void Redraw() = 0;
+    // The configuration record the window keeps (for its alarm names).
+    virtual void KeepConfiguration(const TpzUnitConfig& config) = 0;
+    // The five customer alarm boxes' captions.
+    virtual void ShowAlarmCaptions(const std::array<std::string, 5>& captions) = 0;
+};
