@@ -102,6 +102,12 @@ TEST_F(FileFlowsTest, LoadRefusals)
     const std::string whole = Bytes(saved);
     Write(dir + "/short.qvd.cfg", whole.substr(0, whole.size() / 2));
     Write(dir + "/unit.cfg", whole);
+    Write(dir + "/empty.qvd.cfg", "");
+    std::string unknown = whole;
+    unknown[4] = char(0x7f); // the schema word follows the byte count
+    Write(dir + "/schema.qvd.cfg", unknown);
+    const std::string cutShort =
+        "\n\nThe file is cut short: it ends before its byte count, or before the bytes that count says.";
 
     struct Case {
         std::string file;
@@ -110,9 +116,13 @@ TEST_F(FileFlowsTest, LoadRefusals)
     const Case cases[] = {
         {dir + "/unit.cfg", "Only QVDF configuration files with the '.qvd.cfg' extension are supported"},
         {dir + "/missing.qvd.cfg", "Could not open configuration file: " + dir + "/missing.qvd.cfg"},
-        {dir + "/short.qvd.cfg", "Failed to load configuration from: " + dir + "/short.qvd.cfg"},
+        {dir + "/short.qvd.cfg", "Failed to load configuration from: " + dir + "/short.qvd.cfg" + cutShort},
+        {dir + "/empty.qvd.cfg", "Failed to load configuration from: " + dir + "/empty.qvd.cfg" + cutShort},
+        {dir + "/schema.qvd.cfg", "Failed to load configuration from: " + dir +
+                                      "/schema.qvd.cfg\n\nThe file's schema version is not one this program reads."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         ScriptUi refused;
         QvdfConfig out;
         EXPECT_FALSE(LoadConfigFromFile(c.file, out, refused));
