@@ -81,18 +81,34 @@ TEST_F(FileFlowsTest, SaveRefusals)
     EXPECT_EQ(cannotOpen.LastMessage(), "Could not open output file: " + folder);
     EXPECT_EQ(cannotOpen.messages.back().second, FlowUi::Icon::Error);
 
-    // A configuration too large for a file is refused; the old file stays
-    // as it was.
+    // A configuration the file cannot hold is refused, and says why; the
+    // old file stays as it was.
     QvdfConfig huge = sound;
     for (PanelBlock& b : huge.Panels) {
         b.Panel.BreakerCnt = 42;
         for (int i = 0; i < 42; ++i)
             b.Breakers[i].Name = std::string(1000, 'N');
     }
-    ScriptUi failed;
-    EXPECT_FALSE(SaveConfigToFile(path, huge, failed));
-    EXPECT_EQ(failed.LastMessage(), "Failed to save configuration to: " + path);
-    EXPECT_EQ(Bytes(path), "old bytes");
+    QvdfConfig crowded = sound;
+    crowded.Panels[1].Panel.BreakerCnt = 50; // panel A keeps its small size
+    const struct {
+        const char* what;
+        const QvdfConfig& config;
+        std::string reason;
+    } refused[] = {
+        {"too large", huge, "The configuration does not fit into a configuration file."},
+        {"breakers past panel A's records", crowded,
+         "A panel uses more breakers than the file can hold: panel A must be a large panel to save more than 42 "
+         "breakers on a panel."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        ScriptUi failed;
+        EXPECT_FALSE(SaveConfigToFile(path, c.config, failed));
+        EXPECT_EQ(failed.LastMessage(), "Failed to save configuration to: " + path + "\n\n" + c.reason);
+        EXPECT_EQ(failed.messages.back().second, FlowUi::Icon::None);
+        EXPECT_EQ(Bytes(path), "old bytes");
+    }
 }
 
 TEST_F(FileFlowsTest, LoadRefusals)

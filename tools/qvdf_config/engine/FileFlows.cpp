@@ -94,7 +94,8 @@ bool SaveConfigToFile(const std::string& path, const QvdfConfig& config, FlowUi&
         return false;
     }
     if (result != ConfigFileResult::Ok) {
-        ui.Message(FormatStr("Failed to save configuration to: %s", path), Icon::None);
+        ui.Message(WithReason(FormatStr("Failed to save configuration to: %s", path), ConfigFileResultText(result)),
+                   Icon::None);
         return false;
     }
     ui.Message(FormatStr("Successfully saved configuration to: %s", path), Icon::None);
