@@ -4,6 +4,7 @@
 #include "FormatStr.h"
 #include "GzpLink.h"
 #include "UnitRequest.h"
+#include "WithReason.h"
 
 #include <cstdint>
 
@@ -22,10 +23,11 @@ public:
 ConnectPing::Result ConnectPing::Run(GzpLink& link, int port, FlowUi& ui) const
 {
     if (!link.Open(port, baudRate)) {
-        ui.Message("Could not open the specified COM port", FlowUi::Icon::Error);
+        ui.Message(WithReason("Could not open the specified COM port", link.LastOpenReason()), FlowUi::Icon::Error);
         return Result::kNotOpened;
     }
     bool answered = false;
+    LinkFailure why = LinkFailure::None;
     {
         FlowUi::Wait wait(ui);
         RunStateRequest unit(link, kUnitAddress);
@@ -34,9 +36,13 @@ ConnectPing::Result ConnectPing::Run(GzpLink& link, int port, FlowUi& ui) const
             uint32_t value = 0;
             answered = unit.GetRunState(state, value);
         }
+        why = unit.LastFailure();
     }
     if (!answered) {
-        ui.Message(NoAnswerText(), FlowUi::Icon::Error);
+        // The text already says the unit did not answer; any other reason
+        // (a line gone, a refusal, a garbled reply) goes under it.
+        const bool saysWhy = why != LinkFailure::None && why != LinkFailure::Timeout;
+        ui.Message(WithReason(NoAnswerText(), saysWhy ? LinkFailureText(why) : ""), FlowUi::Icon::Error);
         link.Close();
         return Result::kNoAnswer;
     }

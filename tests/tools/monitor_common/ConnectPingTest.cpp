@@ -3,9 +3,11 @@
 // is left open.
 #include "ConnectPing.h"
 
+#include "ComPortTable.h"
 #include "GzpLink.h"
 #include "ScriptFlowUi.h"
 #include "SimKtpz.h"
+#include "ShortWaits.h"
 #include "SimQvdf.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,13 @@ SimUnit::Faults Refuse(int count)
     return faults;
 }
 
+SimUnit::Faults Silence(int count)
+{
+    SimUnit::Faults faults;
+    faults.noAnswer = count;
+    return faults;
+}
+
 int RunStateRequests(const SimUnit& sim)
 {
     int asked = 0;
@@ -57,12 +66,16 @@ TEST(ConnectPingTest, EachFamilyPingsUpToThreeTimesAndTellsItsOwnText)
     struct Case {
         const char* name;
         int refused; // run-state requests the unit refuses before it answers
+        int silent;  // run-state requests the unit leaves unanswered
         ConnectPing::Result result;
         int requests;
+        const char* reason; // the line under the no-answer text; "" for none
     } cases[] = {
-        {"answers at once", 0, ConnectPing::Result::kAnswered, 1},
-        {"answers the third ping", 2, ConnectPing::Result::kAnswered, 3},
-        {"refuses every ping", 100, ConnectPing::Result::kNoAnswer, 3},
+        {"answers at once", 0, 0, ConnectPing::Result::kAnswered, 1, ""},
+        {"answers the third ping", 2, 0, ConnectPing::Result::kAnswered, 3, ""},
+        {"refuses every ping", 100, 0, ConnectPing::Result::kNoAnswer, 3, "\n\nThe unit refused the request."},
+        // The text itself says the unit did not answer.
+        {"silent", 0, 100, ConnectPing::Result::kNoAnswer, 3, ""},
     };
     for (const Family& family : kFamilies) {
         SCOPED_TRACE(family.name);
@@ -76,6 +89,10 @@ TEST(ConnectPingTest, EachFamilyPingsUpToThreeTimesAndTellsItsOwnText)
             if (c.refused)
                 sim->InjectFaults(kRunState, Refuse(c.refused));
             GzpLink link;
+            if (c.silent) {
+                sim->InjectFaults(kRunState, Silence(c.silent));
+                ShortWaits::Now(link);
+            }
             ScriptFlowUi ui;
             int noted = 0;
             ConnectPing ping;
@@ -92,27 +109,45 @@ TEST(ConnectPingTest, EachFamilyPingsUpToThreeTimesAndTellsItsOwnText)
                 EXPECT_TRUE(ui.messages.empty());
             } else {
                 ASSERT_EQ(ui.messages.size(), 1u);
-                EXPECT_EQ(ui.messages[0].first, family.noAnswer);
+                EXPECT_EQ(ui.messages[0].first, std::string(family.noAnswer) + c.reason);
                 EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
             }
         }
 
-        // A port that does not open: said so, nothing sent, nothing noted.
-        sim->ClearFaults();
-        sim->ClearLog();
-        GzpLink link;
-        ScriptFlowUi ui;
-        int noted = 0;
-        ConnectPing ping;
-        ping.unitName = family.name;
-        ping.onAnswer = [&] { ++noted; };
-        EXPECT_EQ(ping.Run(link, kMissingPort, ui), ConnectPing::Result::kNotOpened);
-        EXPECT_FALSE(link.IsOpen());
-        EXPECT_EQ(noted, 0);
-        EXPECT_TRUE(sim->LoggedCommands().empty());
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].first, "Could not open the specified COM port");
-        EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
+        // A port that does not open: said so and why, nothing sent,
+        // nothing noted.
+        const struct {
+            const char* name;
+            int port;
+            bool held; // another channel has it open
+            std::string reason;
+        } refusals[] = {
+            {"no device", kMissingPort, false, "COM32 (/nonexistent/tty) has no device: the adapter may be unplugged."},
+            {"in use", kUnitPort, true,
+             "COM31 (" + ComPortTable::DevicePath(kUnitPort) + ") is in use by another program."},
+        };
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(r.name);
+            sim->ClearFaults();
+            sim->ClearLog();
+            GzpLink holder;
+            if (r.held) {
+                ASSERT_TRUE(holder.Open(r.port, 115200));
+            }
+            GzpLink link;
+            ScriptFlowUi ui;
+            int noted = 0;
+            ConnectPing ping;
+            ping.unitName = family.name;
+            ping.onAnswer = [&] { ++noted; };
+            EXPECT_EQ(ping.Run(link, r.port, ui), ConnectPing::Result::kNotOpened);
+            EXPECT_FALSE(link.IsOpen());
+            EXPECT_EQ(noted, 0);
+            EXPECT_TRUE(sim->LoggedCommands().empty());
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].first, "Could not open the specified COM port\n\n" + r.reason);
+            EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
+        }
     }
 }
 

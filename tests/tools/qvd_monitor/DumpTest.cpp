@@ -180,7 +180,7 @@ TEST(MonitorDumps, FailuresAreTold)
     const std::string missing = TempPath("no-such-folder") + "/readings.csv";
     const DumpFileResult notCreated = WriteReadingsDump(missing, KnownConfig(), KnownReadings());
     EXPECT_EQ(notCreated.State, DumpFileResult::NotCreated);
-    EXPECT_EQ(notCreated.Message(missing), "Could not create output file: " + missing);
+    EXPECT_EQ(notCreated.Message(missing), "Could not create output file: " + missing + "\n\nNo such file or directory");
 
     QvdfConfig config;
     config.SetDefaults();

@@ -249,7 +249,9 @@ TEST_F(BasicDlgRecordsTest, SaveRefusalsAndOverwrite)
         b.Panel.BreakerCnt = 42;
     }
     prompts->ExpectFile("Save As", path);
-    prompts->ExpectMessage("Failed to save configuration to: " + path, Answer::Ok);
+    prompts->ExpectMessage("Failed to save configuration to: " + path +
+                               "\n\nThe configuration does not fit into a configuration file.",
+                           Answer::Ok);
     ASSERT_TRUE(Click(kSaveToFile));
     EXPECT_TRUE(Bytes(path) == "old bytes");
 

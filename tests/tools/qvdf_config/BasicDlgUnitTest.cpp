@@ -191,9 +191,9 @@ TEST_F(BasicDlgUnitTest, InstallFailuresAreReported)
              f.noAnswer = 1000;
              s.InjectFaults(37, f);
          },
-         "Failed to install configuration to attached unit", 0, 37},
-        {"restart never comes back", [](SimQvdf& s) { s.SetRestartMs(60000); }, "Failed to restart the unit", 1,
-         50},
+         "Failed to install configuration to attached unit\n\nThe unit did not answer in time.", 0, 37},
+        {"restart never comes back", [](SimQvdf& s) { s.SetRestartMs(60000); },
+         "Failed to restart the unit\n\nThe unit did not answer in time.", 1, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,7 +260,8 @@ TEST_F(BasicDlgUnitTest, ACancelledRetryBoxLeadsBackToTheConnectDialog)
     ExpectConnect();
     // Return on this box must not end the program: the exit question comes
     // only for a cancelled connect dialog.
-    prompts->ExpectMessage("Failed to extract configuration from attached unit.", Answer::Cancel);
+    prompts->ExpectMessage("Failed to extract configuration from attached unit.\n\nThe unit did not answer in time.",
+                           Answer::Cancel);
     bool open = true, connected = true, offline = true, target = true;
     prompts->ExpectDialog("Connect...", [&](TemplateDialog& connect) {
         open = dialog->Link().IsOpen();

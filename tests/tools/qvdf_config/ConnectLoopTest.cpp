@@ -2,10 +2,14 @@
 // pass can end, and what the connect dialog of the next pass comes up on.
 #include "ConnectLoop.h"
 
+#include "ComPortTable.h"
+#include "ShortWaits.h"
 #include "SimUnitFlowFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <unistd.h>
@@ -217,6 +221,63 @@ TEST_F(ConnectLoopTest, AFailedPassShowsTheConnectDialogAgain)
         }
         EXPECT_EQ(out.Unit.UnitName, "") << "a refused configuration came out";
         EXPECT_EQ(ui.waits, 0);
+    }
+}
+
+// The text the user knows, then on a line of its own why it happened: the
+// port's owner, the unit's silence, the file's own fault.
+TEST_F(ConnectLoopTest, AFailedPassSaysWhy)
+{
+    const std::string whole = [&] {
+        std::ifstream in(dir + "/sound.qvd.cfg", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::ofstream(dir + "/short.qvd.cfg", std::ios::binary) << whole.substr(0, whole.size() / 2);
+    const std::string unitPath = ComPortTable::DevicePath(kComPort);
+
+    struct Case {
+        const char* what;
+        bool holdPort; // another channel has the unit's port open
+        int silentCommand;
+        QvdfFlowUi::ConnectChoice choice;
+        std::vector<std::optional<std::string>> files;
+        std::vector<bool> answers;
+        std::string question; // "" for none
+        std::string message;  // "" for none
+    };
+    const Case cases[] = {
+        {"no device", false, 0, Port(kMissingPort), {}, {}, "",
+         "Could not open COM30\n\nCOM30 (/nonexistent/tty) has no device: the adapter may be unplugged."},
+        {"port in use", true, 0, Port(kComPort), {}, {}, "",
+         "Could not open COM29\n\nCOM29 (" + unitPath + ") is in use by another program."},
+        {"silent on the port settings", false, 166, Port(kComPort), {}, {false},
+         "Failed to extract configuration from attached unit.\n\nThe unit did not answer in time.", ""},
+        {"file cut short", false, 0, WorkOffline(), {"short.qvd.cfg"}, {}, "",
+         "Failed to load configuration from: " + dir +
+             "/short.qvd.cfg\n\nThe file is cut short: it ends before its byte count, or before the bytes that count "
+             "says."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        GzpLink holder;
+        if (c.holdPort) {
+            ASSERT_TRUE(holder.Open(kComPort, 115200));
+        }
+        if (c.silentCommand) {
+            SimUnit::Faults f;
+            f.noAnswer = 1000;
+            sim.InjectFaults(c.silentCommand, f);
+            ShortWaits::FromCommand(sim, link, c.silentCommand);
+        }
+        Script({c.choice}, c.files, c.answers);
+        EXPECT_EQ(Run(), ConnectOutcome::Cancelled);
+        EXPECT_EQ(ui.connectDialogs, 2);
+        EXPECT_EQ(ui.questions, c.question.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.question});
+        EXPECT_EQ(ui.messages.size(), c.message.empty() ? 0u : 1u);
+        if (!c.message.empty()) {
+            EXPECT_EQ(ui.LastMessage(), c.message);
+        }
     }
 }
 

@@ -81,18 +81,34 @@ TEST_F(FileFlowsTest, SaveRefusals)
     EXPECT_EQ(cannotOpen.LastMessage(), "Could not open output file: " + folder);
     EXPECT_EQ(cannotOpen.messages.back().second, FlowUi::Icon::Error);
 
-    // A configuration too large for a file is refused; the old file stays
-    // as it was.
+    // A configuration the file cannot hold is refused, and says why; the
+    // old file stays as it was.
     QvdfConfig huge = sound;
     for (PanelBlock& b : huge.Panels) {
         b.Panel.BreakerCnt = 42;
         for (int i = 0; i < 42; ++i)
             b.Breakers[i].Name = std::string(1000, 'N');
     }
-    ScriptUi failed;
-    EXPECT_FALSE(SaveConfigToFile(path, huge, failed));
-    EXPECT_EQ(failed.LastMessage(), "Failed to save configuration to: " + path);
-    EXPECT_EQ(Bytes(path), "old bytes");
+    QvdfConfig crowded = sound;
+    crowded.Panels[1].Panel.BreakerCnt = 50; // panel A keeps its small size
+    const struct {
+        const char* what;
+        const QvdfConfig& config;
+        std::string reason;
+    } refused[] = {
+        {"too large", huge, "The configuration does not fit into a configuration file."},
+        {"breakers past panel A's records", crowded,
+         "A panel uses more breakers than the file can hold: panel A must be a large panel to save more than 42 "
+         "breakers on a panel."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        ScriptUi failed;
+        EXPECT_FALSE(SaveConfigToFile(path, c.config, failed));
+        EXPECT_EQ(failed.LastMessage(), "Failed to save configuration to: " + path + "\n\n" + c.reason);
+        EXPECT_EQ(failed.messages.back().second, FlowUi::Icon::None);
+        EXPECT_EQ(Bytes(path), "old bytes");
+    }
 }
 
 TEST_F(FileFlowsTest, LoadRefusals)
@@ -102,6 +118,12 @@ TEST_F(FileFlowsTest, LoadRefusals)
     const std::string whole = Bytes(saved);
     Write(dir + "/short.qvd.cfg", whole.substr(0, whole.size() / 2));
     Write(dir + "/unit.cfg", whole);
+    Write(dir + "/empty.qvd.cfg", "");
+    std::string unknown = whole;
+    unknown[4] = char(0x7f); // the schema word follows the byte count
+    Write(dir + "/schema.qvd.cfg", unknown);
+    const std::string cutShort =
+        "\n\nThe file is cut short: it ends before its byte count, or before the bytes that count says.";
 
     struct Case {
         std::string file;
@@ -110,9 +132,13 @@ TEST_F(FileFlowsTest, LoadRefusals)
     const Case cases[] = {
         {dir + "/unit.cfg", "Only QVDF configuration files with the '.qvd.cfg' extension are supported"},
         {dir + "/missing.qvd.cfg", "Could not open configuration file: " + dir + "/missing.qvd.cfg"},
-        {dir + "/short.qvd.cfg", "Failed to load configuration from: " + dir + "/short.qvd.cfg"},
+        {dir + "/short.qvd.cfg", "Failed to load configuration from: " + dir + "/short.qvd.cfg" + cutShort},
+        {dir + "/empty.qvd.cfg", "Failed to load configuration from: " + dir + "/empty.qvd.cfg" + cutShort},
+        {dir + "/schema.qvd.cfg", "Failed to load configuration from: " + dir +
+                                      "/schema.qvd.cfg\n\nThe file's schema version is not one this program reads."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         ScriptUi refused;
         QvdfConfig out;
         EXPECT_FALSE(LoadConfigFromFile(c.file, out, refused));

@@ -4,8 +4,13 @@
 #include "PortSettings.h"
 #include "ShortWaits.h"
 #include "SimUnitFlowFixture.h"
+#include "UnpluggableUnit.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -174,7 +179,8 @@ TEST_F(UnitFlowsTest, ExtractRetriesUntilCancelled)
     QvdfConfig read;
     ui.answers = {true, false};
     EXPECT_FALSE(ExtractConfig(user, read, ui, QuickTiming()));
-    EXPECT_EQ(ui.questions, std::vector<std::string>(2, "Failed to extract configuration from attached unit."));
+    EXPECT_EQ(ui.questions, std::vector<std::string>(2, "Failed to extract configuration from attached unit.\n\n"
+                                                        "The unit did not answer in time."));
     EXPECT_FALSE(ui.shown);
 }
 
@@ -239,8 +245,9 @@ TEST_F(UnitFlowsTest, InstallFailures)
              f.noAnswer = 1000;
              sim.InjectFaults(SimUnit::kAnyCommand, f);
          },
-         "Communication problem: can not get schema from board. Operation aborting!", FlowUi::Icon::Information, 0,
-         SimUnit::kAnyCommand},
+         "Communication problem: can not get schema from board. Operation aborting!\n\n"
+         "The unit did not answer in time.",
+         FlowUi::Icon::Information, 0, SimUnit::kAnyCommand},
         {"large panel to schema 4",
          [](SimQvdf& sim, QvdfConfig& c) {
              sim.SetSchemaVersion(4);
@@ -255,17 +262,18 @@ TEST_F(UnitFlowsTest, InstallFailures)
              f.noAnswer = 1000;
              sim.InjectFaults(37, f);
          },
-         "Failed to install configuration to attached unit", FlowUi::Icon::None, 0, 37},
+         "Failed to install configuration to attached unit\n\nThe unit did not answer in time.", FlowUi::Icon::None, 0,
+         37},
         {"commit refused",
          [](SimQvdf& sim, QvdfConfig&) {
              SimUnit::Faults f;
              f.refuse = 1;
              sim.InjectFaults(42, f);
          },
-         "Failed to commit the new configuration", FlowUi::Icon::None, -1, kAnswers},
+         "Failed to commit the new configuration\n\nThe unit refused the request.", FlowUi::Icon::None, -1, kAnswers},
         {"restart never comes back",
          [](SimQvdf& sim, QvdfConfig&) { sim.SetRestartMs(60000); },
-         "Failed to restart the unit", FlowUi::Icon::Error, 1, 50},
+         "Failed to restart the unit\n\nThe unit did not answer in time.", FlowUi::Icon::Error, 1, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +305,46 @@ TEST_F(UnitFlowsTest, InstallFailures)
     }
 }
 
+// The adapter pulled while the records go out: the message says the line is
+// gone, not that the unit was slow, and nothing is committed.
+TEST_F(UnitFlowsTest, InstallOnALineThatGoesAwaySaysSo)
+{
+    constexpr int kAdapterPort = 28;
+    constexpr int kWriteRecord = 37;
+    SimQvdf unit;
+    UnpluggableUnit adapter(unit, kAdapterPort);
+    ASSERT_TRUE(adapter.PlugIn());
+    unit.LoadConfig(SoundConfig());
+    GzpLink port;
+    ASSERT_TRUE(port.Open(kAdapterPort, 115200)) << port.LastOpenReason();
+
+    // The first record is left unanswered and the adapter pulled while the
+    // channel waits for its reply; the unit's own thread cannot stop itself.
+    SimUnit::Faults silent;
+    silent.noAnswer = 1000;
+    unit.InjectFaults(kWriteRecord, silent);
+    std::promise<void> firstRecord;
+    std::atomic<bool> seen{false};
+    unit.OnRequest([&](const SimUnit::Request& r) {
+        if (!r.payload.empty() && r.payload[0] == kWriteRecord && !seen.exchange(true))
+            firstRecord.set_value();
+    });
+    std::thread unplug([&] {
+        firstRecord.get_future().wait_for(std::chrono::seconds(20));
+        adapter.Unplug();
+    });
+    QvdUser user(port, 0);
+    const bool installed = InstallToUnit(user, SoundConfig(), true, ui, QuickTiming());
+    unplug.join();
+    EXPECT_FALSE(installed);
+    EXPECT_TRUE(seen) << "the install never reached its first record";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].first, "Failed to install configuration to attached unit\n\n"
+                                    "The line to the unit is gone (the adapter was unplugged or its port closed).");
+    EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::None);
+    EXPECT_EQ(unit.Commits(), 0);
+}
+
 TEST_F(UnitFlowsTest, FactoryResetIsDoneOnlyWhenTheUnitTookIt)
 {
     sim.LoadConfig(SoundConfig());
@@ -312,7 +360,7 @@ TEST_F(UnitFlowsTest, FactoryResetIsDoneOnlyWhenTheUnitTookIt)
     ScriptUi refused;
     refused.answers = {true};
     EXPECT_FALSE(ResetUnitConfig(user, refused, QuickTiming()));
-    EXPECT_EQ(refused.LastMessage(), "Failed to reset the unit configuration");
+    EXPECT_EQ(refused.LastMessage(), "Failed to reset the unit configuration\n\nThe unit refused the request.");
     EXPECT_EQ(sim.Commits(), 0);
     EXPECT_EQ(sim.Restarts(), 0);
 

@@ -13,7 +13,8 @@ struct DumpFileResult {
 
     bool Ok() const { return State == Written; }
     // The message for the user: "Could not create output file: %s", or for
-    // a failed write "Could not write output file: %s" with the reason.
+    // a failed write "Could not write output file: %s", either with the
+    // system's reason on a line of its own.
     std::string Message(const std::string& path) const;
 };
 

@@ -7,6 +7,7 @@
 #include "QvdfConfig.h"
 #include "QvdfFlowUi.h"
 #include "TargetInfo.h"
+#include "WithReason.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& ta
         }
 
         if (!link.Open(choice.port, kBaudRate)) {
-            ui.Message(FormatStr("Could not open COM%d\n", choice.port), FlowUi::Icon::Error);
+            ui.Message(WithReason(FormatStr("Could not open COM%d\n", choice.port), link.LastOpenReason()),
+                       FlowUi::Icon::Error);
             continue;
         }
         bool ok;

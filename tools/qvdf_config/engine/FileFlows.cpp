@@ -4,6 +4,7 @@
 #include "QvdfConfig.h"
 #include "QvdfFlowUi.h"
 #include "UnitFlows.h"
+#include "WithReason.h"
 
 #include <cctype>
 
@@ -44,7 +45,8 @@ bool LoadConfigFromFile(const std::string& path, QvdfConfig& out, FlowUi& ui)
         return false;
     }
     if (result != ConfigFileResult::Ok) {
-        ui.Message(FormatStr("Failed to load configuration from: %s", path), Icon::Error);
+        ui.Message(WithReason(FormatStr("Failed to load configuration from: %s", path), ConfigFileResultText(result)),
+                   Icon::Error);
         return false;
     }
     std::string minor, serious;
@@ -92,7 +94,8 @@ bool SaveConfigToFile(const std::string& path, const QvdfConfig& config, FlowUi&
         return false;
     }
     if (result != ConfigFileResult::Ok) {
-        ui.Message(FormatStr("Failed to save configuration to: %s", path), Icon::None);
+        ui.Message(WithReason(FormatStr("Failed to save configuration to: %s", path), ConfigFileResultText(result)),
+                   Icon::None);
         return false;
     }
     ui.Message(FormatStr("Successfully saved configuration to: %s", path), Icon::None);

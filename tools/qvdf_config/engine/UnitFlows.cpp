@@ -7,6 +7,7 @@
 #include "QvdfConfig.h"
 #include "TargetInfo.h"
 #include "TransferProgress.h"
+#include "WithReason.h"
 
 #include <chrono>
 #include <thread>
@@ -24,6 +25,13 @@ public:
 private:
     FlowUi& ui_;
 };
+
+// The reason a request failed, for the line under a failure's text; none
+// when the last request did not fail on the link or at the unit.
+std::string Why(LinkFailure failure)
+{
+    return failure == LinkFailure::None ? std::string() : LinkFailureText(failure);
+}
 
 void Pause(int ms)
 {
@@ -49,28 +57,33 @@ bool CommitAndRestart(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
     ui.SetProgress(0, 0);
     if (!user.CommitConfig()) {
         ui.HideProgress();
-        ui.Message("Failed to commit the new configuration", Icon::None);
+        ui.Message(WithReason("Failed to commit the new configuration", Why(user.LastFailure())), Icon::None);
         return false;
     }
     ui.SetProgressTitle("Rebooting...");
     int counter = 0;
     ui.SetProgress(counter, 5);
     user.Restart();
+    LinkFailure why = LinkFailure::None;
     for (int i = 0; i < timing.restartPolls; ++i) {
         // The unit needs time to go down and come back; polling at once
         // would spend every try in the first moments of the restart.
         Pause(timing.restartPollPauseMs);
         uint16_t state = 0;
         uint32_t value = 0;
-        if (user.GetRunState(state, value) && state == QvdUser::kRunStateNormal) {
+        if (!user.GetRunState(state, value)) {
+            why = user.LastFailure();
+        } else if (state == QvdUser::kRunStateNormal) {
             ui.HideProgress();
             return true;
+        } else {
+            why = LinkFailure::None;
         }
         counter = (counter + 1) % 6;
         ui.SetProgress(counter, 5);
     }
     ui.HideProgress();
-    ui.Message("Failed to restart the unit", Icon::Error);
+    ui.Message(WithReason("Failed to restart the unit", Why(why)), Icon::Error);
     return false;
 }
 
@@ -124,12 +137,16 @@ bool ExtractConfig(QvdUser& user, QvdfConfig& out, FlowUi& ui, const FlowTiming&
     for (;;) {
         ui.ShowProgress("Extracting Unit Configuration");
         ProgressSteps steps(ui);
-        const bool read = out.ReadFromUnit(user, 0, timing.transferRetries, &steps) &&
-                          user.ReadPortSettings(ports);
+        LinkFailure why = LinkFailure::None;
+        bool read = out.ReadFromUnit(user, 0, timing.transferRetries, &steps, &why);
+        if (read && !user.ReadPortSettings(ports)) {
+            read = false;
+            why = user.LastFailure();
+        }
         ui.HideProgress();
         if (read)
             break;
-        if (!ui.AskRetry("Failed to extract configuration from attached unit."))
+        if (!ui.AskRetry(WithReason("Failed to extract configuration from attached unit.", Why(why))))
             return false;
     }
     out.Unit.UnitAddr = uint16_t(ports.address);
@@ -178,7 +195,9 @@ bool InstallToUnit(QvdUser& user, const QvdfConfig& config, bool editApplied, Fl
     uint16_t schema = 0;
     if (!GetSchema(user, schema, timing.installSchemaTries, timing.retryPauseMs)) {
         ui.HideProgress();
-        ui.Message("Communication problem: can not get schema from board. Operation aborting!", Icon::Information);
+        ui.Message(WithReason("Communication problem: can not get schema from board. Operation aborting!",
+                              Why(user.LastFailure())),
+                   Icon::Information);
         return false;
     }
     if (schema <= 4 && config.IsLargePanel()) {
@@ -189,9 +208,10 @@ bool InstallToUnit(QvdUser& user, const QvdfConfig& config, bool editApplied, Fl
         return false;
     }
     ProgressSteps steps(ui);
-    if (!config.WriteToUnit(user, timing.transferRetries, &steps)) {
+    LinkFailure why = LinkFailure::None;
+    if (!config.WriteToUnit(user, timing.transferRetries, &steps, &why)) {
         ui.HideProgress();
-        ui.Message("Failed to install configuration to attached unit", Icon::None);
+        ui.Message(WithReason("Failed to install configuration to attached unit", Why(why)), Icon::None);
         return false;
     }
     return CommitAndRestart(user, ui, timing);
@@ -206,7 +226,7 @@ bool ResetUnitConfig(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
     ui.ShowProgress("Resetting Unit Configuration");
     if (!user.ResetConfig()) {
         ui.HideProgress();
-        ui.Message("Failed to reset the unit configuration", Icon::Error);
+        ui.Message(WithReason("Failed to reset the unit configuration", Why(user.LastFailure())), Icon::Error);
         return false;
     }
     return CommitAndRestart(user, ui, timing);
