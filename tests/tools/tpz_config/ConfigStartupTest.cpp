@@ -1,9 +1,11 @@
 // TpzConfig's start-up road against the simulated KTPZ unit, the user's
 // answers from a script: where each failure leads, and in what order the
 // user is asked.
+#include "ComPortTable.h"
 #include "ConfigStartup.h"
 
 #include "GzpLink.h"
+#include "PortOpenFailure.h"
 #include "PortSettings.h"
 #include "ScriptFlowUi.h"
 #include "SimKtpz.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <string>
 #include <vector>
@@ -163,7 +166,9 @@ std::string CaseName(const ::testing::TestParamInfo<StartupCase>& info)
 }
 
 using R = ConfigStartup::Result;
-const std::string kOpenFailed = "? Could not open COM" + std::to_string(kMissingPort) + "\n";
+// No device answers to the port's path: the reason names it.
+const std::string kOpenFailed = "? Could not open COM" + std::to_string(kMissingPort) + "\n\n"
+    + PortOpenFailure::Reason(kMissingPort, ComPortTable::DevicePath(kMissingPort), ENOENT, SerialPort::Step::Open);
 
 const StartupCase kStartupCases[] = {
     {"demo opens no port and asks nothing", true, 5, 0, "KTPZ V05", 0, 0, {}, {}, R::kShown, true, {"demo"}},

@@ -293,11 +293,12 @@ TEST_F(ConfigUnitTest, InstallThatFailsClaimsNothing)
         std::vector<int> sent;
     };
     const Case cases[] = {
-        {TpzUser::kWriteUnitConfig, {.refuse = 1}, "Failed to write the configuration", {TpzUser::kWriteUnitConfig}},
-        {TpzUser::kCommitConfig, {.refuse = 1}, "Failed to commit the configuration",
+        {TpzUser::kWriteUnitConfig, {.refuse = 1}, "Failed to write the configuration\n\nThe unit refused the request.",
+         {TpzUser::kWriteUnitConfig}},
+        {TpzUser::kCommitConfig, {.refuse = 1}, "Failed to commit the configuration\n\nThe unit refused the request.",
          {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig}},
         // The unit stops answering in the middle of the install.
-        {TpzUser::kCommitConfig, {.noAnswer = 1}, "Failed to commit the configuration",
+        {TpzUser::kCommitConfig, {.noAnswer = 1}, "Failed to commit the configuration\n\nThe unit did not answer in time.",
          {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig}},
     };
     StartUnit();
@@ -349,7 +350,7 @@ TEST_F(ConfigUnitTest, SetTimeTriesThreeTimes)
 
     unit.InjectFaults(TpzUser::kSetClock, {.refuse = 3});
     prompts->ExpectMessage("Do you want to set the KTPZ's clock using the PC clock?", Answer::Yes);
-    prompts->ExpectMessage("Failed to set clock on the KTPZ", Answer::Ok, Icon::Error);
+    prompts->ExpectMessage("Failed to set clock on the KTPZ\n\nThe unit refused the request.", Answer::Ok, Icon::Error);
     EXPECT_TRUE(Click(kSetTime));
 }
 
@@ -361,7 +362,8 @@ TEST_F(ConfigUnitTest, PortThatCannotBeOpenedOffersRetry)
         // The unit goes away between the choice and the opening.
         unit.Stop();
     });
-    prompts->ExpectMessage("Could not open COM5\n", Answer::Retry);
+    // The reason names the unit's vanished device.
+    prompts->ExpectMessagePrefix("Could not open COM5\n\nCOM5 (", Answer::Retry);
     prompts->ExpectDialog("Connect to KTPZ", [](TemplateDialog& connect) {
         EXPECT_EQ(connect.ItemAs<wxChoice>(ConnectDlg::kPortList)->GetCount(), 0u);
         connect.PressEscape();
@@ -424,7 +426,7 @@ TEST_F(ConfigUnitTest, InstallWaitsUnderTheBusyCursorAndTellsTheResultAfter)
     Unlock();
     ASSERT_TRUE(Click(kApply));
     unit.InjectFaults(TpzUser::kCommitConfig, {.refuse = 1});
-    prompts->ExpectMessage("Failed to commit the configuration", Answer::Ok, Icon::Error);
+    prompts->ExpectMessage("Failed to commit the configuration\n\nThe unit refused the request.", Answer::Ok, Icon::Error);
     ASSERT_TRUE(Click(kInstall));
     EXPECT_FALSE(prompts->ShownLog().back().busy);
 

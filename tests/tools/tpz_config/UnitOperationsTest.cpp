@@ -75,10 +75,10 @@ TEST_F(UnitOperationsTest, InstallSendsWriteCommitRestartAndStopsAtTheFirstRefus
          {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig, TpzUser::kRestart}, {1000}, {},
          {{kInstalled, Icon::None}}},
         {"write refused", false, true, {}, TpzUser::kWriteUnitConfig, 1, false, {TpzUser::kWriteUnitConfig}, {}, {},
-         {{"Failed to write the configuration", Icon::Error}}},
+         {{"Failed to write the configuration\n\nThe unit refused the request.", Icon::Error}}},
         {"commit refused: no restart, no pause", false, true, {}, TpzUser::kCommitConfig, 1, false,
          {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig}, {}, {},
-         {{"Failed to commit the configuration", Icon::Error}}},
+         {{"Failed to commit the configuration\n\nThe unit refused the request.", Icon::Error}}},
         {"blank record, No", false, false, {false}, 0, 0, false, {}, {}, {kBlankQuestion}, {}},
         {"blank record, Yes", false, false, {true}, 0, 0, true,
          {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig, TpzUser::kRestart}, {1000}, {kBlankQuestion},
@@ -90,6 +90,8 @@ TEST_F(UnitOperationsTest, InstallSendsWriteCommitRestartAndStopsAtTheFirstRefus
         SCOPED_TRACE(c.name);
         unit_.ClearFaults();
         unit_.ClearLog();
+        // The case before may have restarted the unit: each starts with it up.
+        unit_.SetSilentFor(0);
         ui_ = OperationsUi();
         ui_.answers = c.answers;
         if (c.refusals)
@@ -122,7 +124,7 @@ TEST_F(UnitOperationsTest, SetClockAsksTriesThreeTimesAndShowsTheTimeSent)
          {{kSet + UnitOperations::ClockText(1000), Icon::Information}}},
         {"third attempt shows its own time", false, {true}, 2, 3, {kQuestion},
          {{kSet + UnitOperations::ClockText(1002), Icon::Information}}},
-        {"three refusals", false, {true}, 3, 3, {kQuestion}, {{"Failed to set clock on the KTPZ", Icon::Error}}},
+        {"three refusals", false, {true}, 3, 3, {kQuestion}, {{"Failed to set clock on the KTPZ\n\nThe unit refused the request.", Icon::Error}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

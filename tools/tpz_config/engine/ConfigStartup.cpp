@@ -6,6 +6,7 @@
 #include "PortSettings.h"
 #include "TpzConfigUi.h"
 #include "TpzUnitConfig.h"
+#include "WithReason.h"
 
 const char kAskExit[] = "Are you sure you want to exit?";
 
@@ -49,7 +50,7 @@ ConfigStartup::Result ConfigStartup::Run()
         ui_.Redraw();
 
         if (!link_.Open(port, kBaudRate)) {
-            if (ui_.AskRetry(FormatStr("Could not open COM%d\n", port)))
+            if (ui_.AskRetry(WithReason(FormatStr("Could not open COM%d\n", port), link_.LastOpenReason())))
                 continue;
             link_.Close();
             return Result::kEnd;

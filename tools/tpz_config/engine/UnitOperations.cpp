@@ -2,8 +2,10 @@
 
 #include "FlowUi.h"
 #include "GzpLink.h"
+#include "LinkFailure.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
+#include "WithReason.h"
 
 #include <ctime>
 
@@ -50,6 +52,7 @@ bool UnitOperations::Install(const TpzUnitConfig& config, bool fromUnit)
 bool UnitOperations::Send(const TpzUnitConfig& config)
 {
     const char* failure = nullptr;
+    std::string reason;
     {
         // The commit alone may wait 10 s (the channel's commit wait) for the
         // unit's reply.
@@ -57,12 +60,14 @@ bool UnitOperations::Send(const TpzUnitConfig& config)
         TpzUser unit(link_, kUnitAddress);
         if (!unit.WriteUnitConfig(config)) {
             failure = "Failed to write the configuration";
+            reason = LinkFailureText(unit.LastFailure());
         } else {
             link_.SetTimeout(kCommitTimeoutMs);
             const bool committed = unit.CommitConfig();
             link_.ResetTimeout();
             if (!committed) {
                 failure = "Failed to commit the configuration";
+                reason = LinkFailureText(unit.LastFailure());
             } else {
                 // The unit restarts before it can answer, so the reply is not awaited as proof.
                 unit.Restart();
@@ -71,7 +76,7 @@ bool UnitOperations::Send(const TpzUnitConfig& config)
         }
     }
     if (failure) {
-        ui_.Message(failure, FlowUi::Icon::Error);
+        ui_.Message(WithReason(failure, reason), FlowUi::Icon::Error);
         return false;
     }
     return true;
@@ -96,6 +101,7 @@ void UnitOperations::SetClock()
         return;
     bool set = false;
     int64_t now = 0;
+    std::string reason;
     {
         FlowUi::Wait wait(ui_);
         TpzUser unit(link_, kUnitAddress);
@@ -103,9 +109,11 @@ void UnitOperations::SetClock()
             now = clock_();
             set = unit.SetClock(now);
         }
+        if (!set)
+            reason = LinkFailureText(unit.LastFailure());
     }
     if (set)
         ui_.Message(kClockSet + ClockText(now), FlowUi::Icon::Information);
     else
-        ui_.Message("Failed to set clock on the KTPZ", FlowUi::Icon::Error);
+        ui_.Message(WithReason("Failed to set clock on the KTPZ", reason), FlowUi::Icon::Error);
 }
