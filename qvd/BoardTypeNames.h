@@ -9,7 +9,15 @@ inline constexpr const char* MainBoardTypeNames[kMainBoardTypeCount] = {
 
 inline constexpr int kConnectorTypeCount = 11;
 inline constexpr const char* ConnectorTypeNames[kConnectorTypeCount] = {
-    "50A MODULE (Normal)",  "50A MODULE (Inverted)", "QVD-JXN-G1 (Con1)", "QVD-JXN-G1 (Con2)",
-    "QVD-JXN-G2 (Con1)",    "QVD-JXN-G2 (Con2)",     "RETROFIT",          "QVDF-JXN (Con1)",
-    "QVDF-JXN (Con2)",      "100A MODULE (Normal)",  "100A MODULE (Inverted)",
+    "50A MODULE (Normal)",
+    "50A MODULE (Inverted)",
+    "QVD-JXN-G1 (Con1)",
+    "QVD-JXN-G1 (Con2)",
+    "QVD-JXN-G2 (Con1)",
+    "QVD-JXN-G2 (Con2)",
+    "RETROFIT",
+    "QVDF-JXN (Con1)",
+    "QVDF-JXN (Con2)",
+    "100A MODULE (Normal)",
+    "100A MODULE (Inverted)",
 };

@@ -14,9 +14,8 @@ void BreakerConfig::Reset()
 void BreakerConfig::Dump(FILE* f) const
 {
     std::fprintf(f, "%32s %4u %2u %1u [%3u %3u %3u] %4u %4u %4u %2u\n", Name.c_str(), unsigned(Rating),
-                 unsigned(Position), unsigned(Poles), Ct[0] + 1u, Ct[1] + 1u, Ct[2] + 1u,
-                 unsigned(OverCurrentAlarm), unsigned(OverCurrentWarning), unsigned(UnderCurrentAlarm),
-                 unsigned(Hysteresis));
+                 unsigned(Position), unsigned(Poles), Ct[0] + 1u, Ct[1] + 1u, Ct[2] + 1u, unsigned(OverCurrentAlarm),
+                 unsigned(OverCurrentWarning), unsigned(UnderCurrentAlarm), unsigned(Hysteresis));
 }
 
 bool PutBreakerConfig(Buffer& buffer, const BreakerConfig& record)
@@ -49,12 +48,6 @@ bool GetBreakerConfig(Buffer& buffer, BreakerConfig& record)
     return !buffer.HasError();
 }
 
-bool PutBreakerConfigV3(Buffer& buffer, const BreakerConfig& record)
-{
-    return PutBreakerConfig(buffer, record);
-}
+bool PutBreakerConfigV3(Buffer& buffer, const BreakerConfig& record) { return PutBreakerConfig(buffer, record); }
 
-bool GetBreakerConfigV3(Buffer& buffer, BreakerConfig& record)
-{
-    return GetBreakerConfig(buffer, record);
-}
+bool GetBreakerConfigV3(Buffer& buffer, BreakerConfig& record) { return GetBreakerConfig(buffer, record); }

@@ -12,9 +12,9 @@ class Buffer;
 struct BreakerConfig {
     std::string Name;
     uint16_t Rating = 0;
-    uint16_t Position = 0;  // first position, 1-based
-    uint16_t Poles = 0;     // 1..3
-    std::array<uint16_t, 3> Ct{};  // per pole; 127 for none and unused poles
+    uint16_t Position = 0;        // first position, 1-based
+    uint16_t Poles = 0;           // 1..3
+    std::array<uint16_t, 3> Ct{}; // per pole; 127 for none and unused poles
     uint16_t OverCurrentAlarm = 0;
     uint16_t OverCurrentWarning = 0;
     uint16_t UnderCurrentAlarm = 0;

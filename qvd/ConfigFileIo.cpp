@@ -73,8 +73,8 @@ ConfigFileResult ReadConfigFile(int fd, std::vector<uint8_t>& payload)
         return ConfigFileResult::ReadFailed;
     if (got < long(sizeof head))
         return ConfigFileResult::ShortFile;
-    const uint32_t count =
-        uint32_t(head[0]) | (uint32_t(head[1]) << 8) | (uint32_t(head[2]) << 16) | (uint32_t(head[3]) << 24);
+    const uint32_t count = uint32_t(head[0]) | (uint32_t(head[1]) << 8) | (uint32_t(head[2]) << 16)
+        | (uint32_t(head[3]) << 24);
     if (count >= uint32_t(kConfigFileCapacity))
         return ConfigFileResult::TooLarge;
     payload.resize(count);

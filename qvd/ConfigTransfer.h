@@ -75,15 +75,14 @@ bool Try(int retries, Request request)
 template <typename Block>
 constexpr int RecordsPerPanel()
 {
-    return int(std::tuple_size<decltype(Block::Breakers)>::value +
-               std::tuple_size<decltype(Block::Subfeeds)>::value);
+    return int(std::tuple_size<decltype(Block::Breakers)>::value + std::tuple_size<decltype(Block::Subfeeds)>::value);
 }
 
 template <typename Block, typename Panel>
 bool CountsFit(const Block& block, const Panel& panel)
 {
-    return std::size_t(panel.BreakerCnt) <= block.Breakers.size() &&
-           std::size_t(panel.SubfeedCnt) <= block.Subfeeds.size();
+    return std::size_t(panel.BreakerCnt) <= block.Breakers.size()
+        && std::size_t(panel.SubfeedCnt) <= block.Subfeeds.size();
 }
 
 // Unit record, two panel records and the CT table.

@@ -2,10 +2,7 @@
 
 #include "Buffer.h"
 
-void CtConfig::Clear()
-{
-    *this = CtConfig();
-}
+void CtConfig::Clear() { *this = CtConfig(); }
 
 void CtConfig::Init(uint16_t voltageIndex, uint16_t signalPath, float amps, uint16_t flag)
 {
@@ -17,8 +14,8 @@ void CtConfig::Init(uint16_t voltageIndex, uint16_t signalPath, float amps, uint
 
 void CtConfig::Dump(FILE* f) const
 {
-    std::fprintf(f, "%4u:%-3u %3u %2u %10.4lfA (%1u)\n", unsigned(Primary), unsigned(Secondary),
-                 unsigned(VoltageIndex), unsigned(SignalPath), double(Amps), unsigned(Flag));
+    std::fprintf(f, "%4u:%-3u %3u %2u %10.4lfA (%1u)\n", unsigned(Primary), unsigned(Secondary), unsigned(VoltageIndex),
+                 unsigned(SignalPath), double(Amps), unsigned(Flag));
 }
 
 bool PutCtConfig(Buffer& buffer, const CtConfig& record)
@@ -43,12 +40,6 @@ bool GetCtConfig(Buffer& buffer, CtConfig& record)
     return !buffer.HasError();
 }
 
-bool PutCtConfigV3(Buffer& buffer, const CtConfig& record)
-{
-    return PutCtConfig(buffer, record);
-}
+bool PutCtConfigV3(Buffer& buffer, const CtConfig& record) { return PutCtConfig(buffer, record); }
 
-bool GetCtConfigV3(Buffer& buffer, CtConfig& record)
-{
-    return GetCtConfig(buffer, record);
-}
+bool GetCtConfigV3(Buffer& buffer, CtConfig& record) { return GetCtConfig(buffer, record); }

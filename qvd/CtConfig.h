@@ -10,8 +10,8 @@ class Buffer;
 struct CtConfig {
     uint16_t Primary = 0;
     uint16_t Secondary = 0;
-    uint16_t VoltageIndex = 0;  // 0..2 panel A X/Y/Z, 3..5 panel B, 7 none
-    uint16_t SignalPath = 0;    // measuring input; 15 = unset
+    uint16_t VoltageIndex = 0; // 0..2 panel A X/Y/Z, 3..5 panel B, 7 none
+    uint16_t SignalPath = 0;   // measuring input; 15 = unset
     uint16_t Flag = 0;
     float Amps = 0.0f;
 

@@ -37,15 +37,9 @@ unsigned PanelBlock::SlotToPosition(unsigned slot) const
     return slot % 2 != 0 ? (slot + 1) / 2 : (slot + Panel.PanelSize + 1) / 2;
 }
 
-int PanelBlock::BreakersInUse() const
-{
-    return std::min<int>(Panel.BreakerCnt, kMaxBreakers);
-}
+int PanelBlock::BreakersInUse() const { return std::min<int>(Panel.BreakerCnt, kMaxBreakers); }
 
-int PanelBlock::SubfeedsInUse() const
-{
-    return std::min<int>(Panel.SubfeedCnt, kMaxSubfeeds);
-}
+int PanelBlock::SubfeedsInUse() const { return std::min<int>(Panel.SubfeedCnt, kMaxSubfeeds); }
 
 namespace {
 

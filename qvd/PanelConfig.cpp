@@ -22,8 +22,7 @@ void PanelConfig::Dump(FILE* f, DumpLabels labels) const
     std::fprintf(f, "KVA Rating: %u\n", unsigned(KvaRating));
     std::fprintf(f, "Interface Boards: %u %u %u\n", unsigned(MainBoardType), unsigned(Connector1Type),
                  unsigned(Connector2Type));
-    std::fprintf(f, tool ? "Large Panel CT Connections: %u\n" : "Reserved2: %u\n",
-                 unsigned(LargePanelCtConnections));
+    std::fprintf(f, tool ? "Large Panel CT Connections: %u\n" : "Reserved2: %u\n", unsigned(LargePanelCtConnections));
     std::fprintf(f, tool ? "Large Panel Type: %u\n" : "Reserved3: %u\n", unsigned(LargePanelType));
     std::fprintf(f, "Reserved4: %u\n", unsigned(Reserved4));
     std::fprintf(f, "Reserved5: %u\n", unsigned(Reserved5));
@@ -45,10 +44,10 @@ bool PutPanelConfig(Buffer& buffer, const PanelConfig& record)
     buffer.PutString(record.Password1);
     buffer.PutString(record.Password2);
     buffer.PutBool(record.Installed);
-    for (uint16_t word : {record.Layout, record.PanelSize, record.RatedBy, record.KvaRating, record.MainBoardType,
-                          record.Connector1Type, record.Connector2Type, record.LargePanelCtConnections,
-                          record.LargePanelType, record.Reserved4, record.Reserved5, record.BreakerCnt,
-                          record.SubfeedCnt})
+    for (uint16_t word :
+         {record.Layout, record.PanelSize, record.RatedBy, record.KvaRating, record.MainBoardType,
+          record.Connector1Type, record.Connector2Type, record.LargePanelCtConnections, record.LargePanelType,
+          record.Reserved4, record.Reserved5, record.BreakerCnt, record.SubfeedCnt})
         buffer.PutU16(word);
     const MainsConfig& m = record.Mains;
     for (uint16_t word : {m.MainVoltageRating, m.OverVoltageSetpoint, m.UnderVoltageSetpoint, m.NominalFrequency,
@@ -64,15 +63,14 @@ bool GetPanelConfig(Buffer& buffer, PanelConfig& record)
     record.Password1 = buffer.GetString();
     record.Password2 = buffer.GetString();
     record.Installed = buffer.GetBool();
-    for (uint16_t* word : {&record.Layout, &record.PanelSize, &record.RatedBy, &record.KvaRating,
-                           &record.MainBoardType, &record.Connector1Type, &record.Connector2Type,
-                           &record.LargePanelCtConnections, &record.LargePanelType, &record.Reserved4,
-                           &record.Reserved5, &record.BreakerCnt, &record.SubfeedCnt})
+    for (uint16_t* word :
+         {&record.Layout, &record.PanelSize, &record.RatedBy, &record.KvaRating, &record.MainBoardType,
+          &record.Connector1Type, &record.Connector2Type, &record.LargePanelCtConnections, &record.LargePanelType,
+          &record.Reserved4, &record.Reserved5, &record.BreakerCnt, &record.SubfeedCnt})
         *word = buffer.GetU16();
     MainsConfig& m = record.Mains;
-    for (uint16_t* word : {&m.MainVoltageRating, &m.OverVoltageSetpoint, &m.UnderVoltageSetpoint,
-                           &m.NominalFrequency, &m.OverFrequencySetpoint, &m.UnderFrequencySetpoint,
-                           &m.HysteresisInterval})
+    for (uint16_t* word : {&m.MainVoltageRating, &m.OverVoltageSetpoint, &m.UnderVoltageSetpoint, &m.NominalFrequency,
+                           &m.OverFrequencySetpoint, &m.UnderFrequencySetpoint, &m.HysteresisInterval})
         *word = buffer.GetU16();
     GetSubfeedConfig(buffer, m.MainFeed);
     return !buffer.HasError();

@@ -48,8 +48,7 @@ bool GetPanelConfigV3(Buffer& buffer, PanelConfigV3& record)
     for (uint16_t* word : {&record.Reserved1, &record.Reserved2, &record.Reserved3, &record.Reserved4,
                            &record.Reserved5, &record.Layout, &record.BreakerCnt, &record.SubfeedCnt,
                            &record.MainVoltageRating, &record.OverVoltageSetpoint, &record.UnderVoltageSetpoint,
-                           &record.NominalFrequency, &record.OverFrequencySetpoint,
-                           &record.UnderFrequencySetpoint})
+                           &record.NominalFrequency, &record.OverFrequencySetpoint, &record.UnderFrequencySetpoint})
         *word = buffer.GetU16();
     GetSubfeedConfigV3(buffer, record.MainFeed);
     return !buffer.HasError();

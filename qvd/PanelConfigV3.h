@@ -20,8 +20,8 @@ struct PanelConfigV3 {
     uint16_t Reserved4 = 0;
     uint16_t Reserved5 = 0;
     uint16_t Layout = 0;
-    uint16_t BreakerCnt = 0;  // 0..42 in a sound record
-    uint16_t SubfeedCnt = 0;  // 0..8 in a sound record
+    uint16_t BreakerCnt = 0; // 0..42 in a sound record
+    uint16_t SubfeedCnt = 0; // 0..8 in a sound record
     uint16_t MainVoltageRating = 0;
     uint16_t OverVoltageSetpoint = 0;
     uint16_t UnderVoltageSetpoint = 0;

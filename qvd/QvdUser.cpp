@@ -2,10 +2,7 @@
 
 #include "GzpLink.h"
 
-QvdUser::QvdUser(GzpLink& link, uint8_t address, int schema)
-    : UnitRequest(link, address), schema_(schema)
-{
-}
+QvdUser::QvdUser(GzpLink& link, uint8_t address, int schema) : UnitRequest(link, address), schema_(schema) {}
 
 bool QvdUser::ClearAlarms(uint8_t panel)
 {

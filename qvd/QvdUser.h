@@ -57,61 +57,61 @@ public:
 
     // Configuration records in the form of the object's schema. bank is 0
     // in every tool; panel 0 is A, 1 is B; indices count from 0.
-    bool ReadUnitConfig(uint8_t bank, UnitConfig& unit);                                     // 32
-    bool WriteUnitConfig(const UnitConfig& unit);                                            // 33
-    bool ReadPanelConfig(uint8_t bank, uint8_t panel, PanelConfig& record);                  // 34
-    bool WritePanelConfig(uint8_t panel, const PanelConfig& record);                         // 35
+    bool ReadUnitConfig(uint8_t bank, UnitConfig& unit);                                       // 32
+    bool WriteUnitConfig(const UnitConfig& unit);                                              // 33
+    bool ReadPanelConfig(uint8_t bank, uint8_t panel, PanelConfig& record);                    // 34
+    bool WritePanelConfig(uint8_t panel, const PanelConfig& record);                           // 35
     bool ReadBreakerConfig(uint8_t bank, uint8_t panel, uint8_t index, BreakerConfig& record); // 36
-    bool WriteBreakerConfig(uint8_t panel, uint8_t index, const BreakerConfig& record);      // 37
-    bool ReadCtConfig(uint8_t bank, uint8_t ct, CtConfig& record);                           // 40
-    bool WriteCtConfig(uint8_t ct, const CtConfig& record);                                  // 41
+    bool WriteBreakerConfig(uint8_t panel, uint8_t index, const BreakerConfig& record);        // 37
+    bool ReadCtConfig(uint8_t bank, uint8_t ct, CtConfig& record);                             // 40
+    bool WriteCtConfig(uint8_t ct, const CtConfig& record);                                    // 41
     bool ReadSubfeedConfig(uint8_t bank, uint8_t panel, uint8_t index, SubfeedConfig& record); // 143
-    bool WriteSubfeedConfig(uint8_t panel, uint8_t index, const SubfeedConfig& record);      // 144
+    bool WriteSubfeedConfig(uint8_t panel, uint8_t index, const SubfeedConfig& record);        // 144
     // The same commands with the schema-3 records, for an object built with
     // schema 3 (the forms of breaker and CT records do not change).
-    bool ReadUnitConfig(uint8_t bank, UnitConfigV3& unit);                                   // 32
-    bool WriteUnitConfig(const UnitConfigV3& unit);                                          // 33
-    bool ReadPanelConfig(uint8_t bank, uint8_t panel, PanelConfigV3& record);                // 34
-    bool WritePanelConfig(uint8_t panel, const PanelConfigV3& record);                       // 35
+    bool ReadUnitConfig(uint8_t bank, UnitConfigV3& unit);                                       // 32
+    bool WriteUnitConfig(const UnitConfigV3& unit);                                              // 33
+    bool ReadPanelConfig(uint8_t bank, uint8_t panel, PanelConfigV3& record);                    // 34
+    bool WritePanelConfig(uint8_t panel, const PanelConfigV3& record);                           // 35
     bool ReadSubfeedConfig(uint8_t bank, uint8_t panel, uint8_t index, SubfeedConfigV3& record); // 143
-    bool WriteSubfeedConfig(uint8_t panel, uint8_t index, const SubfeedConfigV3& record);    // 144
+    bool WriteSubfeedConfig(uint8_t panel, uint8_t index, const SubfeedConfigV3& record);        // 144
 
     // Readings.
-    bool Command132();                                                                       // 132
-    bool GetPanelReadings(uint8_t panel, PanelReadings& readings);                           // 133
-    bool GetBreakerReadings(uint8_t panel, uint8_t breaker, BranchReadings& readings);       // 134
-    bool GetCtReadings(uint8_t ct, CtReadings& readings);                                    // 136
-    bool ClearAlarms(uint8_t panel);                                                         // 139
+    bool Command132();                                                                 // 132
+    bool GetPanelReadings(uint8_t panel, PanelReadings& readings);                     // 133
+    bool GetBreakerReadings(uint8_t panel, uint8_t breaker, BranchReadings& readings); // 134
+    bool GetCtReadings(uint8_t ct, CtReadings& readings);                              // 136
+    bool ClearAlarms(uint8_t panel);                                                   // 139
     // Fills the Kwh fields of the block.
-    bool GetPanelEnergy(uint8_t panel, PanelReadingsBlock& block);                           // 142
-    bool GetSubfeedReadings(uint8_t panel, uint8_t subfeed, BranchReadings& readings);       // 145
-    bool ResetPanelEnergy(uint8_t panel);                                                    // 147
+    bool GetPanelEnergy(uint8_t panel, PanelReadingsBlock& block);                     // 142
+    bool GetSubfeedReadings(uint8_t panel, uint8_t subfeed, BranchReadings& readings); // 145
+    bool ResetPanelEnergy(uint8_t panel);                                              // 147
 
     // Commands that no tool sends; only their forms are known.
-    bool Read15(uint8_t bytes[5], uint16_t& word);                                           // 15
-    bool Write16(const uint8_t bytes[5], uint16_t word);                                     // 16
-    bool Write21(uint8_t a, uint8_t b);                                                      // 21
+    bool Read15(uint8_t bytes[5], uint16_t& word);       // 15
+    bool Write16(const uint8_t bytes[5], uint16_t word); // 16
+    bool Write21(uint8_t a, uint8_t b);                  // 21
     // flag is cleared first.
-    bool Read22(uint8_t arg, bool& flag);                                                    // 22
-    bool Read23(uint8_t arg, uint16_t table512[512], uint16_t table16[16], uint8_t& byte);   // 23
-    bool Command24(uint8_t arg);                                                             // 24
+    bool Read22(uint8_t arg, bool& flag);                                                  // 22
+    bool Read23(uint8_t arg, uint16_t table512[512], uint16_t table16[16], uint8_t& byte); // 23
+    bool Command24(uint8_t arg);                                                           // 24
     // offset >= 0, 0 <= count <= 500, offset + count <= 32768.
-    bool ReadMemory(int offset, int count, uint8_t* dest);                                   // 25
-    bool Read28(uint8_t arg, uint8_t& value);                                                // 28
-    bool Write29(uint8_t a, uint8_t b);                                                      // 29
-    bool Read30(uint8_t& value);                                                             // 30
+    bool ReadMemory(int offset, int count, uint8_t* dest); // 25
+    bool Read28(uint8_t arg, uint8_t& value);              // 28
+    bool Write29(uint8_t a, uint8_t b);                    // 29
+    bool Read30(uint8_t& value);                           // 30
     // Sends the two low bits of value.
-    bool Write31(uint8_t value);                                                             // 31
+    bool Write31(uint8_t value); // 31
     bool ReadChunk152(uint8_t arg, uint8_t n, uint16_t& word1, float& value, uint16_t& word2,
-                      uint8_t* bytes);                                                       // 152
-    bool Read175(uint16_t arg, Record175& record);                                           // 175
+                      uint8_t* bytes);             // 152
+    bool Read175(uint16_t arg, Record175& record); // 175
     // 0 <= length <= 500; the reply's length must equal it.
-    bool ReadBlock178(int length, uint8_t* dest);                                            // 178
-    bool WriteBlock179(int length, const uint8_t* src);                                      // 179
-    bool Read183(uint32_t& a, uint32_t& b, uint32_t& c);                                     // 183
-    bool Read184(uint32_t arg, Record184& record);                                           // 184
-    bool Read200(uint16_t first[16], uint16_t second[16]);                                   // 200
-    bool Command201();                                                                       // 201
+    bool ReadBlock178(int length, uint8_t* dest);          // 178
+    bool WriteBlock179(int length, const uint8_t* src);    // 179
+    bool Read183(uint32_t& a, uint32_t& b, uint32_t& c);   // 183
+    bool Read184(uint32_t arg, Record184& record);         // 184
+    bool Read200(uint16_t first[16], uint16_t second[16]); // 200
+    bool Command201();                                     // 201
 
     // The compressed text exchange outside the command table (type 4, no
     // status byte); the raw exchanges are UnitRequest's.
@@ -124,11 +124,11 @@ private:
     // A record command: the argument bytes, then the record in the form
     // get or put gives it for the object's schema.
     template <typename Form>
-    bool ReadRecord(uint8_t command, std::initializer_list<uint8_t> args,
-                    bool (*get)(int, Buffer&, Form&), Form& record);
+    bool ReadRecord(uint8_t command, std::initializer_list<uint8_t> args, bool (*get)(int, Buffer&, Form&),
+                    Form& record);
     template <typename Form>
-    bool WriteRecord(uint8_t command, std::initializer_list<uint8_t> args,
-                     bool (*put)(int, Buffer&, const Form&), const Form& record);
+    bool WriteRecord(uint8_t command, std::initializer_list<uint8_t> args, bool (*put)(int, Buffer&, const Form&),
+                     const Form& record);
 
     int schema_;
 };

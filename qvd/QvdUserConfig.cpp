@@ -14,8 +14,8 @@ bool QvdUser::SendRecord(bool put)
 }
 
 template <typename Form>
-bool QvdUser::ReadRecord(uint8_t command, std::initializer_list<uint8_t> args,
-                         bool (*get)(int, Buffer&, Form&), Form& record)
+bool QvdUser::ReadRecord(uint8_t command, std::initializer_list<uint8_t> args, bool (*get)(int, Buffer&, Form&),
+                         Form& record)
 {
     Buffer& b = Begin(command);
     for (uint8_t arg : args)
@@ -26,8 +26,8 @@ bool QvdUser::ReadRecord(uint8_t command, std::initializer_list<uint8_t> args,
 }
 
 template <typename Form>
-bool QvdUser::WriteRecord(uint8_t command, std::initializer_list<uint8_t> args,
-                          bool (*put)(int, Buffer&, const Form&), const Form& record)
+bool QvdUser::WriteRecord(uint8_t command, std::initializer_list<uint8_t> args, bool (*put)(int, Buffer&, const Form&),
+                          const Form& record)
 {
     Buffer& b = Begin(command);
     for (uint8_t arg : args)
@@ -35,25 +35,13 @@ bool QvdUser::WriteRecord(uint8_t command, std::initializer_list<uint8_t> args,
     return SendRecord(put(schema_, b, record));
 }
 
-bool QvdUser::ReadUnitConfig(uint8_t bank, UnitConfig& unit)
-{
-    return ReadRecord(32, {bank}, GetUnitRecord, unit);
-}
+bool QvdUser::ReadUnitConfig(uint8_t bank, UnitConfig& unit) { return ReadRecord(32, {bank}, GetUnitRecord, unit); }
 
-bool QvdUser::ReadUnitConfig(uint8_t bank, UnitConfigV3& unit)
-{
-    return ReadRecord(32, {bank}, GetUnitRecord, unit);
-}
+bool QvdUser::ReadUnitConfig(uint8_t bank, UnitConfigV3& unit) { return ReadRecord(32, {bank}, GetUnitRecord, unit); }
 
-bool QvdUser::WriteUnitConfig(const UnitConfig& unit)
-{
-    return WriteRecord(33, {}, PutUnitRecord, unit);
-}
+bool QvdUser::WriteUnitConfig(const UnitConfig& unit) { return WriteRecord(33, {}, PutUnitRecord, unit); }
 
-bool QvdUser::WriteUnitConfig(const UnitConfigV3& unit)
-{
-    return WriteRecord(33, {}, PutUnitRecord, unit);
-}
+bool QvdUser::WriteUnitConfig(const UnitConfigV3& unit) { return WriteRecord(33, {}, PutUnitRecord, unit); }
 
 bool QvdUser::ReadPanelConfig(uint8_t bank, uint8_t panel, PanelConfig& record)
 {
@@ -90,10 +78,7 @@ bool QvdUser::ReadCtConfig(uint8_t bank, uint8_t ct, CtConfig& record)
     return ReadRecord(40, {bank, ct}, GetCtRecord, record);
 }
 
-bool QvdUser::WriteCtConfig(uint8_t ct, const CtConfig& record)
-{
-    return WriteRecord(41, {ct}, PutCtRecord, record);
-}
+bool QvdUser::WriteCtConfig(uint8_t ct, const CtConfig& record) { return WriteRecord(41, {ct}, PutCtRecord, record); }
 
 bool QvdUser::ReadSubfeedConfig(uint8_t bank, uint8_t panel, uint8_t index, SubfeedConfig& record)
 {

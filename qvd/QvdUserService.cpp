@@ -123,8 +123,7 @@ bool QvdUser::Write31(uint8_t value)
     return Send();
 }
 
-bool QvdUser::ReadChunk152(uint8_t arg, uint8_t n, uint16_t& word1, float& value, uint16_t& word2,
-                           uint8_t* bytes)
+bool QvdUser::ReadChunk152(uint8_t arg, uint8_t n, uint16_t& word1, float& value, uint16_t& word2, uint8_t* bytes)
 {
     if (n > 0 && !bytes)
         return Fail(kBadArgument);

@@ -2,10 +2,7 @@
 
 #include "CtPositionNames.h"
 
-bool QvdfConfig::IsLargePanel() const
-{
-    return Panels[0].Panel.PanelSize > 42;
-}
+bool QvdfConfig::IsLargePanel() const { return Panels[0].Panel.PanelSize > 42; }
 
 std::string QvdfConfig::CtDisplayName(unsigned ct) const
 {

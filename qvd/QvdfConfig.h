@@ -52,8 +52,7 @@ struct QvdfConfig {
     // (QvdfConfigTransfer.cpp). progress may be null.
     // why (may be null) tells the failure: the reason of the record whose
     // every try failed, or why the transfer stopped before a request.
-    bool ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress,
-                      LinkFailure* why = nullptr);
+    bool ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress, LinkFailure* why = nullptr);
     bool WriteToUnit(QvdUser& user, int retries, TransferProgress* progress, LinkFailure* why = nullptr) const;
 
     // Checks the configuration; with autoCorrect mends the minor findings.
@@ -61,8 +60,7 @@ struct QvdfConfig {
     // (may be null) receives its "\r\n"-ended messages, or "None.\r\n".
     int Validate(bool autoCorrect, std::string* minor, std::string* serious);
     // Compares the signal path of CT 59 x panel + index with expected.
-    void CheckCtPath(int panel, int index, uint16_t expected, bool autoCorrect, int& flags,
-                     std::string& minor);
+    void CheckCtPath(int panel, int index, uint16_t expected, bool autoCorrect, int& flags, std::string& minor);
 
     void Dump(FILE* f, DumpLabels labels = DumpLabels::Monitor) const;
     void SetDefaults();

@@ -8,10 +8,7 @@
 
 namespace {
 
-int BreakerRecords(const PanelConfig& panelA)
-{
-    return panelA.PanelSize > 42 ? kMaxBreakers : 42;
-}
+int BreakerRecords(const PanelConfig& panelA) { return panelA.PanelSize > 42 ? kMaxBreakers : 42; }
 
 } // namespace
 
@@ -82,15 +79,9 @@ bool QvdfConfig::LoadFromBuffer(Buffer& payload, ConfigFileResult* result)
     return AcceptConfigFile(result);
 }
 
-bool QvdfConfig::Save(int fd, ConfigFileResult* result) const
-{
-    return SaveConfigFile(*this, fd, result);
-}
+bool QvdfConfig::Save(int fd, ConfigFileResult* result) const { return SaveConfigFile(*this, fd, result); }
 
-bool QvdfConfig::Load(int fd, ConfigFileResult* result)
-{
-    return LoadConfigFile(*this, fd, result);
-}
+bool QvdfConfig::Load(int fd, ConfigFileResult* result) { return LoadConfigFile(*this, fd, result); }
 
 ConfigFileResult QvdfConfig::SaveFile(const std::string& path) const
 {

@@ -63,15 +63,9 @@ bool QvdfConfigV3::LoadFromBuffer(Buffer& payload, ConfigFileResult* result)
     return AcceptConfigFile(result);
 }
 
-bool QvdfConfigV3::Save(int fd, ConfigFileResult* result) const
-{
-    return SaveConfigFile(*this, fd, result);
-}
+bool QvdfConfigV3::Save(int fd, ConfigFileResult* result) const { return SaveConfigFile(*this, fd, result); }
 
-bool QvdfConfigV3::Load(int fd, ConfigFileResult* result)
-{
-    return LoadConfigFile(*this, fd, result);
-}
+bool QvdfConfigV3::Load(int fd, ConfigFileResult* result) { return LoadConfigFile(*this, fd, result); }
 
 void QvdfConfigV3::Dump(FILE* f) const
 {

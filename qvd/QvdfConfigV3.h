@@ -32,8 +32,7 @@ struct QvdfConfigV3 {
     // Through a unit access object of schema 3. progress may be null.
     // why (may be null) tells the failure: the reason of the record whose
     // every try failed, or why the transfer stopped before a request.
-    bool ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress,
-                      LinkFailure* why = nullptr);
+    bool ReadFromUnit(QvdUser& user, int bank, int retries, TransferProgress* progress, LinkFailure* why = nullptr);
     bool WriteToUnit(QvdUser& user, int retries, TransferProgress* progress, LinkFailure* why = nullptr) const;
 
     void Dump(FILE* f) const;

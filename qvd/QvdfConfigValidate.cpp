@@ -5,10 +5,7 @@
 
 namespace {
 
-char Letter(int panel)
-{
-    return panel == 0 ? 'A' : 'B';
-}
+char Letter(int panel) { return panel == 0 ? 'A' : 'B'; }
 
 // The findings of one Validate run.
 struct Findings {
@@ -33,15 +30,9 @@ struct Findings {
     bool HasSerious() const { return (flags & QvdfConfig::kSeriousFinding) != 0; }
 };
 
-int BreakerCtWords(const BreakerConfig& b)
-{
-    return b.Poles < kBreakerPoles ? b.Poles : kBreakerPoles;
-}
+int BreakerCtWords(const BreakerConfig& b) { return b.Poles < kBreakerPoles ? b.Poles : kBreakerPoles; }
 
-bool IsCtNumber(unsigned ct)
-{
-    return ct < unsigned(kCtCount);
-}
+bool IsCtNumber(unsigned ct) { return ct < unsigned(kCtCount); }
 
 // Counts above the record arrays: the steps below look only at the records
 // the arrays hold.
@@ -64,8 +55,8 @@ void CheckLayouts(QvdfConfig& config, Findings& f)
         PanelConfig& panel = config.Panels[p].Panel;
         if (!panel.Installed || panel.Layout == 0 || panel.Layout == 1)
             continue;
-        f.Minor(FormatStr("Panel %c: Layout is invalid (was %d should be %d or %d)\r\n", Letter(p), panel.Layout,
-                          0, 1));
+        f.Minor(
+            FormatStr("Panel %c: Layout is invalid (was %d should be %d or %d)\r\n", Letter(p), panel.Layout, 0, 1));
         if (f.autoCorrect) {
             panel.Layout = 1;
             f.Corrected();
@@ -83,9 +74,7 @@ void CheckCrossConfig(QvdfConfig& config, Findings& f)
         const unsigned first = unsigned(kCtsPerPanel * p);
         // Numbers past the CT table are reported with the CT uses; a cross
         // configuration would not make them sound.
-        auto foreign = [first](unsigned ct) {
-            return IsCtNumber(ct) && (ct < first || ct >= first + kCtsPerPanel);
-        };
+        auto foreign = [first](unsigned ct) { return IsCtNumber(ct) && (ct < first || ct >= first + kCtsPerPanel); };
         for (uint16_t ct : block.Panel.Mains.MainFeed.Ct)
             crossed = crossed || foreign(ct);
         for (int i = 0; i < block.BreakersInUse(); ++i)
@@ -242,26 +231,25 @@ void CheckFeeds(QvdfConfig& config, Findings& f)
         for (int i = 0; i < block.SubfeedsInUse(); ++i) {
             SubfeedConfig& s = block.Subfeeds[i];
             if (s.Poles != 3) {
-                f.Minor(FormatStr("Panel %c: Subfeed '%s' pole count (was %d should be %d)\r\n", c, s.Name, s.Poles,
-                                  3));
+                f.Minor(
+                    FormatStr("Panel %c: Subfeed '%s' pole count (was %d should be %d)\r\n", c, s.Name, s.Poles, 3));
                 MendWord(s.Poles, uint16_t(3), f);
             }
             if (s.Placement != SubfeedConfig::kInPanel && s.Placement != SubfeedConfig::kAuxiliary) {
-                f.Minor(FormatStr("Panel %c: Subfeed '%s' placement (was %d should be %d)\r\n", c, s.Name,
-                                  s.Placement, 2));
+                f.Minor(
+                    FormatStr("Panel %c: Subfeed '%s' placement (was %d should be %d)\r\n", c, s.Name, s.Placement, 2));
                 MendWord(s.Placement, uint16_t(SubfeedConfig::kAuxiliary), f);
             }
-            const bool bad = s.Position == 0 ||
-                             (s.Placement == SubfeedConfig::kInPanel && s.Position > kPanelPositions) ||
-                             (s.Placement == SubfeedConfig::kAuxiliary && s.Position > kAuxPositions);
+            const bool bad = s.Position == 0 || (s.Placement == SubfeedConfig::kInPanel && s.Position > kPanelPositions)
+                || (s.Placement == SubfeedConfig::kAuxiliary && s.Position > kAuxPositions);
             if (!bad)
                 continue;
             if (s.Placement == SubfeedConfig::kInPanel) {
-                f.Serious(FormatStr("Panel %c: Subfeed '%s' in Panel has invalid position (%d)\r\n", c, s.Name,
-                                    s.Position));
+                f.Serious(
+                    FormatStr("Panel %c: Subfeed '%s' in Panel has invalid position (%d)\r\n", c, s.Name, s.Position));
             } else if (s.Position > kAuxPositions) {
-                f.Serious(FormatStr("Panel %c: Subfeed '%s' in Aux has invalid position (%d)\r\n", c, s.Name,
-                                    s.Position));
+                f.Serious(
+                    FormatStr("Panel %c: Subfeed '%s' in Aux has invalid position (%d)\r\n", c, s.Name, s.Position));
             } else {
                 f.Minor(FormatStr("Panel %c: Subfeed '%s' in Aux has an undefined position (%d)\r\n", c, s.Name,
                                   s.Position));
@@ -315,8 +303,8 @@ void CheckOccupancy(const QvdfConfig& config, Findings& f)
                 for (unsigned j = 0; j < s.Poles; ++j)
                     ++panelCount[s.Position + j];
             } else if (s.Position > kAuxPositions) {
-                f.Serious(FormatStr("Panel %c: Subfeed '%s' in Aux has invalid position (%d)\r\n", c, s.Name,
-                                    s.Position));
+                f.Serious(
+                    FormatStr("Panel %c: Subfeed '%s' in Aux has invalid position (%d)\r\n", c, s.Name, s.Position));
             } else if (s.Position != 0) {
                 // Position 0 was reported as undefined with the feeds.
                 ++auxCount[s.Position];
@@ -324,8 +312,8 @@ void CheckOccupancy(const QvdfConfig& config, Findings& f)
         }
         for (int pos = 1; pos <= kPanelPositions; ++pos)
             if (panelCount[pos] > 1)
-                f.Serious(FormatStr("Panel %c: Panel slot #%d has %d breakers mapped to it\r\n", c, pos,
-                                    panelCount[pos]));
+                f.Serious(
+                    FormatStr("Panel %c: Panel slot #%d has %d breakers mapped to it\r\n", c, pos, panelCount[pos]));
         for (int pos = 1; pos <= kAuxPositions; ++pos)
             if (auxCount[pos] > 1)
                 f.Serious(FormatStr("Panel %c: Auxiliary position #%d has %d breakers mapped to it\r\n", c, pos,
@@ -345,16 +333,16 @@ void CheckCtUses(const QvdfConfig& config, Findings& f)
             if (IsCtNumber(ct))
                 ++uses[ct];
             else if (ct != kNoCt)
-                f.Serious(FormatStr("Panel %c: Main Feed signal #%d is mapped to an invalid CT (%u)\r\n", c, i + 1,
-                                    ct + 1));
+                f.Serious(
+                    FormatStr("Panel %c: Main Feed signal #%d is mapped to an invalid CT (%u)\r\n", c, i + 1, ct + 1));
         }
         for (int i = 0; i < block.BreakersInUse(); ++i) {
             const BreakerConfig& b = block.Breakers[i];
             for (int j = 0; j < BreakerCtWords(b); ++j) {
                 const unsigned ct = b.Ct[j];
                 if (ct == kNoCt)
-                    f.Serious(FormatStr("Panel %c: Breaker '%s' pole #%d is not mapped to any CT\r\n", c, b.Name,
-                                        j + 1));
+                    f.Serious(
+                        FormatStr("Panel %c: Breaker '%s' pole #%d is not mapped to any CT\r\n", c, b.Name, j + 1));
                 else if (!IsCtNumber(ct))
                     f.Serious(FormatStr("Panel %c: Breaker '%s' pole #%d is mapped to an invalid CT (%u)\r\n", c,
                                         b.Name, j + 1, ct + 1));
@@ -368,8 +356,8 @@ void CheckCtUses(const QvdfConfig& config, Findings& f)
                 const unsigned ct = s.Ct[j];
                 if (ct == kNoCt) {
                     if (j < s.Poles)
-                        f.Serious(FormatStr("Panel %c: Subfeed '%s' pole #%d is not mapped to any CT\r\n", c, s.Name,
-                                            j + 1));
+                        f.Serious(
+                            FormatStr("Panel %c: Subfeed '%s' pole #%d is not mapped to any CT\r\n", c, s.Name, j + 1));
                 } else if (!IsCtNumber(ct)) {
                     f.Serious(FormatStr("Panel %c: Subfeed '%s' signal #%d is mapped to an invalid CT (%u)\r\n", c,
                                         s.Name, j + 1, ct + 1));
@@ -422,9 +410,9 @@ void CheckVoltageIndexes(QvdfConfig& config, Findings& f)
             for (int j = 0; j < BreakerCtWords(br); ++j) {
                 const unsigned e = (unsigned(br.Position) + unsigned(j) - 1u) % 3u + b;
                 if (WrongVoltageIndex(config, br.Ct[j], e, current, f))
-                    f.Minor(FormatStr(
-                        "Panel %c: Breaker '%s' pole #%d has wrong voltage index (is %u, should be %u)\r\n", c,
-                        br.Name, j + 1, current, e));
+                    f.Minor(
+                        FormatStr("Panel %c: Breaker '%s' pole #%d has wrong voltage index (is %u, should be %u)\r\n",
+                                  c, br.Name, j + 1, current, e));
             }
         }
         for (int i = 0; i < block.SubfeedsInUse(); ++i) {
@@ -433,12 +421,12 @@ void CheckVoltageIndexes(QvdfConfig& config, Findings& f)
                 unsigned e = 7;
                 if (j < 3)
                     e = (s.Placement == SubfeedConfig::kAuxiliary ? unsigned(j)
-                                                                  : (unsigned(s.Position) + unsigned(j) - 1u) % 3u) +
-                        b;
+                                                                  : (unsigned(s.Position) + unsigned(j) - 1u) % 3u)
+                        + b;
                 if (WrongVoltageIndex(config, s.Ct[j], e, current, f))
-                    f.Minor(FormatStr(
-                        "Panel %c: Subfeed '%s' signal #%d has wrong voltage index (is %u, should be %u)\r\n", c,
-                        s.Name, j + 1, current, e));
+                    f.Minor(
+                        FormatStr("Panel %c: Subfeed '%s' signal #%d has wrong voltage index (is %u, should be %u)\r\n",
+                                  c, s.Name, j + 1, current, e));
             }
         }
     }
@@ -467,8 +455,7 @@ void CheckColumns(const QvdfConfig& config, Findings& f)
 
 } // namespace
 
-void QvdfConfig::CheckCtPath(int panel, int index, uint16_t expected, bool autoCorrect, int& flags,
-                             std::string& minor)
+void QvdfConfig::CheckCtPath(int panel, int index, uint16_t expected, bool autoCorrect, int& flags, std::string& minor)
 {
     if (panel < 0 || panel > 1 || index < 0 || index >= kCtsPerPanel)
         return;

@@ -1,8 +1,8 @@
 #include "ReadingsParsers.h"
 
 #include "AlarmState.h"
-#include "Buffer.h"
 #include "BranchReadings.h"
+#include "Buffer.h"
 #include "CtReadings.h"
 #include "PanelReadings.h"
 #include "PanelReadingsBlock.h"

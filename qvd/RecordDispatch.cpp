@@ -4,10 +4,7 @@
 
 namespace {
 
-bool IsCurrent(int schema)
-{
-    return schema == 4 || schema == 5;
-}
+bool IsCurrent(int schema) { return schema == 4 || schema == 5; }
 
 } // namespace
 

@@ -16,10 +16,9 @@ void SubfeedConfig::Reset()
 void SubfeedConfig::Dump(FILE* f) const
 {
     std::fprintf(f, "%32s %4u [%1u %2u:%1u] %3u %3u %3u %3u %2u [%3u %3u %3u %3u %3u %3u]\n", Name.c_str(),
-                 unsigned(Rating), unsigned(Placement), unsigned(Position), unsigned(Poles),
-                 unsigned(OverCurrentAlarm), unsigned(OverCurrentWarning), unsigned(NeutralOverCurrent),
-                 unsigned(GroundOverCurrent), unsigned(Hysteresis), Ct[0] + 1u, Ct[1] + 1u, Ct[2] + 1u,
-                 Ct[3] + 1u, Ct[4] + 1u, Ct[5] + 1u);
+                 unsigned(Rating), unsigned(Placement), unsigned(Position), unsigned(Poles), unsigned(OverCurrentAlarm),
+                 unsigned(OverCurrentWarning), unsigned(NeutralOverCurrent), unsigned(GroundOverCurrent),
+                 unsigned(Hysteresis), Ct[0] + 1u, Ct[1] + 1u, Ct[2] + 1u, Ct[3] + 1u, Ct[4] + 1u, Ct[5] + 1u);
 }
 
 bool PutSubfeedConfig(Buffer& buffer, const SubfeedConfig& record)

@@ -14,15 +14,15 @@ struct SubfeedConfig {
 
     std::string Name;
     uint16_t Rating = 0;
-    uint16_t Placement = 0;  // kMainFeed, kInPanel or kAuxiliary
-    uint16_t Position = 0;   // in panel 1..84, auxiliary 1..16, main feed 1
+    uint16_t Placement = 0; // kMainFeed, kInPanel or kAuxiliary
+    uint16_t Position = 0;  // in panel 1..84, auxiliary 1..16, main feed 1
     uint16_t Poles = 0;
     uint16_t OverCurrentAlarm = 0;
     uint16_t OverCurrentWarning = 0;
     uint16_t NeutralOverCurrent = 0;
     uint16_t GroundOverCurrent = 0;
     uint16_t Hysteresis = 0;
-    std::array<uint16_t, 6> Ct{};  // X, Y, Z, N, G, second G; 127 for none
+    std::array<uint16_t, 6> Ct{}; // X, Y, Z, N, G, second G; 127 for none
     // The word that ends the record; kept and written back unchanged.
     uint16_t Reserved = 0;
 

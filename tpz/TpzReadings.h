@@ -6,12 +6,12 @@ class Buffer;
 
 // One current channel of a KTPZ readings record.
 struct TpzCurrentReadings {
-    double Rms = 0.0;         // A
-    double Thd = 0.0;         // fraction (0.05 is 5 %)
+    double Rms = 0.0; // A
+    double Thd = 0.0; // fraction (0.05 is 5 %)
     double CrestFactor = 0.0;
     double KFactor = 0.0;
-    double Watts = 0.0;       // W
-    double VoltAmps = 0.0;    // VA
+    double Watts = 0.0;    // W
+    double VoltAmps = 0.0; // VA
     double PowerFactor = 0.0;
 };
 
@@ -36,10 +36,10 @@ struct TpzReadings {
     // Wire offsets after the status byte.
     static constexpr int kFrequencyOffset = 0;
     static constexpr int kFrequencyFlagOffset = 4;
-    static constexpr int kVoltageOffset = 5;  // + 12 per channel: Vln, Vll, VThd
-    static constexpr int kTotalsOffset = 77;  // + 4 per total
+    static constexpr int kVoltageOffset = 5; // + 12 per channel: Vln, Vll, VThd
+    static constexpr int kTotalsOffset = 77; // + 4 per total
     static constexpr int kTailFlagOffset = 97;
-    static constexpr int kAlarmOffset = 98;   // + 3 per alarm
+    static constexpr int kAlarmOffset = 98;    // + 3 per alarm
     static constexpr int kCurrentOffset = 143; // + 28 per channel
     static constexpr int kCurrentWireSize = 28;
 

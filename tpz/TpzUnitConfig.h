@@ -23,7 +23,7 @@ struct TpzCtConfig {
 // A plain value: construction gives empty texts and zero numbers, copying
 // copies every field, LocalValue included.
 struct TpzUnitConfig {
-    static constexpr int kCtCount = 5;        // X, Y, Z, neutral, ground
+    static constexpr int kCtCount = 5; // X, Y, Z, neutral, ground
     static constexpr int kValueCount = 11;
     static constexpr int kThresholdCount = 8;
     static constexpr int kAlarmNameCount = 5; // customer alarms 1 to 5
@@ -32,14 +32,14 @@ struct TpzUnitConfig {
 
     // Indexes into Thresholds.
     enum Threshold {
-        kOverVoltage = 0,     // percent above nominal
-        kUnderVoltage = 1,    // percent below nominal
-        kPhaseOverCurrent = 2, // percent of nominal
+        kOverVoltage = 0,        // percent above nominal
+        kUnderVoltage = 1,       // percent below nominal
+        kPhaseOverCurrent = 2,   // percent of nominal
         kNeutralOverCurrent = 3, // percent of nominal
         kGroundOverCurrent = 4,  // A
         kFrequencyDeviation = 5, // tenths of a hertz
-        kVoltageThd = 6,      // percent
-        kHysteresis = 7,      // seconds
+        kVoltageThd = 6,         // percent
+        kHysteresis = 7,         // seconds
     };
 
     int32_t LocalValue = 0; // kept by assignment only; never on the wire

@@ -17,7 +17,6 @@ struct TpzUnitConfig;
 // family has and those whose forms differ from the QVD family's.
 class TpzUser : public UnitRequest {
 public:
-
     // The reply of command 157.
     struct Record157 {
         float value = 0.0f;

@@ -266,10 +266,7 @@ void Buffer::PutBytes(const void* src, int n)
         std::memcpy(p, src, size_t(n));
 }
 
-void Buffer::PutString(const std::string& text)
-{
-    PutString(text.c_str());
-}
+void Buffer::PutString(const std::string& text) { PutString(text.c_str()); }
 
 void Buffer::PutString(const char* text)
 {
@@ -375,7 +372,8 @@ bool Buffer::LoadFromFile(int fd)
         error_ = true;
         return false;
     }
-    uint32_t count = uint32_t(head[0]) | (uint32_t(head[1]) << 8) | (uint32_t(head[2]) << 16) | (uint32_t(head[3]) << 24);
+    uint32_t count = uint32_t(head[0]) | (uint32_t(head[1]) << 8) | (uint32_t(head[2]) << 16)
+        | (uint32_t(head[3]) << 24);
     if (count >= uint32_t(capacity_) || !ReadAll(fd, data_, count)) {
         error_ = true;
         return false;

@@ -52,7 +52,10 @@ uint16_t Fcs16Step(uint8_t byte, uint16_t fcs) { return Step(kFcsTable, byte, fc
 
 uint16_t Fcs16Update(const uint8_t* bytes, size_t n, uint16_t fcs) { return UpdateBytes(kFcsTable, bytes, n, fcs); }
 
-uint16_t Fcs16UpdateWords(const uint16_t* words, size_t n, uint16_t fcs) { return UpdateWords(kFcsTable, words, n, fcs); }
+uint16_t Fcs16UpdateWords(const uint16_t* words, size_t n, uint16_t fcs)
+{
+    return UpdateWords(kFcsTable, words, n, fcs);
+}
 
 uint32_t Crc32Step(uint8_t byte, uint32_t crc) { return Step(kCrc32Table, byte, crc); }
 

@@ -15,10 +15,10 @@ struct Frame;
 class Deframer {
 public:
     enum ErrorKind {
-        kBadEscape = 0,   // 0x7D followed by anything but 0x5D / 0x5E
-        kTooShort = 1,    // a frame of only 1 or 2 bytes
-        kTooLong = 2,     // more than the 4002 body bytes a frame can hold
-        kBadFcs = 3,      // check sequence does not match
+        kBadEscape = 0, // 0x7D followed by anything but 0x5D / 0x5E
+        kTooShort = 1,  // a frame of only 1 or 2 bytes
+        kTooLong = 2,   // more than the 4002 body bytes a frame can hold
+        kBadFcs = 3,    // check sequence does not match
         kErrorKinds = 4
     };
 

@@ -109,7 +109,4 @@ bool CheckFcs(const Frame* frame)
     return frame->length >= 2 && Fcs16Update(frame->body, frame->length, kFcsInit) == kFcsGood;
 }
 
-void StripFcs(Frame* frame)
-{
-    frame->length = frame->length > 2 ? frame->length - 2 : 0;
-}
+void StripFcs(Frame* frame) { frame->length = frame->length > 2 ? frame->length - 2 : 0; }

@@ -7,11 +7,11 @@
 // so the receiver thread and the request channel hand them over without
 // allocating on every exchange.
 struct Frame {
-    static constexpr int kMaxBody = 4002;      // header + payload, FCS included on receive
+    static constexpr int kMaxBody = 4002; // header + payload, FCS included on receive
     static constexpr int kStorage = kMaxBody + 2;
 
-    Frame* next;      // free-list or queue link; points to itself while in no list
-    uint32_t length;  // valid bytes in body
+    Frame* next;     // free-list or queue link; points to itself while in no list
+    uint32_t length; // valid bytes in body
     uint8_t body[kStorage];
 };
 

@@ -10,10 +10,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-CFramePort::CFramePort() : deframer_([this](Frame* f) { QueueFrame(f); })
-{
-    FramePoolInit(0);
-}
+CFramePort::CFramePort() : deframer_([this](Frame* f) { QueueFrame(f); }) { FramePoolInit(0); }
 
 CFramePort::~CFramePort()
 {
@@ -66,8 +63,7 @@ void CFramePort::Close()
 {
     if (receiver_.joinable()) {
         uint8_t one = 1;
-        while (::write(wakeWrite_, &one, 1) < 0 && errno == EINTR) {
-        }
+        while (::write(wakeWrite_, &one, 1) < 0 && errno == EINTR) {}
         receiver_.join();
     }
     if (wakeRead_ >= 0) {
@@ -161,8 +157,7 @@ Frame* CFramePort::DequeueFrame()
 Frame* CFramePort::WaitFrame(int ms)
 {
     std::unique_lock<std::mutex> guard(queueLock_);
-    frameEvent_.wait_for(guard, std::chrono::milliseconds(ms > 0 ? ms : 0),
-                         [this] { return count_ > 0 || lineLost_; });
+    frameEvent_.wait_for(guard, std::chrono::milliseconds(ms > 0 ? ms : 0), [this] { return count_ > 0 || lineLost_; });
     return DequeueFrame();
 }
 

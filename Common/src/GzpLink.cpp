@@ -119,8 +119,8 @@ bool GzpLink::Decompress(Buffer& in, Buffer& reply) { return codec_.Decompress(i
 
 bool GzpLink::Matches(const Frame* frame, uint8_t address, uint8_t sequence, uint8_t type) const
 {
-    return frame->length >= uint32_t(kHeaderSize) && frame->body[0] == kOwnAddress && frame->body[1] == address &&
-           frame->body[2] == sequence && frame->body[3] == type;
+    return frame->length >= uint32_t(kHeaderSize) && frame->body[0] == kOwnAddress && frame->body[1] == address
+        && frame->body[2] == sequence && frame->body[3] == type;
 }
 
 bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure* why)

@@ -15,9 +15,9 @@ enum class LinkFailure {
     RequestTooLarge, // the request did not fit one frame; nothing was sent
     WriteFailed,     // the request frame could not be written to the port
     // Told by the request objects.
-    BadArgument,     // a value was refused before anything was sent
-    Refused,         // the unit answered with a status other than success
-    BadReply,        // the reply was too short, too long or its fields out of bounds
+    BadArgument, // a value was refused before anything was sent
+    Refused,     // the unit answered with a status other than success
+    BadReply,    // the reply was too short, too long or its fields out of bounds
 };
 
 const char* LinkFailureText(LinkFailure failure);

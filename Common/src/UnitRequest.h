@@ -117,8 +117,7 @@ public:
     // Command 80 of units of schema 5 or later.
     bool GetFirmwareVersion(std::string& version);
     // Command 80 of units below schema 5.
-    bool GetFirmwareInfo(std::string& name, uint16_t& word1, uint16_t& word2, uint16_t& build,
-                         uint16_t& hardwareType);
+    bool GetFirmwareInfo(std::string& name, uint16_t& word1, uint16_t& word2, uint16_t& build, uint16_t& hardwareType);
     bool GetSchemaVersion(uint16_t& schema);
 
     // Installing a configuration.
@@ -169,8 +168,7 @@ public:
     bool SetFlag137(uint8_t index, bool on);
     bool GetFlag138(uint8_t index, bool& on);
     // position is sent and written back; bytes takes n bytes.
-    bool ReadChunk151(uint8_t arg, uint8_t n, uint16_t& position, float& value, uint16_t& word,
-                      uint8_t* bytes);
+    bool ReadChunk151(uint8_t arg, uint8_t n, uint16_t& position, float& value, uint16_t& word, uint8_t* bytes);
     // dump is cleared first; on success it is a new buffer the caller deletes.
     bool ReadDump155(Buffer*& dump);
     // Reads at most capacity values; capacity becomes n when the unit sent

@@ -206,8 +206,7 @@ bool UnitRequest::GetFlag138(uint8_t index, bool& on)
     return true;
 }
 
-bool UnitRequest::ReadChunk151(uint8_t arg, uint8_t n, uint16_t& position, float& value, uint16_t& word,
-                               uint8_t* bytes)
+bool UnitRequest::ReadChunk151(uint8_t arg, uint8_t n, uint16_t& position, float& value, uint16_t& word, uint8_t* bytes)
 {
     if (n > 0 && !bytes)
         return Fail(kBadArgument);

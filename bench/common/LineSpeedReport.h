@@ -63,11 +63,11 @@ inline void ReportLineSpeed(benchmark::State& state, bool lineSpeed, double host
         state.counters["within_5pct"] = overhead <= 5.0 ? 1 : 0;
         const double ptySeconds = PtyRoundTripSeconds() * exchangesPerRun;
         state.counters["pty_delay_ms"] = 1000.0 * ptySeconds;
-        state.counters["overhead_net_of_pty_pct"] =
-            100.0 * (hostSeconds / runs - wireSeconds / runs - ptySeconds) / (wireSeconds / runs);
+        state.counters["overhead_net_of_pty_pct"] = 100.0 * (hostSeconds / runs - wireSeconds / runs - ptySeconds)
+            / (wireSeconds / runs);
         state.counters["unit_lag_ms"] = 1000.0 * unitLagSeconds / runs;
-        state.counters["overhead_net_of_rig_pct"] =
-            100.0 * ((hostSeconds - wireSeconds - unitLagSeconds) / runs - ptySeconds) / (wireSeconds / runs);
+        state.counters["overhead_net_of_rig_pct"] = 100.0
+            * ((hostSeconds - wireSeconds - unitLagSeconds) / runs - ptySeconds) / (wireSeconds / runs);
     } else {
         state.counters["us_per_exchange"] = 1e6 * hostSeconds / runs / exchangesPerRun;
     }

@@ -16,9 +16,10 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes EnglishText()
 {
-    static const char* const words[] = {"the", "breaker", "of", "panel", "is", "rated", "for", "and", "current",
-                                        "alarm", "when", "voltage", "falls", "below", "threshold", "feed",
-                                        "unit", "reads", "each", "phase", "in", "a", "to", "configuration"};
+    static const char* const words[] = {"the",   "breaker", "of",        "panel", "is",   "rated",
+                                        "for",   "and",     "current",   "alarm", "when", "voltage",
+                                        "falls", "below",   "threshold", "feed",  "unit", "reads",
+                                        "each",  "phase",   "in",        "a",     "to",   "configuration"};
     std::mt19937 rng(1);
     std::uniform_int_distribution<int> pick(0, int(sizeof words / sizeof *words) - 1);
     std::uniform_int_distribution<int> sentence(0, 11);

@@ -60,8 +60,7 @@ void Transfer(benchmark::State& state, bool lineSpeed, Direction direction)
         wireSeconds += double(sim.BytesReceived() + sim.BytesSent() - before) / kWireBytesPerSecond;
     }
     const double unitLagSeconds = std::chrono::duration<double>(sim.PacingLag() - lagBefore).count();
-    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, double(state.iterations()),
-                    kExchanges);
+    ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, double(state.iterations()), kExchanges);
 }
 
 void BM_ReadFromUnitAtLineSpeed(benchmark::State& state) { Transfer(state, true, Direction::Extract); }

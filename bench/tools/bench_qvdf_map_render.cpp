@@ -29,7 +29,6 @@ public:
     bool EditOpen() const override { return true; }
 };
 
-
 void BM_HoverMoveRedraw(benchmark::State& state)
 {
     if (!StartBenchToolkit()) {

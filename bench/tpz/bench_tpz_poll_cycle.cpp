@@ -9,9 +9,9 @@
 // spends per exchange.
 #include "CPolledIPC.h"
 #include "GzpLink.h"
+#include "LineSpeedReport.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
-#include "LineSpeedReport.h"
 #include "SimKtpz.h"
 #include "TpzPoller.h"
 

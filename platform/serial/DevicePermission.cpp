@@ -125,8 +125,8 @@ std::string ModeText(mode_t mode)
 
 std::string Explain(const Node& node, const Account& account)
 {
-    return node.path + " is owned by " + node.ownerName + ":" + node.groupName + ", mode " + ModeText(node.mode)
-        + ". " + Advice(node, account);
+    return node.path + " is owned by " + node.ownerName + ":" + node.groupName + ", mode " + ModeText(node.mode) + ". "
+        + Advice(node, account);
 }
 
 std::string Explain(const std::string& path)

@@ -21,9 +21,8 @@ struct BaudEntry {
 };
 
 const BaudEntry kBauds[] = {
-    {1200, B1200},     {2400, B2400},     {4800, B4800},     {9600, B9600},
-    {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},
-    {230400, B230400}, {460800, B460800}, {921600, B921600},
+    {1200, B1200},   {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+    {57600, B57600}, {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
 };
 
 bool LookupBaud(int baud, speed_t& speed)
@@ -216,10 +215,7 @@ bool SerialPort::Drain()
     return true;
 }
 
-std::string SerialPort::LastError() const
-{
-    return errno_ ? std::string(std::strerror(errno_)) : std::string();
-}
+std::string SerialPort::LastError() const { return errno_ ? std::string(std::strerror(errno_)) : std::string(); }
 
 bool SerialPort::Probe(const std::string& path, int* errnoOut)
 {

@@ -72,8 +72,7 @@ std::string SettingsStore::DefaultPath()
 
 bool SettingsStore::ValidKey(const std::string& key)
 {
-    return !key.empty() && key[0] != '#' && key.find_first_of("=\n\r") == std::string::npos
-        && Trim(key) == key;
+    return !key.empty() && key[0] != '#' && key.find_first_of("=\n\r") == std::string::npos && Trim(key) == key;
 }
 
 bool SettingsStore::Load()

@@ -4,8 +4,8 @@
 
 #include <wx/statbmp.h>
 
-AboutDialog::AboutDialog(wxWindow* parent, const DialogTemplate& tmpl, const AboutItems& items,
-                         const wxBitmap& picture, const std::string& version)
+AboutDialog::AboutDialog(wxWindow* parent, const DialogTemplate& tmpl, const AboutItems& items, const wxBitmap& picture,
+                         const std::string& version)
     : TemplateDialog(parent, tmpl), items_(items), version_("Version: " + version)
 {
     // Plain and notify pictures are different toolkit classes; both are bitmap statics.

@@ -21,7 +21,8 @@ public:
     int Message() const { return message_; }
     long Param() const { return param_; }
     // The payload when it is a T; null when there is none or it is of another type.
-    template <class T> T* Payload() const
+    template <class T>
+    T* Payload() const
     {
         return payload_ && type_ == std::type_index(typeid(T)) ? static_cast<T*>(payload_.get()) : nullptr;
     }

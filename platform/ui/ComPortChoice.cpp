@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <wx/choice.h>
 #include <wx/arrstr.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 
 namespace ComPortChoice {

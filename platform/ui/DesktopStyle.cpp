@@ -7,10 +7,11 @@
 namespace DesktopStyle {
 namespace {
 
-const char kCss[] = "entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; padding-left: 4px; padding-right: 4px; }\n"
-                    "button { min-height: 0; min-width: 0; padding: 1px 6px; }\n"
-                    "combobox button { padding-top: 0; padding-bottom: 0; }\n"
-                    "combobox box { min-height: 0; }\n";
+const char kCss[] =
+    "entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; padding-left: 4px; padding-right: 4px; }\n"
+    "button { min-height: 0; min-width: 0; padding: 1px 6px; }\n"
+    "combobox button { padding-top: 0; padding-bottom: 0; }\n"
+    "combobox box { min-height: 0; }\n";
 
 // What WorkArea answers instead of the displays' own, when set.
 wxRect g_workAreaOverride;

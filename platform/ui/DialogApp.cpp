@@ -1,7 +1,7 @@
 #include "DialogApp.h"
 
-#include "CommandLine.h"
 #include "ComPortSettings.h"
+#include "CommandLine.h"
 #include "DesktopStyle.h"
 #include "TemplateDialog.h"
 #include "TemplateFrame.h"

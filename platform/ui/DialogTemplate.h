@@ -11,17 +11,17 @@ namespace DialogStyle {
 enum : unsigned {
     kDisabled = 1u << 0,
     kHidden = 1u << 1,
-    kReadOnly = 1u << 2,   // edit: read-only
-    kUpperCase = 1u << 3,  // edit: typed letters become upper case
-    kNumber = 1u << 4,     // edit: only digits may be typed
-    kPassword = 1u << 5,   // edit: typed characters hidden
+    kReadOnly = 1u << 2,  // edit: read-only
+    kUpperCase = 1u << 3, // edit: typed letters become upper case
+    kNumber = 1u << 4,    // edit: only digits may be typed
+    kPassword = 1u << 5,  // edit: typed characters hidden
     kNoTabStop = 1u << 6,
-    kRight = 1u << 7,      // static/edit: text right-aligned
-    kCenter = 1u << 8,     // static: text centred
-    kGroup = 1u << 9,      // radio: first of a group
-    kMultiLine = 1u << 10, // edit / static: several lines
-    kSunken = 1u << 11,    // picture: sunken frame
-    kSort = 1u << 12,      // drop-down list: items sorted
+    kRight = 1u << 7,        // static/edit: text right-aligned
+    kCenter = 1u << 8,       // static: text centred
+    kGroup = 1u << 9,        // radio: first of a group
+    kMultiLine = 1u << 10,   // edit / static: several lines
+    kSunken = 1u << 11,      // picture: sunken frame
+    kSort = 1u << 12,        // drop-down list: items sorted
     kTextLeft = 1u << 13,    // check box: text left of the box
     kDisplayOnly = 1u << 14, // check box: shows the state the program sets; a click leaves it.
                              // edit: a display field: read-only, and it takes no focus (no

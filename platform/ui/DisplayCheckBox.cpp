@@ -1,7 +1,6 @@
 #include "DisplayCheckBox.h"
 
-DisplayCheckBox::DisplayCheckBox(wxWindow* parent, int id, const wxString& caption)
-    : wxCheckBox(parent, id, caption)
+DisplayCheckBox::DisplayCheckBox(wxWindow* parent, int id, const wxString& caption) : wxCheckBox(parent, id, caption)
 {
     // The toolkit has toggled the box before the event: undo it.
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {

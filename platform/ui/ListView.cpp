@@ -11,9 +11,12 @@ constexpr int kCellTextMargin = 8;
 wxListColumnFormat FormatOf(ListAlign align)
 {
     switch (align) {
-    case ListAlign::Right: return wxLIST_FORMAT_RIGHT;
-    case ListAlign::Centre: return wxLIST_FORMAT_CENTRE;
-    case ListAlign::Left: break;
+    case ListAlign::Right:
+        return wxLIST_FORMAT_RIGHT;
+    case ListAlign::Centre:
+        return wxLIST_FORMAT_CENTRE;
+    case ListAlign::Left:
+        break;
     }
     return wxLIST_FORMAT_LEFT;
 }
@@ -30,8 +33,7 @@ long ModeStyle(bool report, bool gridLines)
 ListView::ListView(wxWindow* parent, int id, bool listMode, bool gridLines)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                  ModeStyle(!listMode, gridLines) | wxLC_SINGLE_SEL | wxBORDER_SUNKEN),
-      images_(kImageSize, kImageSize, true),
-      gridLines_(gridLines)
+      images_(kImageSize, kImageSize, true), gridLines_(gridLines)
 {
     SetImageList(&images_, wxIMAGE_LIST_SMALL);
     ShowColumns();

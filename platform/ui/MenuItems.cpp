@@ -8,7 +8,9 @@ void AppendMenuItems(wxMenu& menu, const std::vector<MenuItemTemplate>& items,
     for (const MenuItemTemplate& item : items) {
         wxString caption = wxString::FromUTF8(item.caption);
         switch (item.kind) {
-        case MenuItemTemplate::Kind::Separator: menu.AppendSeparator(); break;
+        case MenuItemTemplate::Kind::Separator:
+            menu.AppendSeparator();
+            break;
         case MenuItemTemplate::Kind::Popup: {
             auto* sub = new wxMenu;
             AppendMenuItems(*sub, item.items, menuId);
@@ -17,7 +19,8 @@ void AppendMenuItems(wxMenu& menu, const std::vector<MenuItemTemplate>& items,
         }
         case MenuItemTemplate::Kind::Command: {
             bool checkable = item.style & (MenuStyle::kCheckable | MenuStyle::kChecked);
-            wxMenuItem* added = menu.Append(menuId(item), caption, wxString(), checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+            wxMenuItem* added = menu.Append(menuId(item), caption, wxString(),
+                                            checkable ? wxITEM_CHECK : wxITEM_NORMAL);
             if (checkable)
                 added->Check(item.style & MenuStyle::kChecked);
             if (item.style & MenuStyle::kDisabled)

@@ -11,22 +11,31 @@ int KeyOf(const wxKeyEvent& event)
 {
     switch (event.GetKeyCode()) {
     case WXK_LEFT:
-    case WXK_NUMPAD_LEFT: return kKeyLeft;
+    case WXK_NUMPAD_LEFT:
+        return kKeyLeft;
     case WXK_RIGHT:
-    case WXK_NUMPAD_RIGHT: return kKeyRight;
+    case WXK_NUMPAD_RIGHT:
+        return kKeyRight;
     case WXK_UP:
-    case WXK_NUMPAD_UP: return kKeyUp;
+    case WXK_NUMPAD_UP:
+        return kKeyUp;
     case WXK_DOWN:
-    case WXK_NUMPAD_DOWN: return kKeyDown;
+    case WXK_NUMPAD_DOWN:
+        return kKeyDown;
     case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP: return kKeyPageUp;
+    case WXK_NUMPAD_PAGEUP:
+        return kKeyPageUp;
     case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN: return kKeyPageDown;
+    case WXK_NUMPAD_PAGEDOWN:
+        return kKeyPageDown;
     case WXK_HOME:
-    case WXK_NUMPAD_HOME: return kKeyHome;
+    case WXK_NUMPAD_HOME:
+        return kKeyHome;
     case WXK_END:
-    case WXK_NUMPAD_END: return kKeyEnd;
-    default: return event.GetKeyCode();
+    case WXK_NUMPAD_END:
+        return kKeyEnd;
+    default:
+        return event.GetKeyCode();
     }
 }
 
@@ -62,8 +71,9 @@ OwnerDrawnCtrl::OwnerDrawnCtrl(wxWindow* parent, int id)
     // Everything is painted from the off-screen bitmap: no background erase.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &OwnerDrawnCtrl::HandlePaint, this);
-    for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_MOTION, wxEVT_LEAVE_WINDOW, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK,
-                             wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOUSEWHEEL})
+    for (const wxEventTypeTag<wxMouseEvent>& type :
+         {wxEVT_MOTION, wxEVT_LEAVE_WINDOW, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN,
+          wxEVT_RIGHT_UP, wxEVT_MOUSEWHEEL})
         Bind(type, &OwnerDrawnCtrl::HandleMouse, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &OwnerDrawnCtrl::HandleCaptureLost, this);
     Bind(wxEVT_KEY_DOWN, &OwnerDrawnCtrl::HandleKey, this);

@@ -20,8 +20,8 @@ constexpr int kHeightLines = 4;
 
 ProgressBox::ProgressBox(const std::string& title) : title_(title)
 {
-    box_ = new wxDialog(nullptr, wxID_ANY, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
-                        wxDefaultPosition, wxDefaultSize, wxCAPTION);
+    box_ = new wxDialog(nullptr, wxID_ANY, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxDefaultPosition,
+                        wxDefaultSize, wxCAPTION);
     panel_ = new wxPanel(box_, wxID_ANY);
     panel_->SetBackgroundStyle(wxBG_STYLE_PAINT);
     panel_->Bind(wxEVT_PAINT, &ProgressBox::Paint, this);

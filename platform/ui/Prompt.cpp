@@ -66,17 +66,33 @@ public:
     {
         long style = wxCENTRE;
         switch (buttons) {
-        case Buttons::Ok: style |= wxOK; break;
+        case Buttons::Ok:
+            style |= wxOK;
+            break;
         case Buttons::OkCancel:
-        case Buttons::RetryCancel: style |= wxOK | wxCANCEL; break;
-        case Buttons::YesNo: style |= wxYES_NO; break;
+        case Buttons::RetryCancel:
+            style |= wxOK | wxCANCEL;
+            break;
+        case Buttons::YesNo:
+            style |= wxYES_NO;
+            break;
         }
         switch (icon) {
-        case Icon::None: style |= wxICON_NONE; break;
-        case Icon::Error: style |= wxICON_ERROR; break;
-        case Icon::Warning: style |= wxICON_WARNING; break;
-        case Icon::Information: style |= wxICON_INFORMATION; break;
-        case Icon::Question: style |= wxICON_QUESTION; break;
+        case Icon::None:
+            style |= wxICON_NONE;
+            break;
+        case Icon::Error:
+            style |= wxICON_ERROR;
+            break;
+        case Icon::Warning:
+            style |= wxICON_WARNING;
+            break;
+        case Icon::Information:
+            style |= wxICON_INFORMATION;
+            break;
+        case Icon::Question:
+            style |= wxICON_QUESTION;
+            break;
         }
         if (defaultButton == DefaultButton::Second && buttons != Buttons::Ok)
             style |= buttons == Buttons::YesNo ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
@@ -85,10 +101,14 @@ public:
         if (buttons == Buttons::RetryCancel)
             box.SetOKCancelLabels("&Retry", "&Cancel");
         switch (box.ShowModal()) {
-        case wxID_OK: return buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
-        case wxID_YES: return Answer::Yes;
-        case wxID_NO: return Answer::No;
-        default: return NegativeAnswer(buttons);
+        case wxID_OK:
+            return buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
+        case wxID_YES:
+            return Answer::Yes;
+        case wxID_NO:
+            return Answer::No;
+        default:
+            return NegativeAnswer(buttons);
         }
     }
 
@@ -128,9 +148,12 @@ Handler* g_handler = nullptr;
 Answer NegativeAnswer(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::YesNo: return Answer::No;
-    default: return Answer::Cancel;
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
     }
 }
 

@@ -73,9 +73,9 @@ wxScrollBar* ScrollArea::Bar(bool vertical)
     bar->Hide();
     // Every move of the bar (arrows, page clicks, the thumb) reports its new position.
     const wxEventTypeTag<wxScrollEvent> moves[] = {
-        wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,       wxEVT_SCROLL_LINEDOWN,
-        wxEVT_SCROLL_PAGEUP,   wxEVT_SCROLL_PAGEDOWN,   wxEVT_SCROLL_THUMBTRACK,   wxEVT_SCROLL_THUMBRELEASE,
-        wxEVT_SCROLL_CHANGED};
+        wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+        wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
+        wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
     for (const auto& type : moves)
         bar->Bind(type, [this, vertical](wxScrollEvent& event) {
             event.Skip();

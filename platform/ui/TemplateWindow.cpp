@@ -17,8 +17,9 @@ TemplateWindow::TemplateWindow(wxTopLevelWindow& host, const DialogTemplate& tmp
     : host_(host), template_(tmpl), controls_(std::make_unique<TemplateControls>()),
       layout_(std::make_unique<TemplateLayout>(host_, template_, *controls_)),
       items_(std::make_unique<ItemAccess>(host_, *controls_, *layout_)),
-      keys_(std::make_unique<KeyRouter>(host_, KeyRouter::Actions{[this] { OnOK(); }, [this] { OnCancel(); },
-                                                                  [this] { OnSysCommand(kAboutCommand); }})),
+      keys_(std::make_unique<KeyRouter>(
+          host_,
+          KeyRouter::Actions{[this] { OnOK(); }, [this] { OnCancel(); }, [this] { OnSysCommand(kAboutCommand); }})),
       target_(std::make_shared<WindowPoster::Target>())
 {
     target_->window = this;
@@ -54,8 +55,10 @@ void TemplateWindow::BuildControls(wxWindow& parent)
             FocusFirstInput();
     });
     host_.Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) { HandleActivate(event); });
-    host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-    host_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    host_.Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    host_.Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     host_.Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { keys_->HandleCharHook(event); });
     host_.Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); });
     host_.Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) { HandleClose(event); });
@@ -208,24 +211,26 @@ void TemplateWindow::OnClicked(int id, std::function<void()> handler)
 
 void TemplateWindow::OnDoubleClicked(int id, std::function<void()> handler)
 {
-    host_.Bind(EVT_STATIC_DOUBLE_CLICKED, [handler](wxCommandEvent&) { handler(); }, WindowId(id));
+    host_.Bind(
+        EVT_STATIC_DOUBLE_CLICKED, [handler](wxCommandEvent&) { handler(); }, WindowId(id));
 }
 
 void TemplateWindow::OnRowRightClick(int id, std::function<void(int row)> handler)
 {
     if (auto* list = ItemAs<ListView>(id))
         list->KeepRightClicks();
-    host_.Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [handler](wxListEvent& event) { handler(int(event.GetIndex())); },
-               WindowId(id));
+    host_.Bind(
+        wxEVT_LIST_ITEM_RIGHT_CLICK, [handler](wxListEvent& event) { handler(int(event.GetIndex())); }, WindowId(id));
 }
 
 void TemplateWindow::OnRowDoubleClick(int id, std::function<void(int row)> handler)
 {
-    host_.Bind(wxEVT_LIST_ITEM_ACTIVATED, [handler](wxListEvent& event) { handler(int(event.GetIndex())); },
-               WindowId(id));
+    host_.Bind(
+        wxEVT_LIST_ITEM_ACTIVATED, [handler](wxListEvent& event) { handler(int(event.GetIndex())); }, WindowId(id));
 }
 
 void TemplateWindow::OnSelChange(int id, std::function<void()> handler)
 {
-    host_.Bind(wxEVT_CHOICE, [handler](wxCommandEvent&) { handler(); }, WindowId(id));
+    host_.Bind(
+        wxEVT_CHOICE, [handler](wxCommandEvent&) { handler(); }, WindowId(id));
 }

@@ -69,7 +69,11 @@ public:
     // The window of a template id (kIdOk and kIdCancel included); null when
     // the template has no such control.
     wxWindow* Item(int id) const;
-    template <class T> T* ItemAs(int id) const { return dynamic_cast<T*>(Item(id)); }
+    template <class T>
+    T* ItemAs(int id) const
+    {
+        return dynamic_cast<T*>(Item(id));
+    }
     static int WindowId(int templateId);
 
     // The text of an edit, or the caption of any other control, in the
@@ -128,7 +132,8 @@ public:
 
     // Posts to this window from the GUI thread; other threads use Poster().
     void PostAppMessage(int message, long param = 0) { Poster().Post(message, param); }
-    template <class T> void PostAppMessage(int message, long param, std::unique_ptr<T> payload)
+    template <class T>
+    void PostAppMessage(int message, long param, std::unique_ptr<T> payload)
     {
         Poster().Post(message, param, std::move(payload));
     }

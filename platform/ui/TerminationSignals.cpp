@@ -91,8 +91,7 @@ public:
         installed_.fill(false);
         g_writeFd = -1;
         if (thread_.joinable()) {
-            while (::write(writeFd_, &kQuitByte, 1) < 0 && errno == EINTR) {
-            }
+            while (::write(writeFd_, &kQuitByte, 1) < 0 && errno == EINTR) {}
             thread_.join();
         }
         Unbind(wxEVT_THREAD, &Watcher::OnRequest, this);

@@ -10,7 +10,8 @@ namespace {
 // must not touch a window object whose destructor may be running on the
 // GUI thread (its virtual QueueEvent would race with the destructor).
 // The GUI thread checks the window again when it runs the call.
-template <class F> bool QueueOnGuiThread(F call)
+template <class F>
+bool QueueOnGuiThread(F call)
 {
     wxAppConsole* app = wxAppConsole::GetInstance();
     if (!app)

@@ -19,7 +19,8 @@ public:
     // False once the window is gone (or for a default-made poster).
     bool Post(AppMessage message) const;
     bool Post(int message, long param = 0) const { return Post(AppMessage(message, param)); }
-    template <class T> bool Post(int message, long param, std::unique_ptr<T> payload) const
+    template <class T>
+    bool Post(int message, long param, std::unique_ptr<T> payload) const
     {
         return Post(AppMessage(message, param, std::move(payload)));
     }
@@ -29,7 +30,8 @@ public:
     // the window shows the newest value.
     bool PostLatest(AppMessage message) const;
     bool PostLatest(int message, long param = 0) const { return PostLatest(AppMessage(message, param)); }
-    template <class T> bool PostLatest(int message, long param, std::unique_ptr<T> payload) const
+    template <class T>
+    bool PostLatest(int message, long param, std::unique_ptr<T> payload) const
     {
         return PostLatest(AppMessage(message, param, std::move(payload)));
     }

@@ -10,10 +10,7 @@
 
 namespace {
 
-std::vector<uint8_t> Content(const Buffer& b)
-{
-    return std::vector<uint8_t>(b.ReadAt(0), b.ReadAt(0) + b.Readable());
-}
+std::vector<uint8_t> Content(const Buffer& b) { return std::vector<uint8_t>(b.ReadAt(0), b.ReadAt(0) + b.Readable()); }
 
 using Bytes = std::vector<uint8_t>;
 
@@ -24,12 +21,22 @@ struct PutCase {
 };
 
 const PutCase kPutCases[] = {
-    {"U16 then U32", [](Buffer& b) { b.PutU16(0x1234); b.PutU32(5); }, {0x34, 0x12, 0x05, 0x00, 0x00, 0x00}},
+    {"U16 then U32",
+     [](Buffer& b) {
+         b.PutU16(0x1234);
+         b.PutU32(5);
+     },
+     {0x34, 0x12, 0x05, 0x00, 0x00, 0x00}},
     {"U16BE", [](Buffer& b) { b.PutU16BE(0x1234); }, {0x12, 0x34}},
     {"U32BE", [](Buffer& b) { b.PutU32BE(5); }, {0x00, 0x00, 0x00, 0x05}},
     {"U8 keeps low bits", [](Buffer& b) { b.PutU8(0x1FF); }, {0xFF}},
     {"U16 keeps low bits", [](Buffer& b) { b.PutU16(70000); }, {0x70, 0x11}},
-    {"Bool", [](Buffer& b) { b.PutBool(true); b.PutBool(false); }, {0x01, 0x00}},
+    {"Bool",
+     [](Buffer& b) {
+         b.PutBool(true);
+         b.PutBool(false);
+     },
+     {0x01, 0x00}},
     {"Float 1.0", [](Buffer& b) { b.PutFloat(1.0f); }, {0x00, 0x00, 0x80, 0x3F}},
     {"Fixed 1.5 at 4 bits", [](Buffer& b) { b.PutFixed(1.5, 4); }, {0x18, 0x00, 0x00, 0x00}},
     {"Fixed -1.9 truncates toward zero", [](Buffer& b) { b.PutFixed(-1.9, 0); }, {0xFF, 0xFF, 0xFF, 0xFF}},
@@ -37,10 +44,17 @@ const PutCase kPutCases[] = {
     {"Empty string", [](Buffer& b) { b.PutString(""); }, {0x00, 0x00}},
     {"Null string", [](Buffer& b) { b.PutString(static_cast<const char*>(nullptr)); }, {0x00, 0x00}},
     {"String", [](Buffer& b) { b.PutString(std::string("AB")); }, {0x02, 0x00, 0x41, 0x42}},
-    {"String ends at an inner zero byte", [](Buffer& b) { b.PutString(std::string("AB\0CD", 5)); }, {0x02, 0x00, 0x41, 0x42}},
+    {"String ends at an inner zero byte",
+     [](Buffer& b) { b.PutString(std::string("AB\0CD", 5)); },
+     {0x02, 0x00, 0x41, 0x42}},
     {"String of a leading zero byte", [](Buffer& b) { b.PutString(std::string("\0X", 2)); }, {0x00, 0x00}},
     {"String keeps white space", [](Buffer& b) { b.PutString(std::string("A ")); }, {0x02, 0x00, 0x41, 0x20}},
-    {"Bytes n<=0 writes nothing", [](Buffer& b) { b.PutBytes("x", 0); b.PutBytes("x", -3); }, {}},
+    {"Bytes n<=0 writes nothing",
+     [](Buffer& b) {
+         b.PutBytes("x", 0);
+         b.PutBytes("x", -3);
+     },
+     {}},
 };
 
 TEST(BufferPut, WritesLittleEndianForms)

@@ -63,7 +63,10 @@ const DeframeCase kCases[] = {
     {"two bytes", {0x7E, 0x41, 0x42, 0x7E}, {}, {0, 1, 0, 0}},
     {"three bytes, bad check", {0x7E, 0x41, 0x42, 0x43, 0x7E}, {}, {0, 0, 0, 1}},
     {"escape then flag, next frame fine", Concat({{0x7D, 0x7E}, Wire(kGood)}), {kGood}, {1, 0, 0, 0}},
-    {"bad escape drops up to the flag", Concat({{0x7E, 0x7D, 0x41, 0x01, 0x02, 0x03}, Wire(kGood)}), {kGood}, {1, 0, 0, 0}},
+    {"bad escape drops up to the flag",
+     Concat({{0x7E, 0x7D, 0x41, 0x01, 0x02, 0x03}, Wire(kGood)}),
+     {kGood},
+     {1, 0, 0, 0}},
     {"good frame, flags shared", Concat({Wire(kGood), Wire(kGood)}), {kGood, kGood}, {0, 0, 0, 0}},
     {"no closing flag yet", {0x7E, 0x10, 0x20, 0x30, 0x40}, {}, {0, 0, 0, 0}},
 };

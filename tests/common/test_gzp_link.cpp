@@ -101,11 +101,11 @@ TEST_F(GzpLinkTest, NonMatchingFramesAreDropped)
         Bytes req;
         if (!peer_.ReadFrame(req, 2000))
             return;
-        peer_.Reply(req, {0x11}, -1);                  // stale sequence
+        peer_.Reply(req, {0x11}, -1);                        // stale sequence
         peer_.SendFrame({0xFE, 0x09, req[2], req[3], 0x22}); // another address
         peer_.SendFrame({0xFE, 0x00, req[2], 0x04, 0x33});   // another type
         peer_.SendFrame({0x00, 0x00, req[2], req[3], 0x44}); // not for the tool
-        peer_.SendFrame({0xFE, 0x00, req[2]});              // header cut short
+        peer_.SendFrame({0xFE, 0x00, req[2]});               // header cut short
         peer_.Reply(req, {0x64, 0x55});
     });
     Buffer reply(4000);
@@ -340,19 +340,27 @@ TEST_F(GzpLinkTest, EachFailureTellsItsReason)
         };
     };
     const Case cases[] = {
-        {"matching reply", answer([this](const Bytes& req) { peer_.Reply(req, {0x64}); }), {0x01},
-         GzpLink::kCommand, LinkFailure::None},
+        {"matching reply",
+         answer([this](const Bytes& req) { peer_.Reply(req, {0x64}); }),
+         {0x01},
+         GzpLink::kCommand,
+         LinkFailure::None},
         {"only stale replies",
          answer([this](const Bytes& req) {
              peer_.Reply(req, {0x64}, -1);
              peer_.SendFrame({0xFE, 0x00, req[2]});
          }),
-         {0x01}, GzpLink::kCommand, LinkFailure::NoMatch},
+         {0x01},
+         GzpLink::kCommand,
+         LinkFailure::NoMatch},
         {"compressed reply that does not decode",
-         answer([this](const Bytes& req) { peer_.Reply(req, {0x20, 0xFF, 0xFF}); }), {0x01}, GzpLink::kCompressed,
+         answer([this](const Bytes& req) {
+             peer_.Reply(req, {0x20, 0xFF, 0xFF});
+         }),
+         {0x01},
+         GzpLink::kCompressed,
          LinkFailure::Undecodable},
-        {"request too large for a frame", nullptr, Bytes(3999, 0x5A), GzpLink::kCommand,
-         LinkFailure::RequestTooLarge},
+        {"request too large for a frame", nullptr, Bytes(3999, 0x5A), GzpLink::kCommand, LinkFailure::RequestTooLarge},
         // Last: its request stays unread on the line.
         {"silent unit", nullptr, {0x01}, GzpLink::kCommand, LinkFailure::Timeout},
     };

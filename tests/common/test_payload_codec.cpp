@@ -44,8 +44,8 @@ Bytes Generate(Kind kind, int n, std::mt19937& rng)
             out.push_back(uint8_t(byte(rng)));
         break;
     case Kind::Text: {
-        static const char* const words[] = {"breaker", "panel", "feed", "alarm", "the", "of", "current",
-                                            "voltage", "A", "phase", "kWh", "rating", "12.5", "\r\n", ","};
+        static const char* const words[] = {"breaker", "panel", "feed", "alarm",  "the",  "of",   "current", "voltage",
+                                            "A",       "phase", "kWh",  "rating", "12.5", "\r\n", ","};
         std::uniform_int_distribution<int> pick(0, int(sizeof words / sizeof *words) - 1);
         while (int(out.size()) < n) {
             for (const char* c = words[pick(rng)]; *c && int(out.size()) < n; ++c)
@@ -235,12 +235,15 @@ TEST_F(PayloadCodecTest, MalformedPayloadsAreRefused)
         {"0x7E substitute missing", {}, {0xC0, 0x05}},
         {"RLE literal group cut short", {}, {0x10, 0x05, 0x41, 0x42}},
         {"RLE run without its byte", {}, {0x10, 0x41, 0x85}},
-        {"RLE output over 4000 bytes", {}, Concat({{0x10}, [] {
-                                                       Bytes runs;
-                                                       for (int i = 0; i < 32; ++i)
-                                                           runs.insert(runs.end(), {0xFF, 0x41});
-                                                       return runs;
-                                                   }()})},
+        {"RLE output over 4000 bytes",
+         {},
+         Concat({{0x10},
+                 [] {
+                     Bytes runs;
+                     for (int i = 0; i < 32; ++i)
+                         runs.insert(runs.end(), {0xFF, 0x41});
+                     return runs;
+                 }()})},
         {"LZW without end code", {}, Concat({{0x20}, NineBitCodes({0x41, 0x42})})},
         {"LZW first code is a string", {}, Concat({{0x20}, NineBitCodes({257, 256})})},
         {"LZW code past the dictionary", {}, Concat({{0x20}, NineBitCodes({0x41, 0x42, 259, 256})})},
@@ -367,8 +370,7 @@ TEST(EscapeSubstitution, ChoosesRarestValues)
         {"one more pays", WithCounts(1, {{0x7E, 3}}), -1, 0x00},
         {"ties keep the lower value", WithCounts(2, {{0, 3}, {1, 3}, {2, 3}, {0x7D, 9}, {0x7E, 9}}), 0x04, 0x03},
         {"a strictly rarer later value wins", WithCounts(2, {{0xF0, 1}, {0x7D, 9}, {0x7E, 9}}), 0x00, 0xF0},
-        {"second needs more than its own rarest plus one", WithCounts(2, {{0xF0, 1}, {0x7D, 3}, {0x7E, 9}}), -1,
-         0xF0},
+        {"second needs more than its own rarest plus one", WithCounts(2, {{0xF0, 1}, {0x7D, 3}, {0x7E, 9}}), -1, 0xF0},
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,13 +49,22 @@ TEST_F(UnitRequestTest, EventLogEntryIsFilledOnlyOnSuccess)
     const Bytes full = {0x64, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00};
     const Case cases[] = {
         {"whole entry", {full}, true, UnitRequest::kNone, LinkFailure::None},
-        {"left-over bytes ignored", {Bytes{0x64, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00, 0xEE}},
-         true, UnitRequest::kNone, LinkFailure::None},
-        {"ends inside param2", {Bytes(full.begin(), full.end() - 1)}, false, UnitRequest::kShortReply,
+        {"left-over bytes ignored",
+         {Bytes{0x64, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00, 0xEE}},
+         true,
+         UnitRequest::kNone,
+         LinkFailure::None},
+        {"ends inside param2",
+         {Bytes(full.begin(), full.end() - 1)},
+         false,
+         UnitRequest::kShortReply,
          LinkFailure::BadReply},
         {"status only", {Bytes{0x64}}, false, UnitRequest::kShortReply, LinkFailure::BadReply},
-        {"refused", {Bytes{0x3F, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00}}, false,
-         UnitRequest::kRefused, LinkFailure::Refused},
+        {"refused",
+         {Bytes{0x3F, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00}},
+         false,
+         UnitRequest::kRefused,
+         LinkFailure::Refused},
         {"empty reply", {Bytes{}}, false, UnitRequest::kRefused, LinkFailure::BadReply},
         {"no reply", {}, false, UnitRequest::kNoReply, LinkFailure::Timeout},
         {"whole entry after a failure", {full}, true, UnitRequest::kNone, LinkFailure::None},
@@ -137,13 +146,15 @@ TEST_F(UnitRequestTest, ACutShortReplyLeavesEveryOutputAsItWas)
         Bytes reply;
     };
     const Case cases[] = {
-        {17, [](Request& r) {
+        {17,
+         [](Request& r) {
              uint16_t count = 1, newest = 2;
              r.GetEventLogInfo(0, count, newest);
              return count == 1 && newest == 2;
          },
          Cut({0x64, 5, 0, 9, 0})},
-        {19, [](Request& r) {
+        {19,
+         [](Request& r) {
              UnitRequest::Event event;
              event.id = 1;
              event.time = 2;
@@ -152,90 +163,104 @@ TEST_F(UnitRequestTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return event.index == 0 && event.id == 1 && event.time == 2 && event.param1 == 3 && event.param2 == 0;
          },
          Cut({0x64, 7, 0, 1, 2, 3, 4, 5, 0, 6, 0})},
-        {60, [](Request& r) {
+        {60,
+         [](Request& r) {
              uint16_t word = 7;
              uint32_t value = 8;
              r.Read60(word, value);
              return word == 7 && value == 8;
          },
          Cut({0x64, 1, 0, 2, 0, 0, 0})},
-        {61, [](Request& r) {
+        {61,
+         [](Request& r) {
              std::string text = "old";
              r.ReadString61(1, text);
              return text == "old";
          },
          Cut({0x64, 2, 0, 'A', 'B'})},
-        {62, [](Request& r) {
+        {62,
+         [](Request& r) {
              uint32_t first[2] = {9, 9}, second[2] = {9, 9};
              r.ReadPairs62(2, first, second);
              return first[0] == 9 && second[0] == 9 && first[1] == 9 && second[1] == 9;
          },
          Cut({0x64, 2, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0})},
-        {70, [](Request& r) {
+        {70,
+         [](Request& r) {
              uint16_t words[2] = {9, 9};
              r.ReadWords70(0x1000, 2, words);
              return words[0] == 9 && words[1] == 9;
          },
          Cut({0x64, 1, 0, 2, 0})},
-        {71, [](Request& r) {
+        {71,
+         [](Request& r) {
              uint16_t state = 7;
              uint32_t value = 8;
              r.GetRunState(state, value);
              return state == 7 && value == 8;
          },
          Cut({0x64, 0x11, 0x11, 1, 0, 0, 0})},
-        {75, [](Request& r) {
+        {75,
+         [](Request& r) {
              const uint16_t words[1] = {5};
              bool result = true;
              r.WriteWords75(0, 1, words, result);
              return result;
          },
          Cut({0x64, 1})},
-        {76, [](Request& r) {
+        {76,
+         [](Request& r) {
              bool result = true;
              r.Command76(1, result);
              return result;
          },
          Cut({0x64, 1})},
-        {77, [](Request& r) {
+        {77,
+         [](Request& r) {
              uint32_t result = 9;
              r.Compute77(1, 2, result);
              return result == 9;
          },
          Cut({0x64, 1, 2, 3, 4})},
-        {78, [](Request& r) {
+        {78,
+         [](Request& r) {
              uint16_t a = 7, c = 7;
              uint32_t b = 7;
              r.Read78(a, b, c);
              return a == 7 && b == 7 && c == 7;
          },
          Cut({0x64, 1, 0, 2, 0, 0, 0, 3, 0})},
-        {79, [](Request& r) {
+        {79,
+         [](Request& r) {
              uint8_t address = 9;
              r.GetUnitAddress(address);
              return address == 9;
          },
          Cut({0x64, 5})},
-        {80, [](Request& r) {
+        {80,
+         [](Request& r) {
              std::string version = "old";
              r.GetFirmwareVersion(version);
              return version == "old";
          },
          Cut({0x64, 2, 0, 'V', '5'})},
-        {80, [](Request& r) {
+        {80,
+         [](Request& r) {
              std::string name = "old";
              uint16_t word1 = 9, word2 = 9, build = 9, hardware = 9;
              r.GetFirmwareInfo(name, word1, word2, build, hardware);
              return name == "old" && word1 == 9 && word2 == 9 && build == 9 && hardware == 9;
          },
          Cut({0x64, 2, 0, 'Q', 'V', 1, 0, 2, 0, 3, 0, 4, 0})},
-        {81, [](Request& r) {
+        {81,
+         [](Request& r) {
              uint32_t a = 9, b = 9;
              r.Read81(0, a, b);
              return a == 9 && b == 9;
          },
          Cut({0x64, 1, 0, 0, 0, 2, 0, 0, 0})},
-        {82, [](Request& r) {
+        {82,
+         [](Request& r) {
              double values[4] = {9, 9, 9, 9};
              uint32_t words[4] = {9, 9, 9, 9};
              r.Read82(0, values, words);
@@ -245,39 +270,45 @@ TEST_F(UnitRequestTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return true;
          },
          Cut({0x64, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F,
-              1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0})},
-        {85, [](Request& r) {
+              1,    0, 0, 0,    2,    0, 0, 0,    3,    0, 0, 0,    4,    0, 0, 0})},
+        {85,
+         [](Request& r) {
              const uint16_t words[1] = {5};
              bool result = true;
              r.WriteWords85(0, 1, words, result);
              return result;
          },
          Cut({0x64, 1})},
-        {138, [](Request& r) {
+        {138,
+         [](Request& r) {
              bool on = true;
              r.GetFlag138(0, on);
              return on;
          },
          Cut({0x64, 1})},
-        {140, [](Request& r) {
+        {140,
+         [](Request& r) {
              int64_t time = 77;
              r.GetClock(time);
              return time == 77;
          },
          Cut({0x64, 1, 2, 3, 4})},
-        {148, [](Request& r) {
+        {148,
+         [](Request& r) {
              uint16_t schema = 9;
              r.GetSchemaVersion(schema);
              return schema == 9;
          },
          Cut({0x64, 5, 0})},
-        {149, [](Request& r) {
+        {149,
+         [](Request& r) {
              bool on = true;
              r.GetAutoZero(on);
              return on;
          },
          Cut({0x64, 1})},
-        {151, [](Request& r) {
+        {151,
+         [](Request& r) {
              uint16_t position = 0x0102, word = 9;
              float value = 9.5f;
              uint8_t bytes[2] = {7, 7};
@@ -285,32 +316,36 @@ TEST_F(UnitRequestTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return position == 0x0102 && value == 9.5f && word == 9 && bytes[0] == 7 && bytes[1] == 7;
          },
          Cut({0x64, 3, 0, 0, 0, 0x80, 0x3F, 4, 0, 'a', 'b'})},
-        {151, [](Request& r) {
+        {151,
+         [](Request& r) {
              uint16_t position = 0x0102, word = 9;
              float value = 9.5f;
              r.ReadChunk151(0, 0, position, value, word, nullptr);
              return position == 0x0102 && value == 9.5f && word == 9;
          },
          Cut({0x64, 3, 0, 0, 0, 0x80, 0x3F, 4, 0})},
-        {166, [](Request& r) {
+        {166,
+         [](Request& r) {
              PortSettings settings;
              settings.address = 9;
              settings.ports[0] = {9, 9, 9, 9};
              settings.ports[1] = {9, 9, 9, 9};
              r.ReadPortSettings(settings);
-             return settings.address == 9 && settings.ports[0].baud == 9 && settings.ports[1].protocol == 9 &&
-                    settings.ports[1].parity == 9;
+             return settings.address == 9 && settings.ports[0].baud == 9 && settings.ports[1].protocol == 9
+                 && settings.ports[1].parity == 9;
          },
-         Cut({0x64, 0x02, 0x00, 0x01, 0x00, 0x00, 0xC2, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x84, 0x1E,
-              0x00, 0x00, 0x00, 0x00, 0x01, 0x00})},
-        {180, [](Request& r) {
+         Cut({0x64, 0x02, 0x00, 0x01, 0x00, 0x00, 0xC2, 0x01, 0x00, 0x00, 0x00, 0x00,
+              0x00, 0x05, 0x00, 0x84, 0x1E, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00})},
+        {180,
+         [](Request& r) {
              uint32_t values[4] = {9, 9, 9, 9};
              int capacity = 4;
              r.ReadList180(capacity, values);
              return capacity == 4 && values[0] == 9 && values[1] == 9;
          },
          Cut({0x64, 2, 0, 1, 0, 0, 0, 2, 0, 0, 0})},
-        {182, [](Request& r) {
+        {182,
+         [](Request& r) {
              ByteTextRecord record;
              record.code = 9;
              record.bytes[0] = 9;

@@ -31,8 +31,8 @@ void PortSettingsCase(const uint8_t* data, int n)
     if (!ok)
         return;
     Buffer out(PortSettings::kWireSize);
-    if (!PutPortSettings(out, settings) || out.Readable() != PortSettings::kWireSize ||
-        std::memcmp(out.ReadAt(0), data, PortSettings::kWireSize) != 0)
+    if (!PutPortSettings(out, settings) || out.Readable() != PortSettings::kWireSize
+        || std::memcmp(out.ReadAt(0), data, PortSettings::kWireSize) != 0)
         std::abort();
 }
 
@@ -51,9 +51,9 @@ void ByteTextCase(const uint8_t* data, int n)
     if (!PutByteTextRecord(out, record) || out.Readable() > size)
         std::abort();
     ByteTextRecord again;
-    if (!GetByteTextRecord(out, again) || !out.AtEnd() || again.code != record.code ||
-        std::memcmp(again.bytes, record.bytes, sizeof record.bytes) != 0 || again.text1 != record.text1 ||
-        again.text2 != record.text2)
+    if (!GetByteTextRecord(out, again) || !out.AtEnd() || again.code != record.code
+        || std::memcmp(again.bytes, record.bytes, sizeof record.bytes) != 0 || again.text1 != record.text1
+        || again.text2 != record.text2)
         std::abort();
 }
 

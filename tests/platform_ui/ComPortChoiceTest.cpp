@@ -29,16 +29,16 @@ constexpr int kNote = 101;
 // group, the button under it following the bottom edge.
 const DialogTemplate& WithNote()
 {
-    static const DialogTemplate t{1,
-                                  "Connect",
-                                  164,
-                                  97,
-                                  8,
-                                  {{K::GroupBox, kIdStatic, "Select Port", 7, 7, 150, 34},
-                                   {K::DropDownList, kList, "", 58, 19, 90, 100},
-                                   {K::Static, kNote, "", 7, 45, 150, 26, kMultiLine, Anchor::kAll},
-                                   {K::DefPushButton, kIdOk, "Connect", 57, 76, 50, 14, 0,
-                                    Anchor::kLeft | Anchor::kBottom}}};
+    static const DialogTemplate t{
+        1,
+        "Connect",
+        164,
+        97,
+        8,
+        {{K::GroupBox, kIdStatic, "Select Port", 7, 7, 150, 34},
+         {K::DropDownList, kList, "", 58, 19, 90, 100},
+         {K::Static, kNote, "", 7, 45, 150, 26, kMultiLine, Anchor::kAll},
+         {K::DefPushButton, kIdOk, "Connect", 57, 76, 50, 14, 0, Anchor::kLeft | Anchor::kBottom}}};
     return t;
 }
 
@@ -74,8 +74,9 @@ TEST_F(ComPortChoiceTest, ListsTheOpenablePortsAndGivesBackTheChosenNumber)
     PromptScript prompts(PROMPT_FAILURES);
     TemplateDialog dialog(nullptr, WithNote());
     auto* list = dialog.ItemAs<wxChoice>(kList);
-    ComPortChoice::Offer(dialog, kList, kNote,
-                         {Port(1, false, ENOENT), Port(3, true), Port(4, false, EBUSY), Port(12, true), Port(32, true)});
+    ComPortChoice::Offer(
+        dialog, kList, kNote,
+        {Port(1, false, ENOENT), Port(3, true), Port(4, false, EBUSY), Port(12, true), Port(32, true)});
     EXPECT_EQ(Entries(*list), (std::vector<std::string>{"COM3", "COM12", "COM32"}));
     EXPECT_EQ(list->GetSelection(), 0);
     const struct {
@@ -179,15 +180,18 @@ TEST_F(ComPortChoiceTest, TheNoteBreaksLongDevicePathsSoThatAllOfThemShows)
 {
     const std::string ftdi = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KXYZ9-if00-port0";
     const std::string pci = "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2.4.1:1.0-port0";
-    const std::string denied = pci + " is owned by root:dialout, mode crw-rw----. Ask for your account to be added "
-                                     "to the 'dialout' group, then log in again.";
+    const std::string denied = pci
+        + " is owned by root:dialout, mode crw-rw----. Ask for your account to be added "
+          "to the 'dialout' group, then log in again.";
     const struct {
         const char* name;
         std::vector<ComPortProbeResult> probes;
         bool atBreakPlaces;
     } cases[] = {
         {"paths by id and by path",
-         {{1, ftdi, false, EBUSY, ""}, {2, pci, false, EACCES, denied}, {3, ftdi + "x", false, ENOTTY, ""},
+         {{1, ftdi, false, EBUSY, ""},
+          {2, pci, false, EACCES, denied},
+          {3, ftdi + "x", false, ENOTTY, ""},
           {4, "/dev/ttyUSB3", true, 0, ""}},
          true},
         {"a path without a place to break", {{5, "/dev/" + std::string(150, 'x'), false, EBUSY, ""}}, false},

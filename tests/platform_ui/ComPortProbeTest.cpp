@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,17 +20,14 @@ TEST(ComPortProbe, RefusedNoteExplainsEachDeniedPortAndNamesBusyPorts)
                             "added to the 'dialout' group, then log in again.";
     const std::string serial = "/dev/ttyS0 is owned by root:root, mode crw-------. It is reserved for its owner, root.";
     std::vector<ComPortProbeResult> results = {
-        {1, "/dev/ttyUSB0", true, 0, ""},
-        {2, "/dev/ttyUSB1", false, ENOENT, ""},
-        {3, "/dev/ttyUSB2", false, EACCES, usb},
-        {17, "/dev/ttyS0", false, EPERM, serial},
-        {9, "/dev/ttyACM0", false, EBUSY, ""},
-        {10, "/dev/ttyACM1", false, EACCES, ""},
+        {1, "/dev/ttyUSB0", true, 0, ""},        {2, "/dev/ttyUSB1", false, ENOENT, ""},
+        {3, "/dev/ttyUSB2", false, EACCES, usb}, {17, "/dev/ttyS0", false, EPERM, serial},
+        {9, "/dev/ttyACM0", false, EBUSY, ""},   {10, "/dev/ttyACM1", false, EACCES, ""},
     };
-    EXPECT_EQ(ComPortProbe::RefusedNote(results), "No permission to open COM3: " + usb
-                                                      + "\nNo permission to open COM17: " + serial
-                                                      + "\nNo permission to open COM10 (/dev/ttyACM1)."
-                                                        "\nIn use by another program: COM9 (/dev/ttyACM0).");
+    EXPECT_EQ(ComPortProbe::RefusedNote(results),
+              "No permission to open COM3: " + usb + "\nNo permission to open COM17: " + serial
+                  + "\nNo permission to open COM10 (/dev/ttyACM1)."
+                    "\nIn use by another program: COM9 (/dev/ttyACM0).");
     EXPECT_EQ(ComPortProbe::RefusedNote({results[0], results[1]}), "") << "a missing device is not worth a note";
 }
 
@@ -113,8 +110,8 @@ TEST(ComPortProbe, OverridesThatAreNoSerialPortAreNamed)
         EXPECT_EQ(results[c.port - 1].available, c.available) << c.path;
         EXPECT_EQ(results[c.port - 1].error, c.available ? 0 : ENOTTY) << c.path;
     }
-    EXPECT_EQ(ComPortProbe::RefusedNote(results), "Not a serial port: COM2 (" + file + "), COM3 (" + fifo
-                                                      + "), COM4 (/dev/null), COM5 (" + folder + ").");
+    EXPECT_EQ(ComPortProbe::RefusedNote(results),
+              "Not a serial port: COM2 (" + file + "), COM3 (" + fifo + "), COM4 (/dev/null), COM5 (" + folder + ").");
 
     ComPortTable::ClearOverrides();
     for (int n = ComPortTable::kFirst; n <= ComPortTable::kLast; ++n)

@@ -11,9 +11,8 @@ TEST(CommandLine, WordCountsOnlyAtTheVeryEndInAnyCase)
         bool demo;
     };
     const Case cases[] = {
-        {"DEMO", true},        {"demo", true},       {"DeMo", true},  {"-x DEMO", true},
-        {"xdemo", true},       {"DEMO ", false},     {"", false},     {"DEM", false},
-        {"DEMO x", false},     {"DEMOS", false},
+        {"DEMO", true},   {"demo", true}, {"DeMo", true}, {"-x DEMO", true}, {"xdemo", true},
+        {"DEMO ", false}, {"", false},    {"DEM", false}, {"DEMO x", false}, {"DEMOS", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandLine::EndsWithWord(c.line, "DEMO"), c.demo) << '"' << c.line << '"';

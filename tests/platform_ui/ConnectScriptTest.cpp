@@ -20,9 +20,14 @@ protected:
         if (IsSkipped())
             return;
         dialog = std::make_unique<TemplateDialog>(
-            nullptr, DialogTemplate{150, "Connect", 120, 50, 8,
-                                    {{ControlKind::DropDownList, kPortList, "", 5, 5, 60, 60},
-                                     {ControlKind::DefPushButton, kIdOk, "Connect", 70, 5, 40, 14}}});
+            nullptr,
+            DialogTemplate{150,
+                           "Connect",
+                           120,
+                           50,
+                           8,
+                           {{ControlKind::DropDownList, kPortList, "", 5, 5, 60, 60},
+                            {ControlKind::DefPushButton, kIdOk, "Connect", 70, 5, 40, 14}}});
         list = dialog->ItemAs<wxChoice>(kPortList);
         for (const char* port : {"COM12", "COM3", "COM1"})
             list->Append(port);

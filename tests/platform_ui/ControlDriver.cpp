@@ -42,15 +42,24 @@ void SendMouse(wxWindow& window, wxEventType type, int x, int y, int wheel = 0)
 wxEventType TypeOf(MouseAction action)
 {
     switch (action) {
-    case MouseAction::Move: return wxEVT_MOTION;
-    case MouseAction::Leave: return wxEVT_LEAVE_WINDOW;
-    case MouseAction::LeftDown: return wxEVT_LEFT_DOWN;
-    case MouseAction::LeftUp: return wxEVT_LEFT_UP;
-    case MouseAction::LeftDoubleClick: return wxEVT_LEFT_DCLICK;
-    case MouseAction::RightDown: return wxEVT_RIGHT_DOWN;
-    case MouseAction::RightUp: return wxEVT_RIGHT_UP;
-    case MouseAction::Wheel: return wxEVT_MOUSEWHEEL;
-    case MouseAction::CaptureLost: break;
+    case MouseAction::Move:
+        return wxEVT_MOTION;
+    case MouseAction::Leave:
+        return wxEVT_LEAVE_WINDOW;
+    case MouseAction::LeftDown:
+        return wxEVT_LEFT_DOWN;
+    case MouseAction::LeftUp:
+        return wxEVT_LEFT_UP;
+    case MouseAction::LeftDoubleClick:
+        return wxEVT_LEFT_DCLICK;
+    case MouseAction::RightDown:
+        return wxEVT_RIGHT_DOWN;
+    case MouseAction::RightUp:
+        return wxEVT_RIGHT_UP;
+    case MouseAction::Wheel:
+        return wxEVT_MOUSEWHEEL;
+    case MouseAction::CaptureLost:
+        break;
     }
     return wxEVT_NULL;
 }
@@ -58,15 +67,24 @@ wxEventType TypeOf(MouseAction action)
 int ToolkitKey(int key)
 {
     switch (key) {
-    case kKeyLeft: return WXK_LEFT;
-    case kKeyRight: return WXK_RIGHT;
-    case kKeyUp: return WXK_UP;
-    case kKeyDown: return WXK_DOWN;
-    case kKeyPageUp: return WXK_PAGEUP;
-    case kKeyPageDown: return WXK_PAGEDOWN;
-    case kKeyHome: return WXK_HOME;
-    case kKeyEnd: return WXK_END;
-    default: return key;
+    case kKeyLeft:
+        return WXK_LEFT;
+    case kKeyRight:
+        return WXK_RIGHT;
+    case kKeyUp:
+        return WXK_UP;
+    case kKeyDown:
+        return WXK_DOWN;
+    case kKeyPageUp:
+        return WXK_PAGEUP;
+    case kKeyPageDown:
+        return WXK_PAGEDOWN;
+    case kKeyHome:
+        return WXK_HOME;
+    case kKeyEnd:
+        return WXK_END;
+    default:
+        return key;
     }
 }
 

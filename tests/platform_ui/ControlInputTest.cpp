@@ -60,7 +60,11 @@ class InputDialog : public TemplateDialog {
 public:
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{11, "Input", 420, 140, 8,
+        static const DialogTemplate t{11,
+                                      "Input",
+                                      420,
+                                      140,
+                                      8,
                                       {{K::Edit, kEdit, "", 4, 4, 60, 12},
                                        {K::OwnerDrawn, kMap, "", 4, 20, 100, 100},
                                        {K::PushButton, kButton, "Next", 110, 20, 40, 14},
@@ -119,7 +123,7 @@ wxImage ScreenArea(const wxRect& rect)
 bool SameImage(const wxImage& a, const wxImage& b)
 {
     return a.GetSize() == b.GetSize()
-           && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+        && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
 wxColour PixelAt(const wxImage& image, int x, int y)
@@ -303,7 +307,11 @@ protected:
 
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{12, "Readings", 200, 60, 8,
+        static const DialogTemplate t{12,
+                                      "Readings",
+                                      200,
+                                      60,
+                                      8,
                                       {{K::Edit, kReading, "", 4, 4, 40, 12, kDisplayOnly | kRight},
                                        {K::Edit, kOtherReading, "", 50, 4, 40, 12, kDisplayOnly | kRight},
                                        {K::Edit, kTyped, "", 4, 40, 60, 12},
@@ -316,7 +324,10 @@ protected:
         return t;
     }
 
-    bool FocusOn(int id) { return GuiTest::RunUntil([this, id] { return wxWindow::FindFocus() == window->Item(id); }, 2000); }
+    bool FocusOn(int id)
+    {
+        return GuiTest::RunUntil([this, id] { return wxWindow::FindFocus() == window->Item(id); }, 2000);
+    }
 
     void TearDown() override
     {

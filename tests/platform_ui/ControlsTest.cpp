@@ -37,7 +37,11 @@ class Controls : public TemplateDialog {
 public:
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{9, "Controls", 200, 120, 8,
+        static const DialogTemplate t{9,
+                                      "Controls",
+                                      200,
+                                      120,
+                                      8,
                                       {{K::ProgressBar, kProgress, "", 4, 4, 120, 10},
                                        {K::HorzLine, kLineH, "", 4, 18, 120, 1},
                                        {K::VertLine, kLineV, "", 130, 4, 1, 40},

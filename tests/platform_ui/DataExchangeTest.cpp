@@ -13,10 +13,10 @@ TEST(DataExchangeParse, UnsignedNumbers)
         bool ok;
         unsigned value;
     };
-    const Case cases[] = {{"0", true, 0},         {"4000", true, 4000},         {" 12 ", true, 12},
-                          {"4294967295", true, 4294967295u}, {"4294967296", false, 0}, {"", false, 0},
-                          {"  ", false, 0},       {"-1", false, 0},             {"+1", false, 0},
-                          {"1 2", false, 0},      {"12a", false, 0},            {"0x10", false, 0}};
+    const Case cases[] = {
+        {"0", true, 0},           {"4000", true, 4000}, {" 12 ", true, 12}, {"4294967295", true, 4294967295u},
+        {"4294967296", false, 0}, {"", false, 0},       {"  ", false, 0},   {"-1", false, 0},
+        {"+1", false, 0},         {"1 2", false, 0},    {"12a", false, 0},  {"0x10", false, 0}};
     for (const Case& c : cases) {
         unsigned value = 77;
         EXPECT_EQ(DataExchange::ParseUnsigned(c.text, value), c.ok) << '"' << c.text << '"';
@@ -52,10 +52,15 @@ TEST(DataExchangeParse, FloatsAndTheirText)
 class Fields : public TemplateDialog {
 public:
     Fields()
-        : TemplateDialog(nullptr, DialogTemplate{1, "Fields", 100, 60, 8,
-                                                 {{ControlKind::Edit, 10, "", 5, 5, 40, 12},
-                                                  {ControlKind::Edit, 11, "", 5, 20, 40, 12},
-                                                  {ControlKind::Edit, 12, "", 5, 35, 40, 12}}})
+        : TemplateDialog(nullptr,
+                         DialogTemplate{1,
+                                        "Fields",
+                                        100,
+                                        60,
+                                        8,
+                                        {{ControlKind::Edit, 10, "", 5, 5, 40, 12},
+                                         {ControlKind::Edit, 11, "", 5, 20, 40, 12},
+                                         {ControlKind::Edit, 12, "", 5, 35, 40, 12}}})
     {
     }
     unsigned first = 1, second = 2;

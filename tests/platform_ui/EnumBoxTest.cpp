@@ -15,10 +15,15 @@ protected:
         GuiFixture::SetUp();
         if (IsSkipped())
             return;
-        dialog = std::make_unique<TemplateDialog>(nullptr, DialogTemplate{1, "Box", 120, 40, 8,
-                                                                          {{ControlKind::DropDownList, 10, "", 5, 5, 60, 60},
-                                                                           {ControlKind::Edit, 11, "", 70, 5, 40, 12,
-                                                                            DialogStyle::kReadOnly | DialogStyle::kHidden}}});
+        dialog = std::make_unique<TemplateDialog>(nullptr,
+                                                  DialogTemplate{1,
+                                                                 "Box",
+                                                                 120,
+                                                                 40,
+                                                                 8,
+                                                                 {{ControlKind::DropDownList, 10, "", 5, 5, 60, 60},
+                                                                  {ControlKind::Edit, 11, "", 70, 5, 40, 12,
+                                                                   DialogStyle::kReadOnly | DialogStyle::kHidden}}});
         box.Attach(dialog->ItemAs<wxChoice>(10));
         shadow = dialog->ItemAs<wxTextCtrl>(11);
     }

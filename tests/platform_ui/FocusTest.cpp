@@ -22,7 +22,11 @@ enum : int { kShown = 100, kAlsoShown, kTyped, kTop, kOff };
 // input) and a disabled button.
 const DialogTemplate& FieldsTemplate()
 {
-    static const DialogTemplate t{30, "Fields", 200, 90, 8,
+    static const DialogTemplate t{30,
+                                  "Fields",
+                                  200,
+                                  90,
+                                  8,
                                   {{K::GroupBox, kIdStatic, "Readings", 4, 2, 110, 30},
                                    {K::Edit, kShown, "", 10, 12, 40, 12, kDisplayOnly | kRight},
                                    {K::Edit, kAlsoShown, "", 60, 12, 40, 12, kDisplayOnly | kRight},

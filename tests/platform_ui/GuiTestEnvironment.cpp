@@ -7,13 +7,13 @@
 #include <thread>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
-#include <wx/image.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 namespace {
 
@@ -46,11 +46,11 @@ public:
         if (!g_display)
             ADD_FAILURE() << "DISPLAY is " << display << " but the toolkit could not start on it";
         // A failed toolkit assertion fails the test instead of opening a box.
-        wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                              const wxString& msg) {
-            ADD_FAILURE() << "wxWidgets assertion " << cond.utf8_string() << " in " << func.utf8_string() << " at "
-                          << file.utf8_string() << ":" << line << ": " << msg.utf8_string();
-        });
+        wxSetAssertHandler(
+            [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+                ADD_FAILURE() << "wxWidgets assertion " << cond.utf8_string() << " in " << func.utf8_string() << " at "
+                              << file.utf8_string() << ":" << line << ": " << msg.utf8_string();
+            });
         if (!g_display)
             return;
         wxTheApp->SetAppName("GuiTest");

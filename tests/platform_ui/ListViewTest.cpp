@@ -17,7 +17,11 @@ class ListProbe : public TemplateDialog {
 public:
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{8, "Lists", 200, 120, 8,
+        static const DialogTemplate t{8,
+                                      "Lists",
+                                      200,
+                                      120,
+                                      8,
                                       {{K::ListView, kTable, "", 4, 4, 190, 50, kGridLines},
                                        {K::ListView, kIcons, "", 4, 58, 90, 50, kListMode},
                                        {K::ListView, kOff, "", 100, 58, 90, 50, kDisabled}}};
@@ -136,8 +140,7 @@ TEST_F(ListViewTest, RowsInsertAtTopOrEndAndHoldCellsImagesData)
 TEST_F(ListViewTest, ImagesAreSixteenSquare)
 {
     ListView& list = probe->Table();
-    list.SetImages({PictureKit::Draw(16, 16, *wxGREEN, [](wxDC&) {}),
-                    PictureKit::Draw(32, 24, *wxRED, [](wxDC&) {})});
+    list.SetImages({PictureKit::Draw(16, 16, *wxGREEN, [](wxDC&) {}), PictureKit::Draw(32, 24, *wxRED, [](wxDC&) {})});
     wxImageList* images = list.GetImageList(wxIMAGE_LIST_SMALL);
     ASSERT_NE(images, nullptr);
     ASSERT_EQ(images->GetImageCount(), 2);

@@ -58,7 +58,11 @@ class MapDialog : public TemplateDialog {
 public:
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{10, "Map", 200, 150, 8,
+        static const DialogTemplate t{10,
+                                      "Map",
+                                      200,
+                                      150,
+                                      8,
                                       {{K::Edit, 30, "", 4, 4, 60, 12},
                                        {K::OwnerDrawn, kMap, "", 4, 20, 100, 100},
                                        {K::OwnerDrawn, kHiddenMap, "", 110, 20, 40, 40, kHidden},
@@ -130,9 +134,11 @@ TEST_F(OwnerDrawnCtrlTest, WithoutADrawingPaintsTheWindowColour)
 TEST_F(OwnerDrawnCtrlTest, MouseInputArrivesInControlSpace)
 {
     const MouseInput sent[] = {
-        {MouseAction::Move, 3, 4},        {MouseAction::LeftDown, 5, 6},  {MouseAction::LeftUp, 5, 6},
-        {MouseAction::LeftDoubleClick, 7, 8}, {MouseAction::RightDown, 9, 10}, {MouseAction::RightUp, 9, 10},
-        {MouseAction::Wheel, 11, 12, -120}, {MouseAction::Wheel, 11, 12, 240}, {MouseAction::Leave, -1, 50},
+        {MouseAction::Move, 3, 4},          {MouseAction::LeftDown, 5, 6},
+        {MouseAction::LeftUp, 5, 6},        {MouseAction::LeftDoubleClick, 7, 8},
+        {MouseAction::RightDown, 9, 10},    {MouseAction::RightUp, 9, 10},
+        {MouseAction::Wheel, 11, 12, -120}, {MouseAction::Wheel, 11, 12, 240},
+        {MouseAction::Leave, -1, 50},
     };
     for (const MouseInput& input : sent)
         ASSERT_TRUE(ControlDriver::Mouse(*dialog, kMap, input));
@@ -150,10 +156,17 @@ TEST_F(OwnerDrawnCtrlTest, KeysArriveAsTheDrawingsCodes)
 {
     const struct {
         int toolkit, drawing;
-    } cases[] = {{WXK_UP, kKeyUp},         {WXK_DOWN, kKeyDown},         {WXK_LEFT, kKeyLeft},
-                 {WXK_RIGHT, kKeyRight},   {WXK_PAGEUP, kKeyPageUp},     {WXK_PAGEDOWN, kKeyPageDown},
-                 {WXK_HOME, kKeyHome},     {WXK_END, kKeyEnd},           {WXK_NUMPAD_UP, kKeyUp},
-                 {WXK_NUMPAD_PAGEDOWN, kKeyPageDown}, {'A', 'A'}};
+    } cases[] = {{WXK_UP, kKeyUp},
+                 {WXK_DOWN, kKeyDown},
+                 {WXK_LEFT, kKeyLeft},
+                 {WXK_RIGHT, kKeyRight},
+                 {WXK_PAGEUP, kKeyPageUp},
+                 {WXK_PAGEDOWN, kKeyPageDown},
+                 {WXK_HOME, kKeyHome},
+                 {WXK_END, kKeyEnd},
+                 {WXK_NUMPAD_UP, kKeyUp},
+                 {WXK_NUMPAD_PAGEDOWN, kKeyPageDown},
+                 {'A', 'A'}};
     for (const auto& c : cases) {
         dialog->drawing.keys.clear();
         ASSERT_TRUE(ControlDriver::Key(*dialog, kMap, c.toolkit));

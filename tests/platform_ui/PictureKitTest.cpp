@@ -52,9 +52,7 @@ TEST_F(PictureKitTest, TintMovesEveryPixelTowardTheColour)
         double amount;
         wxColour white, red; // what a white and a red pixel become
     } cases[] = {
-        {0.0, *wxWHITE, *wxRED},
-        {1.0, yellow, yellow},
-        {0.5, wxColour(255, 255, 128), wxColour(255, 128, 0)},
+        {0.0, *wxWHITE, *wxRED},  {1.0, yellow, yellow}, {0.5, wxColour(255, 255, 128), wxColour(255, 128, 0)},
         {-1.0, *wxWHITE, *wxRED}, // out of range: clamped
         {2.0, yellow, yellow},
     };

@@ -27,7 +27,8 @@ protected:
 
     // Opens the simulated unit's pseudo-terminal and points the COM port at
     // it; TearDown stops it again.
-    template <class Unit> void StartUnit(Unit& unit)
+    template <class Unit>
+    void StartUnit(Unit& unit)
     {
         ASSERT_TRUE(unit.Start());
         unit.ExportAs(connect_.ComPort());

@@ -12,11 +12,16 @@ namespace {
 const char* IconName(Prompt::Icon icon)
 {
     switch (icon) {
-    case Prompt::Icon::None: return "none";
-    case Prompt::Icon::Error: return "error";
-    case Prompt::Icon::Warning: return "warning";
-    case Prompt::Icon::Information: return "information";
-    case Prompt::Icon::Question: return "question";
+    case Prompt::Icon::None:
+        return "none";
+    case Prompt::Icon::Error:
+        return "error";
+    case Prompt::Icon::Warning:
+        return "warning";
+    case Prompt::Icon::Information:
+        return "information";
+    case Prompt::Icon::Question:
+        return "question";
     }
     return "?";
 }
@@ -24,10 +29,14 @@ const char* IconName(Prompt::Icon icon)
 bool Fits(Prompt::Buttons buttons, Prompt::Answer answer)
 {
     switch (buttons) {
-    case Prompt::Buttons::Ok: return answer == Prompt::Answer::Ok;
-    case Prompt::Buttons::OkCancel: return answer == Prompt::Answer::Ok || answer == Prompt::Answer::Cancel;
-    case Prompt::Buttons::YesNo: return answer == Prompt::Answer::Yes || answer == Prompt::Answer::No;
-    case Prompt::Buttons::RetryCancel: return answer == Prompt::Answer::Retry || answer == Prompt::Answer::Cancel;
+    case Prompt::Buttons::Ok:
+        return answer == Prompt::Answer::Ok;
+    case Prompt::Buttons::OkCancel:
+        return answer == Prompt::Answer::Ok || answer == Prompt::Answer::Cancel;
+    case Prompt::Buttons::YesNo:
+        return answer == Prompt::Answer::Yes || answer == Prompt::Answer::No;
+    case Prompt::Buttons::RetryCancel:
+        return answer == Prompt::Answer::Retry || answer == Prompt::Answer::Cancel;
     }
     return false;
 }
@@ -155,7 +164,8 @@ std::optional<PromptScript::Expectation> PromptScript::Take(const std::string& k
         return std::nullopt;
     }
     const Expectation& next = expected_.front();
-    bool matches = next.kind == kind && (next.prefix ? text.compare(0, next.text.size(), next.text) == 0 : text == next.text);
+    bool matches = next.kind == kind
+        && (next.prefix ? text.compare(0, next.text.size(), next.text) == 0 : text == next.text);
     if (!matches) {
         Unexpected("Unexpected " + kind + ": \"" + text + "\" while expecting " + next.kind + ": \"" + next.text
                    + "\"");
@@ -196,8 +206,8 @@ bool PromptScript::File(const Prompt::FileRequest& request, std::string& path)
         report_("File dialog \"" + request.caption + "\" has the default extension \"" + request.defaultExtension
                 + "\", expected \"" + *e->extension + "\"");
     if (e->folder && *e->folder != request.folder)
-        report_("File dialog \"" + request.caption + "\" starts in \"" + request.folder + "\", expected \""
-                + *e->folder + "\"");
+        report_("File dialog \"" + request.caption + "\" starts in \"" + request.folder + "\", expected \"" + *e->folder
+                + "\"");
     if (!e->path)
         return false;
     // As the desktop's dialog does with a name typed without an extension.

@@ -82,9 +82,9 @@ TEST(PromptScript, DefaultButtonsFileDefaultsAndBeepsAreChecked)
     script.ExpectFile("Save", std::string("/data/readings")).WithFileDefaults("csv", "/data");
     script.ExpectFile("Load", std::string("/data/unit.qvd.cfg")).WithFileDefaults("qvd.cfg", "/home");
 
-    EXPECT_EQ(Prompt::Message("Clear the log?", Prompt::Buttons::YesNo, Prompt::Icon::None,
-                              Prompt::DefaultButton::Second),
-              Prompt::Answer::No);
+    EXPECT_EQ(
+        Prompt::Message("Clear the log?", Prompt::Buttons::YesNo, Prompt::Icon::None, Prompt::DefaultButton::Second),
+        Prompt::Answer::No);
     EXPECT_TRUE(reports.lines.empty());
     Prompt::Message("Clear it now?", Prompt::Buttons::YesNo);
     ASSERT_EQ(reports.lines.size(), 1u);
@@ -116,9 +116,12 @@ TEST(PromptDefaults, ExtensionIsAddedOnlyToANameWithoutOne)
         const char* result;
     };
     const Case cases[] = {
-        {"/a/readings", "csv", "/a/readings.csv"},  {"/a/readings.txt", "csv", "/a/readings.txt"},
-        {"/a.d/unit", "qvd.cfg", "/a.d/unit.qvd.cfg"}, {"/a/unit.qvd.cfg", "qvd.cfg", "/a/unit.qvd.cfg"},
-        {"/a/readings", "", "/a/readings"},         {"", "csv", ""},
+        {"/a/readings", "csv", "/a/readings.csv"},
+        {"/a/readings.txt", "csv", "/a/readings.txt"},
+        {"/a.d/unit", "qvd.cfg", "/a.d/unit.qvd.cfg"},
+        {"/a/unit.qvd.cfg", "qvd.cfg", "/a/unit.qvd.cfg"},
+        {"/a/readings", "", "/a/readings"},
+        {"", "csv", ""},
         {"/a/", "csv", "/a/"},
     };
     for (const Case& c : cases)
@@ -131,8 +134,8 @@ TEST_F(PromptScriptGui, ModalDialogsAreDrivenAndMustBeEnded)
 {
     Reports reports;
     PromptScript script(reports.Reporter());
-    TemplateDialog dialog(nullptr, DialogTemplate{1, "Question", 80, 40, 8,
-                                                  {{ControlKind::DefPushButton, kIdOk, "OK", 20, 20, 40, 14}}});
+    TemplateDialog dialog(
+        nullptr, DialogTemplate{1, "Question", 80, 40, 8, {{ControlKind::DefPushButton, kIdOk, "OK", 20, 20, 40, 14}}});
     script.ExpectDialog("Question", [](TemplateDialog& d) { d.EndDialog(wxID_OK); });
     EXPECT_EQ(Prompt::RunModal(dialog), wxID_OK);
     script.ExpectDialog("Question", [](TemplateDialog&) {});

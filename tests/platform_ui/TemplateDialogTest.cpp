@@ -8,9 +8,9 @@
 #include "DesktopStyle.h"
 
 #include <algorithm>
+#include <thread>
 #include <wx/button.h>
 #include <wx/stattext.h>
-#include <thread>
 #include <wx/textctrl.h>
 
 using namespace DialogStyle;
@@ -40,7 +40,11 @@ class Probe : public TemplateDialog {
 public:
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{7, "Probe", 160, 80, 8,
+        static const DialogTemplate t{7,
+                                      "Probe",
+                                      160,
+                                      80,
+                                      8,
                                       {{K::GroupBox, kIdStatic, "Group", 4, 4, 150, 40},
                                        {K::Static, kIdStatic, "Label:", 8, 16, 30, 8, kRight},
                                        {K::Edit, 100, "", 40, 14, 60, 12, kUpperCase},
@@ -184,7 +188,8 @@ TEST_F(TemplateDialogTest, EnterWithoutADefaultButtonReachesOkWhereAsked)
         Default button;
         bool ends;
         int goClicks;
-    } cases[] = {{false, kNone, false, 0}, {true, kNone, true, 0}, {true, kGo, false, 1}, {true, kGoDisabled, false, 0}};
+    } cases[] = {
+        {false, kNone, false, 0}, {true, kNone, true, 0}, {true, kGo, false, 1}, {true, kGoDisabled, false, 0}};
     for (const auto& c : cases) {
         Probe dialog;
         dialog.InitDialog();
@@ -390,7 +395,11 @@ TEST_F(TemplateDialogTest, LaidOutSizeTellsWhichScreensATemplateFits)
 
 TEST_F(TemplateDialogTest, ClippedControlsNamesShownControlsOutsideOnly)
 {
-    DialogTemplate t{3, "Shrunk", 100, 100, 8,
+    DialogTemplate t{3,
+                     "Shrunk",
+                     100,
+                     100,
+                     8,
                      {{K::Static, 100, "Out", 4, 80, 40, 8},
                       {K::Static, 101, "Waiting", 4, 90, 40, 8, kHidden},
                       {K::Static, 102, "In", 4, 4, 40, 8}}};
@@ -431,7 +440,8 @@ TEST_F(TemplateDialogTest, WrappedTextBreaksAtBlanksOnlyAndKeepsLongWordsWhole)
         }
     }
     dialog.SetItemTextWrapped(300, "In use: " + path + ".");
-    EXPECT_NE(dialog.GetItemText(300).find(path), std::string::npos) << "the path is never split: " << dialog.GetItemText(300);
+    EXPECT_NE(dialog.GetItemText(300).find(path), std::string::npos)
+        << "the path is never split: " << dialog.GetItemText(300);
     EXPECT_EQ(dialog.SetItemTextWrapped(555, "x"), 0);
 }
 

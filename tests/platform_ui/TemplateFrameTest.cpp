@@ -19,13 +19,21 @@ class MonitorProbe : public TemplateFrame {
 public:
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{9, "Monitor", 200, 100, 8,
-                                      {{K::ListView, kList, "", 4, 4, 192, 70, 0, Anchor::kAll},
-                                       {K::PushButton, kStop, "Stop", 150, 80, 46, 14, 0,
-                                        Anchor::kRight | Anchor::kBottom},
-                                       {K::DefPushButton, kIdOk, "OK", 4, 80, 46, 14, 0,
-                                        Anchor::kLeft | Anchor::kBottom}},
-                                      false, true, 150, 80, 400, 300};
+        static const DialogTemplate t{
+            9,
+            "Monitor",
+            200,
+            100,
+            8,
+            {{K::ListView, kList, "", 4, 4, 192, 70, 0, Anchor::kAll},
+             {K::PushButton, kStop, "Stop", 150, 80, 46, 14, 0, Anchor::kRight | Anchor::kBottom},
+             {K::DefPushButton, kIdOk, "OK", 4, 80, 46, 14, 0, Anchor::kLeft | Anchor::kBottom}},
+            false,
+            true,
+            150,
+            80,
+            400,
+            300};
         return t;
     }
     static const MenuTemplate& Menu()
@@ -33,13 +41,17 @@ public:
         static const MenuTemplate m{
             138,
             {M::Popup("&File", {M::Command(kOpen, "&Open...\tCtrl+O"), M::Separator(), M::Command(kExit, "E&xit")}),
-             M::Popup("&View", {M::Command(kShowAll, "Show &all", MenuStyle::kChecked),
-                                M::Popup("&Options", {M::Command(kAutoScroll, "&Auto scroll", MenuStyle::kCheckable)})}),
+             M::Popup("&View",
+                      {M::Command(kShowAll, "Show &all", MenuStyle::kChecked),
+                       M::Popup("&Options", {M::Command(kAutoScroll, "&Auto scroll", MenuStyle::kCheckable)})}),
              M::Popup("&Help", {M::Command(kHelp, "&About...", MenuStyle::kDisabled)})}};
         return m;
     }
 
-    MonitorProbe() : TemplateFrame(Tmpl(), Menu()) { OnClicked(kStop, [this] { ++stops; }); }
+    MonitorProbe() : TemplateFrame(Tmpl(), Menu())
+    {
+        OnClicked(kStop, [this] { ++stops; });
+    }
 
     std::vector<int> commands;
     int inits = 0, oks = 0, cancels = 0, stops = 0;
@@ -121,10 +133,11 @@ TEST_F(TemplateFrameTest, MenuCommandsReachOnCommandAndChecksChangeOnlyWhenSet)
 TEST_F(TemplateFrameTest, ResourceRangeMenuIdsWork)
 {
     enum : int { kRaw = 32783, kLatched = 32785, kClear = 32786 };
-    static const MenuTemplate menu{
-        138, {M::Popup("&Alarms", {M::Command(kRaw, "&Raw", MenuStyle::kCheckable),
-                                   M::Command(kLatched, "&Latched", MenuStyle::kCheckable), M::Separator(),
-                                   M::Command(kClear, "&Clear All")})}};
+    static const MenuTemplate menu{138,
+                                   {M::Popup("&Alarms",
+                                             {M::Command(kRaw, "&Raw", MenuStyle::kCheckable),
+                                              M::Command(kLatched, "&Latched", MenuStyle::kCheckable), M::Separator(),
+                                              M::Command(kClear, "&Clear All")})}};
     struct Probe : TemplateFrame {
         Probe() : TemplateFrame(MonitorProbe::Tmpl(), menu) {}
         void OnCommand(int id) override { commands.push_back(id); }
@@ -223,7 +236,7 @@ TEST_F(TemplateFrameTest, ControlsFollowTheirAnchorsWithinTheSizeLimits)
 // Tracking sizes bound the whole window, menu bar included, in pixels.
 TEST_F(TemplateFrameTest, TrackSizesBoundTheWholeWindow)
 {
-    static const DialogTemplate free{10, "Free", 200, 100, 8, {{K::PushButton, kStop, "Stop", 4, 4, 46, 14}},
+    static const DialogTemplate free{10,    "Free", 200, 100, 8, {{K::PushButton, kStop, "Stop", 4, 4, 46, 14}},
                                      false, true};
     auto* frame = new TemplateFrame(free, MonitorProbe::Menu());
     frame->InitDialog();

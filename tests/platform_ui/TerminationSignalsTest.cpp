@@ -58,9 +58,8 @@ struct Case {
 void RunFlow(const Case& c)
 {
     ModalLoops loops;
-    TerminationSignals::Install([&loops] {
-        std::fprintf(stderr, "exit path ran with %d modal loops up\n", loops.open);
-    });
+    TerminationSignals::Install(
+        [&loops] { std::fprintf(stderr, "exit path ran with %d modal loops up\n", loops.open); });
     const int signal = c.signal;
     if (c.up == Up::MainWindow) {
         TemplateFrame frame(MainTemplate(), MenuTemplate{1, {}});

@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <gtk/gtk.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/timer.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/evtloop.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -107,15 +107,14 @@ std::vector<std::string> ClippedControls(const TemplateWindow& host)
         bool textControl = dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxButton*>(window)
             || dynamic_cast<const wxCheckBox*>(window) || dynamic_cast<const wxRadioButton*>(window);
         bool rowControl = textControl || dynamic_cast<const wxChoice*>(window)
-            || (dynamic_cast<const wxTextCtrl*>(window)
-                && !static_cast<const wxTextCtrl*>(window)->IsMultiLine());
+            || (dynamic_cast<const wxTextCtrl*>(window) && !static_cast<const wxTextCtrl*>(window)->IsMultiLine());
         wxSize best = DesktopStyle::MinimumSize(*const_cast<wxWindow*>(window));
         if (textControl && !LabelOf(window).empty() && best.x > rect.width)
-            found.push_back(Describe(window, "needs " + std::to_string(best.x) + " px width, has "
-                                                 + std::to_string(rect.width)));
+            found.push_back(
+                Describe(window, "needs " + std::to_string(best.x) + " px width, has " + std::to_string(rect.width)));
         if (rowControl && best.y > rect.height)
-            found.push_back(Describe(window, "needs " + std::to_string(best.y) + " px height, has "
-                                                 + std::to_string(rect.height)));
+            found.push_back(
+                Describe(window, "needs " + std::to_string(best.y) + " px height, has " + std::to_string(rect.height)));
         if (auto* box = dynamic_cast<const wxStaticBox*>(window)) {
             int textWidth = box->GetTextExtent(box->GetLabelText()).x;
             if (textWidth + 16 > rect.width)
@@ -160,8 +159,8 @@ std::vector<std::string> SidewaysScrolling(const TemplateWindow& host)
     const int area = host.AreaSize().x, view = View(host).width;
     if (area <= view)
         return {};
-    return {"scrolls sideways: the controls' area is " + std::to_string(area) + " px wide, "
-            + std::to_string(view) + " px of it in view"};
+    return {"scrolls sideways: the controls' area is " + std::to_string(area) + " px wide, " + std::to_string(view)
+            + " px of it in view"};
 }
 
 std::vector<std::string> UnreachableControls(TemplateWindow& host)

@@ -23,14 +23,18 @@ enum : int { kFirst = 100, kMiddle = 101, kFar = 102, kWide = 103 };
 // with the width and a button anchored to the bottom-right corner.
 DialogTemplate Sized(int cx, int cy, bool resizable)
 {
-    return DialogTemplate{20, "Sized", cx, cy, 8,
-                          {{K::Edit, kFirst, "", 4, 4, 60, 12},
-                           {K::Static, kMiddle, "Middle", cx / 2, cy / 2, 40, 8},
-                           {K::Edit, kWide, "", 4, cy / 2 + 16, std::min(cx - 8, 300), 12, 0,
-                            Anchor::kLeft | Anchor::kRight},
-                           {K::PushButton, kFar, "Far", cx - 50, cy - 18, 46, 14, 0,
-                            Anchor::kRight | Anchor::kBottom}},
-                          false, resizable};
+    return DialogTemplate{
+        20,
+        "Sized",
+        cx,
+        cy,
+        8,
+        {{K::Edit, kFirst, "", 4, 4, 60, 12},
+         {K::Static, kMiddle, "Middle", cx / 2, cy / 2, 40, 8},
+         {K::Edit, kWide, "", 4, cy / 2 + 16, std::min(cx - 8, 300), 12, 0, Anchor::kLeft | Anchor::kRight},
+         {K::PushButton, kFar, "Far", cx - 50, cy - 18, 46, 14, 0, Anchor::kRight | Anchor::kBottom}},
+        false,
+        resizable};
 }
 
 int ShownBars(const TemplateWindow& window)
@@ -51,7 +55,10 @@ TEST_F(WorkAreaFitTest, ALargerWindowIsCappedAndItsControlsScroll)
         int cx, cy;
         bool resizable;
     } cases[] = {
-        {"fits", 200, 100, false}, {"tall", 200, 900, false}, {"wide", 1300, 100, true}, {"both", 1300, 900, true},
+        {"fits", 200, 100, false},
+        {"tall", 200, 900, false},
+        {"wide", 1300, 100, true},
+        {"both", 1300, 900, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +150,8 @@ TEST_F(WorkAreaFitTest, ATemplateTooWideForTheScreenTakesASmallerFontFirst)
         const char* name;
         int cx;
         bool smallerFont, sideways;
-    } cases[] = {{"fits", 200, false, false}, {"slightly wide", slightlyWide, true, false}, {"far too wide", 1300, true, true}};
+    } cases[] = {
+        {"fits", 200, false, false}, {"slightly wide", slightlyWide, true, false}, {"far too wide", 1300, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TemplateDialog dialog(nullptr, Sized(c.cx, 100, false));
@@ -175,11 +183,15 @@ TEST_F(WorkAreaFitTest, AWindowWithALeastHeightIsShortenedBeforeItScrolls)
         SCOPED_TRACE(c.name);
         // An edit at the top, a text box that takes what the height gives
         // and a button at the bottom.
-        DialogTemplate tmpl{22, "Tall", 200, 900, 8,
-                            {{K::Edit, kFirst, "", 4, 4, 60, 12},
-                             {K::Edit, kWide, "", 4, 20, 192, 858, kMultiLine,
-                              Anchor::kLeft | Anchor::kTop | Anchor::kBottom},
-                             {K::PushButton, kFar, "Far", 150, 882, 46, 14, 0, Anchor::kRight | Anchor::kBottom}}};
+        DialogTemplate tmpl{
+            22,
+            "Tall",
+            200,
+            900,
+            8,
+            {{K::Edit, kFirst, "", 4, 4, 60, 12},
+             {K::Edit, kWide, "", 4, 20, 192, 858, kMultiLine, Anchor::kLeft | Anchor::kTop | Anchor::kBottom},
+             {K::PushButton, kFar, "Far", 150, 882, 46, 14, 0, Anchor::kRight | Anchor::kBottom}}};
         tmpl.minCy = c.leastCy;
         TemplateDialog dialog(nullptr, tmpl);
         dialog.InitDialog();
@@ -192,7 +204,8 @@ TEST_F(WorkAreaFitTest, AWindowWithALeastHeightIsShortenedBeforeItScrolls)
         EXPECT_EQ(dialog.GetSize().y, screen.y);
         // The button anchored to the bottom stays at the bottom edge.
         const wxRect far = dialog.Item(kFar)->GetRect();
-        EXPECT_EQ(dialog.GetClientSize().y - far.GetBottom(), dialog.Units().Y(900) - dialog.Units().Rect(150, 882, 46, 14).GetBottom());
+        EXPECT_EQ(dialog.GetClientSize().y - far.GetBottom(),
+                  dialog.Units().Y(900) - dialog.Units().Rect(150, 882, 46, 14).GetBottom());
         EXPECT_EQ(WindowCheck::UnreachableControls(dialog), std::vector<std::string>());
     }
 }
@@ -219,7 +232,11 @@ TEST_F(WorkAreaFitTest, AFrameScrollsItsControlPanel)
 
 TEST_F(WorkAreaFitTest, OverlappingControlsAllowsGroupsToHoldControlsOnly)
 {
-    const DialogTemplate t{21, "Overlaps", 200, 120, 8,
+    const DialogTemplate t{21,
+                           "Overlaps",
+                           200,
+                           120,
+                           8,
                            {{K::GroupBox, kIdStatic, "Group", 4, 4, 100, 50},
                             {K::Static, 110, "Inside", 10, 16, 40, 8},
                             {K::Static, 111, "Across", 80, 30, 40, 8},

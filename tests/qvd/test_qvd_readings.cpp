@@ -1,10 +1,10 @@
 // The readings records: where every field travels, how long each reply is,
 // what a short or long reply does, and round trips through the unit's side.
 #include "Buffer.h"
+#include "CtReadings.h"
 #include "PanelReadingsBlock.h"
 #include "ReadingsParsers.h"
 #include "SimQvdfReadings.h"
-#include "CtReadings.h"
 
 #include <gtest/gtest.h>
 

@@ -171,13 +171,49 @@ struct FaultCase {
 };
 
 const FaultCase kFaults[] = {
-    {"NoAnswer", [](int n) { SimUnit::Faults f; f.noAnswer = n; return f; }},
-    {"Refused", [](int n) { SimUnit::Faults f; f.refuse = n; return f; }},
-    {"ShortReply", [](int n) { SimUnit::Faults f; f.shortReply = n; return f; }},
-    {"CrcError", [](int n) { SimUnit::Faults f; f.crcError = n; return f; }},
-    {"Garbage", [](int n) { SimUnit::Faults f; f.garbage = n; return f; }},
-    {"StaleSequence", [](int n) { SimUnit::Faults f; f.staleSequence = n; return f; }},
-    {"LateReply", [](int n) { SimUnit::Faults f; f.delay = n; f.delayMs = 400; return f; }},
+    {"NoAnswer",
+     [](int n) {
+         SimUnit::Faults f;
+         f.noAnswer = n;
+         return f;
+     }},
+    {"Refused",
+     [](int n) {
+         SimUnit::Faults f;
+         f.refuse = n;
+         return f;
+     }},
+    {"ShortReply",
+     [](int n) {
+         SimUnit::Faults f;
+         f.shortReply = n;
+         return f;
+     }},
+    {"CrcError",
+     [](int n) {
+         SimUnit::Faults f;
+         f.crcError = n;
+         return f;
+     }},
+    {"Garbage",
+     [](int n) {
+         SimUnit::Faults f;
+         f.garbage = n;
+         return f;
+     }},
+    {"StaleSequence",
+     [](int n) {
+         SimUnit::Faults f;
+         f.staleSequence = n;
+         return f;
+     }},
+    {"LateReply",
+     [](int n) {
+         SimUnit::Faults f;
+         f.delay = n;
+         f.delayMs = 400;
+         return f;
+     }},
 };
 
 // A transfer that stops tells why: the reason of the record whose every try

@@ -231,16 +231,45 @@ TEST_P(QvdReplyTest, JudgesTheReply)
 }
 
 const ReplyCase kReplies[] = {
-    {"ClockWithoutSeconds", 140, {0x64}, [](QvdUser& u) { int64_t t; return u.GetClock(t); }, false,
+    {"ClockWithoutSeconds",
+     140,
+     {0x64},
+     [](QvdUser& u) {
+         int64_t t;
+         return u.GetClock(t);
+     },
+     false,
      QvdUser::kShortReply},
-    {"SchemaWithoutValue", 148, {0x64}, [](QvdUser& u) { uint16_t s; return u.GetSchemaVersion(s); }, false,
+    {"SchemaWithoutValue",
+     148,
+     {0x64},
+     [](QvdUser& u) {
+         uint16_t s;
+         return u.GetSchemaVersion(s);
+     },
+     false,
      QvdUser::kShortReply},
-    {"EmptyReply", 148, {}, [](QvdUser& u) { uint16_t s; return u.GetSchemaVersion(s); }, false,
+    {"EmptyReply",
+     148,
+     {},
+     [](QvdUser& u) {
+         uint16_t s;
+         return u.GetSchemaVersion(s);
+     },
+     false,
      QvdUser::kRefused},
     {"RefusedStatus", 42, {0x65}, [](QvdUser& u) { return u.CommitConfig(); }, false, QvdUser::kRefused},
-    {"ExtraBytesIgnored", 148, {0x64, 5, 0, 1, 2}, [](QvdUser& u) { uint16_t s; return u.GetSchemaVersion(s); },
-     true, QvdUser::kNone},
-    {"EnergyBreakersBeyond84", 142, [] {
+    {"ExtraBytesIgnored",
+     148,
+     {0x64, 5, 0, 1, 2},
+     [](QvdUser& u) {
+         uint16_t s;
+         return u.GetSchemaVersion(s);
+     },
+     true,
+     QvdUser::kNone},
+    {"EnergyBreakersBeyond84", 142,
+     [] {
          Buffer out(4000);
          out.PutU8(0x64);
          out.PutFloat(1);
@@ -250,8 +279,13 @@ const ReplyCase kReplies[] = {
          out.PutU16(0);
          return Bytes(out.ReadAt(0), out.ReadAt(0) + out.Readable());
      }(),
-     [](QvdUser& u) { PanelReadingsBlock b; return u.GetPanelEnergy(0, b); }, false, QvdUser::kBadReply},
-    {"EnergySubfeedsBeyond16", 142, [] {
+     [](QvdUser& u) {
+         PanelReadingsBlock b;
+         return u.GetPanelEnergy(0, b);
+     },
+     false, QvdUser::kBadReply},
+    {"EnergySubfeedsBeyond16", 142,
+     [] {
          Buffer out(4000);
          out.PutU8(0x64);
          out.PutFloat(1);
@@ -261,55 +295,96 @@ const ReplyCase kReplies[] = {
              out.PutFloat(1);
          return Bytes(out.ReadAt(0), out.ReadAt(0) + out.Readable());
      }(),
-     [](QvdUser& u) { PanelReadingsBlock b; return u.GetPanelEnergy(0, b); }, false, QvdUser::kBadReply},
-    {"ShortBreakerReadings", 134, Bytes(29, 0x64), [](QvdUser& u) { BranchReadings r; return u.GetBreakerReadings(0, 0, r); },
+     [](QvdUser& u) {
+         PanelReadingsBlock b;
+         return u.GetPanelEnergy(0, b);
+     },
+     false, QvdUser::kBadReply},
+    {"ShortBreakerReadings", 134, Bytes(29, 0x64),
+     [](QvdUser& u) {
+         BranchReadings r;
+         return u.GetBreakerReadings(0, 0, r);
+     },
      false, QvdUser::kShortReply},
-    {"Block178LengthMismatch", 178, {0x64, 12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-     [](QvdUser& u) { uint8_t d[10]; return u.ReadBlock178(10, d); }, false, QvdUser::kBadReply},
-    {"Block178", 178, {0x64, 3, 0, 7, 8, 9}, [](QvdUser& u) {
+    {"Block178LengthMismatch",
+     178,
+     {0x64, 12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+     [](QvdUser& u) {
+         uint8_t d[10];
+         return u.ReadBlock178(10, d);
+     },
+     false,
+     QvdUser::kBadReply},
+    {"Block178",
+     178,
+     {0x64, 3, 0, 7, 8, 9},
+     [](QvdUser& u) {
          uint8_t d[3] = {};
          return u.ReadBlock178(3, d) && d[2] == 9;
      },
-     true, QvdUser::kNone},
-    {"List180KeepsCapacity", 180, {0x64, 6, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0},
+     true,
+     QvdUser::kNone},
+    {"List180KeepsCapacity",
+     180,
+     {0x64, 6, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0},
      [](QvdUser& u) {
          uint32_t v[4] = {};
          int capacity = 4;
          return u.ReadList180(capacity, v) && capacity == 4 && v[3] == 4;
      },
-     true, QvdUser::kNone},
-    {"List180ShrinksCapacity", 180, {0x64, 2, 0, 1, 0, 0, 0, 2, 0, 0, 0}, [](QvdUser& u) {
+     true,
+     QvdUser::kNone},
+    {"List180ShrinksCapacity",
+     180,
+     {0x64, 2, 0, 1, 0, 0, 0, 2, 0, 0, 0},
+     [](QvdUser& u) {
          uint32_t v[4] = {};
          int capacity = 4;
          return u.ReadList180(capacity, v) && capacity == 2 && v[1] == 2;
      },
-     true, QvdUser::kNone},
-    {"Pairs62ZeroesMissingPairs", 62, {0x64, 3, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0},
+     true,
+     QvdUser::kNone},
+    {"Pairs62ZeroesMissingPairs",
+     62,
+     {0x64, 3, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0},
      [](QvdUser& u) {
          uint32_t a[5], b[5];
          for (int i = 0; i < 5; ++i)
              a[i] = b[i] = 99;
          return u.ReadPairs62(5, a, b) && a[2] == 5 && b[2] == 6 && a[3] == 0 && b[4] == 0;
      },
-     true, QvdUser::kNone},
-    {"Dump155", 155, {0x64, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, [](QvdUser& u) {
+     true,
+     QvdUser::kNone},
+    {"Dump155",
+     155,
+     {0x64, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+     [](QvdUser& u) {
          Buffer* dump = nullptr;
          const bool ok = u.ReadDump155(dump);
          std::unique_ptr<Buffer> owned(dump);
          return ok && dump && dump->Readable() == 10 && *dump->ReadAt(9) == 10;
      },
-     true, QvdUser::kNone},
-    {"Dump155Refused", 155, {0x20}, [](QvdUser& u) {
+     true,
+     QvdUser::kNone},
+    {"Dump155Refused",
+     155,
+     {0x20},
+     [](QvdUser& u) {
          Buffer stale(1);
          Buffer* dump = &stale;
          return u.ReadDump155(dump) || dump != nullptr;
      },
-     false, QvdUser::kRefused},
-    {"Flag22ClearedFirst", 22, {0x21}, [](QvdUser& u) {
+     false,
+     QvdUser::kRefused},
+    {"Flag22ClearedFirst",
+     22,
+     {0x21},
+     [](QvdUser& u) {
          bool flag = true;
          return u.Read22(0, flag) || flag;
      },
-     false, QvdUser::kRefused},
+     false,
+     QvdUser::kRefused},
 };
 
 INSTANTIATE_TEST_SUITE_P(Replies, QvdReplyTest, ::testing::ValuesIn(kReplies),
@@ -343,17 +418,30 @@ const UnsentCase kUnsent[] = {
     {"MemoryNegativeOffset", [](QvdUser& u) { return u.WriteMemory(-1, 10, scratch); }, QvdUser::kBadArgument},
     {"Block178Above500", [](QvdUser& u) { return u.ReadBlock178(501, scratch); }, QvdUser::kBadArgument},
     {"Block179Negative", [](QvdUser& u) { return u.WriteBlock179(-1, scratch); }, QvdUser::kBadArgument},
-    {"Words75BeyondTheRequest", [](QvdUser& u) { bool r; return u.WriteWords75(0, 2100, kWords, r); },
+    {"Words75BeyondTheRequest",
+     [](QvdUser& u) {
+         bool r;
+         return u.WriteWords75(0, 2100, kWords, r);
+     },
      QvdUser::kRequestTooLarge},
-    {"Words85BeyondTheRequest", [](QvdUser& u) { bool r; return u.WriteWords85(0, 2000, kWords, r); },
+    {"Words85BeyondTheRequest",
+     [](QvdUser& u) {
+         bool r;
+         return u.WriteWords85(0, 2000, kWords, r);
+     },
      QvdUser::kRequestTooLarge},
-    {"BreakerNameBeyondTheRequest", [](QvdUser& u) {
+    {"BreakerNameBeyondTheRequest",
+     [](QvdUser& u) {
          BreakerConfig b;
          b.Name.assign(4000, 'x');
          return u.WriteBreakerConfig(0, 0, b);
      },
      QvdUser::kRequestTooLarge},
-    {"TextBeyondTheRequest", [](QvdUser& u) { std::string r; return u.ExchangeText(std::string(4001, 'a'), r); },
+    {"TextBeyondTheRequest",
+     [](QvdUser& u) {
+         std::string r;
+         return u.ExchangeText(std::string(4001, 'a'), r);
+     },
      QvdUser::kRequestTooLarge},
 };
 
@@ -453,7 +541,8 @@ TEST_F(QvdUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
         Bytes reply;
     };
     const Case cases[] = {
-        {15, [](QvdUser& u) {
+        {15,
+         [](QvdUser& u) {
              uint8_t bytes[5] = {9, 9, 9, 9, 9};
              uint16_t word = 9;
              u.Read15(bytes, word);
@@ -461,86 +550,99 @@ TEST_F(QvdUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
          },
          Cut({0x64, 1, 2, 3, 4, 5, 6, 0})},
         // The flag is cleared before the exchange, as documented.
-        {22, [](QvdUser& u) {
+        {22,
+         [](QvdUser& u) {
              bool flag = true;
              u.Read22(0, flag);
              return !flag;
          },
          Cut({0x64, 1})},
-        {23, [](QvdUser& u) {
+        {23,
+         [](QvdUser& u) {
              std::vector<uint16_t> table512(512, 9), table16(16, 9);
              uint8_t byte = 9;
              u.Read23(0, table512.data(), table16.data(), byte);
              return table512 == std::vector<uint16_t>(512, 9) && table16 == std::vector<uint16_t>(16, 9) && byte == 9;
          },
          Cut(Filled(2 * (512 + 16) + 1))},
-        {25, [](QvdUser& u) {
+        {25,
+         [](QvdUser& u) {
              uint8_t area[4] = {9, 9, 9, 9};
              u.ReadMemory(0, 4, area);
              return area[0] == 9 && area[3] == 9;
          },
          Cut({0x64, 1, 2, 3, 4})},
-        {28, [](QvdUser& u) {
+        {28,
+         [](QvdUser& u) {
              uint8_t value = 9;
              u.Read28(0, value);
              return value == 9;
          },
          Cut({0x64, 1})},
-        {30, [](QvdUser& u) {
+        {30,
+         [](QvdUser& u) {
              uint8_t value = 9;
              u.Read30(value);
              return value == 9;
          },
          Cut({0x64, 1})},
-        {32, [](QvdUser& u) {
+        {32,
+         [](QvdUser& u) {
              UnitConfig read;
              read.UnitName = "old";
              u.ReadUnitConfig(0, read);
              return read.UnitName == "old";
          },
          Cut(RecordReply(PutUnitRecord, unit))},
-        {34, [](QvdUser& u) {
+        {34,
+         [](QvdUser& u) {
              PanelConfig read;
              read.PanelName = "old";
              u.ReadPanelConfig(0, 0, read);
              return read.PanelName == "old";
          },
          Cut(RecordReply(PutPanelRecord, panel))},
-        {36, [](QvdUser& u) {
+        {36,
+         [](QvdUser& u) {
              BreakerConfig read = Named<BreakerConfig>("old");
              u.ReadBreakerConfig(0, 0, 0, read);
              return read.Name == "old";
          },
          Cut(RecordReply(PutBreakerRecord, Named<BreakerConfig>("NEW")))},
-        {40, [](QvdUser& u) {
+        {40,
+         [](QvdUser& u) {
              CtConfig read;
              read.Primary = 7;
              u.ReadCtConfig(0, 0, read);
              return read.Primary == 7;
          },
          Cut(RecordReply(PutCtRecord, ct))},
-        {133, [](QvdUser& u) {
+        {133,
+         [](QvdUser& u) {
              PanelReadings readings;
              readings.Vln[0] = 1.0f;
              u.GetPanelReadings(0, readings);
              return readings.Vln[0] == 1.0f;
          },
          Cut(Filled(100))},
-        {134, [](QvdUser& u) {
+        {134,
+         [](QvdUser& u) {
              BranchReadings readings;
              readings.Value0 = 1.0f;
              u.GetBreakerReadings(0, 0, readings);
              return readings.Value0 == 1.0f;
          },
          Cut(Filled(29))},
-        {136, [](QvdUser& u) {
+        {136,
+         [](QvdUser& u) {
              CtReadings readings;
              readings.IRms = 1.0f;
              u.GetCtReadings(0, readings);
              return readings.IRms == 1.0f;
          },
          Cut(Filled(24))},
-        {142, [](QvdUser& u) {
+        {142,
+         [](QvdUser& u) {
              PanelReadingsBlock block;
              block.Panel.Kwh = 1.0f;
              block.Breakers[0].Kwh = 1.0f;
@@ -548,13 +650,15 @@ TEST_F(QvdUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return block.Panel.Kwh == 1.0f && block.Breakers[0].Kwh == 1.0f;
          },
          Cut({0x64, 0, 0, 0x40, 0x40, 1, 0, 0, 0, 0x40, 0x40, 1, 0, 0, 0, 0x40, 0x40})},
-        {143, [](QvdUser& u) {
+        {143,
+         [](QvdUser& u) {
              SubfeedConfig read = Named<SubfeedConfig>("old");
              u.ReadSubfeedConfig(0, 0, 0, read);
              return read.Name == "old";
          },
          Cut(RecordReply(PutSubfeedRecord, Named<SubfeedConfig>("NEW")))},
-        {145, [](QvdUser& u) {
+        {145,
+         [](QvdUser& u) {
              BranchReadings readings;
              readings.Value0 = 1.0f;
              u.GetSubfeedReadings(0, 0, readings);
@@ -562,33 +666,38 @@ TEST_F(QvdUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
          },
          Cut(Filled(32))},
         // Cut inside the head, before the (no) bytes.
-        {152, [](QvdUser& u) {
+        {152,
+         [](QvdUser& u) {
              uint16_t word1 = 9, word2 = 9;
              float value = 9.5f;
              u.ReadChunk152(0, 0, word1, value, word2, nullptr);
              return word1 == 9 && value == 9.5f && word2 == 9;
          },
          Cut({0x64, 1, 0, 0, 0, 0x80, 0x3F, 2, 0})},
-        {175, [](QvdUser& u) {
+        {175,
+         [](QvdUser& u) {
              QvdUser::Record175 record;
              record.words32[0] = 9;
              u.Read175(0, record);
              return record.words32[0] == 9 && record.words16[3] == 0;
          },
          Cut(Filled(7 * 4 + 4 * 2))},
-        {178, [](QvdUser& u) {
+        {178,
+         [](QvdUser& u) {
              uint8_t block[3] = {9, 9, 9};
              u.ReadBlock178(3, block);
              return block[0] == 9 && block[2] == 9;
          },
          Cut({0x64, 3, 0, 1, 2, 3})},
-        {183, [](QvdUser& u) {
+        {183,
+         [](QvdUser& u) {
              uint32_t a = 9, b = 9, c = 9;
              u.Read183(a, b, c);
              return a == 9 && b == 9 && c == 9;
          },
          Cut(Filled(12))},
-        {184, [](QvdUser& u) {
+        {184,
+         [](QvdUser& u) {
              QvdUser::Record184 record;
              record.value = 9;
              record.text = "old";
@@ -596,7 +705,8 @@ TEST_F(QvdUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return record.value == 9 && record.text == "old" && record.words[0] == 0;
          },
          Cut({0x64, 1, 0, 0, 0, 2, 0, 'A', 'B', 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0})},
-        {200, [](QvdUser& u) {
+        {200,
+         [](QvdUser& u) {
              uint16_t first[16], second[16];
              std::fill(std::begin(first), std::end(first), 9);
              std::fill(std::begin(second), std::end(second), 9);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <initializer_list>
 #include <fcntl.h>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,8 +64,8 @@ TEST(QvdfFile, EmptyStringSizes)
         uint16_t schema;
         size_t bytes;
     };
-    const Case cases[] = {{84, 42, 5, 6685}, {84, 84, 5, 6685}, {42, 42, 4, 4837}, {42, 84, 4, 4837},
-                          {43, 42, 5, 6685}, {0, 0, 4, 4837}};
+    const Case cases[] = {{84, 42, 5, 6685}, {84, 84, 5, 6685}, {42, 42, 4, 4837},
+                          {42, 84, 4, 4837}, {43, 42, 5, 6685}, {0, 0, 4, 4837}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.sizeA << "/" << c.sizeB);
         QvdfConfig config;
@@ -348,7 +348,10 @@ TEST(QvdfFile, LoadsFilesWhoseExtrasDoNotReachTheRecords)
     const Case cases[] = {
         {"schema word 5 with 42 records", 42, [](Bytes& f) { PutWord(f, kSchemaWord, 5); }},
         {"schema word 4 with 84 records", 84, [](Bytes& f) { PutWord(f, kSchemaWord, 4); }},
-        {"bytes after the counted payload", 42, [](Bytes& f) { f.insert(f.end(), {0xDE, 0xAD, 0x00}); }},
+        {"bytes after the counted payload", 42,
+         [](Bytes& f) {
+             f.insert(f.end(), {0xDE, 0xAD, 0x00});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

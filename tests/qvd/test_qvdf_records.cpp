@@ -55,11 +55,25 @@ PanelConfig SamplePanel()
     p.Password2 = "secret";
     p.Installed = true;
     uint16_t v = 1;
-    for (uint16_t* w : {&p.Layout, &p.PanelSize, &p.RatedBy, &p.KvaRating, &p.MainBoardType, &p.Connector1Type,
-                        &p.Connector2Type, &p.LargePanelCtConnections, &p.LargePanelType, &p.Reserved4,
-                        &p.Reserved5, &p.BreakerCnt, &p.SubfeedCnt, &p.Mains.MainVoltageRating,
-                        &p.Mains.OverVoltageSetpoint, &p.Mains.UnderVoltageSetpoint, &p.Mains.NominalFrequency,
-                        &p.Mains.OverFrequencySetpoint, &p.Mains.UnderFrequencySetpoint,
+    for (uint16_t* w : {&p.Layout,
+                        &p.PanelSize,
+                        &p.RatedBy,
+                        &p.KvaRating,
+                        &p.MainBoardType,
+                        &p.Connector1Type,
+                        &p.Connector2Type,
+                        &p.LargePanelCtConnections,
+                        &p.LargePanelType,
+                        &p.Reserved4,
+                        &p.Reserved5,
+                        &p.BreakerCnt,
+                        &p.SubfeedCnt,
+                        &p.Mains.MainVoltageRating,
+                        &p.Mains.OverVoltageSetpoint,
+                        &p.Mains.UnderVoltageSetpoint,
+                        &p.Mains.NominalFrequency,
+                        &p.Mains.OverFrequencySetpoint,
+                        &p.Mains.UnderFrequencySetpoint,
                         &p.Mains.HysteresisInterval})
         *w = v++;
     p.Mains.MainFeed = SampleSubfeed();
@@ -97,8 +111,8 @@ TEST(QvdfRecordBytes, SizesFollowTheStringLengths)
 TEST(QvdfRecordBytes, SubfeedTravelsPositionPolesPlacementAndEndsWithReservedWord)
 {
     const Bytes bytes = Put(PutSubfeedConfig, SampleSubfeed());
-    const Bytes expected = {2, 0, 'S', 'F', 100, 0, 5, 0, 3, 0, 2, 0, 81, 0, 71, 0, 95, 0, 4, 0, 6, 0,
-                            1, 0, 2, 0,   3,   0, 4, 0, 5, 0, 127, 0, 0xEF, 0xBE};
+    const Bytes expected = {2, 0, 'S', 'F', 100, 0, 5, 0, 3, 0, 2, 0, 81, 0, 71,  0, 95,   0,
+                            4, 0, 6,   0,   1,   0, 2, 0, 3, 0, 4, 0, 5,  0, 127, 0, 0xEF, 0xBE};
     EXPECT_EQ(bytes, expected);
 }
 
@@ -180,20 +194,20 @@ TEST(QvdfRecordBytes, PanelLayoutByHand)
     f.Reserved = 0x0E01;
 
     const Bytes expected = {
-        2, 0, 'P', 'N', 1, 0, 'Q', 3, 0, 'R', 'S', 'T', // names and passwords
-        1,                                                // Installed
-        0x01, 0x0A, 0x02, 0x0A, 0x03, 0x0A, 0x04, 0x0A,   // Layout, PanelSize, RatedBy, KvaRating
-        0x05, 0x0A, 0x06, 0x0A, 0x07, 0x0A,               // MainBoardType, Connector1Type, Connector2Type
-        0x08, 0x0A, 0x09, 0x0A, 0x0A, 0x0A, 0x0B, 0x0A,   // LargePanelCtConnections .. Reserved5
-        0x0C, 0x0A, 0x0D, 0x0A,                           // BreakerCnt, SubfeedCnt
-        0x01, 0x0B, 0x02, 0x0B, 0x03, 0x0B, 0x04, 0x0B,   // voltage rating and setpoints, frequency
-        0x05, 0x0B, 0x06, 0x0B, 0x07, 0x0B,               // frequency setpoints, hysteresis interval
-        1, 0, 'M',                                        // main feed name
-        0x01, 0x0C, 0x03, 0x0C, 0x04, 0x0C, 0x02, 0x0C,   // Rating, Position, Poles, Placement
-        0x05, 0x0C, 0x06, 0x0C, 0x07, 0x0C, 0x08, 0x0C,   // over-current alarm, warning, neutral, ground
-        0x09, 0x0C,                                       // Hysteresis
+        2,    0,    'P',  'N',  1,    0,    'Q',  3,    0,    'R',  'S',  'T', // names and passwords
+        1,                                                                     // Installed
+        0x01, 0x0A, 0x02, 0x0A, 0x03, 0x0A, 0x04, 0x0A,                        // Layout, PanelSize, RatedBy, KvaRating
+        0x05, 0x0A, 0x06, 0x0A, 0x07, 0x0A,             // MainBoardType, Connector1Type, Connector2Type
+        0x08, 0x0A, 0x09, 0x0A, 0x0A, 0x0A, 0x0B, 0x0A, // LargePanelCtConnections .. Reserved5
+        0x0C, 0x0A, 0x0D, 0x0A,                         // BreakerCnt, SubfeedCnt
+        0x01, 0x0B, 0x02, 0x0B, 0x03, 0x0B, 0x04, 0x0B, // voltage rating and setpoints, frequency
+        0x05, 0x0B, 0x06, 0x0B, 0x07, 0x0B,             // frequency setpoints, hysteresis interval
+        1,    0,    'M',                                // main feed name
+        0x01, 0x0C, 0x03, 0x0C, 0x04, 0x0C, 0x02, 0x0C, // Rating, Position, Poles, Placement
+        0x05, 0x0C, 0x06, 0x0C, 0x07, 0x0C, 0x08, 0x0C, // over-current alarm, warning, neutral, ground
+        0x09, 0x0C,                                     // Hysteresis
         0x01, 0x0D, 0x02, 0x0D, 0x03, 0x0D, 0x04, 0x0D, 0x05, 0x0D, 0x06, 0x0D, // Ct
-        0x01, 0x0E,                                       // closing word
+        0x01, 0x0E,                                                             // closing word
     };
     ASSERT_EQ(expected.size(), 88u);
     EXPECT_EQ(Put(PutPanelConfig, p), expected);
@@ -207,18 +221,35 @@ TEST(QvdfRecordBytes, PanelLayoutByHand)
     EXPECT_EQ(r.Password2, "RST");
     EXPECT_TRUE(r.Installed);
     const std::vector<std::pair<uint16_t, uint16_t>> words = {
-        {r.Layout, 0x0A01}, {r.PanelSize, 0x0A02}, {r.RatedBy, 0x0A03}, {r.KvaRating, 0x0A04},
-        {r.MainBoardType, 0x0A05}, {r.Connector1Type, 0x0A06}, {r.Connector2Type, 0x0A07},
-        {r.LargePanelCtConnections, 0x0A08}, {r.LargePanelType, 0x0A09}, {r.Reserved4, 0x0A0A},
-        {r.Reserved5, 0x0A0B}, {r.BreakerCnt, 0x0A0C}, {r.SubfeedCnt, 0x0A0D},
-        {r.Mains.MainVoltageRating, 0x0B01}, {r.Mains.OverVoltageSetpoint, 0x0B02},
-        {r.Mains.UnderVoltageSetpoint, 0x0B03}, {r.Mains.NominalFrequency, 0x0B04},
-        {r.Mains.OverFrequencySetpoint, 0x0B05}, {r.Mains.UnderFrequencySetpoint, 0x0B06},
-        {r.Mains.HysteresisInterval, 0x0B07}, {r.Mains.MainFeed.Rating, 0x0C01},
-        {r.Mains.MainFeed.Placement, 0x0C02}, {r.Mains.MainFeed.Position, 0x0C03},
-        {r.Mains.MainFeed.Poles, 0x0C04}, {r.Mains.MainFeed.OverCurrentAlarm, 0x0C05},
-        {r.Mains.MainFeed.OverCurrentWarning, 0x0C06}, {r.Mains.MainFeed.NeutralOverCurrent, 0x0C07},
-        {r.Mains.MainFeed.GroundOverCurrent, 0x0C08}, {r.Mains.MainFeed.Hysteresis, 0x0C09},
+        {r.Layout, 0x0A01},
+        {r.PanelSize, 0x0A02},
+        {r.RatedBy, 0x0A03},
+        {r.KvaRating, 0x0A04},
+        {r.MainBoardType, 0x0A05},
+        {r.Connector1Type, 0x0A06},
+        {r.Connector2Type, 0x0A07},
+        {r.LargePanelCtConnections, 0x0A08},
+        {r.LargePanelType, 0x0A09},
+        {r.Reserved4, 0x0A0A},
+        {r.Reserved5, 0x0A0B},
+        {r.BreakerCnt, 0x0A0C},
+        {r.SubfeedCnt, 0x0A0D},
+        {r.Mains.MainVoltageRating, 0x0B01},
+        {r.Mains.OverVoltageSetpoint, 0x0B02},
+        {r.Mains.UnderVoltageSetpoint, 0x0B03},
+        {r.Mains.NominalFrequency, 0x0B04},
+        {r.Mains.OverFrequencySetpoint, 0x0B05},
+        {r.Mains.UnderFrequencySetpoint, 0x0B06},
+        {r.Mains.HysteresisInterval, 0x0B07},
+        {r.Mains.MainFeed.Rating, 0x0C01},
+        {r.Mains.MainFeed.Placement, 0x0C02},
+        {r.Mains.MainFeed.Position, 0x0C03},
+        {r.Mains.MainFeed.Poles, 0x0C04},
+        {r.Mains.MainFeed.OverCurrentAlarm, 0x0C05},
+        {r.Mains.MainFeed.OverCurrentWarning, 0x0C06},
+        {r.Mains.MainFeed.NeutralOverCurrent, 0x0C07},
+        {r.Mains.MainFeed.GroundOverCurrent, 0x0C08},
+        {r.Mains.MainFeed.Hysteresis, 0x0C09},
         {r.Mains.MainFeed.Reserved, 0x0E01},
     };
     for (size_t i = 0; i < words.size(); ++i)
@@ -318,8 +349,8 @@ TEST(QvdfRecordDispatch, SchemaChoosesTheForm)
 {
     struct Case {
         int schema;
-        bool current;  // the schema-4/5 forms apply
-        bool legacy;   // the schema-3 forms apply
+        bool current; // the schema-4/5 forms apply
+        bool legacy;  // the schema-3 forms apply
     };
     const Case cases[] = {{0, false, false}, {1, false, false}, {2, false, false}, {3, false, true},
                           {4, true, false},  {5, true, false},  {6, false, false}};
@@ -411,7 +442,7 @@ TEST(QvdfPanelBlock, PositionsAndSlots)
         unsigned slot;
     };
     const Case cases[] = {
-        {1, 42, 1, 1},  {1, 42, 21, 41}, {1, 42, 22, 2}, {1, 42, 42, 42}, {1, 84, 42, 83},
+        {1, 42, 1, 1},  {1, 42, 21, 41}, {1, 42, 22, 2},  {1, 42, 42, 42}, {1, 84, 42, 83},
         {1, 84, 43, 2}, {1, 84, 84, 84}, {0, 42, 17, 17}, {2, 42, 22, 2},
     };
     for (const Case& c : cases) {
@@ -507,13 +538,13 @@ TEST(QvdfPanelBlock, CountCovering)
     block.Breakers[0].Poles = 3;
     block.Breakers[1].Position = 3;
     block.Breakers[1].Poles = 1;
-    block.Breakers[2].Position = 3;  // not in use
+    block.Breakers[2].Position = 3; // not in use
     block.Breakers[2].Poles = 1;
     block.Panel.SubfeedCnt = 2;
     block.Subfeeds[0].Placement = 1;
     block.Subfeeds[0].Position = 2;
     block.Subfeeds[0].Poles = 3;
-    block.Subfeeds[1].Placement = 2;  // auxiliary: not on the panel
+    block.Subfeeds[1].Placement = 2; // auxiliary: not on the panel
     block.Subfeeds[1].Position = 3;
     block.Subfeeds[1].Poles = 3;
     EXPECT_EQ(block.CountCovering(1), 1);
@@ -544,8 +575,8 @@ TEST(QvdfCtHelpers, DisplayNames)
         const char* name;
     };
     const Case cases[] = {
-        {false, 127, "Not Connected"}, {true, 127, "Not Connected"},   {true, 5, "A-Module 1"},
-        {true, 64, "B-Module 1"},      {false, 64, "Module 1"},         {false, 117, "Spare 3"},
+        {false, 127, "Not Connected"},   {true, 127, "Not Connected"},    {true, 5, "A-Module 1"},
+        {true, 64, "B-Module 1"},        {false, 64, "Module 1"},         {false, 117, "Spare 3"},
         {true, 118, "B-Not Configured"}, {true, 126, "B-Not Configured"}, {true, 65535, "B-Not Configured"},
         {false, 0, "Panel X"},
     };
@@ -563,10 +594,10 @@ TEST(QvdfCtHelpers, CountUses)
     PanelBlock& a = config.Panels[0];
     a.Panel.BreakerCnt = 1;
     a.Breakers[0].Poles = 2;
-    a.Breakers[0].Ct = {10, 11, 12};  // the third word lies past the poles
+    a.Breakers[0].Ct = {10, 11, 12}; // the third word lies past the poles
     a.Panel.SubfeedCnt = 1;
     a.Subfeeds[0].Ct = {20, 21, 22, 10, 127, 127};
-    a.Subfeeds[1].Ct = {10, 10, 10, 10, 10, 10};  // not in use
+    a.Subfeeds[1].Ct = {10, 10, 10, 10, 10, 10}; // not in use
     config.Panels[1].Panel.Mains.MainFeed.Ct = {60, 61, 62, 63, 64, 10};
 
     EXPECT_EQ(config.CountCtUses(10), 3);

@@ -135,7 +135,9 @@ Bytes CurrentFile(const std::string& unitName, unsigned address, bool cross, uin
             }
         }
         for (unsigned i = 0; i < 16; ++i)
-            PutSubfeed(f, i < p.subfeeds.size() ? p.subfeeds[i] : SubfeedImage{"", 0, 0, 0, 0, {127, 127, 127, 127, 127, 127}});
+            PutSubfeed(f,
+                       i < p.subfeeds.size() ? p.subfeeds[i]
+                                             : SubfeedImage{"", 0, 0, 0, 0, {127, 127, 127, 127, 127, 127}});
     }
     PutCts(f, cts);
     return f.File();
@@ -149,8 +151,15 @@ SubfeedImage MainFeed(unsigned panel, unsigned poles = 3)
 
 PanelImage DefaultPanel(unsigned panel)
 {
-    PanelImage p{panel == 0 ? "PANEL A" : "PANEL B", "", "", true, {1, 42, 0, 0, panel, 0, 0, 0, 0, 0, 0},
-                 {208, 6, 13, 60, 5, 5, 5}, MainFeed(panel), {}, {}};
+    PanelImage p{panel == 0 ? "PANEL A" : "PANEL B",
+                 "",
+                 "",
+                 true,
+                 {1, 42, 0, 0, panel, 0, 0, 0, 0, 0, 0},
+                 {208, 6, 13, 60, 5, 5, 5},
+                 MainFeed(panel),
+                 {},
+                 {}};
     return p;
 }
 
@@ -160,9 +169,8 @@ PanelImage DefaultPanel(unsigned panel)
 Bytes SoundSchemaFour()
 {
     std::array<PanelImage, 2> panels = {DefaultPanel(0), DefaultPanel(1)};
-    panels[0].breakers = {{"LIGHTS 1", 20, 1, 1, {5, 127, 127}},
-                          {"HVAC", 30, 2, 2, {6, 7, 127}},
-                          {"PUMP", 40, 4, 3, {8, 9, 10}}};
+    panels[0].breakers = {
+        {"LIGHTS 1", 20, 1, 1, {5, 127, 127}}, {"HVAC", 30, 2, 2, {6, 7, 127}}, {"PUMP", 40, 4, 3, {8, 9, 10}}};
     panels[0].subfeeds = {{"SUB IN PANEL", 100, 22, 3, 1, {11, 12, 13, 14, 15, 127}},
                           {"AUX FEED", 60, 1, 3, 2, {47, 48, 49, 127, 127, 127}}};
     panels[1].breakers = {{"B-SIDE", 15, 42, 1, {64, 127, 127}}};
@@ -255,8 +263,9 @@ Bytes SchemaThree()
             }
         }
         for (unsigned i = 0; i < 8; ++i)
-            PutSubfeedV3(f, i < panels[p].subfeeds.size() ? panels[p].subfeeds[i]
-                                                          : SubfeedImage{"", 0, 0, 0, 0, {127, 127, 127, 127, 127, 127}});
+            PutSubfeedV3(f,
+                         i < panels[p].subfeeds.size() ? panels[p].subfeeds[i]
+                                                       : SubfeedImage{"", 0, 0, 0, 0, {127, 127, 127, 127, 127, 127}});
     }
     PutCts(f, DefaultCts());
     return f.File();
@@ -323,8 +332,7 @@ TEST(QvdfSeedFiles, LoadSayWhatTheyHoldAndSaveBackByteForByte)
         seed.check(config);
         std::string minor, serious;
         const int flags = config.Validate(false, &minor, &serious);
-        EXPECT_EQ(flags & (QvdfConfig::kMinorFinding | QvdfConfig::kSeriousFinding), seed.findings)
-            << minor << serious;
+        EXPECT_EQ(flags & (QvdfConfig::kMinorFinding | QvdfConfig::kSeriousFinding), seed.findings) << minor << serious;
     }
 }
 

@@ -90,7 +90,7 @@ TEST(QvdfV3Records, UnitAndPanelLayoutsByHand)
         u.IScaleFactor[i] = float(3 + i);
     u.IGainFactor = 0.25f;
     const Bytes unitBytes = {
-        2, 0, 'U', '3', 0x01, 0x02,                      // UnitName, GzpAddr
+        2,    0,    'U',  '3',  0x01, 0x02,             // UnitName, GzpAddr
         0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, // AdcFactor 1, VScaleFactor 2
         0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40, // IScaleFactor 3, 4
         0x00, 0x00, 0xA0, 0x40, 0x00, 0x00, 0xC0, 0x40, // 5, 6
@@ -146,16 +146,16 @@ TEST(QvdfV3Records, UnitAndPanelLayoutsByHand)
     f.Ct = {0x0401, 0x0402, 0x0403, 0x0404, 0x0405, 0x0406};
     f.Reserved = 0x0501;
     const Bytes panelBytes = {
-        2, 0, 'A', '3', 1, 0, 'x', 0, 0,                             // PanelName, Password1, Password2
-        0x01, 0x01, 0x02, 0x01, 0x03, 0x01, 0x04, 0x01, 0x05, 0x01, // Reserved1 .. Reserved5
-        0x06, 0x01, 0x07, 0x01, 0x08, 0x01,                         // Layout, BreakerCnt, SubfeedCnt
-        0x01, 0x02, 0x02, 0x02, 0x03, 0x02,                         // voltage rating and setpoints
-        0x04, 0x02, 0x05, 0x02, 0x06, 0x02,                         // frequency and its setpoints
-        2, 0, 'M', 'F',                                             // main feed name
-        0x01, 0x03, 0x02, 0x03, 0x03, 0x03,                         // Rating, Position, Poles
-        0x04, 0x03, 0x05, 0x03, 0x06, 0x03, 0x07, 0x03,             // alarm, warning, neutral, ground
+        2,    0,    'A',  '3',  1,    0,    'x',  0,    0,                      // PanelName, Password1, Password2
+        0x01, 0x01, 0x02, 0x01, 0x03, 0x01, 0x04, 0x01, 0x05, 0x01,             // Reserved1 .. Reserved5
+        0x06, 0x01, 0x07, 0x01, 0x08, 0x01,                                     // Layout, BreakerCnt, SubfeedCnt
+        0x01, 0x02, 0x02, 0x02, 0x03, 0x02,                                     // voltage rating and setpoints
+        0x04, 0x02, 0x05, 0x02, 0x06, 0x02,                                     // frequency and its setpoints
+        2,    0,    'M',  'F',                                                  // main feed name
+        0x01, 0x03, 0x02, 0x03, 0x03, 0x03,                                     // Rating, Position, Poles
+        0x04, 0x03, 0x05, 0x03, 0x06, 0x03, 0x07, 0x03,                         // alarm, warning, neutral, ground
         0x01, 0x04, 0x02, 0x04, 0x03, 0x04, 0x04, 0x04, 0x05, 0x04, 0x06, 0x04, // Ct
-        0x01, 0x05,                                                 // closing word
+        0x01, 0x05,                                                             // closing word
     };
     ASSERT_EQ(panelBytes.size(), 69u);
     EXPECT_EQ(Put(PutPanelConfigV3, p), panelBytes);
@@ -167,13 +167,27 @@ TEST(QvdfV3Records, UnitAndPanelLayoutsByHand)
     EXPECT_EQ(r.Password1, "x");
     EXPECT_EQ(r.Password2, "");
     const std::vector<std::pair<uint16_t, uint16_t>> words = {
-        {r.Reserved1, 0x0101}, {r.Reserved2, 0x0102}, {r.Reserved3, 0x0103}, {r.Reserved4, 0x0104},
-        {r.Reserved5, 0x0105}, {r.Layout, 0x0106}, {r.BreakerCnt, 0x0107}, {r.SubfeedCnt, 0x0108},
-        {r.MainVoltageRating, 0x0201}, {r.OverVoltageSetpoint, 0x0202}, {r.UnderVoltageSetpoint, 0x0203},
-        {r.NominalFrequency, 0x0204}, {r.OverFrequencySetpoint, 0x0205}, {r.UnderFrequencySetpoint, 0x0206},
-        {r.MainFeed.Rating, 0x0301}, {r.MainFeed.Position, 0x0302}, {r.MainFeed.Poles, 0x0303},
-        {r.MainFeed.OverCurrentAlarm, 0x0304}, {r.MainFeed.OverCurrentWarning, 0x0305},
-        {r.MainFeed.NeutralOverCurrent, 0x0306}, {r.MainFeed.GroundOverCurrent, 0x0307},
+        {r.Reserved1, 0x0101},
+        {r.Reserved2, 0x0102},
+        {r.Reserved3, 0x0103},
+        {r.Reserved4, 0x0104},
+        {r.Reserved5, 0x0105},
+        {r.Layout, 0x0106},
+        {r.BreakerCnt, 0x0107},
+        {r.SubfeedCnt, 0x0108},
+        {r.MainVoltageRating, 0x0201},
+        {r.OverVoltageSetpoint, 0x0202},
+        {r.UnderVoltageSetpoint, 0x0203},
+        {r.NominalFrequency, 0x0204},
+        {r.OverFrequencySetpoint, 0x0205},
+        {r.UnderFrequencySetpoint, 0x0206},
+        {r.MainFeed.Rating, 0x0301},
+        {r.MainFeed.Position, 0x0302},
+        {r.MainFeed.Poles, 0x0303},
+        {r.MainFeed.OverCurrentAlarm, 0x0304},
+        {r.MainFeed.OverCurrentWarning, 0x0305},
+        {r.MainFeed.NeutralOverCurrent, 0x0306},
+        {r.MainFeed.GroundOverCurrent, 0x0307},
         {r.MainFeed.Reserved, 0x0501},
     };
     for (size_t i = 0; i < words.size(); ++i)
@@ -197,8 +211,8 @@ TEST(QvdfV3Records, Sizes)
 
 TEST(QvdfV3Records, SubfeedLayoutEndsWithReservedWord)
 {
-    const Bytes expected = {1, 0, 'S', 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0,
-                            8, 0, 9,   0, 10, 0, 11, 0, 12, 0, 13, 0, 0x5A, 0xA5};
+    const Bytes expected = {1, 0, 'S', 1, 0, 2,  0, 3,  0, 4,  0, 5,  0, 6,    0,   7,
+                            0, 8, 0,   9, 0, 10, 0, 11, 0, 12, 0, 13, 0, 0x5A, 0xA5};
     EXPECT_EQ(Put(PutSubfeedConfigV3, SampleSubfeed()), expected);
 }
 

@@ -48,8 +48,8 @@ BreakerConfig& AddBreaker(QvdfConfig& c, int panel, uint16_t position, std::vect
 
 // Adds a three-pole subfeed in use on X, Y, Z; its CTs carry the expected
 // voltage indexes.
-SubfeedConfig& AddSubfeed(QvdfConfig& c, int panel, uint16_t placement, uint16_t position,
-                          std::array<uint16_t, 3> cts, const char* name = "SF1")
+SubfeedConfig& AddSubfeed(QvdfConfig& c, int panel, uint16_t placement, uint16_t position, std::array<uint16_t, 3> cts,
+                          const char* name = "SF1")
 {
     PanelBlock& block = c.Panels[panel];
     SubfeedConfig& s = block.Subfeeds[block.Panel.SubfeedCnt++];
@@ -69,9 +69,8 @@ std::string ModulePathMessages(char panel, int firstModule, int lastModule, int 
 {
     std::string text;
     for (int m = firstModule; m <= lastModule; ++m)
-        text += std::string("Panel ") + panel + ": CT 'Module " + std::to_string(m) +
-                "' has incorrect signal path: " + std::to_string(was) + " (should be " + std::to_string(should) +
-                ")\r\n";
+        text += std::string("Panel ") + panel + ": CT 'Module " + std::to_string(m)
+            + "' has incorrect signal path: " + std::to_string(was) + " (should be " + std::to_string(should) + ")\r\n";
     return text;
 }
 
@@ -82,8 +81,8 @@ std::string MainBoardPathMessages()
     const int was[] = {0, 0, 0, 1, 2};
     const int should[] = {4, 4, 4, 5, 6};
     for (int k = 0; k < 5; ++k)
-        text += std::string("Panel A: CT '") + feed[k] + "' has incorrect signal path: " + std::to_string(was[k]) +
-                " (should be " + std::to_string(should[k]) + ")\r\n";
+        text += std::string("Panel A: CT '") + feed[k] + "' has incorrect signal path: " + std::to_string(was[k])
+            + " (should be " + std::to_string(should[k]) + ")\r\n";
     for (int l = 1; l <= 9; ++l)
         text += "Panel A: CT 'Large " + std::to_string(l) + "' has incorrect signal path: 3 (should be 15)\r\n";
     return text;
@@ -100,10 +99,7 @@ struct Rule {
     std::function<void(const QvdfConfig&)> afterFix;
 };
 
-const char* OrNone(const std::string& s)
-{
-    return s.empty() ? "None.\r\n" : s.c_str();
-}
+const char* OrNone(const std::string& s) { return s.empty() ? "None.\r\n" : s.c_str(); }
 
 class ValidateRule : public ::testing::TestWithParam<Rule> {
 protected:
@@ -182,8 +178,8 @@ const Rule kRules[] = {
      "Panel A: Main interface board type 'QVD-JXN-G2' not supported by QVDF\r\n",
      "", 3,
      "Panel A: CT 'Spare 1' has incorrect signal path: 0 (should be 11)\r\n"
-     "Panel A: Main interface board type 'QVD-JXN-G2' not supported by QVDF\r\n" +
-         MainBoardPathMessages(),
+     "Panel A: Main interface board type 'QVD-JXN-G2' not supported by QVDF\r\n"
+         + MainBoardPathMessages(),
      [](const QvdfConfig& c) {
          EXPECT_EQ(c.Panels[0].Panel.MainBoardType, 4);
          EXPECT_EQ(c.Cts[3].SignalPath, 5);
@@ -191,8 +187,8 @@ const Rule kRules[] = {
      }},
     {"Connector1NotSupported", [](QvdfConfig& c) { c.Panels[0].Panel.Connector1Type = 4; }, 2,
      "Panel A: Branch interface connector 'QVD-JXN-G2 (Con1)' not supported by QVDF\r\n", "", 3,
-     "Panel A: Branch interface connector 'QVD-JXN-G2 (Con1)' not supported by QVDF\r\n" +
-         ModulePathMessages('A', 1, 21, 10, 7),
+     "Panel A: Branch interface connector 'QVD-JXN-G2 (Con1)' not supported by QVDF\r\n"
+         + ModulePathMessages('A', 1, 21, 10, 7),
      [](const QvdfConfig& c) {
          EXPECT_EQ(c.Panels[0].Panel.Connector1Type, 7);
          EXPECT_EQ(c.Cts[5].SignalPath, 7);
@@ -200,8 +196,8 @@ const Rule kRules[] = {
      }},
     {"Connector2NotSupported", [](QvdfConfig& c) { c.Panels[1].Panel.Connector2Type = 3; }, 2,
      "Panel B: Branch interface connector 'QVD-JXN-G1 (Con2)' not supported by QVDF\r\n", "", 3,
-     "Panel B: Branch interface connector 'QVD-JXN-G1 (Con2)' not supported by QVDF\r\n" +
-         ModulePathMessages('B', 22, 42, 10, 7),
+     "Panel B: Branch interface connector 'QVD-JXN-G1 (Con2)' not supported by QVDF\r\n"
+         + ModulePathMessages('B', 22, 42, 10, 7),
      [](const QvdfConfig& c) {
          EXPECT_EQ(c.Panels[1].Panel.Connector2Type, 8);
          EXPECT_EQ(c.Cts[59 + 46].SignalPath, 7);
@@ -225,11 +221,17 @@ const Rule kRules[] = {
          c.Panels[1].Panel.Mains.MainFeed.Position = 0;
      },
      2, "Panel B: Main Feed position (was 0 should be 1)\r\n", "", 3, "", nullptr},
-    {"SubfeedPoles", [](QvdfConfig& c) { AddSubfeed(c, 0, 2, 1, {5, 6, 7}).Poles = 2; }, 2,
-     "Panel A: Subfeed 'SF1' pole count (was 2 should be 3)\r\n", "", 3, "",
+    {"SubfeedPoles",
+     [](QvdfConfig& c) {
+         AddSubfeed(c, 0, 2, 1, {5, 6, 7}).Poles = 2;
+     },
+     2, "Panel A: Subfeed 'SF1' pole count (was 2 should be 3)\r\n", "", 3, "",
      [](const QvdfConfig& c) { EXPECT_EQ(c.Panels[0].Subfeeds[0].Poles, 3); }},
-    {"SubfeedPlacement", [](QvdfConfig& c) { AddSubfeed(c, 0, 2, 1, {5, 6, 7}).Placement = 0; }, 2,
-     "Panel A: Subfeed 'SF1' placement (was 0 should be 2)\r\n", "", 3, "",
+    {"SubfeedPlacement",
+     [](QvdfConfig& c) {
+         AddSubfeed(c, 0, 2, 1, {5, 6, 7}).Placement = 0;
+     },
+     2, "Panel A: Subfeed 'SF1' placement (was 0 should be 2)\r\n", "", 3, "",
      [](const QvdfConfig& c) { EXPECT_EQ(c.Panels[0].Subfeeds[0].Placement, 2); }},
     {"SubfeedAuxPositionUndefined",
      [](QvdfConfig& c) {
@@ -270,7 +272,7 @@ const Rule kRules[] = {
     {"VoltageIndexOfSubfeedSignals",
      [](QvdfConfig& c) {
          SubfeedConfig& s = AddSubfeed(c, 0, 1, 2, {5, 6, 7});
-         s.Ct[3] = 8;  // N expects 7
+         s.Ct[3] = 8; // N expects 7
          c.Cts[8].VoltageIndex = 1;
          c.Cts[6].VoltageIndex = 0;
      },
@@ -296,17 +298,26 @@ const Rule kRules[] = {
      "Panel B: Branch connector 1 has unknown interface board type: 11\r\n", 4, "", nullptr},
     {"UnknownConnector2", [](QvdfConfig& c) { c.Panels[0].Panel.Connector2Type = 42; }, 4, "",
      "Panel A: Branch connector 2 has unknown interface board type: 42\r\n", 4, "", nullptr},
-    {"SubfeedInPanelInvalidPosition", [](QvdfConfig& c) { AddSubfeed(c, 0, 1, 1, {5, 6, 7}).Position = 85; }, 4,
-     "", "Panel A: Subfeed 'SF1' in Panel has invalid position (85)\r\n", 4, "", nullptr},
-    {"SubfeedInPanelPositionZero", [](QvdfConfig& c) { AddSubfeed(c, 0, 1, 1, {5, 6, 7}).Position = 0; }, 4, "",
-     "Panel A: Subfeed 'SF1' in Panel has invalid position (0)\r\n", 4, "", nullptr},
-    {"SubfeedInAuxInvalidPosition", [](QvdfConfig& c) { AddSubfeed(c, 0, 2, 17, {5, 6, 7}); }, 4, "",
-     "Panel A: Subfeed 'SF1' in Aux has invalid position (17)\r\n", 4, "", nullptr},
+    {"SubfeedInPanelInvalidPosition",
+     [](QvdfConfig& c) {
+         AddSubfeed(c, 0, 1, 1, {5, 6, 7}).Position = 85;
+     },
+     4, "", "Panel A: Subfeed 'SF1' in Panel has invalid position (85)\r\n", 4, "", nullptr},
+    {"SubfeedInPanelPositionZero",
+     [](QvdfConfig& c) {
+         AddSubfeed(c, 0, 1, 1, {5, 6, 7}).Position = 0;
+     },
+     4, "", "Panel A: Subfeed 'SF1' in Panel has invalid position (0)\r\n", 4, "", nullptr},
+    {"SubfeedInAuxInvalidPosition",
+     [](QvdfConfig& c) {
+         AddSubfeed(c, 0, 2, 17, {5, 6, 7});
+     },
+     4, "", "Panel A: Subfeed 'SF1' in Aux has invalid position (17)\r\n", 4, "", nullptr},
     {"PanelSlotTaken",
      [](QvdfConfig& c) {
          AddBreaker(c, 0, 1, {5, 6, 7});
          AddBreaker(c, 0, 3, {8}, "BR2");
-         c.Panels[0].Panel.Mains.MainFeed.Poles = 2;  // minor, found before
+         c.Panels[0].Panel.Mains.MainFeed.Poles = 2; // minor, found before
      },
      6, "Panel A: Main Feed pole count (was 2 should be 3)\r\n",
      "Panel A: Panel slot #3 has 2 breakers mapped to it\r\n", 7, "", nullptr},
@@ -322,10 +333,16 @@ const Rule kRules[] = {
          AddSubfeed(c, 0, 2, 4, {8, 9, 10}, "SF2");
      },
      4, "", "Panel A: Auxiliary position #4 has 2 breakers mapped to it\r\n", 4, "", nullptr},
-    {"BreakerPoleWithoutCt", [](QvdfConfig& c) { AddBreaker(c, 0, 1, {5, 127}); }, 4, "",
-     "Panel A: Breaker 'BR1' pole #2 is not mapped to any CT\r\n", 4, "", nullptr},
-    {"SubfeedPoleWithoutCt", [](QvdfConfig& c) { AddSubfeed(c, 1, 2, 1, {64, 65, 66}).Ct[0] = 127; }, 4, "",
-     "Panel B: Subfeed 'SF1' pole #1 is not mapped to any CT\r\n", 4, "", nullptr},
+    {"BreakerPoleWithoutCt",
+     [](QvdfConfig& c) {
+         AddBreaker(c, 0, 1, {5, 127});
+     },
+     4, "", "Panel A: Breaker 'BR1' pole #2 is not mapped to any CT\r\n", 4, "", nullptr},
+    {"SubfeedPoleWithoutCt",
+     [](QvdfConfig& c) {
+         AddSubfeed(c, 1, 2, 1, {64, 65, 66}).Ct[0] = 127;
+     },
+     4, "", "Panel B: Subfeed 'SF1' pole #1 is not mapped to any CT\r\n", 4, "", nullptr},
     {"CtUsedTwice",
      [](QvdfConfig& c) {
          AddBreaker(c, 0, 1, {10});
@@ -334,8 +351,11 @@ const Rule kRules[] = {
      4, "", "CT 'Module 6' is used 2 times\r\n", 4, "", nullptr},
     {"MainFeedCtUsedByBreaker", [](QvdfConfig& c) { AddBreaker(c, 1, 1, {59}); }, 4, "",
      "CT 'Panel X' is used 2 times\r\n", 4, "", nullptr},
-    {"BreakerSpansColumns", [](QvdfConfig& c) { AddBreaker(c, 0, 21, {5, 6}); }, 4, "",
-     "Panel A: Breaker 'BR1' spans the left and right columns\r\n", 4, "", nullptr},
+    {"BreakerSpansColumns",
+     [](QvdfConfig& c) {
+         AddBreaker(c, 0, 21, {5, 6});
+     },
+     4, "", "Panel A: Breaker 'BR1' spans the left and right columns\r\n", 4, "", nullptr},
     {"SubfeedSpansColumnsOfLargePanel",
      [](QvdfConfig& c) {
          c.Panels[0].Panel.PanelSize = 84;
@@ -343,10 +363,16 @@ const Rule kRules[] = {
          AddSubfeed(c, 0, 1, 21, {8, 9, 10}, "SF2");
      },
      4, "", "Panel A: Subfeed 'SF1' spans the left and right columns\r\n", 4, "", nullptr},
-    {"BreakerEndingAtTheColumnDoesNotSpan", [](QvdfConfig& c) { AddBreaker(c, 0, 20, {5, 6}); }, 0, "", "", 0, "",
-     nullptr},
-    {"BreakerStartingTheRightColumnDoesNotSpan", [](QvdfConfig& c) { AddBreaker(c, 1, 22, {64, 65, 66}); }, 0, "",
-     "", 0, "", nullptr},
+    {"BreakerEndingAtTheColumnDoesNotSpan",
+     [](QvdfConfig& c) {
+         AddBreaker(c, 0, 20, {5, 6});
+     },
+     0, "", "", 0, "", nullptr},
+    {"BreakerStartingTheRightColumnDoesNotSpan",
+     [](QvdfConfig& c) {
+         AddBreaker(c, 1, 22, {64, 65, 66});
+     },
+     0, "", "", 0, "", nullptr},
     {"NothingSpansWithLayoutZero",
      [](QvdfConfig& c) {
          c.Panels[0].Panel.Layout = 0;
@@ -359,14 +385,23 @@ const Rule kRules[] = {
      "Panel A: Breaker count 85 exceeds the 84 breaker records\r\n", 4, "", nullptr},
     {"SubfeedCountPastTheRecords", [](QvdfConfig& c) { c.Panels[1].Panel.SubfeedCnt = 65535; }, 4, "",
      "Panel B: Subfeed count 65535 exceeds the 16 subfeed records\r\n", 4, "", nullptr},
-    {"BreakerWithMoreThanThreePoles", [](QvdfConfig& c) { AddBreaker(c, 0, 1, {5, 6, 7}).Poles = 40; }, 4, "",
-     "Panel A: Breaker 'BR1' has invalid pole count (40)\r\n", 4, "", nullptr},
-    {"BreakerPastTheLastPosition", [](QvdfConfig& c) { AddBreaker(c, 0, 83, {5, 6, 7}); }, 4, "",
-     "Panel A: Breaker 'BR1' has invalid position (83)\r\n", 4, "", nullptr},
+    {"BreakerWithMoreThanThreePoles",
+     [](QvdfConfig& c) {
+         AddBreaker(c, 0, 1, {5, 6, 7}).Poles = 40;
+     },
+     4, "", "Panel A: Breaker 'BR1' has invalid pole count (40)\r\n", 4, "", nullptr},
+    {"BreakerPastTheLastPosition",
+     [](QvdfConfig& c) {
+         AddBreaker(c, 0, 83, {5, 6, 7});
+     },
+     4, "", "Panel A: Breaker 'BR1' has invalid position (83)\r\n", 4, "", nullptr},
     {"BreakerAtPositionZero", [](QvdfConfig& c) { AddBreaker(c, 0, 1, {5}).Position = 0; }, 4, "",
      "Panel A: Breaker 'BR1' has invalid position (0)\r\n", 4, "", nullptr},
-    {"SubfeedInPanelPastTheLastPosition", [](QvdfConfig& c) { AddSubfeed(c, 0, 1, 83, {5, 6, 7}); }, 4, "",
-     "Panel A: Subfeed 'SF1' in Panel has invalid position (83)\r\n", 4, "", nullptr},
+    {"SubfeedInPanelPastTheLastPosition",
+     [](QvdfConfig& c) {
+         AddSubfeed(c, 0, 1, 83, {5, 6, 7});
+     },
+     4, "", "Panel A: Subfeed 'SF1' in Panel has invalid position (83)\r\n", 4, "", nullptr},
     {"SubfeedOfUnknownPlacementPastTheAuxPositions",
      [](QvdfConfig& c) {
          SubfeedConfig& s = AddSubfeed(c, 0, 2, 1, {5, 6, 7});
@@ -377,8 +412,11 @@ const Rule kRules[] = {
      "Panel A: Subfeed 'SF1' in Aux has invalid position (20)\r\n", 7, "", nullptr},
     {"BreakerCtPastTheTable", [](QvdfConfig& c) { AddBreaker(c, 0, 1, {200}); }, 4, "",
      "Panel A: Breaker 'BR1' pole #1 is mapped to an invalid CT (201)\r\n", 4, "", nullptr},
-    {"SubfeedCtPastTheTable", [](QvdfConfig& c) { AddSubfeed(c, 0, 2, 1, {5, 6, 7}).Ct[4] = 126; }, 4, "",
-     "Panel A: Subfeed 'SF1' signal #5 is mapped to an invalid CT (127)\r\n", 4, "", nullptr},
+    {"SubfeedCtPastTheTable",
+     [](QvdfConfig& c) {
+         AddSubfeed(c, 0, 2, 1, {5, 6, 7}).Ct[4] = 126;
+     },
+     4, "", "Panel A: Subfeed 'SF1' signal #5 is mapped to an invalid CT (127)\r\n", 4, "", nullptr},
     {"MainFeedCtPastTheTable", [](QvdfConfig& c) { c.Panels[1].Panel.Mains.MainFeed.Ct[5] = 118; }, 4, "",
      "Panel B: Main Feed signal #6 is mapped to an invalid CT (119)\r\n", 4, "", nullptr},
 };

@@ -19,28 +19,50 @@ constexpr uint8_t kLatchedFlag = 0x04;
 int ArgumentBytes(uint8_t command)
 {
     switch (command) {
-    case TpzUser::kGetEventLogInfo: return 1;
-    case TpzUser::kAddEvent: return 7;
-    case TpzUser::kGetEventLogEntry: return 3;
-    case TpzUser::kClearEventLog: return 1;
-    case TpzUser::kReadUnitConfig: return 1;
-    case TpzUser::kWriteUnitConfig: return -1;
-    case TpzUser::kCommitConfig: return 0;
-    case TpzUser::kRestart: return 4;
-    case TpzUser::kGetRunState: return 0;
-    case TpzUser::kGetFirmware: return 0;
-    case TpzUser::kGetReadings: return 0;
-    case TpzUser::kClearAlarms: return 0;
-    case TpzUser::kGetClock: return 0;
-    case TpzUser::kSetClock: return 4;
-    case TpzUser::kGetEnergy: return 0;
-    case TpzUser::kResetEnergy: return 0;
-    case TpzUser::kGetSchemaVersion: return 0;
-    case TpzUser::kReadCpldRegister: return 1;
-    case TpzUser::kWriteCpldRegister: return 3;
-    case TpzUser::kWritePortSettings: return PortSettings::kWireSize;
-    case TpzUser::kReadPortSettings: return 0;
-    default: return -2;
+    case TpzUser::kGetEventLogInfo:
+        return 1;
+    case TpzUser::kAddEvent:
+        return 7;
+    case TpzUser::kGetEventLogEntry:
+        return 3;
+    case TpzUser::kClearEventLog:
+        return 1;
+    case TpzUser::kReadUnitConfig:
+        return 1;
+    case TpzUser::kWriteUnitConfig:
+        return -1;
+    case TpzUser::kCommitConfig:
+        return 0;
+    case TpzUser::kRestart:
+        return 4;
+    case TpzUser::kGetRunState:
+        return 0;
+    case TpzUser::kGetFirmware:
+        return 0;
+    case TpzUser::kGetReadings:
+        return 0;
+    case TpzUser::kClearAlarms:
+        return 0;
+    case TpzUser::kGetClock:
+        return 0;
+    case TpzUser::kSetClock:
+        return 4;
+    case TpzUser::kGetEnergy:
+        return 0;
+    case TpzUser::kResetEnergy:
+        return 0;
+    case TpzUser::kGetSchemaVersion:
+        return 0;
+    case TpzUser::kReadCpldRegister:
+        return 1;
+    case TpzUser::kWriteCpldRegister:
+        return 3;
+    case TpzUser::kWritePortSettings:
+        return PortSettings::kWireSize;
+    case TpzUser::kReadPortSettings:
+        return 0;
+    default:
+        return -2;
     }
 }
 

@@ -31,10 +31,7 @@ constexpr uint16_t kRebootId = 2006;
 constexpr uint16_t kMeteringResetId = 6001;
 
 // Argument i of a request (after the command byte), or -1 when it is missing.
-int Arg(const std::vector<uint8_t>& request, size_t i)
-{
-    return i + 1 < request.size() ? request[i + 1] : -1;
-}
+int Arg(const std::vector<uint8_t>& request, size_t i) { return i + 1 < request.size() ? request[i + 1] : -1; }
 
 uint32_t ArgU32(const std::vector<uint8_t>& request, size_t i)
 {
@@ -75,10 +72,7 @@ uint16_t AlarmEventId(int slot, int alarm)
 }
 
 // A value that wanders slowly around base.
-float Wave(double t, double base, double swing, int phase)
-{
-    return float(base + swing * std::sin(t + 0.7 * phase));
-}
+float Wave(double t, double base, double swing, int phase) { return float(base + swing * std::sin(t + 0.7 * phase)); }
 
 } // namespace
 
@@ -267,8 +261,8 @@ bool SimQvdf::Handle(uint8_t type, const std::vector<uint8_t>& request, std::vec
         queued->second.pop_front();
         return true;
     }
-    if (HandleConfig(command, request, reply) || HandleReadings(command, request, reply) ||
-        HandleEvents(command, request, reply) || HandleUnit(command, request, reply))
+    if (HandleConfig(command, request, reply) || HandleReadings(command, request, reply)
+        || HandleEvents(command, request, reply) || HandleUnit(command, request, reply))
         return true;
     reply.assign(1, kRefusedStatus);
     return true;
@@ -286,11 +280,10 @@ bool SimQvdf::HandleConfig(int command, const std::vector<uint8_t>& request, std
         bool index; // an index (or CT number) argument
     };
     static const Form forms[] = {
-        {32, kUnit, true, false, false},   {33, kUnit, false, false, false},
-        {34, kPanel, true, true, false},   {35, kPanel, false, true, false},
-        {36, kBreaker, true, true, true},  {37, kBreaker, false, true, true},
-        {40, kCt, true, false, true},      {41, kCt, false, false, true},
-        {143, kSubfeed, true, true, true}, {144, kSubfeed, false, true, true},
+        {32, kUnit, true, false, false},    {33, kUnit, false, false, false}, {34, kPanel, true, true, false},
+        {35, kPanel, false, true, false},   {36, kBreaker, true, true, true}, {37, kBreaker, false, true, true},
+        {40, kCt, true, false, true},       {41, kCt, false, false, true},    {143, kSubfeed, true, true, true},
+        {144, kSubfeed, false, true, true},
     };
     reply.assign(1, kRefusedStatus);
     for (const Form& f : forms) {

@@ -60,8 +60,7 @@ bool SimQvdf::ConfigOf(const Records& records, QvdfConfig& config) const
         for (int j = 0; ok && j < block.BreakersInUse(); ++j)
             ok = Parse(GetBreakerRecord, RecordOf(records, kBreaker, p, j), block.Breakers[size_t(j)]);
         for (int j = 0; ok && j < block.SubfeedsInUse(); ++j)
-            ok = Parse(GetSubfeed(GetSubfeedRecord), RecordOf(records, kSubfeed, p, j),
-                       block.Subfeeds[size_t(j)]);
+            ok = Parse(GetSubfeed(GetSubfeedRecord), RecordOf(records, kSubfeed, p, j), block.Subfeeds[size_t(j)]);
     }
     for (int c = 0; c < kCtCount && ok; ++c)
         ok = Parse(GetCtRecord, RecordOf(records, kCt, 0, c), config.Cts[size_t(c)]);

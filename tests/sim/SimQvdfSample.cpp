@@ -61,4 +61,3 @@ QvdfConfig FullConfig()
     }
     return config;
 }
-

@@ -51,17 +51,20 @@ std::vector<FieldCase> ReadingsFields()
         cases.push_back({"VThd" + ch, 13 + 12 * c, [c](const TpzReadings& r) { return r.VThd[c]; }});
     }
     for (int t = 0; t < 5; ++t)
-        cases.push_back({"Totals" + std::to_string(t), 77 + 4 * t, [t](const TpzReadings& r) { return double(r.Totals[t]); }});
+        cases.push_back(
+            {"Totals" + std::to_string(t), 77 + 4 * t, [t](const TpzReadings& r) { return double(r.Totals[t]); }});
     for (int j = 0; j < 5; ++j) {
         const std::string ch = std::to_string(j);
         const int base = 143 + 28 * j;
         cases.push_back({"Rms" + ch, base, [j](const TpzReadings& r) { return r.Currents[j].Rms; }});
-        cases.push_back({"CrestFactor" + ch, base + 4, [j](const TpzReadings& r) { return r.Currents[j].CrestFactor; }});
+        cases.push_back(
+            {"CrestFactor" + ch, base + 4, [j](const TpzReadings& r) { return r.Currents[j].CrestFactor; }});
         cases.push_back({"KFactor" + ch, base + 8, [j](const TpzReadings& r) { return r.Currents[j].KFactor; }});
         cases.push_back({"Thd" + ch, base + 12, [j](const TpzReadings& r) { return r.Currents[j].Thd; }});
         cases.push_back({"Watts" + ch, base + 16, [j](const TpzReadings& r) { return r.Currents[j].Watts; }});
         cases.push_back({"VoltAmps" + ch, base + 20, [j](const TpzReadings& r) { return r.Currents[j].VoltAmps; }});
-        cases.push_back({"PowerFactor" + ch, base + 24, [j](const TpzReadings& r) { return r.Currents[j].PowerFactor; }});
+        cases.push_back(
+            {"PowerFactor" + ch, base + 24, [j](const TpzReadings& r) { return r.Currents[j].PowerFactor; }});
     }
     return cases;
 }

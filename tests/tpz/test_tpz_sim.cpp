@@ -288,8 +288,8 @@ TEST_F(KtpzSimTest, PacingLagLeavesOutTheWireTime)
     for (int i = 0; i < 3 + 1; ++i)
         ASSERT_TRUE(user_.GetReadings(readings));
     const auto paced = unit_.PacingLag();
-    const auto wire = std::chrono::duration<double>(double(unit_.BytesReceived() + unit_.BytesSent() - bytesBefore) /
-                                                    (115200.0 / 10.0));
+    const auto wire = std::chrono::duration<double>(double(unit_.BytesReceived() + unit_.BytesSent() - bytesBefore)
+                                                    / (115200.0 / 10.0));
     EXPECT_GE(paced.count(), 0);
     // Well below: were the replies' wire time counted, it would be most of it.
     EXPECT_LT(std::chrono::duration<double>(paced).count(), wire.count() / 2);
@@ -380,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, KtpzFaultTest,
                                            FaultCase{"shortReply", One(&SimUnit::Faults::shortReply), false, false},
                                            FaultCase{"crcError", One(&SimUnit::Faults::crcError), false, true},
                                            FaultCase{"garbage", One(&SimUnit::Faults::garbage), true, false},
-                                           FaultCase{"staleSequence", One(&SimUnit::Faults::staleSequence), true, false}),
+                                           FaultCase{"staleSequence", One(&SimUnit::Faults::staleSequence), true,
+                                                     false}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -117,15 +117,21 @@ TEST_F(TpzUserTest, RequestForms)
         {"ReadUnitConfig", [&](TpzUser& u) { u.ReadUnitConfig(0, config); }, {32, 0}},
         {"ReadCpldRegister", [&](TpzUser& u) { u.ReadCpldRegister(0, word); }, {162, 0}},
         {"WriteCpldRegister", [&](TpzUser& u) { u.WriteCpldRegister(1, 0xE90C); }, {163, 1, 0x0C, 0xE9}},
-        {"Compute77", [&](TpzUser& u) { u.Compute77(0x01020304, 0xABCD, result); },
-         {77, 4, 3, 2, 1, 0xCD, 0xAB, 0, 0}},
+        {"Compute77", [&](TpzUser& u) { u.Compute77(0x01020304, 0xABCD, result); }, {77, 4, 3, 2, 1, 0xCD, 0xAB, 0, 0}},
         {"Command171", [&](TpzUser& u) { u.Command171(true, 19); }, {171, 1, 19}},
-        {"ReadChunk151", [&](TpzUser& u) {
+        {"ReadChunk151",
+         [&](TpzUser& u) {
              uint16_t position = 0x0102;
              u.ReadChunk151(9, 4, position, value, word, bytes);
-         }, {151, 9, 4, 0x02, 0x01}},
+         },
+         {151, 9, 4, 0x02, 0x01}},
         {"ReadChunk152", [&](TpzUser& u) { u.ReadChunk152(1, 4, true, w1, value, w2, bytes, extra); }, {152, 1, 4, 1}},
-        {"GetReadings", [&](TpzUser& u) { TpzReadings r; u.GetReadings(r); }, {132}},
+        {"GetReadings",
+         [&](TpzUser& u) {
+             TpzReadings r;
+             u.GetReadings(r);
+         },
+         {132}},
         {"GetEnergy", [&](TpzUser& u) { u.GetEnergy(value); }, {142}},
         {"GetSchemaVersion", [&](TpzUser& u) { u.GetSchemaVersion(word); }, {148}},
         {"GetRunState", [&](TpzUser& u) { u.GetRunState(word, result); }, {71}},
@@ -178,11 +184,8 @@ TEST_F(TpzUserTest, RefusedEmptyAndShortRepliesFail)
         Bytes reply;
     };
     const Case cases[] = {
-        {"refused", kRefused},
-        {"other status", {'e', 0x34, 0x12}},
-        {"empty", {}},
-        {"status only", Ok()},
-        {"one byte short", Ok({0x34})},
+        {"refused", kRefused}, {"other status", {'e', 0x34, 0x12}}, {"empty", {}},
+        {"status only", Ok()}, {"one byte short", Ok({0x34})},
     };
     for (const Case& c : cases) {
         unit_.Script({c.reply, c.reply, c.reply});
@@ -386,7 +389,8 @@ TEST_F(TpzUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
         Bytes reply;
     };
     const Case cases[] = {
-        {10, [](TpzUser& u) {
+        {10,
+         [](TpzUser& u) {
              uint16_t table[TpzUser::kWordTableRows][TpzUser::kWordTableColumns];
              for (auto& row : table)
                  for (uint16_t& value : row)
@@ -395,19 +399,22 @@ TEST_F(TpzUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return table[0][0] == 9 && table[10][14] == 9;
          },
          Cut(Filled(2 * TpzUser::kWordTableRows * TpzUser::kWordTableColumns))},
-        {17, [](TpzUser& u) {
+        {17,
+         [](TpzUser& u) {
              int count = 1, newest = 2;
              u.GetEventLogInfo(0, count, newest);
              return count == 1 && newest == 2;
          },
          Cut(Ok({5, 0, 9, 0}))},
-        {25, [](TpzUser& u) {
+        {25,
+         [](TpzUser& u) {
              uint8_t area[4] = {9, 9, 9, 9};
              u.ReadMemory(0, 0, 4, area);
              return area[0] == 9 && area[3] == 9;
          },
          Cut(Ok({1, 2, 3, 4}))},
-        {32, [](TpzUser& u) {
+        {32,
+         [](TpzUser& u) {
              TpzUnitConfig config;
              config.UnitName = "old";
              config.KvaRating = 9;
@@ -415,7 +422,8 @@ TEST_F(TpzUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return config.UnitName == "old" && config.KvaRating == 9;
          },
          Cut(configReply)},
-        {132, [](TpzUser& u) {
+        {132,
+         [](TpzUser& u) {
              TpzReadings readings;
              readings.Frequency = 60.0;
              readings.Vln[0] = 120.0;
@@ -423,14 +431,16 @@ TEST_F(TpzUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return readings.Frequency == 60.0 && readings.Vln[0] == 120.0;
          },
          Cut(Filled(TpzReadings::kWireSize))},
-        {142, [](TpzUser& u) {
+        {142,
+         [](TpzUser& u) {
              float kwh = 9.5f;
              u.GetEnergy(kwh);
              return kwh == 9.5f;
          },
          Cut(Filled(4))},
         // Cut inside the first area; the second one is optional.
-        {152, [](TpzUser& u) {
+        {152,
+         [](TpzUser& u) {
              uint16_t word1 = 9, word2 = 9;
              float value = 9.5f;
              uint8_t bytes[4] = {9, 9, 9, 9}, extra[16];
@@ -439,7 +449,8 @@ TEST_F(TpzUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return word1 == 9 && value == 9.5f && word2 == 9 && bytes[0] == 9 && extra[0] == 9;
          },
          Cut(Ok({1, 0, 0, 0, 0x80, 0x3F, 2, 0, 'a', 'b', 'c', 'd'}))},
-        {157, [](TpzUser& u) {
+        {157,
+         [](TpzUser& u) {
              TpzUser::Record157 record;
              record.value = 9.5f;
              record.word = 9;
@@ -447,26 +458,30 @@ TEST_F(TpzUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
              return record.value == 9.5f && record.word == 9 && record.values[0] == 0.0;
          },
          Cut(Filled(4 + 1 + 4 + 11 * 4))},
-        {158, [](TpzUser& u) {
+        {158,
+         [](TpzUser& u) {
              uint32_t values[2] = {9, 9};
              u.ReadDwords158(0, 0, 2, values);
              return values[0] == 9 && values[1] == 9;
          },
          Cut(Filled(2 * 4))},
-        {161, [](TpzUser& u) {
+        {161,
+         [](TpzUser& u) {
              uint16_t word = 9;
              bool flag = false;
              u.ReadWordFlag161(word, flag);
              return word == 9 && !flag;
          },
          Cut(Ok({1, 0, 1}))},
-        {162, [](TpzUser& u) {
+        {162,
+         [](TpzUser& u) {
              uint16_t value = 9;
              u.ReadCpldRegister(0, value);
              return value == 9;
          },
          Cut(Ok({1, 2}))},
-        {164, [](TpzUser& u) {
+        {164,
+         [](TpzUser& u) {
              float value = 9.5f;
              u.ReadFloat164(value);
              return value == 9.5f;

@@ -11,8 +11,8 @@ namespace {
 // Flag; destination 00, source FE, sequence 7D (stuffed 7D 5D), type 02;
 // command 19 (0x13), log 0, index 381 (0x017D, low byte stuffed); check
 // sequence 0xC30C, low byte first; flag.
-const std::vector<uint8_t> kRequest = {0x7E, 0x00, 0xFE, 0x7D, 0x5D, 0x02, 0x13, 0x00,
-                                       0x7D, 0x5D, 0x01, 0x0C, 0xC3, 0x7E};
+const std::vector<uint8_t> kRequest = {0x7E, 0x00, 0xFE, 0x7D, 0x5D, 0x02, 0x13,
+                                       0x00, 0x7D, 0x5D, 0x01, 0x0C, 0xC3, 0x7E};
 
 // Flag; destination FE, source 00, sequence 7D (stuffed), type 02; status 'd';
 // id 0x0107; time 1700000000 (0x6553F100); param1 126 (0x7E, stuffed 7D 5E);

@@ -20,9 +20,12 @@ std::string LocalTimeOfDay(std::time_t time)
 std::string LinkStatus::Text() const
 {
     switch (state) {
-    case State::Live: break;
-    case State::Silent: return "Unit not answering since " + LocalTimeOfDay(since);
-    case State::Lost: return "Unit not answering since " + LocalTimeOfDay(since) + " (line lost)";
+    case State::Live:
+        break;
+    case State::Silent:
+        return "Unit not answering since " + LocalTimeOfDay(since);
+    case State::Lost:
+        return "Unit not answering since " + LocalTimeOfDay(since) + " (line lost)";
     }
     return std::string();
 }
@@ -30,9 +33,12 @@ std::string LinkStatus::Text() const
 std::string LinkStatus::DumpNote() const
 {
     switch (state) {
-    case State::Live: break;
-    case State::Silent: return "Readings from before " + LocalTimeOfDay(since) + ": the unit has not answered since then";
-    case State::Lost: return "Readings from before " + LocalTimeOfDay(since) + ": the line to the unit was lost then";
+    case State::Live:
+        break;
+    case State::Silent:
+        return "Readings from before " + LocalTimeOfDay(since) + ": the unit has not answered since then";
+    case State::Lost:
+        return "Readings from before " + LocalTimeOfDay(since) + ": the line to the unit was lost then";
     }
     return std::string();
 }

@@ -24,7 +24,8 @@ public:
 
     using Now = std::function<std::time_t()>;
 
-    explicit LinkWatch(int silentCycles = kSilentCycles, Now now = [] { return std::time(nullptr); });
+    explicit LinkWatch(
+        int silentCycles = kSilentCycles, Now now = [] { return std::time(nullptr); });
 
     // A polling cycle ended; answered when the unit answered at least one of
     // its requests.

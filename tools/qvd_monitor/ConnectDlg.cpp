@@ -24,20 +24,19 @@ const DialogTemplate& ConnectTemplate()
 {
     using namespace DialogStyle;
     using K = ControlKind;
-    static const DialogTemplate tmpl{129,
-                                     "Connect to QVDF",
-                                     167,
-                                     76,
-                                     8,
-                                     {
-                                         {K::GroupBox, kIdStatic, "Select COM Port", 7, 4, 153, 26},
-                                         {K::Static, kIdStatic, "COM Port:", 14, 15, 40, 8, kRight},
-                                         {K::DropDownList, ConnectDlg::kPortList, "", 58, 13, 94, 100},
-                                         {K::Static, ConnectDlg::kRefusedNote, "", 7, 34, 153, 20, kMultiLine,
-                                          Anchor::kAll},
-                                         {K::DefPushButton, kIdOk, "Connect", 58, 58, 50, 14, 0,
-                                          Anchor::kLeft | Anchor::kBottom},
-                                     }};
+    static const DialogTemplate tmpl{
+        129,
+        "Connect to QVDF",
+        167,
+        76,
+        8,
+        {
+            {K::GroupBox, kIdStatic, "Select COM Port", 7, 4, 153, 26},
+            {K::Static, kIdStatic, "COM Port:", 14, 15, 40, 8, kRight},
+            {K::DropDownList, ConnectDlg::kPortList, "", 58, 13, 94, 100},
+            {K::Static, ConnectDlg::kRefusedNote, "", 7, 34, 153, 20, kMultiLine, Anchor::kAll},
+            {K::DefPushButton, kIdOk, "Connect", 58, 58, 50, 14, 0, Anchor::kLeft | Anchor::kBottom},
+        }};
     return tmpl;
 }
 

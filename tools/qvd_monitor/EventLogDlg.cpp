@@ -1,10 +1,10 @@
 #include "EventLogDlg.h"
 
+#include "BusyCursor.h"
+#include "ColumnFit.h"
 #include "EventFormat.h"
 #include "EventLogDump.h"
 #include "EventLogSet.h"
-#include "BusyCursor.h"
-#include "ColumnFit.h"
 #include "ListView.h"
 #include "MonitorCommands.h"
 #include "Prompt.h"
@@ -52,8 +52,9 @@ EventLogDlg::EventLogDlg(GzpLink& link, EventLogSet& logs, bool serviceUser, wxW
 {
     // No default button: Enter ends the window unless a push button has the focus.
     SetEnterReachesOk(true);
-    ItemAs<ListView>(kList)->SetColumns(
-        {{"Index", 60, ListAlign::Left}, {"Timestamp", 125, ListAlign::Left}, {"Event Description", 430, ListAlign::Left}});
+    ItemAs<ListView>(kList)->SetColumns({{"Index", 60, ListAlign::Left},
+                                         {"Timestamp", 125, ListAlign::Left},
+                                         {"Event Description", 430, ListAlign::Left}});
     // The widths above were chosen for another font: no column cuts a text
     // of its own.
     FitColumnsToSamples(*ItemAs<ListView>(kList), EventColumnSamples());
@@ -103,8 +104,8 @@ void EventLogDlg::ShowLog(int log, bool force)
 
 void EventLogDlg::OnClearLog()
 {
-    if (Prompt::Message("Are you sure you want to clear the Event Log?", Prompt::Buttons::YesNo,
-                        Prompt::Icon::None, Prompt::DefaultButton::Second)
+    if (Prompt::Message("Are you sure you want to clear the Event Log?", Prompt::Buttons::YesNo, Prompt::Icon::None,
+                        Prompt::DefaultButton::Second)
         != Prompt::Answer::Yes)
         return;
     bool cleared;

@@ -27,12 +27,8 @@ long PackRow(int panel, int index) { return long(panel) << 8 | long(index & 0xFF
 } // namespace
 
 MonitorDlg::MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options options)
-    : TemplateFrame(MonitorTemplate(), MonitorMenu()),
-      link_(link),
-      serviceUser_(serviceUser),
-      options_(options),
-      ui_(std::make_unique<MonitorFlowUi>(*this)),
-      poster_(Poster()),
+    : TemplateFrame(MonitorTemplate(), MonitorMenu()), link_(link), serviceUser_(serviceUser), options_(options),
+      ui_(std::make_unique<MonitorFlowUi>(*this)), poster_(Poster()),
       firmwareText_(FormatStr("QVDF Firmware Version: %s", TargetInfo::Current().firmwareVersion))
 {
     SetIcon(ProgramIcon());
@@ -180,8 +176,12 @@ void MonitorDlg::RunStartupRoad()
 void MonitorDlg::OnCommand(int id)
 {
     switch (id) {
-    case kMenuExit: OnCancel(); break;
-    case kMenuEventLogs: OnEvents(); break;
+    case kMenuExit:
+        OnCancel();
+        break;
+    case kMenuEventLogs:
+        OnEvents();
+        break;
     case kMenuBreakers:
         if (!breakersShown_)
             ShowBreakers();
@@ -190,15 +190,33 @@ void MonitorDlg::OnCommand(int id)
         if (breakersShown_)
             ShowSubfeeds();
         break;
-    case kMenuDumpReadings: OnDumpReadings(); break;
-    case kMenuDumpEventLog: OnDumpEventLog(); break;
-    case kMenuDumpConfiguration: OnDumpConfiguration(); break;
-    case kMenuAlarmsRaw: SetAlarmView(AlarmView::Raw); break;
-    case kMenuAlarmsFiltered: SetAlarmView(AlarmView::Filtered); break;
-    case kMenuAlarmsLatched: SetAlarmView(AlarmView::Latched); break;
-    case kMenuAlarmsClearAll: OnAlarmsClearAll(); break;
-    case kMenuAbout: ShowAbout(); break;
-    default: TemplateFrame::OnCommand(id); break;
+    case kMenuDumpReadings:
+        OnDumpReadings();
+        break;
+    case kMenuDumpEventLog:
+        OnDumpEventLog();
+        break;
+    case kMenuDumpConfiguration:
+        OnDumpConfiguration();
+        break;
+    case kMenuAlarmsRaw:
+        SetAlarmView(AlarmView::Raw);
+        break;
+    case kMenuAlarmsFiltered:
+        SetAlarmView(AlarmView::Filtered);
+        break;
+    case kMenuAlarmsLatched:
+        SetAlarmView(AlarmView::Latched);
+        break;
+    case kMenuAlarmsClearAll:
+        OnAlarmsClearAll();
+        break;
+    case kMenuAbout:
+        ShowAbout();
+        break;
+    default:
+        TemplateFrame::OnCommand(id);
+        break;
     }
 }
 
@@ -218,8 +236,7 @@ void MonitorDlg::ShowAbout()
 
 void MonitorDlg::Leave(int result)
 {
-    if (running_
-        && Prompt::Message("Are you sure you want to exit?", Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+    if (running_ && Prompt::Message("Are you sure you want to exit?", Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     ShutDown();
     EndDialog(result);

@@ -28,10 +28,9 @@ const wxColour kStaleGrey(128, 128, 128);
 const std::vector<ListColumn>& BreakerColumns()
 {
     const ListAlign r = ListAlign::Right;
-    static const std::vector<ListColumn> columns{{"Breaker", 120, r}, {"Type/Rating", 90, r}, {"Load", 60, r},
-                                                 {"I1", 60, r},       {"I2", 60, r},          {"I3", 60, r},
-                                                 {"Power", 70, r},    {"VA", 70, r},          {"PF", 60, r},
-                                                 {"kWH", 70, r}};
+    static const std::vector<ListColumn> columns{
+        {"Breaker", 120, r}, {"Type/Rating", 90, r}, {"Load", 60, r}, {"I1", 60, r}, {"I2", 60, r},
+        {"I3", 60, r},       {"Power", 70, r},       {"VA", 70, r},   {"PF", 60, r}, {"kWH", 70, r}};
     return columns;
 }
 
@@ -45,7 +44,8 @@ const std::vector<ListColumn>& SubfeedColumns()
 }
 
 // The readings of just the CTs a record names; the rest stay zero.
-template <size_t N> ReadingsStore::CtTable CtsOf(const ReadingsStore& store, const std::array<uint16_t, N>& cts)
+template <size_t N>
+ReadingsStore::CtTable CtsOf(const ReadingsStore& store, const std::array<uint16_t, N>& cts)
 {
     ReadingsStore::CtTable table{};
     for (uint16_t ct : cts)
@@ -199,7 +199,7 @@ void MonitorDlg::UpdateMainReadings()
     const MainReadingsTexts t = FormatMainReadings(mainFeed, readings, snapshot.Cts);
     for (int k = 0; k < 3; ++k) {
         const PhaseTexts& p = t.Phases[size_t(k)];
-        const std::string* texts[kColumns] = {&p.IRms, &p.IPct, &p.IThd, &p.ICf,   &p.Vll, &p.Vln,
+        const std::string* texts[kColumns] = {&p.IRms, &p.IPct, &p.IThd,  &p.ICf, &p.Vll, &p.Vln,
                                               &p.VThd, &p.VCf,  &p.Power, &p.Va,  &p.Pf};
         for (int column = 0; column < kColumns; ++column)
             SetTextIfChanged(kGrid[column][k], *texts[column]);
@@ -220,11 +220,21 @@ void MonitorDlg::ColourField(int id, FieldColour colour)
         return;
     colours_[id] = colour;
     switch (colour) {
-    case FieldColour::Default: SetItemColours(id, wxNullColour, wxNullColour); break;
-    case FieldColour::Plain: SetItemColours(id, wxNullColour, *wxWHITE); break;
-    case FieldColour::Alarm: SetItemColours(id, *wxWHITE, kRed); break;
-    case FieldColour::Warning: SetItemColours(id, wxNullColour, kYellow); break;
-    case FieldColour::Stale: SetItemColours(id, kStaleGrey, wxNullColour); break;
+    case FieldColour::Default:
+        SetItemColours(id, wxNullColour, wxNullColour);
+        break;
+    case FieldColour::Plain:
+        SetItemColours(id, wxNullColour, *wxWHITE);
+        break;
+    case FieldColour::Alarm:
+        SetItemColours(id, *wxWHITE, kRed);
+        break;
+    case FieldColour::Warning:
+        SetItemColours(id, wxNullColour, kYellow);
+        break;
+    case FieldColour::Stale:
+        SetItemColours(id, kStaleGrey, wxNullColour);
+        break;
     }
 }
 

@@ -21,8 +21,8 @@ void MonitorDlg::OnDumpReadings()
     std::string path;
     if (!Prompt::File(request, path))
         return;
-    const DumpFileResult result =
-        WriteReadingsDump(path, engine_->Config(), engine_->Readings().Copy(), linkStatus_.DumpNote());
+    const DumpFileResult result = WriteReadingsDump(path, engine_->Config(), engine_->Readings().Copy(),
+                                                    linkStatus_.DumpNote());
     if (!result.Ok())
         Prompt::Message(result.Message(path), Prompt::Buttons::Ok, Prompt::Icon::Error);
 }

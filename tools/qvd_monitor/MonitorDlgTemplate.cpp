@@ -93,24 +93,22 @@ const DialogTemplate& MonitorTemplate()
 const MenuTemplate& MonitorMenu()
 {
     using M = MenuItemTemplate;
-    static const MenuTemplate menu{138,
-                                   {
-                                       M::Popup("&File", {M::Command(kMenuExit, "E&xit")}),
-                                       M::Popup("&View",
-                                                {M::Command(kMenuEventLogs, "&Event Logs"),
-                                                 M::Command(kMenuBreakers, "&Breakers"),
-                                                 M::Command(kMenuSubfeeds, "&Subfeeds")}),
-                                       M::Popup("&Dump",
-                                                {M::Command(kMenuDumpReadings, "&Readings"),
-                                                 M::Command(kMenuDumpEventLog, "&Event Log"),
-                                                 M::Command(kMenuDumpConfiguration, "&Configuration")}),
-                                       M::Popup("&Alarms",
-                                                {M::Command(kMenuAlarmsRaw, "&Raw", MenuStyle::kCheckable),
-                                                 M::Command(kMenuAlarmsFiltered, "&Filtered",
-                                                            MenuStyle::kCheckable | MenuStyle::kChecked),
-                                                 M::Command(kMenuAlarmsLatched, "&Latched", MenuStyle::kCheckable),
-                                                 M::Separator(), M::Command(kMenuAlarmsClearAll, "&Clear All")}),
-                                       M::Popup("&Help", {M::Command(kMenuAbout, "&About")}),
-                                   }};
+    static const MenuTemplate menu{
+        138,
+        {
+            M::Popup("&File", {M::Command(kMenuExit, "E&xit")}),
+            M::Popup("&View",
+                     {M::Command(kMenuEventLogs, "&Event Logs"), M::Command(kMenuBreakers, "&Breakers"),
+                      M::Command(kMenuSubfeeds, "&Subfeeds")}),
+            M::Popup("&Dump",
+                     {M::Command(kMenuDumpReadings, "&Readings"), M::Command(kMenuDumpEventLog, "&Event Log"),
+                      M::Command(kMenuDumpConfiguration, "&Configuration")}),
+            M::Popup("&Alarms",
+                     {M::Command(kMenuAlarmsRaw, "&Raw", MenuStyle::kCheckable),
+                      M::Command(kMenuAlarmsFiltered, "&Filtered", MenuStyle::kCheckable | MenuStyle::kChecked),
+                      M::Command(kMenuAlarmsLatched, "&Latched", MenuStyle::kCheckable), M::Separator(),
+                      M::Command(kMenuAlarmsClearAll, "&Clear All")}),
+            M::Popup("&Help", {M::Command(kMenuAbout, "&About")}),
+        }};
     return menu;
 }

@@ -41,7 +41,8 @@ int Checked(const TemplateWindow& dialog, int first, int count)
 
 } // namespace
 
-AddSubfeedDlg::AddSubfeedDlg(wxWindow* parent, uint32_t mask) : TemplateDialog(parent, AddSubfeedTemplate()), mask_(mask)
+AddSubfeedDlg::AddSubfeedDlg(wxWindow* parent, uint32_t mask)
+    : TemplateDialog(parent, AddSubfeedTemplate()), mask_(mask)
 {
 }
 

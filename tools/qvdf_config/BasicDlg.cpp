@@ -5,8 +5,8 @@
 #include "CAboutDlg.h"
 #include "DataExchange.h"
 #include "FormatStr.h"
-#include "ProgramIcon.h"
 #include "OwnerDrawnCtrl.h"
+#include "ProgramIcon.h"
 #include "Prompt.h"
 #include "TargetInfo.h"
 #include "Version.h"
@@ -22,14 +22,22 @@ namespace {
 const char* ProtocolName(int protocol)
 {
     switch (protocol) {
-    case 0: return "<None>";
-    case 1: return "Ostrum GZP";
-    case 2: return "Modbus RTU";
-    case 3: return "Built-In Test";
-    case 4: return "Legacy HQN";
-    case 5: return "DXQ Net";
-    case 6: return "Calvex";
-    default: return "<Undefined>";
+    case 0:
+        return "<None>";
+    case 1:
+        return "Ostrum GZP";
+    case 2:
+        return "Modbus RTU";
+    case 3:
+        return "Built-In Test";
+    case 4:
+        return "Legacy HQN";
+    case 5:
+        return "DXQ Net";
+    case 6:
+        return "Calvex";
+    default:
+        return "<Undefined>";
     }
 }
 

@@ -18,9 +18,9 @@ struct FieldControl {
 
 // The breaker group's edits, in the order the fields map them.
 const FieldControl kBreakerEdits[] = {
-    {BreakerField::Name, kBreakerName},       {BreakerField::Rating, kRating},
-    {BreakerField::OcAlarm, kOcAlarm},        {BreakerField::OcWarning, kOcWarning},
-    {BreakerField::UcAlarm, kUcAlarm},        {BreakerField::NeutralAlarm, kNeutralAlarm},
+    {BreakerField::Name, kBreakerName},        {BreakerField::Rating, kRating},
+    {BreakerField::OcAlarm, kOcAlarm},         {BreakerField::OcWarning, kOcWarning},
+    {BreakerField::UcAlarm, kUcAlarm},         {BreakerField::NeutralAlarm, kNeutralAlarm},
     {BreakerField::GroundAlarm, kGroundAlarm}, {BreakerField::Hysteresis, kHysteresis},
 };
 

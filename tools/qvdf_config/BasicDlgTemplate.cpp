@@ -12,24 +12,24 @@ using K = ControlKind;
 struct Layout {
     int id;
     int cx, cy, font;
-    int left;        // the right-hand column's group boxes
-    int label;       // its labels
-    int field;       // its fields
+    int left;  // the right-hand column's group boxes
+    int label; // its labels
+    int field; // its fields
     int mapCx, mapCy;
     int unitTypeCy, unitTypeRadio, zyCx;
-    int panelRow;    // y of the panel and view boxes
+    int panelRow; // y of the panel and view boxes
     int unitY, unitCy, unitRow0, unitButtons;
-    int lower;       // shift of everything from the panel properties down
+    int lower; // shift of everything from the panel properties down
     int addressCx, listCx, panelBreakersCx;
-    bool labelIds;   // "Unit Address:", baud and parity labels carry ids
+    bool labelIds; // "Unit Address:", baud and parity labels carry ids
 };
 
-const Layout kLarge{kLargeTemplate, 558, 542, 8, 282, 294, 402, 272, 532, 30, 18, 50,
-                    36, 68, 118, 82, 168, 0, 36, 48, 60, true};
+const Layout kLarge{
+    kLargeTemplate, 558, 542, 8, 282, 294, 402, 272, 532, 30, 18, 50, 36, 68, 118, 82, 168, 0, 36, 48, 60, true};
 // The status line of the small layout needs 5 more units than the
 // resource gave it to lie inside the dialog.
-const Layout kSmall{kSmallTemplate, 516, 465, 7, 240, 252, 360, 228, 433, 27, 16, 82,
-                    33, 64, 112, 77, 160, -11, 42, 56, 65, false};
+const Layout kSmall{
+    kSmallTemplate, 516, 465, 7, 240, 252, 360, 228, 433, 27, 16, 82, 33, 64, 112, 77, 160, -11, 42, 56, 65, false};
 
 DialogTemplate Build(const Layout& l)
 {
@@ -49,13 +49,13 @@ DialogTemplate Build(const Layout& l)
     c.push_back({K::RadioButton, kPanelA, "A Panel", lx, l.panelRow + 12, 42, 12, kGroup});
     c.push_back({K::RadioButton, kPanelB, "B Panel", lx + 48, l.panelRow + 12, 42, 12});
     c.push_back({K::GroupBox, kIdStatic, "Select View", gx + 114, l.panelRow, 156, 30});
-    c.push_back({K::RadioButton, kPanelBreakers, "Panel Breakers", lx + 114, l.panelRow + 12, l.panelBreakersCx, 12,
-                 kGroup});
+    c.push_back(
+        {K::RadioButton, kPanelBreakers, "Panel Breakers", lx + 114, l.panelRow + 12, l.panelBreakersCx, 12, kGroup});
     c.push_back({K::RadioButton, kAuxiliaryBreakers, "Auxiliary Breakers", lx + 180, l.panelRow + 12, 72, 12});
 
     c.push_back({K::GroupBox, kIdStatic, "Unit Properties", gx, l.unitY, 270, l.unitCy});
-    const char* unitLabels[] = {"QVDF Unit Name:", "Unit Address:", "RS-485 Protocol:", "RS-485 Baud Rate:",
-                                "RS-485 Parity:"};
+    const char* unitLabels[] = {
+        "QVDF Unit Name:", "Unit Address:", "RS-485 Protocol:", "RS-485 Baud Rate:", "RS-485 Parity:"};
     const int unitLabelIds[] = {kIdStatic, 1071, 1075, 1072, 1073};
     for (int i = 0; i < 5; ++i) {
         int id = unitLabelIds[i];

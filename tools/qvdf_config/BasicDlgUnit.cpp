@@ -146,8 +146,7 @@ void BasicDlg::OnDisconnect()
 
 void BasicDlg::OnExit()
 {
-    if (Prompt::Message("Are you sure you want to exit without saving?", Prompt::Buttons::YesNo)
-        != Prompt::Answer::Yes)
+    if (Prompt::Message("Are you sure you want to exit without saving?", Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     ShutDown();
     TemplateDialog::OnCancel();

@@ -24,13 +24,18 @@ void FillRect(wxDC& dc, int left, int top, int width, int height, const wxColour
 ScrollModel::Key ScrollKey(int key)
 {
     switch (key) {
-    case kKeyPageUp: return ScrollModel::Key::PageUp;
-    case kKeyPageDown: return ScrollModel::Key::PageDown;
+    case kKeyPageUp:
+        return ScrollModel::Key::PageUp;
+    case kKeyPageDown:
+        return ScrollModel::Key::PageDown;
     case kKeyUp:
-    case WXK_NUMPAD8: return ScrollModel::Key::Up;
+    case WXK_NUMPAD8:
+        return ScrollModel::Key::Up;
     case kKeyDown:
-    case WXK_NUMPAD2: return ScrollModel::Key::Down;
-    default: return ScrollModel::Key::Other;
+    case WXK_NUMPAD2:
+        return ScrollModel::Key::Down;
+    default:
+        return ScrollModel::Key::Other;
     }
 }
 

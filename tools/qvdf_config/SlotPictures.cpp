@@ -31,9 +31,8 @@ void Bar(wxDC& dc, int left, int top, int width, int height, const wxColour& col
 
 wxBitmap Filler(const MapLayoutSize& size)
 {
-    return PictureKit::Draw(size.pictureWidth, size.slotHeight, kPlate, [&](wxDC& dc) {
-        Box(dc, 0, 0, size.pictureWidth, size.slotHeight, kPlate, kPlateEdge);
-    });
+    return PictureKit::Draw(size.pictureWidth, size.slotHeight, kPlate,
+                            [&](wxDC& dc) { Box(dc, 0, 0, size.pictureWidth, size.slotHeight, kPlate, kPlateEdge); });
 }
 
 // The handles sit towards the left (the panel's centre for the left

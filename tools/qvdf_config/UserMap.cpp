@@ -26,11 +26,8 @@ bool OffsetWithin(const wxWindow& window, const wxWindow& ancestor, wxPoint& off
 } // namespace
 
 UserMap::UserMap(int templateId, UserMapOwner& owner)
-    : owner_(owner),
-      small_(templateId == kSmallTemplate),
-      size_(small_ ? kSmallMap : kLargeMap),
-      model_(size_.width, size_.height),
-      pictures_(size_)
+    : owner_(owner), small_(templateId == kSmallTemplate), size_(small_ ? kSmallMap : kLargeMap),
+      model_(size_.width, size_.height), pictures_(size_)
 {
 }
 
@@ -218,11 +215,22 @@ void UserMap::ShowPopup(int x, int y, MapPopup popup)
 void UserMap::RunCommand(int id)
 {
     switch (id) {
-    case kCmdDeleteBreaker: owner_.OnDeleteBreaker(); break;
-    case kCmdAddBreakerOne: owner_.OnAddBreakerOne(); break;
-    case kCmdAddBreakerTwo: owner_.OnAddBreakerTwo(); break;
-    case kCmdAddBreakerThree: owner_.OnAddBreakerThree(); break;
-    case kCmdAddSubfeed: owner_.OnAddBreakerSubfeed(); break;
-    default: break;
+    case kCmdDeleteBreaker:
+        owner_.OnDeleteBreaker();
+        break;
+    case kCmdAddBreakerOne:
+        owner_.OnAddBreakerOne();
+        break;
+    case kCmdAddBreakerTwo:
+        owner_.OnAddBreakerTwo();
+        break;
+    case kCmdAddBreakerThree:
+        owner_.OnAddBreakerThree();
+        break;
+    case kCmdAddSubfeed:
+        owner_.OnAddBreakerSubfeed();
+        break;
+    default:
+        break;
     }
 }

@@ -4,7 +4,8 @@
 
 std::string IdentityCheck::Message() const
 {
-    static const char kUnknown[] = "The attached device has an unknown hardware type: %s\n\nThis tool only works with KTPZ";
+    static const char kUnknown[] =
+        "The attached device has an unknown hardware type: %s\n\nThis tool only works with KTPZ";
     switch (result) {
     case kKtpz:
         return {};

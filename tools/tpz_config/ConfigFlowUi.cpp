@@ -5,8 +5,7 @@
 #include "Prompt.h"
 
 ConfigFlowUi::ConfigFlowUi(ConfigDlg& dialog)
-    : WxFlowUi([&dialog](const std::string& text) { dialog.SetItemText(ConfigIds::kStatus, text); }),
-      dialog_(dialog),
+    : WxFlowUi([&dialog](const std::string& text) { dialog.SetItemText(ConfigIds::kStatus, text); }), dialog_(dialog),
       connect_(&dialog)
 {
 }

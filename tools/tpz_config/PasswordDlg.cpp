@@ -9,17 +9,18 @@ const DialogTemplate& PasswordTemplate()
 {
     using namespace DialogStyle;
     using K = ControlKind;
-    static const DialogTemplate tmpl{133,
-                                     "Enter Password",
-                                     160,
-                                     64,
-                                     8,
-                                     {
-                                         {K::GroupBox, kIdStatic, "Enter Configuration Password", 7, 7, 146, 32},
-                                         {K::Static, kIdStatic, "Password:", 14, 20, 40, 8, kRight},
-                                         {K::Edit, PasswordDlg::kPasswordEdit, "", 58, 18, 88, 12, kPassword | kUpperCase},
-                                         {K::DefPushButton, kIdOk, "OK", 55, 44, 50, 14},
-                                     }};
+    static const DialogTemplate tmpl{
+        133,
+        "Enter Password",
+        160,
+        64,
+        8,
+        {
+            {K::GroupBox, kIdStatic, "Enter Configuration Password", 7, 7, 146, 32},
+            {K::Static, kIdStatic, "Password:", 14, 20, 40, 8, kRight},
+            {K::Edit, PasswordDlg::kPasswordEdit, "", 58, 18, 88, 12, kPassword | kUpperCase},
+            {K::DefPushButton, kIdOk, "OK", 55, 44, 50, 14},
+        }};
     return tmpl;
 }
 

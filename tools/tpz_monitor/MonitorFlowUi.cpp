@@ -7,8 +7,7 @@
 
 MonitorFlowUi::MonitorFlowUi(TpzMonitorDlg& dialog, GzpLink& link)
     : WxFlowUi([&dialog](const std::string& text) { dialog.SetItemText(MonitorIds::kStatusLine, text); }),
-      dialog_(dialog),
-      link_(link)
+      dialog_(dialog), link_(link)
 {
 }
 

@@ -100,10 +100,7 @@ void TpzMonitorDlg::OnSysCommand(int command)
 
 // Called on the worker thread: each object leaves with its message, which
 // frees it also when the window is gone before it could be shown.
-void TpzMonitorDlg::OnEvent(std::unique_ptr<TpzUser::Event> event)
-{
-    poster_.Post(kMsgEvent, 0, std::move(event));
-}
+void TpzMonitorDlg::OnEvent(std::unique_ptr<TpzUser::Event> event) { poster_.Post(kMsgEvent, 0, std::move(event)); }
 
 void TpzMonitorDlg::OnEventsLoaded() { poster_.Post(kMsgEventsLoaded); }
 

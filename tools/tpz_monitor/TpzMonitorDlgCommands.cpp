@@ -17,7 +17,7 @@ using namespace MonitorIds;
 bool TpzMonitorDlg::Ask(const char* question)
 {
     return Prompt::Message(question, Prompt::Buttons::YesNo, Prompt::Icon::None, Prompt::DefaultButton::Second)
-           == Prompt::Answer::Yes;
+        == Prompt::Answer::Yes;
 }
 
 void TpzMonitorDlg::OnSetTime()

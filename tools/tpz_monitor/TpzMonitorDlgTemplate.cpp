@@ -22,8 +22,8 @@ struct Row {
 
 // A group of value fields: column headers, right-aligned row labels and the
 // fields, detailed-view fields hidden.
-void AddTable(DialogTemplate& t, int headerY, const char* const (&headers)[6], const int (&columns)[6],
-              const Row* rows, int rowCount)
+void AddTable(DialogTemplate& t, int headerY, const char* const (&headers)[6], const int (&columns)[6], const Row* rows,
+              int rowCount)
 {
     auto& c = t.controls;
     for (int i = 0; i < 6; ++i)
@@ -37,13 +37,14 @@ void AddTable(DialogTemplate& t, int headerY, const char* const (&headers)[6], c
             bool detail = false;
             for (int d : kDetailFieldIds)
                 detail = detail || d == id;
-            c.push_back({K::Edit, id, "", columns[i], rows[r].y, kFieldCx, kFieldCy, kField | (detail ? unsigned(kHidden) : 0u)});
+            c.push_back({K::Edit, id, "", columns[i], rows[r].y, kFieldCx, kFieldCy,
+                         kField | (detail ? unsigned(kHidden) : 0u)});
         }
     }
 }
 
-void AddCpldBoxes(DialogTemplate& t, const std::array<int, 16>& ids, const char* const (&captions)[16], int x1,
-                  int x2, int cx, unsigned style)
+void AddCpldBoxes(DialogTemplate& t, const std::array<int, 16>& ids, const char* const (&captions)[16], int x1, int x2,
+                  int cx, unsigned style)
 {
     static const int rows[8] = {364, 376, 388, 400, 412, 424, 436, 448};
     for (int bit = 0; bit < 16; ++bit)
@@ -72,12 +73,9 @@ DialogTemplate Build()
     static const char* const iHeaders[6] = {"Ix", "Iy", "Iz", "In", "Ig", "Load"};
     static const int iColumns[6] = {54, 102, 150, 198, 246, 300};
     static const Row iRows[] = {
-        {"RMS:", 112, {1018, 1025, 1032, 1039, 1046, 1106}},
-        {"CF:", 128, {1020, 1027, 1034, 1045, 1049, 1102}},
-        {"THD:", 144, {1019, 1026, 1033, 0, 0, 0}},
-        {"KF:", 160, {1021, 1028, 1035, 0, 0, 0}},
-        {"Power:", 176, {1022, 1029, 1036, 0, 0, 1103}},
-        {"kVA:", 192, {1023, 1030, 1037, 0, 0, 1104}},
+        {"RMS:", 112, {1018, 1025, 1032, 1039, 1046, 1106}}, {"CF:", 128, {1020, 1027, 1034, 1045, 1049, 1102}},
+        {"THD:", 144, {1019, 1026, 1033, 0, 0, 0}},          {"KF:", 160, {1021, 1028, 1035, 0, 0, 0}},
+        {"Power:", 176, {1022, 1029, 1036, 0, 0, 1103}},     {"kVA:", 192, {1023, 1030, 1037, 0, 0, 1104}},
         {"PF:", 208, {1024, 1031, 1038, 0, 0, 1105}},
     };
     AddTable(t, 96, iHeaders, iColumns, iRows, 7);
@@ -91,10 +89,9 @@ DialogTemplate Build()
 
     c.push_back({K::GroupBox, kAlarmsGroup, "Alarms", 6, 264, 342, 78});
     static const char* const alarmCaptions[15] = {
-        "Over Voltage:",      "Under Voltage:",        "Frequency Deviation:", "Xfrmr Over Temp:",
-        "Phase Over Current:", "Phase Rotation:",      "Phase Loss:",          "Neutral Over Current:",
-        "Ground Over Current:", "Voltage THD:",        "CUSTOMER #1:",         "CUSTOMER #2:",
-        "CUSTOMER #3:",       "CUSTOMER #4:",          "CUSTOMER #5:"};
+        "Over Voltage:",   "Under Voltage:", "Frequency Deviation:",  "Xfrmr Over Temp:",     "Phase Over Current:",
+        "Phase Rotation:", "Phase Loss:",    "Neutral Over Current:", "Ground Over Current:", "Voltage THD:",
+        "CUSTOMER #1:",    "CUSTOMER #2:",   "CUSTOMER #3:",          "CUSTOMER #4:",         "CUSTOMER #5:"};
     static const int alarmColumns[3] = {12, 126, 222};
     for (int k = 0; k < 15; ++k)
         c.push_back({K::CheckBox, kAlarmBoxIds[size_t(k)], alarmCaptions[k], alarmColumns[k / 5], 276 + 12 * (k % 5),
@@ -110,17 +107,17 @@ DialogTemplate Build()
 
     c.push_back({K::GroupBox, kCpldReadGroupId, "CPLD Read", 6, 345, 222, 120, kHidden});
     static const char* const readCaptions[16] = {
-        "Relay Card Input:", "Remote EPO NC:",    "Remote EPO NO:",    "Over Temp Alarm:",
-        "Over Temp Shutdown:", "Customer Alarm 1:", "Customer Alarm 2:", "Customer Alarm 3:",
-        "Customer Alarm 4:", "Customer Alarm 5:", "Silence Button:",   "EPO Button:",
-        "Is QVDF?",          "Reserved 13:",      "Reserved 14:",      "Reserved 15:"};
+        "Relay Card Input:", "Remote EPO NC:",    "Remote EPO NO:",    "Over Temp Alarm:",  "Over Temp Shutdown:",
+        "Customer Alarm 1:", "Customer Alarm 2:", "Customer Alarm 3:", "Customer Alarm 4:", "Customer Alarm 5:",
+        "Silence Button:",   "EPO Button:",       "Is QVDF?",          "Reserved 13:",      "Reserved 14:",
+        "Reserved 15:"};
     AddCpldBoxes(t, kCpldReadBoxIds, readCaptions, 12, 126, 90, kTextLeft | kDisplayOnly | kHidden);
     c.push_back({K::GroupBox, kCpldWriteGroupId, "CPLD Write", 234, 345, 228, 120, kHidden});
     static const char* const writeCaptions[16] = {
-        "Relay Output 1:",  "Relay Output 2:",    "Relay Output 3:", "Relay Output 4:",
-        "Relay Output 5:",  "Red LED Output:",    "Green LED Output:", "Buzzer Output:",
-        "Summary Alarm Output:", "Reserved 9:",   "Reserved 10:",    "Reserved 11:",
-        "Reserved 12:",     "Reserved 13:",       "Reserved 14:",    "Reserved 15:"};
+        "Relay Output 1:",       "Relay Output 2:", "Relay Output 3:",   "Relay Output 4:",
+        "Relay Output 5:",       "Red LED Output:", "Green LED Output:", "Buzzer Output:",
+        "Summary Alarm Output:", "Reserved 9:",     "Reserved 10:",      "Reserved 11:",
+        "Reserved 12:",          "Reserved 13:",    "Reserved 14:",      "Reserved 15:"};
     // "Summary Alarm Output:" needs a little more than the usual 90 units.
     AddCpldBoxes(t, kCpldWriteBoxIds, writeCaptions, 240, 360, 98, kTextLeft | kHidden);
     c.push_back({K::GroupBox, kEpoGroup, "EPO", 468, 345, 84, 120, kHidden});

@@ -46,8 +46,7 @@ void MakeNumberEdit(wxTextCtrl* edit)
 {
     edit->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
         wxChar key = event.GetUnicodeKey();
-        if (key != WXK_NONE && key >= 32 && key != WXK_DELETE && !std::iswdigit(wint_t(key))
-            && !event.ControlDown()) {
+        if (key != WXK_NONE && key >= 32 && key != WXK_DELETE && !std::iswdigit(wint_t(key)) && !event.ControlDown()) {
             wxBell();
             return;
         }
@@ -59,7 +58,9 @@ wxWindow* CreateStatic(wxWindow& parent, const ControlTemplate& c, int id, const
 {
     using namespace DialogStyle;
     long style = wxST_NO_AUTORESIZE
-        | ((c.style & kRight) ? wxALIGN_RIGHT : (c.style & kCenter) ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
+        | ((c.style & kRight)        ? wxALIGN_RIGHT
+               : (c.style & kCenter) ? wxALIGN_CENTRE_HORIZONTAL
+                                     : wxALIGN_LEFT);
     // The native label gets no mouse events of its own.
     if (c.style & kNotify)
         return new wxGenericStaticText(&parent, id, caption, wxDefaultPosition, wxDefaultSize, style);
@@ -110,9 +111,12 @@ wxWindow* CreateWidget(wxWindow& parent, const ControlTemplate& c, int id)
     using namespace DialogStyle;
     const wxString caption = wxString::FromUTF8(c.caption);
     switch (c.kind) {
-    case ControlKind::Static: return CreateStatic(parent, c, id, caption);
-    case ControlKind::GroupBox: return new wxStaticBox(&parent, id, caption);
-    case ControlKind::Edit: return CreateEdit(parent, c, id);
+    case ControlKind::Static:
+        return CreateStatic(parent, c, id, caption);
+    case ControlKind::GroupBox:
+        return new wxStaticBox(&parent, id, caption);
+    case ControlKind::Edit:
+        return CreateEdit(parent, c, id);
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
         auto* button = new wxButton(&parent, id, caption, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
@@ -121,25 +125,31 @@ wxWindow* CreateWidget(wxWindow& parent, const ControlTemplate& c, int id)
         return button;
     }
     case ControlKind::DropDownList:
-        return new wxChoice(&parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, (c.style & kSort) ? wxCB_SORT : 0);
-    case ControlKind::CheckBox: return CreateCheckBox(parent, c, id, caption);
+        return new wxChoice(&parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                            (c.style & kSort) ? wxCB_SORT : 0);
+    case ControlKind::CheckBox:
+        return CreateCheckBox(parent, c, id, caption);
     case ControlKind::RadioButton:
         return new wxRadioButton(&parent, id, caption, wxDefaultPosition, wxDefaultSize,
                                  (c.style & kGroup) ? wxRB_GROUP : 0);
-    case ControlKind::ListView: return new ListView(&parent, id, c.style & kListMode, c.style & kGridLines);
+    case ControlKind::ListView:
+        return new ListView(&parent, id, c.style & kListMode, c.style & kGridLines);
     case ControlKind::Picture: {
         long style = (c.style & kSunken) ? wxBORDER_SUNKEN : 0;
         if (c.style & kNotify)
             return new wxGenericStaticBitmap(&parent, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize, style);
         return new wxStaticBitmap(&parent, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize, style);
     }
-    case ControlKind::Placeholder: return new wxPanel(&parent, id);
+    case ControlKind::Placeholder:
+        return new wxPanel(&parent, id);
     case ControlKind::ProgressBar:
         return new wxGauge(&parent, id, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
     case ControlKind::HorzLine:
         return new wxStaticLine(&parent, id, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
-    case ControlKind::VertLine: return new wxStaticLine(&parent, id, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
-    case ControlKind::OwnerDrawn: return new OwnerDrawnCtrl(&parent, id);
+    case ControlKind::VertLine:
+        return new wxStaticLine(&parent, id, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+    case ControlKind::OwnerDrawn:
+        return new OwnerDrawnCtrl(&parent, id);
     }
     return nullptr;
 }

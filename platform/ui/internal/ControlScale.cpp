@@ -18,13 +18,16 @@ constexpr int kDropDownRowUnits = 12;
 bool IsSingleLineControl(const ControlTemplate& c)
 {
     switch (c.kind) {
-    case ControlKind::Edit: return !(c.style & DialogStyle::kMultiLine);
+    case ControlKind::Edit:
+        return !(c.style & DialogStyle::kMultiLine);
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
     case ControlKind::DropDownList:
     case ControlKind::CheckBox:
-    case ControlKind::RadioButton: return true;
-    default: return false;
+    case ControlKind::RadioButton:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -35,8 +38,10 @@ bool NeedsTextWidth(const ControlTemplate& c)
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
     case ControlKind::CheckBox:
-    case ControlKind::RadioButton: return !c.caption.empty();
-    default: return false;
+    case ControlKind::RadioButton:
+        return !c.caption.empty();
+    default:
+        return false;
     }
 }
 

@@ -20,8 +20,7 @@ int RowUnits(const ControlTemplate& control);
 // The scale that gives every control the room its widget needs, measured
 // against the template's sizes in pixels at the units' base (rounded to
 // pixels, or unrounded), within the most we stretch a template.
-wxRealPoint Needed(const std::vector<TemplateControls::Control>& controls, const DialogUnits& units,
-                   bool unrounded);
+wxRealPoint Needed(const std::vector<TemplateControls::Control>& controls, const DialogUnits& units, bool unrounded);
 // A control placed at the units' present scale has less room than it needs.
 bool AnyShort(const std::vector<TemplateControls::Control>& controls, const DialogUnits& units);
 

@@ -141,7 +141,10 @@ bool ItemAccess::EnableItem(int id, bool enable)
     return true;
 }
 
-bool ItemAccess::ProtectItem(int id, bool protect) { return ProtectControl(id, protect) || InvalidItem("ProtectItem", id); }
+bool ItemAccess::ProtectItem(int id, bool protect)
+{
+    return ProtectControl(id, protect) || InvalidItem("ProtectItem", id);
+}
 
 bool ItemAccess::GotoItem(int id) { return GotoControl(id) || InvalidItem("GotoItem", id); }
 

@@ -41,7 +41,9 @@ void KeyRouter::HandleContextMenu(wxContextMenuEvent& event)
 void KeyRouter::HandleCharHook(wxKeyEvent& event)
 {
     switch (event.GetKeyCode()) {
-    case WXK_ESCAPE: actions_.cancel(); return;
+    case WXK_ESCAPE:
+        actions_.cancel();
+        return;
     case WXK_F1:
         if (!aboutText_.empty()) {
             PressHelp();
@@ -65,7 +67,8 @@ void KeyRouter::HandleCharHook(wxKeyEvent& event)
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     event.Skip();
 }

@@ -25,7 +25,7 @@ TEST(DevicePermission, ModeAsLsShowsIt)
         mode_t mode;
         const char* text;
     } cases[] = {
-        {S_IFCHR | 0660, "crw-rw----"}, {S_IFCHR | 0600, "crw-------"}, {S_IFCHR | 0620, "crw--w----"},
+        {S_IFCHR | 0660, "crw-rw----"},  {S_IFCHR | 0600, "crw-------"},  {S_IFCHR | 0620, "crw--w----"},
         {S_IFREG | 04755, "-rwsr-xr-x"}, {S_IFREG | 04644, "-rwSr--r--"}, {S_IFREG | 02750, "-rwxr-s---"},
         {S_IFDIR | 01777, "drwxrwxrwt"}, {S_IFDIR | 01770, "drwxrwx--T"}, {S_IFIFO | 0644, "prw-r--r--"},
         {S_IFBLK | 0660, "brw-rw----"},

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/inotify.h>
@@ -22,8 +22,14 @@ struct TableCase {
 };
 
 const TableCase kDefaults[] = {
-    {1, "/dev/ttyUSB0"},  {8, "/dev/ttyUSB7"},  {9, "/dev/ttyACM0"}, {16, "/dev/ttyACM7"},
-    {17, "/dev/ttyS0"},   {32, "/dev/ttyS15"},  {0, ""},             {33, ""},
+    {1, "/dev/ttyUSB0"},
+    {8, "/dev/ttyUSB7"},
+    {9, "/dev/ttyACM0"},
+    {16, "/dev/ttyACM7"},
+    {17, "/dev/ttyS0"},
+    {32, "/dev/ttyS15"},
+    {0, ""},
+    {33, ""},
     {-1, ""},
 };
 
@@ -168,10 +174,8 @@ TEST_F(PtyFixture, OnlyATerminalIsAPort)
         bool opened; // may be opened to be told apart
         int error;
     } cases[] = {
-        {"a regular file", file, false, ENOTTY},
-        {"a FIFO", fifo, false, ENOTTY},
-        {"a folder", folder, false, ENOTTY},
-        {"a character device that is no terminal", "/dev/null", true, ENOTTY},
+        {"a regular file", file, false, ENOTTY}, {"a FIFO", fifo, false, ENOTTY},
+        {"a folder", folder, false, ENOTTY},     {"a character device that is no terminal", "/dev/null", true, ENOTTY},
         {"a pseudo-terminal", path_, true, 0},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
+#include "SettingsStore.h"
 #include "ComPortSettings.h"
 #include "ComPortTable.h"
-#include "SettingsStore.h"
 
 #include <atomic>
 #include <csignal>
@@ -222,8 +222,7 @@ TEST_F(SettingsTest, RefusesAnythingButABoundedRegularFile)
         std::string why;
     } cases[] = {
         {"folder", [](const std::string& p) { fs::create_directory(p); }, "not a regular file but a folder"},
-        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-         "not a regular file but a FIFO"},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file but a FIFO"},
         {"link-to-dev-zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
          "not a regular file but a character device"},
         {"oversized", [&](const std::string& p) { std::ofstream(p) << tooBig; },

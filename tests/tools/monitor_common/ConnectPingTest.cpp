@@ -6,8 +6,8 @@
 #include "ComPortTable.h"
 #include "GzpLink.h"
 #include "ScriptFlowUi.h"
-#include "SimKtpz.h"
 #include "ShortWaits.h"
+#include "SimKtpz.h"
 #include "SimQvdf.h"
 
 #include <gtest/gtest.h>

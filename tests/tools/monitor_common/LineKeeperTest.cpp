@@ -1,8 +1,8 @@
+#include "LineKeeper.h"
 #include "Buffer.h"
 #include "CPolledIPC.h"
 #include "ComPortTable.h"
 #include "GzpLink.h"
-#include "LineKeeper.h"
 #include "LinkWatch.h"
 #include "PtyPeer.h"
 

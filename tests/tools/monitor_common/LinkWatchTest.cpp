@@ -18,15 +18,15 @@ enum class Feed { Answered, Unanswered, Lost, Back };
 struct Step {
     std::time_t at; // the clock when the step is fed
     Feed feed;
-    bool changes;   // the watch says the status changed
+    bool changes; // the watch says the status changed
 };
 
 struct WatchCase {
     const char* name;
     std::vector<Step> steps;
-    State state;        // after the last step
-    std::time_t since;  // after the last step
-    const char* text;   // the window's line after the last step
+    State state;       // after the last step
+    std::time_t since; // after the last step
+    const char* text;  // the window's line after the last step
 };
 
 // Local time is UTC here, so the times of day are known.
@@ -51,10 +51,18 @@ TEST_P(LinkWatchTest, StatusFollowsWhatTheWorkerSees)
         now = step.at;
         bool changed = false;
         switch (step.feed) {
-        case Feed::Answered: changed = watch.CycleEnded(true); break;
-        case Feed::Unanswered: changed = watch.CycleEnded(false); break;
-        case Feed::Lost: changed = watch.LineLost(); break;
-        case Feed::Back: changed = watch.LineBack(); break;
+        case Feed::Answered:
+            changed = watch.CycleEnded(true);
+            break;
+        case Feed::Unanswered:
+            changed = watch.CycleEnded(false);
+            break;
+        case Feed::Lost:
+            changed = watch.LineLost();
+            break;
+        case Feed::Back:
+            changed = watch.LineBack();
+            break;
         }
         EXPECT_EQ(changed, step.changes) << "step " << i;
     }
@@ -76,47 +84,61 @@ INSTANTIATE_TEST_SUITE_P(
                    {k10h + 3, F::Answered, false},
                    {k10h + 4, F::Unanswered, false},
                    {k10h + 5, F::Unanswered, false}},
-                  State::Live, 0, ""},
+                  State::Live,
+                  0,
+                  ""},
         WatchCase{"ThreeSilentCyclesDateFromTheLastAnswer",
                   {{k10h + 7, F::Answered, false},
                    {k10h + 20, F::Unanswered, false},
                    {k10h + 40, F::Unanswered, false},
                    {k10h + 60, F::Unanswered, true},
                    {k10h + 80, F::Unanswered, false}},
-                  State::Silent, k10h + 7, "Unit not answering since 10:00:07"},
+                  State::Silent,
+                  k10h + 7,
+                  "Unit not answering since 10:00:07"},
         WatchCase{"SilentFromTheStartDatesFromTheFirstEmptyCycle",
-                  {{k10h + 1, F::Unanswered, false},
-                   {k10h + 2, F::Unanswered, false},
-                   {k10h + 3, F::Unanswered, true}},
-                  State::Silent, k10h + 1, "Unit not answering since 10:00:01"},
+                  {{k10h + 1, F::Unanswered, false}, {k10h + 2, F::Unanswered, false}, {k10h + 3, F::Unanswered, true}},
+                  State::Silent,
+                  k10h + 1,
+                  "Unit not answering since 10:00:01"},
         WatchCase{"AnAnswerEndsTheSilence",
                   {{k10h, F::Unanswered, false},
                    {k10h, F::Unanswered, false},
                    {k10h, F::Unanswered, true},
                    {k10h + 9, F::Answered, true}},
-                  State::Live, 0, ""},
+                  State::Live,
+                  0,
+                  ""},
         WatchCase{"ALostLineIsSaidAtOnce",
                   {{k10h, F::Answered, false}, {k10h + 3725, F::Lost, true}, {k10h + 3800, F::Lost, false}},
-                  State::Lost, k10h + 3725, "Unit not answering since 11:02:05 (line lost)"},
+                  State::Lost,
+                  k10h + 3725,
+                  "Unit not answering since 11:02:05 (line lost)"},
         WatchCase{"ALostLineKeepsTheTimeASilentUnitWentQuiet",
                   {{k10h, F::Answered, false},
                    {k10h + 1, F::Unanswered, false},
                    {k10h + 2, F::Unanswered, false},
                    {k10h + 3, F::Unanswered, true},
                    {k10h + 50, F::Lost, true}},
-                  State::Lost, k10h, "Unit not answering since 10:00:00 (line lost)"},
+                  State::Lost,
+                  k10h,
+                  "Unit not answering since 10:00:00 (line lost)"},
         WatchCase{"EmptyCyclesOnALostLineChangeNothing",
                   {{k10h, F::Lost, true}, {k10h + 1, F::Unanswered, false}, {k10h + 2, F::Unanswered, false}},
-                  State::Lost, k10h, "Unit not answering since 10:00:00 (line lost)"},
+                  State::Lost,
+                  k10h,
+                  "Unit not answering since 10:00:00 (line lost)"},
         WatchCase{"AReopenedLineIsSilentUntilTheUnitAnswers",
                   {{k10h + 5, F::Lost, true}, {k10h + 30, F::Back, true}, {k10h + 31, F::Unanswered, false}},
-                  State::Silent, k10h + 5, "Unit not answering since 10:00:05"},
-        WatchCase{"BackOnlyAfterALoss",
-                  {{k10h, F::Answered, false}, {k10h + 1, F::Back, false}},
-                  State::Live, 0, ""},
+                  State::Silent,
+                  k10h + 5,
+                  "Unit not answering since 10:00:05"},
+        WatchCase{"BackOnlyAfterALoss", {{k10h, F::Answered, false}, {k10h + 1, F::Back, false}}, State::Live, 0, ""},
         WatchCase{"AnswersOnTheReopenedLineBringItBack",
                   {{k10h + 5, F::Lost, true}, {k10h + 30, F::Back, true}, {k10h + 31, F::Answered, true}},
-                  State::Live, 0, ""}),
+                  State::Live,
+                  0,
+                  ""}),
     [](const ::testing::TestParamInfo<WatchCase>& info) { return std::string(info.param.name); });
 
 TEST(LinkStatusTest, TheDumpSaysTheReadingsAreFromBeforeTheLoss)

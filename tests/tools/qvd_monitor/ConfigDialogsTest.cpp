@@ -22,7 +22,7 @@ TEST(ServiceUserSetting, OnlyANonZeroWholeNumberTurnsItOn)
     struct Case {
         const char* value; // null: no setting
         bool on;
-    } cases[] = {{nullptr, false}, {"1", true}, {"2", true}, {"-1", true}, {"0", false},
+    } cases[] = {{nullptr, false}, {"1", true},    {"2", true},   {"-1", true},  {"0", false},
                  {"", false},      {"yes", false}, {"1x", false}, {"0x1", false}};
     for (const Case& c : cases) {
         std::remove(path.c_str());

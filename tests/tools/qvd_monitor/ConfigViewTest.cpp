@@ -17,8 +17,8 @@ TEST(ConfigViews, BreakerShowsCtNumbersPlusOneAndItsSlot)
     br.Position = 22;
     br.Poles = 1;
     br.Ct = {0, 127, 127};
-    br.Rating = 5;      // below what an edit would allow: still shown
-    br.Hysteresis = 0;  // likewise
+    br.Rating = 5;     // below what an edit would allow: still shown
+    br.Hysteresis = 0; // likewise
     br.OverCurrentAlarm = 90;
     br.OverCurrentWarning = 80;
     br.UnderCurrentAlarm = 1;

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -23,10 +23,7 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-std::string TempPath(const char* name)
-{
-    return ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_" + name;
-}
+std::string TempPath(const char* name) { return ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_" + name; }
 
 QvdfConfig KnownConfig()
 {
@@ -180,7 +177,8 @@ TEST(MonitorDumps, FailuresAreTold)
     const std::string missing = TempPath("no-such-folder") + "/readings.csv";
     const DumpFileResult notCreated = WriteReadingsDump(missing, KnownConfig(), KnownReadings());
     EXPECT_EQ(notCreated.State, DumpFileResult::NotCreated);
-    EXPECT_EQ(notCreated.Message(missing), "Could not create output file: " + missing + "\n\nNo such file or directory");
+    EXPECT_EQ(notCreated.Message(missing),
+              "Could not create output file: " + missing + "\n\nNo such file or directory");
 
     QvdfConfig config;
     config.SetDefaults();

@@ -216,9 +216,9 @@ TEST_F(EventLogDlgTest, DumpFromTheMenuWithoutTheWindowShown)
     sim.AddEvent(0, 2000, 0, 0);
     ASSERT_NO_FATAL_FAILURE(Connect());
     ASSERT_TRUE(GuiTest::RunUntil([&] { return !window->Engine().EventLogs().Log(0).Entries().empty(); }));
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("qvd_monitor_eventlog_" + std::to_string(getpid()) + ".csv"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path()
+                              / ("qvd_monitor_eventlog_" + std::to_string(getpid()) + ".csv"))
+                                 .string();
     prompts->ExpectFile("Save As", path).WithFileDefaults("csv", "");
     EXPECT_TRUE(DialogDriver::Command(*window, MonitorIds::kMenuDumpEventLog));
     std::ifstream in(path, std::ios::binary);

@@ -18,9 +18,8 @@ TEST(MonitorFormat, CurrentFormatIsChosenBeforeRounding)
         double value;
         const char* text;
     } cases[] = {
-        {0.0, "0.0000"},     {9.99996, "10.0000"}, {10.0, "10.000"},     {99.9, "99.900"},
-        {100.0, "100.00"},   {999.99, "999.99"},   {1000.0, "1000.0"},   {9999.9, "9999.9"},
-        {10000.0, "10000"},  {123456.7, "123457"},
+        {0.0, "0.0000"},    {9.99996, "10.0000"}, {10.0, "10.000"},   {99.9, "99.900"},   {100.0, "100.00"},
+        {999.99, "999.99"}, {1000.0, "1000.0"},   {9999.9, "9999.9"}, {10000.0, "10000"}, {123456.7, "123457"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatCurrent(c.value), c.text) << c.value;
@@ -212,8 +211,8 @@ TEST(MonitorFormat, SubfeedRowShowsZeroWithoutACtAndNeverTheSecondGround)
     BranchReadings r;
     r.LoadPercent = 0.5f;
     const SubfeedRowTexts t = FormatSubfeedRow(s, r, Cts());
-    const SubfeedRowTexts expected = {"Sub 1", "100 A", "0.5 %", "10.500", "20.500", "30.500", "0.0000",
-                                      "40.500", "0 W", "0 VA", "0.00", "0.000"};
+    const SubfeedRowTexts expected = {"Sub 1",  "100 A",  "0.5 %", "10.500", "20.500", "30.500",
+                                      "0.0000", "40.500", "0 W",   "0 VA",   "0.00",   "0.000"};
     EXPECT_EQ(t, expected);
 }
 
@@ -316,7 +315,7 @@ TEST(ColumnSamples, HoldTheWidestTextOfEachColumn)
 {
     const auto holds = [](const ColumnSamples& samples, size_t column, const std::string& text) {
         return column < samples.size()
-               && std::find(samples[column].begin(), samples[column].end(), text) != samples[column].end();
+            && std::find(samples[column].begin(), samples[column].end(), text) != samples[column].end();
     };
     const ColumnSamples breakers = BreakerColumnSamples(), subfeeds = SubfeedColumnSamples(),
                         events = EventColumnSamples();
@@ -329,11 +328,21 @@ TEST(ColumnSamples, HoldTheWidestTextOfEachColumn)
         size_t column;
         const char* text;
     } cases[] = {
-        {&breakers, 1, " 3-Pole 65535 A"}, {&breakers, 2, "999.9 %"},     {&breakers, 3, "10000.0"},
-        {&breakers, 4, "10.0000"},         {&breakers, 5, "999999"},      {&breakers, 6, "-9999999 W"},
-        {&breakers, 7, "9999999 VA"},      {&breakers, 8, "-1.00"},       {&breakers, 9, "9999999.000"},
-        {&subfeeds, 1, "65535 A"},         {&subfeeds, 7, "100.000"},     {&subfeeds, 8, "-9999999 W"},
-        {&subfeeds, 11, "9999999.000"},    {&events, 0, "[65535]"},       {&events, 1, "Invalid [bbbbbbbb]"},
+        {&breakers, 1, " 3-Pole 65535 A"},
+        {&breakers, 2, "999.9 %"},
+        {&breakers, 3, "10000.0"},
+        {&breakers, 4, "10.0000"},
+        {&breakers, 5, "999999"},
+        {&breakers, 6, "-9999999 W"},
+        {&breakers, 7, "9999999 VA"},
+        {&breakers, 8, "-1.00"},
+        {&breakers, 9, "9999999.000"},
+        {&subfeeds, 1, "65535 A"},
+        {&subfeeds, 7, "100.000"},
+        {&subfeeds, 8, "-9999999 W"},
+        {&subfeeds, 11, "9999999.000"},
+        {&events, 0, "[65535]"},
+        {&events, 1, "Invalid [bbbbbbbb]"},
         {&events, 2, "Subfeed [65536] Phase Over Current Warning (Triggered at 6553.5A)"},
         {&events, 2, "QVDF System Clock Set (-2147483648 seconds)"},
         {&events, 2, "QVDF System Clock Set (+2147483647 seconds)"},

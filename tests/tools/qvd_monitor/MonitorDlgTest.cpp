@@ -49,8 +49,7 @@ std::string ReadFile(const std::string& path)
 
 std::string TempPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("qvd_monitor_" + std::to_string(getpid()) + "_" + name))
-        .string();
+    return (std::filesystem::temp_directory_path() / ("qvd_monitor_" + std::to_string(getpid()) + "_" + name)).string();
 }
 
 class MonitorDlgTest : public MonitorDlgFixture {
@@ -274,8 +273,10 @@ TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
         const char* button;
         const char* group;
     } steps[] = {
-        {0, false, "Breakers", "Subfeed Status"},      {kMenuSubfeeds, false, "Breakers", "Subfeed Status"},
-        {kMenuBreakers, true, "Subfeeds", "Breaker Status"}, {0, false, "Breakers", "Subfeed Status"},
+        {0, false, "Breakers", "Subfeed Status"},
+        {kMenuSubfeeds, false, "Breakers", "Subfeed Status"},
+        {kMenuBreakers, true, "Subfeeds", "Breaker Status"},
+        {0, false, "Breakers", "Subfeed Status"},
         {0, true, "Subfeeds", "Breaker Status"},
     };
     for (const Step& s : steps) {
@@ -357,8 +358,8 @@ TEST_F(MonitorDlgTest, AlarmViewsChooseTheImageByteAndTheMenuCheck)
     ReadingsStore& store = window->Engine().Readings();
     BranchReadings over;
     over.LoadPercent = 50;
-    over.Alarms[0].Latched = 1;   // over-current alarm, latched only
-    over.Alarms[1].Filtered = 1;  // over-current warning, filtered
+    over.Alarms[0].Latched = 1;  // over-current alarm, latched only
+    over.Alarms[1].Filtered = 1; // over-current warning, filtered
     store.StoreBreaker(0, 0, over);
     BranchReadings idle;
     idle.LoadPercent = 0.04f;
@@ -603,8 +604,8 @@ protected:
     // Every readings field, the clock and both lists.
     std::vector<int> ValueIds() const
     {
-        std::vector<int> ids = {kGround, kNeutral, kTotalPower, kTotalVa, kTotalPf, kPanelKwh, kClock, kPanelName,
-                                kBreakerList, kSubfeedList};
+        std::vector<int> ids = {kGround,   kNeutral, kTotalPower, kTotalVa,     kTotalPf,
+                                kPanelKwh, kClock,   kPanelName,  kBreakerList, kSubfeedList};
         for (const auto& column : kGrid)
             ids.insert(ids.end(), std::begin(column), std::end(column));
         return ids;
@@ -633,8 +634,9 @@ TEST_F(MonitorLostLineTest, TheTitleAndGreyReadingsSayItUntilTheUnitAnswersAgain
     EXPECT_FALSE(vln.empty());
     EXPECT_EQ(Text(kGrid[kVln][0]), vln) << "the last readings stay, marked";
     // A dump made now says on a line of its own that its values are old.
-    EXPECT_TRUE(std::regex_match(DumpFirstLines(3), std::regex(R"(Readings from before \d\d:\d\d:\d\d: )"
-                                                               R"(the line to the unit was lost then\n\nPanel Name, .*\n)")));
+    EXPECT_TRUE(std::regex_match(DumpFirstLines(3),
+                                 std::regex(R"(Readings from before \d\d:\d\d:\d\d: )"
+                                            R"(the line to the unit was lost then\n\nPanel Name, .*\n)")));
 
     ASSERT_TRUE(adapter.PlugIn());
     ASSERT_TRUE(Shows(LinkStatus::State::Live));

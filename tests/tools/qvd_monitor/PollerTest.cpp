@@ -410,7 +410,7 @@ TEST_F(LostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBac
 // Stop reaches the worker within one exchange in each state it can be in.
 struct StopCase {
     const char* name;
-    std::function<void(SimQvdf&)> before;       // before the release
+    std::function<void(SimQvdf&)> before;                // before the release
     std::function<bool(SimQvdf&, RecordingSink&)> ready; // the state is reached
 };
 
@@ -445,39 +445,36 @@ TEST_P(StopStateTest, StopIsAnsweredWithinOneExchange)
 
 INSTANTIATE_TEST_SUITE_P(
     States, StopStateTest,
-    ::testing::Values(
-        StopCase{"FirstEventLogLoad",
-                 [](SimQvdf& s) {
-                     for (int i = 0; i < 60; ++i)
-                         s.AddEvent(0, 2000, 0, 0);
-                     s.InjectFaults(19, Delayed(50));
-                 },
-                 [](SimQvdf& s, RecordingSink&) { return Logged(s, 19) >= 3; }},
-        StopCase{"UpdateEntryLoop",
-                 [](SimQvdf& s) { s.InjectFaults(19, Delayed(50)); },
-                 [](SimQvdf& s, RecordingSink& k) {
-                     if (k.Count("panel 1") >= 1 && Logged(s, 19) == 0)
-                         for (int i = 0; i < 60; ++i)
-                             s.AddEvent(0, 2000, 0, 0);
-                     return Logged(s, 19) >= 3;
-                 }},
-        StopCase{"CtLoopAgainstASilentCt",
-                 [](SimQvdf& s) {
-                     SimUnit::Faults f;
-                     f.noAnswer = 1000000;
-                     s.InjectFaults(136, f);
-                 },
-                 [](SimQvdf& s, RecordingSink&) { return Logged(s, 136) >= 2; }},
-        StopCase{"PauseBetweenRefusedTries",
-                 [](SimQvdf& s) {
-                     SimUnit::Faults f;
-                     f.refuse = 1000000;
-                     s.InjectFaults(133, f);
-                 },
-                 [](SimQvdf& s, RecordingSink&) { return Logged(s, 133) >= 3; }},
-        StopCase{"Polling",
-                 [](SimQvdf&) {},
-                 [](SimQvdf&, RecordingSink& k) { return k.Count("breaker 1 1") >= 1; }}),
+    ::testing::Values(StopCase{"FirstEventLogLoad",
+                               [](SimQvdf& s) {
+                                   for (int i = 0; i < 60; ++i)
+                                       s.AddEvent(0, 2000, 0, 0);
+                                   s.InjectFaults(19, Delayed(50));
+                               },
+                               [](SimQvdf& s, RecordingSink&) { return Logged(s, 19) >= 3; }},
+                      StopCase{"UpdateEntryLoop", [](SimQvdf& s) { s.InjectFaults(19, Delayed(50)); },
+                               [](SimQvdf& s, RecordingSink& k) {
+                                   if (k.Count("panel 1") >= 1 && Logged(s, 19) == 0)
+                                       for (int i = 0; i < 60; ++i)
+                                           s.AddEvent(0, 2000, 0, 0);
+                                   return Logged(s, 19) >= 3;
+                               }},
+                      StopCase{"CtLoopAgainstASilentCt",
+                               [](SimQvdf& s) {
+                                   SimUnit::Faults f;
+                                   f.noAnswer = 1000000;
+                                   s.InjectFaults(136, f);
+                               },
+                               [](SimQvdf& s, RecordingSink&) { return Logged(s, 136) >= 2; }},
+                      StopCase{"PauseBetweenRefusedTries",
+                               [](SimQvdf& s) {
+                                   SimUnit::Faults f;
+                                   f.refuse = 1000000;
+                                   s.InjectFaults(133, f);
+                               },
+                               [](SimQvdf& s, RecordingSink&) { return Logged(s, 133) >= 3; }},
+                      StopCase{"Polling", [](SimQvdf&) {},
+                               [](SimQvdf&, RecordingSink& k) { return k.Count("breaker 1 1") >= 1; }}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 // The engine as the window holds it: exit is one call in every state.

@@ -19,7 +19,8 @@ namespace {
 
 class Screenshots : public MonitorDlgFixture {
 protected:
-    template <class Window> void Shoot(Window& shown, const TemplateWindow& layout, const std::string& name)
+    template <class Window>
+    void Shoot(Window& shown, const TemplateWindow& layout, const std::string& name)
     {
         std::filesystem::create_directories(PDU_SCREENSHOT_DIR);
         std::string path = std::string(PDU_SCREENSHOT_DIR) + "/qvd_monitor_" + name + ".png";
@@ -29,7 +30,8 @@ protected:
     }
 
     // On a 1024x768 screen (windows built while that work area is set).
-    template <class Window> void ShootSmall(Window& shown, TemplateWindow& layout, const std::string& name)
+    template <class Window>
+    void ShootSmall(Window& shown, TemplateWindow& layout, const std::string& name)
     {
         std::filesystem::create_directories(PDU_SCREENSHOT_DIR);
         std::string path = std::string(PDU_SCREENSHOT_DIR) + "/qvd_monitor_" + name + "_1024x768.png";

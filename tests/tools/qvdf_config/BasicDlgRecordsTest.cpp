@@ -2,13 +2,13 @@
 // the file commands through the file-dialog seam.
 #include "BasicDlgFixture.h"
 
-#include "ControlDriver.h"
 #include "AddSubfeedDlg.h"
+#include "ControlDriver.h"
 #include "PanelEdits.h"
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 #include <utility>
@@ -193,7 +193,7 @@ TEST_F(BasicDlgRecordsTest, TheAddSubfeedDialogOffersTheFreeGroups)
     ASSERT_GE(index, 0);
     // The correction after the add shows nothing and is kept.
     ExpectNoFindings();
-    const std::vector<bool> expected{false, true, true, true, true, true, true, true,
+    const std::vector<bool> expected{false, true,  true,  true,  true,  true,  true,  true,
                                      false, false, false, false, false, false, false, false};
     EXPECT_EQ(offered, expected);
     const SubfeedConfig& s = dialog->Config().Panels[0].Subfeeds[size_t(index)];
@@ -222,8 +222,8 @@ TEST_F(BasicDlgRecordsTest, SavedFileHoldsWhatTheDialogShows)
     ASSERT_GT(bytes.size(), 16u);
     // Byte count of the payload, schema 4 (42 positions), then the unit
     // record: its name as a 16-bit length and the bytes.
-    const uint32_t count = uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8 | uint8_t(bytes[2]) << 16 |
-                           uint32_t(uint8_t(bytes[3])) << 24;
+    const uint32_t count = uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8 | uint8_t(bytes[2]) << 16
+        | uint32_t(uint8_t(bytes[3])) << 24;
     EXPECT_EQ(count, bytes.size() - 4);
     EXPECT_EQ(bytes.substr(4, 2), std::string("\x04\x00", 2));
     EXPECT_EQ(bytes.substr(6, 2), std::string("\x08\x00", 2));
@@ -249,8 +249,8 @@ TEST_F(BasicDlgRecordsTest, SaveRefusalsAndOverwrite)
         b.Panel.BreakerCnt = 42;
     }
     prompts->ExpectFile("Save As", path);
-    prompts->ExpectMessage("Failed to save configuration to: " + path +
-                               "\n\nThe configuration does not fit into a configuration file.",
+    prompts->ExpectMessage("Failed to save configuration to: " + path
+                               + "\n\nThe configuration does not fit into a configuration file.",
                            Answer::Ok);
     ASSERT_TRUE(Click(kSaveToFile));
     EXPECT_TRUE(Bytes(path) == "old bytes");
@@ -300,20 +300,27 @@ TEST_F(BasicDlgRecordsTest, SelectionsSurviveALoadWhereTheFileHasTheirRecords)
     struct Case {
         const char* what;
         void (*change)(QvdfConfig&);
-        Entry panelA, auxA;              // panel B keeps its main feed in every case
+        Entry panelA, auxA;            // panel B keeps its main feed in every case
         const char *shownA, *shownAux; // the breaker name field of panel A's two views
     };
     const Case cases[] = {
         {"the same records", [](QvdfConfig&) {}, {kSelectBreaker, 0}, {kSelectSubfeed, 0}, "FIRST", "AUX FEED"},
-        {"no breaker on panel A", [](QvdfConfig& c) { c.Panels[0].Panel.BreakerCnt = 0; }, {}, {kSelectSubfeed, 0},
-         "No Breaker Selected", "AUX FEED"},
+        {"no breaker on panel A",
+         [](QvdfConfig& c) { c.Panels[0].Panel.BreakerCnt = 0; },
+         {},
+         {kSelectSubfeed, 0},
+         "No Breaker Selected",
+         "AUX FEED"},
         {"the subfeed in the panel now",
          [](QvdfConfig& c) {
              c.Panels[0].Subfeeds[0].Placement = SubfeedConfig::kInPanel;
              c.Panels[0].Subfeeds[0].Position = 11;
              c.Validate(true, nullptr, nullptr); // its CTs take the phases of its new place
          },
-         {kSelectBreaker, 0}, {}, "FIRST", "No Breaker Selected"},
+         {kSelectBreaker, 0},
+         {},
+         "FIRST",
+         "No Breaker Selected"},
         // The index names the record at that place once the file's records
         // are sorted.
         {"breakers out of order",
@@ -322,7 +329,10 @@ TEST_F(BasicDlgRecordsTest, SelectionsSurviveALoadWhereTheFileHasTheirRecords)
              c.Panels[0].Breakers[1].Name = "FIFTH";
              std::swap(c.Panels[0].Breakers[0], c.Panels[0].Breakers[1]);
          },
-         {kSelectBreaker, 0}, {kSelectSubfeed, 0}, "FIRST", "AUX FEED"},
+         {kSelectBreaker, 0},
+         {kSelectSubfeed, 0},
+         "FIRST",
+         "AUX FEED"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

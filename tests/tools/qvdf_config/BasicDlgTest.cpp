@@ -209,15 +209,12 @@ TEST_F(BasicDlgTest, UnitTypeRadiosFlipTheConnectorCodes)
 {
     struct Case {
         int radio;
-        uint16_t a2, b1;       // before
+        uint16_t a2, b1; // before
         uint16_t a2After, b1After;
     };
     const Case cases[] = {
-        {kUnitTypeZy, 10, 9, 9, 10},
-        {kUnitTypeZy, 9, 10, 9, 10},
-        {kUnitTypeZy, 0, 1, 9, 10},
-        {kUnitTypeOther, 0, 1, 1, 0},
-        {kUnitTypeOther, 9, 10, 10, 9},
+        {kUnitTypeZy, 10, 9, 9, 10},  {kUnitTypeZy, 9, 10, 9, 10},    {kUnitTypeZy, 0, 1, 9, 10},
+        {kUnitTypeOther, 0, 1, 1, 0}, {kUnitTypeOther, 9, 10, 10, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a2);

@@ -92,11 +92,13 @@ TEST_F(BasicDlgUnitTest, RefusedUnitsAndFindingsLeaveTheDialogUnconnected)
         bool connected;
     };
     const Case cases[] = {
-        {"a QVD unit", [](SimQvdf& s) { s.SetSchemaVersion(4), s.SetFirmwareInfo("QVD", 27, 2); },
-         {{"The attached device is an QVD not an QVDF\n\nThis tool only works with QVDF", Answer::Ok}}, false},
-        {"another device", [](SimQvdf& s) { s.SetFirmwareVersion("KTPZ 1.0"); },
-         {{"The attached device has an unknown hardware type: KTPZ 1.0\n\nThis tool only works with QVDF",
-           Answer::Ok}},
+        {"a QVD unit",
+         [](SimQvdf& s) { s.SetSchemaVersion(4), s.SetFirmwareInfo("QVD", 27, 2); },
+         {{"The attached device is an QVD not an QVDF\n\nThis tool only works with QVDF", Answer::Ok}},
+         false},
+        {"another device",
+         [](SimQvdf& s) { s.SetFirmwareVersion("KTPZ 1.0"); },
+         {{"The attached device has an unknown hardware type: KTPZ 1.0\n\nThis tool only works with QVDF", Answer::Ok}},
          false},
         {"serious finding",
          [](SimQvdf& s) {
@@ -104,7 +106,8 @@ TEST_F(BasicDlgUnitTest, RefusedUnitsAndFindingsLeaveTheDialogUnconnected)
              c.Panels[1].Panel.Connector1Type = 11;
              s.LoadConfig(c);
          },
-         {{"The configuration has the following serious errors:", Answer::Ok}}, false},
+         {{"The configuration has the following serious errors:", Answer::Ok}},
+         false},
         {"minor finding declined",
          [](SimQvdf& s) {
              QvdfConfig c = Sample();
@@ -120,7 +123,8 @@ TEST_F(BasicDlgUnitTest, RefusedUnitsAndFindingsLeaveTheDialogUnconnected)
              c.Cts[60].SignalPath = 5;
              s.LoadConfig(c);
          },
-         {{"The configuration has the following minor errors", Answer::Yes}}, true},
+         {{"The configuration has the following minor errors", Answer::Yes}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,9 +234,8 @@ TEST_F(BasicDlgUnitTest, OfflineWorkFromAFileLeavesInstallOff)
     Build();
     // Work Offline, a cancelled file dialog: back to the connect dialog,
     // with neither flag set.
-    prompts->ExpectDialog("Connect...", [](TemplateDialog& connect) {
-        DialogDriver::Click(connect, ConnectDlg::kWorkOffline);
-    });
+    prompts->ExpectDialog("Connect...",
+                          [](TemplateDialog& connect) { DialogDriver::Click(connect, ConnectDlg::kWorkOffline); });
     prompts->ExpectFile("Open", std::nullopt);
     bool offlineAgain = true, connectedAgain = true;
     prompts->ExpectDialog("Connect...", [&](TemplateDialog& connect) {

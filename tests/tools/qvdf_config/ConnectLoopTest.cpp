@@ -41,15 +41,15 @@ struct Seen {
     bool targetConnected = false;
     bool operator==(const Seen& o) const
     {
-        return open == o.open && connected == o.connected && offline == o.offline &&
-               targetConnected == o.targetConnected;
+        return open == o.open && connected == o.connected && offline == o.offline
+            && targetConnected == o.targetConnected;
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const Seen& s)
 {
-    return out << "{port " << (s.open ? "open" : "closed") << ", connected " << s.connected << ", offline "
-               << s.offline << ", target " << s.targetConnected << "}";
+    return out << "{port " << (s.open ? "open" : "closed") << ", connected " << s.connected << ", offline " << s.offline
+               << ", target " << s.targetConnected << "}";
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
@@ -107,8 +107,8 @@ protected:
         ui.onConnectDialog = [this] { seen.push_back(Now()); };
     }
 
-    void Script(const std::vector<QvdfFlowUi::ConnectChoice>& choices, const std::vector<std::optional<std::string>>& files,
-                const std::vector<bool>& answers)
+    void Script(const std::vector<QvdfFlowUi::ConnectChoice>& choices,
+                const std::vector<std::optional<std::string>>& files, const std::vector<bool>& answers)
     {
         ui.connects.assign(choices.begin(), choices.end());
         for (const auto& name : files)
@@ -145,32 +145,57 @@ TEST_F(ConnectLoopTest, AFailedPassShowsTheConnectDialogAgain)
              f.noAnswer = 1000;
              s.InjectFaults(148, f);
          },
-         Port(kComPort), {}, {}, "", "Could not attach to an QVDF unit"},
-        {"another device", [](SimQvdf& s) { s.SetFirmwareVersion("KTPZ 1.0"); }, Port(kComPort), {}, {}, "",
+         Port(kComPort),
+         {},
+         {},
+         "",
+         "Could not attach to an QVDF unit"},
+        {"another device",
+         [](SimQvdf& s) { s.SetFirmwareVersion("KTPZ 1.0"); },
+         Port(kComPort),
+         {},
+         {},
+         "",
          "The attached device has an unknown hardware type: KTPZ 1.0"},
-        {"a QVD unit", [](SimQvdf& s) { s.SetSchemaVersion(4), s.SetFirmwareInfo("QVD", 27, 2); }, Port(kComPort),
-         {}, {}, "", "The attached device is an QVD not an QVDF"},
+        {"a QVD unit",
+         [](SimQvdf& s) { s.SetSchemaVersion(4), s.SetFirmwareInfo("QVD", 27, 2); },
+         Port(kComPort),
+         {},
+         {},
+         "",
+         "The attached device is an QVD not an QVDF"},
         {"extraction failed, retry box cancelled",
          [](SimQvdf& s) {
              SimUnit::Faults f;
              f.noAnswer = 1000;
              s.InjectFaults(166, f);
          },
-         Port(kComPort), {}, {false}, "Failed to extract configuration from attached unit.", ""},
+         Port(kComPort),
+         {},
+         {false},
+         "Failed to extract configuration from attached unit.",
+         ""},
         {"serious findings",
          [](SimQvdf& s) {
              QvdfConfig c = SoundConfig();
              c.Panels[1].Panel.Connector1Type = 11;
              s.LoadConfig(c);
          },
-         Port(kComPort), {}, {}, "", "The configuration has the following serious errors:"},
+         Port(kComPort),
+         {},
+         {},
+         "",
+         "The configuration has the following serious errors:"},
         {"minor findings, corrections declined",
          [](SimQvdf& s) {
              QvdfConfig c = SoundConfig();
              c.Cts[60].SignalPath = 5;
              s.LoadConfig(c);
          },
-         Port(kComPort), {}, {false}, "The configuration has the following minor errors",
+         Port(kComPort),
+         {},
+         {false},
+         "The configuration has the following minor errors",
          "The configuration has not been extracted."},
         {"no panel installed",
          [](SimQvdf& s) {
@@ -179,18 +204,46 @@ TEST_F(ConnectLoopTest, AFailedPassShowsTheConnectDialogAgain)
              c.Panels[1].Panel.Installed = false;
              s.LoadConfig(c);
          },
-         Port(kComPort), {}, {}, "", "The selected configuration does not have ANY panels installed"},
+         Port(kComPort),
+         {},
+         {},
+         "",
+         "The selected configuration does not have ANY panels installed"},
         {"Work Offline, file dialog cancelled", nullptr, WorkOffline(), {std::nullopt}, {}, "", ""},
-        {"Work Offline, no configuration file", nullptr, WorkOffline(), {"unit.cfg"}, {}, "",
+        {"Work Offline, no configuration file",
+         nullptr,
+         WorkOffline(),
+         {"unit.cfg"},
+         {},
+         "",
          "Only QVDF configuration files with the '.qvd.cfg' extension are supported"},
-        {"Work Offline, missing file", nullptr, WorkOffline(), {"gone.qvd.cfg"}, {}, "",
+        {"Work Offline, missing file",
+         nullptr,
+         WorkOffline(),
+         {"gone.qvd.cfg"},
+         {},
+         "",
          "Could not open configuration file: "},
-        {"Work Offline, serious findings", nullptr, WorkOffline(), {"serious.qvd.cfg"}, {}, "",
+        {"Work Offline, serious findings",
+         nullptr,
+         WorkOffline(),
+         {"serious.qvd.cfg"},
+         {},
+         "",
          "The configuration has the following serious errors which must be modified"},
-        {"Work Offline, corrections declined", nullptr, WorkOffline(), {"minor.qvd.cfg"}, {false},
+        {"Work Offline, corrections declined",
+         nullptr,
+         WorkOffline(),
+         {"minor.qvd.cfg"},
+         {false},
          "The configuration has the following minor errors",
          "The configuration file  'minor.qvd.cfg'  has not been loaded."},
-        {"Work Offline, no panel installed", nullptr, WorkOffline(), {"none.qvd.cfg"}, {}, "",
+        {"Work Offline, no panel installed",
+         nullptr,
+         WorkOffline(),
+         {"none.qvd.cfg"},
+         {},
+         "",
          "The selected configuration does not have ANY panels installed"},
     };
     for (const Case& c : cases) {
@@ -246,16 +299,40 @@ TEST_F(ConnectLoopTest, AFailedPassSaysWhy)
         std::string message;  // "" for none
     };
     const Case cases[] = {
-        {"no device", false, 0, Port(kMissingPort), {}, {}, "",
+        {"no device",
+         false,
+         0,
+         Port(kMissingPort),
+         {},
+         {},
+         "",
          "Could not open COM30\n\nCOM30 (/nonexistent/tty) has no device: the adapter may be unplugged."},
-        {"port in use", true, 0, Port(kComPort), {}, {}, "",
+        {"port in use",
+         true,
+         0,
+         Port(kComPort),
+         {},
+         {},
+         "",
          "Could not open COM29\n\nCOM29 (" + unitPath + ") is in use by another program."},
-        {"silent on the port settings", false, 166, Port(kComPort), {}, {false},
-         "Failed to extract configuration from attached unit.\n\nThe unit did not answer in time.", ""},
-        {"file cut short", false, 0, WorkOffline(), {"short.qvd.cfg"}, {}, "",
-         "Failed to load configuration from: " + dir +
-             "/short.qvd.cfg\n\nThe file is cut short: it ends before its byte count, or before the bytes that count "
-             "says."},
+        {"silent on the port settings",
+         false,
+         166,
+         Port(kComPort),
+         {},
+         {false},
+         "Failed to extract configuration from attached unit.\n\nThe unit did not answer in time.",
+         ""},
+        {"file cut short",
+         false,
+         0,
+         WorkOffline(),
+         {"short.qvd.cfg"},
+         {},
+         "",
+         "Failed to load configuration from: " + dir
+             + "/short.qvd.cfg\n\nThe file is cut short: it ends before its byte count, or before the bytes that count "
+               "says."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,15 +371,35 @@ TEST_F(ConnectLoopTest, EndsWithAUnitAFileOrACancel)
     };
     const Case cases[] = {
         {"the unit", {Port(kComPort)}, {}, ConnectOutcome::Connected, {true, true, false, true}, 1, "SIM UNIT"},
-        {"a file", {WorkOffline()}, {"sound.qvd.cfg"}, ConnectOutcome::Offline, {false, false, true, false}, 1,
+        {"a file",
+         {WorkOffline()},
+         {"sound.qvd.cfg"},
+         ConnectOutcome::Offline,
+         {false, false, true, false},
+         1,
          "FROM FILE"},
         {"cancelled", {}, {}, ConnectOutcome::Cancelled, {}, 1, ""},
-        {"a refused port, then the unit", {Port(kMissingPort), Port(kComPort)}, {}, ConnectOutcome::Connected,
-         {true, true, false, true}, 2, "SIM UNIT"},
-        {"a cancelled file dialog, then the unit", {WorkOffline(), Port(kComPort)}, {std::nullopt},
-         ConnectOutcome::Connected, {true, true, false, true}, 2, "SIM UNIT"},
-        {"a refused file, then another", {WorkOffline(), WorkOffline()}, {"serious.qvd.cfg", "sound.qvd.cfg"},
-         ConnectOutcome::Offline, {false, false, true, false}, 2, "FROM FILE"},
+        {"a refused port, then the unit",
+         {Port(kMissingPort), Port(kComPort)},
+         {},
+         ConnectOutcome::Connected,
+         {true, true, false, true},
+         2,
+         "SIM UNIT"},
+        {"a cancelled file dialog, then the unit",
+         {WorkOffline(), Port(kComPort)},
+         {std::nullopt},
+         ConnectOutcome::Connected,
+         {true, true, false, true},
+         2,
+         "SIM UNIT"},
+        {"a refused file, then another",
+         {WorkOffline(), WorkOffline()},
+         {"serious.qvd.cfg", "sound.qvd.cfg"},
+         ConnectOutcome::Offline,
+         {false, false, true, false},
+         2,
+         "FROM FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,9 +17,9 @@ namespace {
 TEST(FileFlows, ExtensionTest)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"unit.qvd.cfg", true},         {"unit.QVD.CFG", true},      {"/a/b/unit.Qvd.Cfg", true},
-        {".qvd.cfg", true},             {"unit.cfg", false},         {"unit.qvd.cfg.bak", false},
-        {"/x.qvd.cfg/unit", false},     {"qvd.cfg", false},          {"", false},
+        {"unit.qvd.cfg", true},     {"unit.QVD.CFG", true}, {"/a/b/unit.Qvd.Cfg", true},
+        {".qvd.cfg", true},         {"unit.cfg", false},    {"unit.qvd.cfg.bak", false},
+        {"/x.qvd.cfg/unit", false}, {"qvd.cfg", false},     {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HasConfigExtension(c.first), c.second) << c.first;
@@ -42,10 +42,7 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void Write(const std::string& p, const std::string& bytes) const
-    {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& p, const std::string& bytes) const { std::ofstream(p, std::ios::binary) << bytes; }
 
     std::string dir, path;
     QvdfConfig sound;
@@ -134,8 +131,9 @@ TEST_F(FileFlowsTest, LoadRefusals)
         {dir + "/missing.qvd.cfg", "Could not open configuration file: " + dir + "/missing.qvd.cfg"},
         {dir + "/short.qvd.cfg", "Failed to load configuration from: " + dir + "/short.qvd.cfg" + cutShort},
         {dir + "/empty.qvd.cfg", "Failed to load configuration from: " + dir + "/empty.qvd.cfg" + cutShort},
-        {dir + "/schema.qvd.cfg", "Failed to load configuration from: " + dir +
-                                      "/schema.qvd.cfg\n\nThe file's schema version is not one this program reads."},
+        {dir + "/schema.qvd.cfg",
+         "Failed to load configuration from: " + dir
+             + "/schema.qvd.cfg\n\nThe file's schema version is not one this program reads."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

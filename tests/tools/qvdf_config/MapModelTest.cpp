@@ -113,16 +113,11 @@ TEST_F(MapTest, LayoutOfTheSlots)
         MapCell cell;
     };
     const Case cases[] = {
-        {{Slot::kMainFeed, 0, 0, -1, 0}, {7, 1}},
-        {{Slot::kMainFeed, 0, 2, -1, 0}, {7, 3}},
-        {{Slot::kBreakerPosition, 0, 0, -1, 0}, {3, 5}},
-        {{Slot::kBreakerPosition, 0, 20, -1, 0}, {3, 25}},
-        {{Slot::kBreakerPosition, 0, 21, -1, 0}, {11, 5}},
-        {{Slot::kAuxSubfeed, 0, 0, -1, 0}, {1, 2}},
-        {{Slot::kAuxSubfeed, 5, 2, -1, 0}, {1, 24}},
-        {{Slot::kAuxSubfeed, 6, 0, -1, 0}, {7, 2}},
-        {{Slot::kAuxSubfeed, 15, 1, -1, 0}, {13, 15}},
-        {{Slot::kAuxSubfeed, 16, 0, -1, 0}, {0, 0}},
+        {{Slot::kMainFeed, 0, 0, -1, 0}, {7, 1}},          {{Slot::kMainFeed, 0, 2, -1, 0}, {7, 3}},
+        {{Slot::kBreakerPosition, 0, 0, -1, 0}, {3, 5}},   {{Slot::kBreakerPosition, 0, 20, -1, 0}, {3, 25}},
+        {{Slot::kBreakerPosition, 0, 21, -1, 0}, {11, 5}}, {{Slot::kAuxSubfeed, 0, 0, -1, 0}, {1, 2}},
+        {{Slot::kAuxSubfeed, 5, 2, -1, 0}, {1, 24}},       {{Slot::kAuxSubfeed, 6, 0, -1, 0}, {7, 2}},
+        {{Slot::kAuxSubfeed, 15, 1, -1, 0}, {13, 15}},     {{Slot::kAuxSubfeed, 16, 0, -1, 0}, {0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(map.MapSlot(c.slot), c.cell) << c.slot.Type << "/" << c.slot.Subfeed << "/" << c.slot.Row;
@@ -416,11 +411,8 @@ TEST_F(MapTest, SlotNumbersBesideTheColumns)
     // Left of the left column: columns 1..3; beside the right column in
     // Layout 1: columns 16..18; left of it in Layout 0: columns 9..11.
     const Case cases[] = {
-        {1, 0, "1", 25, 160, 75},
-        {1, 1, "3", 25, 192, 75},
-        {1, 21, "2", 400, 160, 450},
-        {1, 41, "42", 400, 800, 450},
-        {0, 21, "22", 225, 160, 275},
+        {1, 0, "1", 25, 160, 75},     {1, 1, "3", 25, 192, 75},     {1, 21, "2", 400, 160, 450},
+        {1, 41, "42", 400, 800, 450}, {0, 21, "22", 225, 160, 275},
     };
     for (const Case& c : cases) {
         config.Panels[0].Panel.Layout = c.layout;

@@ -103,18 +103,14 @@ TEST(BreakerFields, RowsEnabledAndUnlockedBySelection)
     using F = BreakerField;
     struct Case {
         F field;
-        bool enabled[4];  // types 0..3
+        bool enabled[4]; // types 0..3
         bool unlocked[4];
     };
     const Case cases[] = {
-        {F::Name, {1, 1, 1, 1}, {1, 0, 1, 1}},
-        {F::Position, {1, 0, 1, 1}, {0, 0, 0, 0}},
-        {F::Poles, {1, 1, 1, 1}, {0, 0, 0, 0}},
-        {F::Rating, {1, 1, 1, 1}, {1, 1, 1, 1}},
-        {F::OcWarning, {1, 1, 1, 1}, {1, 1, 1, 1}},
-        {F::UcAlarm, {0, 0, 1, 0}, {0, 0, 1, 0}},
-        {F::NeutralAlarm, {0, 1, 0, 1}, {1, 1, 0, 1}},
-        {F::GroundAlarm, {0, 1, 0, 1}, {1, 1, 0, 1}},
+        {F::Name, {1, 1, 1, 1}, {1, 0, 1, 1}},         {F::Position, {1, 0, 1, 1}, {0, 0, 0, 0}},
+        {F::Poles, {1, 1, 1, 1}, {0, 0, 0, 0}},        {F::Rating, {1, 1, 1, 1}, {1, 1, 1, 1}},
+        {F::OcWarning, {1, 1, 1, 1}, {1, 1, 1, 1}},    {F::UcAlarm, {0, 0, 1, 0}, {0, 0, 1, 0}},
+        {F::NeutralAlarm, {0, 1, 0, 1}, {1, 1, 0, 1}}, {F::GroundAlarm, {0, 1, 0, 1}, {1, 1, 0, 1}},
         {F::Hysteresis, {1, 1, 1, 1}, {1, 1, 1, 1}},
     };
     for (const Case& c : cases)
@@ -217,13 +213,8 @@ TEST(UnitType, RadiosFlipTheConnectorMounting)
         uint16_t aC2After, bC1After, type, connections;
     };
     const Case cases[] = {
-        {true, 10, 9, 9, 10, 1, 1},
-        {true, 9, 10, 9, 10, 1, 1},
-        {true, 0, 1, 9, 10, 1, 1}, // a 50 A ZY unit's codes
-        {true, 1, 0, 0, 1, 1, 1},
-        {false, 0, 1, 1, 0, 2, 0},
-        {false, 9, 10, 10, 9, 2, 0},
-        {false, 7, 7, 10, 9, 2, 0},
+        {true, 10, 9, 9, 10, 1, 1}, {true, 9, 10, 9, 10, 1, 1}, {true, 0, 1, 9, 10, 1, 1}, // a 50 A ZY unit's codes
+        {true, 1, 0, 0, 1, 1, 1},   {false, 0, 1, 1, 0, 2, 0},  {false, 9, 10, 10, 9, 2, 0}, {false, 7, 7, 10, 9, 2, 0},
     };
     for (const Case& c : cases) {
         QvdfConfig config;

@@ -97,12 +97,10 @@ TEST(BasicAppTest, TheLargeLayoutNeedsRoomAndAHighWorkArea)
         int chosen;
     };
     const Case cases[] = {
-        {1920, 1040, kLargeTemplate},
-        {1920, 950, kLargeTemplate},
-        {1920, 949, kSmallTemplate},  // the large one would not fit
-        {1366, 728, kSmallTemplate},
-        {800, 600, kSmallTemplate},   // neither fits: the smaller one
-        {880, 1200, kSmallTemplate},  // too narrow for the large one
+        {1920, 1040, kLargeTemplate}, {1920, 950, kLargeTemplate},
+        {1920, 949, kSmallTemplate},                              // the large one would not fit
+        {1366, 728, kSmallTemplate},  {800, 600, kSmallTemplate}, // neither fits: the smaller one
+        {880, 1200, kSmallTemplate},                              // too narrow for the large one
     };
     for (const Case& c : cases)
         EXPECT_EQ(BasicApp::ChooseTemplate(wxRect(0, 0, c.width, c.height), large, small), c.chosen)

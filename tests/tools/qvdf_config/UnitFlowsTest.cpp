@@ -164,9 +164,10 @@ TEST_F(UnitFlowsTest, ExtractWithFindings)
     QvdfConfig none;
     EXPECT_FALSE(ExtractConfig(user, none, refused, QuickTiming()));
     EXPECT_TRUE(refused.questions.empty());
-    EXPECT_EQ(refused.LastMessage(), "The configuration has the following serious errors:    \n\n"
-                                     "Panel B: Branch connector 1 has unknown interface board type: 11\r\n"
-                                     "\nThe configuration has not been extracted.");
+    EXPECT_EQ(refused.LastMessage(),
+              "The configuration has the following serious errors:    \n\n"
+              "Panel B: Branch connector 1 has unknown interface board type: 11\r\n"
+              "\nThe configuration has not been extracted.");
 }
 
 TEST_F(UnitFlowsTest, ExtractRetriesUntilCancelled)
@@ -179,8 +180,10 @@ TEST_F(UnitFlowsTest, ExtractRetriesUntilCancelled)
     QvdfConfig read;
     ui.answers = {true, false};
     EXPECT_FALSE(ExtractConfig(user, read, ui, QuickTiming()));
-    EXPECT_EQ(ui.questions, std::vector<std::string>(2, "Failed to extract configuration from attached unit.\n\n"
-                                                        "The unit did not answer in time."));
+    EXPECT_EQ(ui.questions,
+              std::vector<std::string>(2,
+                                       "Failed to extract configuration from attached unit.\n\n"
+                                       "The unit did not answer in time."));
     EXPECT_FALSE(ui.shown);
 }
 
@@ -271,8 +274,7 @@ TEST_F(UnitFlowsTest, InstallFailures)
              sim.InjectFaults(42, f);
          },
          "Failed to commit the new configuration\n\nThe unit refused the request.", FlowUi::Icon::None, -1, kAnswers},
-        {"restart never comes back",
-         [](SimQvdf& sim, QvdfConfig&) { sim.SetRestartMs(60000); },
+        {"restart never comes back", [](SimQvdf& sim, QvdfConfig&) { sim.SetRestartMs(60000); },
          "Failed to restart the unit\n\nThe unit did not answer in time.", FlowUi::Icon::Error, 1, 50},
     };
     for (const Case& c : cases) {
@@ -339,8 +341,9 @@ TEST_F(UnitFlowsTest, InstallOnALineThatGoesAwaySaysSo)
     EXPECT_FALSE(installed);
     EXPECT_TRUE(seen) << "the install never reached its first record";
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].first, "Failed to install configuration to attached unit\n\n"
-                                    "The line to the unit is gone (the adapter was unplugged or its port closed).");
+    EXPECT_EQ(ui.messages[0].first,
+              "Failed to install configuration to attached unit\n\n"
+              "The line to the unit is gone (the adapter was unplugged or its port closed).");
     EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::None);
     EXPECT_EQ(unit.Commits(), 0);
 }

@@ -31,7 +31,10 @@ constexpr Rgb kPlateHover{192, 192, 90}, kBodyHover{129, 129, 27}, kHandleHover{
 
 class Owner : public UserMapOwner {
 public:
-    void SelectBreaker(int kind, int index) override { calls.push_back("select " + std::to_string(kind) + " " + std::to_string(index)); }
+    void SelectBreaker(int kind, int index) override
+    {
+        calls.push_back("select " + std::to_string(kind) + " " + std::to_string(index));
+    }
     void EditSelected() override { calls.push_back("edit"); }
     void OnAddBreakerOne() override { calls.push_back("add 1"); }
     void OnAddBreakerTwo() override { calls.push_back("add 2"); }
@@ -77,7 +80,11 @@ class MapDialog : public TemplateDialog {
 public:
     static const DialogTemplate& Tmpl()
     {
-        static const DialogTemplate t{50, "Map", 420, 500, 8,
+        static const DialogTemplate t{50,
+                                      "Map",
+                                      420,
+                                      500,
+                                      8,
                                       {{K::Edit, kEdit, "", 4, 4, 60, 12},
                                        {K::Static, kPlaceholder, "", 10, 20, 20, 20},
                                        {K::OwnerDrawn, kMapId, "", 10, 20, 20, 20}}};
@@ -390,7 +397,7 @@ TEST_F(UserMapTest, RightClickPopupsBySlotKind)
     struct Case {
         const char* what;
         int view, x, y;
-        std::string menu; // "" for no popup
+        std::string menu;   // "" for no popup
         std::string chosen; // the item picked, "" for none
         std::vector<std::string> calls;
     };
@@ -399,15 +406,28 @@ TEST_F(UserMapTest, RightClickPopupsBySlotKind)
     const Case cases[] = {
         {"breaker", 0, left, LeftColumnY(1), "Delete Breaker", "Delete Breaker", {"select 2 0", "delete"}},
         {"main feed", 0, X(8), Y(2) + mid, "", "", {"select 1 0"}},
-        {"last of the column", 0, left, LeftColumnY(20), add + "One-Pole", "One-Pole",
-         {"select 0 -1", "add 1"}},
-        {"second-last", 0, left, LeftColumnY(19), add + "One-Pole,Two-Pole", "Two-Pole",
-         {"select 0 -1", "add 2"}},
-        {"index 4", 0, left, LeftColumnY(4), add + "One-Pole,Two-Pole,Three-Pole", "Three-Pole",
+        {"last of the column", 0, left, LeftColumnY(20), add + "One-Pole", "One-Pole", {"select 0 -1", "add 1"}},
+        {"second-last", 0, left, LeftColumnY(19), add + "One-Pole,Two-Pole", "Two-Pole", {"select 0 -1", "add 2"}},
+        {"index 4",
+         0,
+         left,
+         LeftColumnY(4),
+         add + "One-Pole,Two-Pole,Three-Pole",
+         "Three-Pole",
          {"select 0 -1", "add 3"}},
-        {"index 3, free group", 0, left, LeftColumnY(3), add + "One-Pole,Two-Pole,Three-Pole|Add Subfeed",
-         "Add Subfeed", {"select 0 -1", "add subfeed"}},
-        {"nothing chosen", 0, left, LeftColumnY(6), add + "One-Pole,Two-Pole,Three-Pole|Add Subfeed", "",
+        {"index 3, free group",
+         0,
+         left,
+         LeftColumnY(3),
+         add + "One-Pole,Two-Pole,Three-Pole|Add Subfeed",
+         "Add Subfeed",
+         {"select 0 -1", "add subfeed"}},
+        {"nothing chosen",
+         0,
+         left,
+         LeftColumnY(6),
+         add + "One-Pole,Two-Pole,Three-Pole|Add Subfeed",
+         "",
          {"select 0 -1"}},
         {"auxiliary top row", 1, aux, Y(2) + mid, "Add Subfeed", "Add Subfeed", {"select 0 -1", "add subfeed"}},
         {"auxiliary second row", 1, aux, Y(3) + mid, "", "", {"select 0 -1"}},
@@ -455,22 +475,28 @@ TEST_F(UserMapTest, WheelKeysAndScrollStrip)
         // moves up by the difference, 41.
         {"strip click close by", [&] { Click(stripX, Size().height * 89 / 100); }, 608, 91},
         {"strip click far above", [&] { Click(stripX, Size().height / 2); }, 567, 85},
-        {"strip drag of 100 down", [&] {
+        {"strip drag of 100 down",
+         [&] {
              Mouse(MouseAction::LeftDown, stripX, 100);
              Mouse(MouseAction::LeftUp, stripX, 200);
              dialog->Ctrl().DispatchTimer(BitmapCtrl::kDebounceTimer);
-         }, 663, 99},
-        {"strip drag of 50 up", [&] {
+         },
+         663, 99},
+        {"strip drag of 50 up",
+         [&] {
              Mouse(MouseAction::LeftDown, stripX, 200);
              Mouse(MouseAction::LeftUp, stripX, 150);
              dialog->Ctrl().DispatchTimer(BitmapCtrl::kDebounceTimer);
-         }, 631, 94},
-        {"press in the strip, released after leaving it", [&] {
+         },
+         631, 94},
+        {"press in the strip, released after leaving it",
+         [&] {
              Mouse(MouseAction::LeftDown, stripX, 200);
              Mouse(MouseAction::Move, stripX - 40, 300);
              Mouse(MouseAction::LeftUp, stripX, 300);
              dialog->Ctrl().DispatchTimer(BitmapCtrl::kDebounceTimer);
-         }, 631, 94},
+         },
+         631, 94},
     };
     for (const Step& s : steps) {
         s.act();
@@ -487,7 +513,7 @@ TEST_F(UserMapTest, ScrollingShowsTheLowerPartOfThePicture)
     const int stripMid = Size().width - 5;
     EXPECT_EQ(Pixel(x, Y(7) + 16), kHandle);
     EXPECT_EQ(Pixel(stripMid, 10), (Rgb{128, 128, 128})); // the scroll bar's thumb at the top
-    Keys(kKeyDown, 2); // 64 pixels: position 2's row is now row 5
+    Keys(kKeyDown, 2);                                    // 64 pixels: position 2's row is now row 5
     EXPECT_EQ(Pixel(x, Y(5) + 16), kHandle);
     EXPECT_EQ(Pixel(x, Y(6) + 16), kPlate);
     Keys(kKeyDown, 21);

@@ -51,7 +51,7 @@ TEST_F(AttachTest, IdentityBySchemaVersion)
     struct Case {
         const char* name;
         uint16_t schema;
-        const char* versionText; // schema 5 or later
+        const char* versionText;  // schema 5 or later
         const char* firmwareName; // below 5
         uint16_t build, hardwareType;
         IdentityCheck::Result result;
@@ -188,14 +188,9 @@ TEST_F(AttachTest, ConfigurationReadByBuild)
         Read result;
         int questions;
     } cases[] = {
-        {4, 34, 1, {}, Read::kBlank, 0},
-        {4, 35, 1, {}, Read::kCancelled, 1},
-        {5, 0, 1, {}, Read::kBlank, 0},
-        {5, 35, 1, {}, Read::kBlank, 0},
-        {4, 36, 1, {}, Read::kCancelled, 1},
-        {4, 35, 2, {true, true}, Read::kRead, 2},
-        {4, 35, 0, {}, Read::kRead, 0},
-        {4, 34, 0, {}, Read::kRead, 0},
+        {4, 34, 1, {}, Read::kBlank, 0}, {4, 35, 1, {}, Read::kCancelled, 1}, {5, 0, 1, {}, Read::kBlank, 0},
+        {5, 35, 1, {}, Read::kBlank, 0}, {4, 36, 1, {}, Read::kCancelled, 1}, {4, 35, 2, {true, true}, Read::kRead, 2},
+        {4, 35, 0, {}, Read::kRead, 0},  {4, 34, 0, {}, Read::kRead, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("schema " + std::to_string(c.schema) + " build " + std::to_string(c.build));

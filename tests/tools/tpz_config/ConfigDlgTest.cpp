@@ -69,7 +69,7 @@ TEST_F(ConfigDlgTest, ViewAndEditModes)
         int id;
         bool viewing, editing;
     };
-    const Mode buttons[] = {{kEdit, true, false},    {kApply, false, true},  {kCancelEdit, false, true},
+    const Mode buttons[] = {{kEdit, true, false},    {kApply, false, true},    {kCancelEdit, false, true},
                             {kSetTime, true, false}, {kInstall, false, false}, {kExit, true, false}};
     for (const Mode& m : buttons)
         EXPECT_EQ(DialogDriver::IsEnabled(*dialog, m.id), m.viewing) << "viewing " << m.id;
@@ -148,7 +148,7 @@ TEST_F(ConfigDlgTest, EditPasswordSettingThatCannotBeTypedFallsBackToTheDefault)
         bool told;
     };
     const Case cases[] = {
-        {nullptr, "QZVK", false}, {"WXYZ", "WXYZ", false}, {"wxyz", "QZVK", true},   {"WXy1", "QZVK", true},
+        {nullptr, "QZVK", false}, {"WXYZ", "WXYZ", false}, {"wxyz", "QZVK", true},  {"WXy1", "QZVK", true},
         {"WX1Z", "WX1Z", false},  {"", "QZVK", true},      {"WX\tZ", "QZVK", true},
     };
     const std::string path = ::testing::TempDir() + "tpz_config_password.conf";
@@ -231,11 +231,21 @@ TEST_F(ConfigDlgTest, ApplyStoresTheRangeLimitsAndConvertsTheFields)
         int id;
         const char* text;
     };
-    const Entry entries[] = {{kKva, "1200"},           {kVolts, "480"},         {1020, "50"},
-                             {1046, "5"},              {1062, "4000"},          {1063, "1"},
-                             {kOverVoltage, "0"},      {kUnderVoltage, "100"},  {kPhaseOverCurrent, "200"},
-                             {kNeutralOverCurrent, "0"}, {kGroundOverCurrent, "50"}, {kFrequencyDeviation, "0.25"},
-                             {kVoltageThd, "99"},      {kHysteresis, "60"},     {kTagNo, "tag 7"},
+    const Entry entries[] = {{kKva, "1200"},
+                             {kVolts, "480"},
+                             {1020, "50"},
+                             {1046, "5"},
+                             {1062, "4000"},
+                             {1063, "1"},
+                             {kOverVoltage, "0"},
+                             {kUnderVoltage, "100"},
+                             {kPhaseOverCurrent, "200"},
+                             {kNeutralOverCurrent, "0"},
+                             {kGroundOverCurrent, "50"},
+                             {kFrequencyDeviation, "0.25"},
+                             {kVoltageThd, "99"},
+                             {kHysteresis, "60"},
+                             {kTagNo, "tag 7"},
                              {kAlarmName[0], "door open"}};
     for (const Entry& e : entries)
         ASSERT_TRUE(Type(e.id, e.text)) << e.id;
@@ -483,13 +493,18 @@ TEST_F(ConfigDlgTest, TextsAreStoredAsCodePageBytesWithinTwentyBytes)
     Unlock();
     struct Case {
         int id;
-        const char* typed; // UTF-8, as the keyboard gives it
+        const char* typed;  // UTF-8, as the keyboard gives it
         const char* stored; // code-page bytes in the record
     };
     const Case cases[] = {
-        {kSiteId, "straße", "STRA\xDF" "E"},            // six bytes, not seven
-        {kModelNo, "été €5", "\xC9T\xC9 \x80" "5"},
-        {kTagNo, "ÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜ", "\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6"},
+        {kSiteId, "straße",
+         "STRA\xDF"
+         "E"}, // six bytes, not seven
+        {kModelNo, "été €5",
+         "\xC9T\xC9 \x80"
+         "5"},
+        {kTagNo, "ÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜ",
+         "\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6\xDC\xC4\xD6"},
         // Pasted over the limit: cut to twenty.
         {kAlarmName[0], "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOPQRST"},
     };

@@ -1,8 +1,8 @@
 // TpzConfig's start-up road against the simulated KTPZ unit, the user's
 // answers from a script: where each failure leads, and in what order the
 // user is asked.
-#include "ComPortTable.h"
 #include "ConfigStartup.h"
+#include "ComPortTable.h"
 
 #include "GzpLink.h"
 #include "PortOpenFailure.h"
@@ -81,7 +81,8 @@ public:
 };
 
 const char kExit[] = "? Are you sure you want to exit?";
-const char kNotKtpz[] = "! The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ";
+const char kNotKtpz[] =
+    "! The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ";
 const char kSilent[] = "! Could not communicate with the KTPZ";
 const char kNoPorts[] = "! Failed to read port configuration of attached unit";
 const char kRetryRead[] = "? Failed to extract configuration from attached unit.";
@@ -149,8 +150,9 @@ TEST_P(ConfigStartupTest, LeadsWhereTheStepSays)
     EXPECT_EQ(info.connected, c.connected);
     if (shown) {
         EXPECT_EQ(ui_.address, 7);
-        EXPECT_EQ(ui_.status, c.schema < 5 ? "KTPZ Firmware Build: " + std::to_string(c.build)
-                                           : "KTPZ Firmware Version: " + std::string(c.versionText));
+        EXPECT_EQ(ui_.status,
+                  c.schema < 5 ? "KTPZ Firmware Build: " + std::to_string(c.build)
+                               : "KTPZ Firmware Version: " + std::string(c.versionText));
     }
 }
 
@@ -173,26 +175,126 @@ const std::string kOpenFailed = "? Could not open COM" + std::to_string(kMissing
 const StartupCase kStartupCases[] = {
     {"demo opens no port and asks nothing", true, 5, 0, "KTPZ V05", 0, 0, {}, {}, R::kShown, true, {"demo"}},
     {"attached at once", false, 5, 0, "KTPZ V05", 0, 0, {kComPort}, {}, R::kShown, true, {"connect", "unit"}},
-    {"closed and No asks again, Yes ends", false, 5, 0, "KTPZ V05", 0, 0, {0, 0}, {false, true}, R::kEnd,
-     false, {"connect", kExit, "connect", kExit}},
-    {"port not opened, Retry shows the dialog again", false, 5, 0, "KTPZ V05", 0, 0, {kMissingPort, kComPort},
-     {true}, R::kShown, true, {"connect", kOpenFailed, "connect", "unit"}},
-    {"port not opened, Cancel ends without the exit question", false, 5, 0, "KTPZ V05", 0, 0, {kMissingPort},
-     {false}, R::kEnd, false, {"connect", kOpenFailed}},
-    {"another device ends the start-up", false, 5, 0, "QVDF V05", 0, 0, {kComPort, kComPort}, {}, R::kNoUnit,
-     false, {"connect", kNotKtpz}},
-    {"silent after the identity check, the dialog again", false, 5, 0, "KTPZ V05", TpzUser::kGetRunState, 5,
-     {kComPort, kComPort}, {}, R::kShown, true, {"connect", kSilent, "connect", "unit"}},
-    {"port settings refused, the dialog again", false, 5, 0, "KTPZ V05", TpzUser::kReadPortSettings, 1,
-     {kComPort, kComPort}, {}, R::kShown, true, {"connect", kNoPorts, "connect", "unit"}},
-    {"record refused at build 35, Cancel then Retry", false, 4, 35, "", TpzUser::kReadUnitConfig, 2,
-     {kComPort, kComPort}, {false, true}, R::kShown, true, {"connect", kRetryRead, "connect", kRetryRead, "unit"}},
-    {"record refused at build 34 is told and shown blank", false, 4, 34, "", TpzUser::kReadUnitConfig, 1,
-     {kComPort}, {}, R::kShown, true, {"connect", kBlankNote, "blank unit"}},
-    {"record refused by a unit that tells no build", false, 5, 0, "KTPZ V05", TpzUser::kReadUnitConfig, 1,
-     {kComPort}, {}, R::kShown, true, {"connect", kBlankNote, "blank unit"}},
-    {"port settings refused, then leaving", false, 5, 0, "KTPZ V05", TpzUser::kReadPortSettings, 1, {kComPort, 0},
-     {true}, R::kEnd, true, {"connect", kNoPorts, "connect", kExit}},
+    {"closed and No asks again, Yes ends",
+     false,
+     5,
+     0,
+     "KTPZ V05",
+     0,
+     0,
+     {0, 0},
+     {false, true},
+     R::kEnd,
+     false,
+     {"connect", kExit, "connect", kExit}},
+    {"port not opened, Retry shows the dialog again",
+     false,
+     5,
+     0,
+     "KTPZ V05",
+     0,
+     0,
+     {kMissingPort, kComPort},
+     {true},
+     R::kShown,
+     true,
+     {"connect", kOpenFailed, "connect", "unit"}},
+    {"port not opened, Cancel ends without the exit question",
+     false,
+     5,
+     0,
+     "KTPZ V05",
+     0,
+     0,
+     {kMissingPort},
+     {false},
+     R::kEnd,
+     false,
+     {"connect", kOpenFailed}},
+    {"another device ends the start-up",
+     false,
+     5,
+     0,
+     "QVDF V05",
+     0,
+     0,
+     {kComPort, kComPort},
+     {},
+     R::kNoUnit,
+     false,
+     {"connect", kNotKtpz}},
+    {"silent after the identity check, the dialog again",
+     false,
+     5,
+     0,
+     "KTPZ V05",
+     TpzUser::kGetRunState,
+     5,
+     {kComPort, kComPort},
+     {},
+     R::kShown,
+     true,
+     {"connect", kSilent, "connect", "unit"}},
+    {"port settings refused, the dialog again",
+     false,
+     5,
+     0,
+     "KTPZ V05",
+     TpzUser::kReadPortSettings,
+     1,
+     {kComPort, kComPort},
+     {},
+     R::kShown,
+     true,
+     {"connect", kNoPorts, "connect", "unit"}},
+    {"record refused at build 35, Cancel then Retry",
+     false,
+     4,
+     35,
+     "",
+     TpzUser::kReadUnitConfig,
+     2,
+     {kComPort, kComPort},
+     {false, true},
+     R::kShown,
+     true,
+     {"connect", kRetryRead, "connect", kRetryRead, "unit"}},
+    {"record refused at build 34 is told and shown blank",
+     false,
+     4,
+     34,
+     "",
+     TpzUser::kReadUnitConfig,
+     1,
+     {kComPort},
+     {},
+     R::kShown,
+     true,
+     {"connect", kBlankNote, "blank unit"}},
+    {"record refused by a unit that tells no build",
+     false,
+     5,
+     0,
+     "KTPZ V05",
+     TpzUser::kReadUnitConfig,
+     1,
+     {kComPort},
+     {},
+     R::kShown,
+     true,
+     {"connect", kBlankNote, "blank unit"}},
+    {"port settings refused, then leaving",
+     false,
+     5,
+     0,
+     "KTPZ V05",
+     TpzUser::kReadPortSettings,
+     1,
+     {kComPort, 0},
+     {true},
+     R::kEnd,
+     true,
+     {"connect", kNoPorts, "connect", kExit}},
 };
 INSTANTIATE_TEST_SUITE_P(Roads, ConfigStartupTest, ::testing::ValuesIn(kStartupCases), CaseName);
 

@@ -94,9 +94,8 @@ TEST_F(ConfigUnitTest, AttachReadsTheUnitAndShowsIt)
     EXPECT_EQ(Text(kStatus), "KTPZ Firmware Version: KTPZ V05.001 B35");
     EXPECT_TRUE(TargetInfo::Current().connected);
     EXPECT_EQ(TargetInfo::Current().schemaVersion, 5);
-    const std::vector<int> expected = {TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware,
-                                       TpzUser::kGetRunState,      TpzUser::kReadPortSettings,
-                                       TpzUser::kReadUnitConfig,   TpzUser::kGetFirmware};
+    const std::vector<int> expected = {TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware,    TpzUser::kGetRunState,
+                                       TpzUser::kReadPortSettings, TpzUser::kReadUnitConfig, TpzUser::kGetFirmware};
     EXPECT_EQ(unit.LoggedCommands(), expected);
 
     prompts->ExpectDialog("About TpzConfig", [](TemplateDialog& about) {
@@ -243,8 +242,8 @@ TEST_F(ConfigUnitTest, BlankRecordIsInstalledOnlyWhenTheUserSaysSo)
     ASSERT_TRUE(Click(kApply));
     ASSERT_TRUE(dialog->Applied());
     unit.ClearLog();
-    const std::string question =
-        "The configuration shown was not read from the unit.\n\nInstall it anyway and replace the unit's configuration?";
+    const std::string question = "The configuration shown was not read from the unit.\n\nInstall it anyway and replace "
+                                 "the unit's configuration?";
     prompts->ExpectMessage(question, Answer::No, Icon::Warning);
     EXPECT_TRUE(Click(kInstall));
     EXPECT_TRUE(unit.LoggedCommands().empty());
@@ -293,12 +292,18 @@ TEST_F(ConfigUnitTest, InstallThatFailsClaimsNothing)
         std::vector<int> sent;
     };
     const Case cases[] = {
-        {TpzUser::kWriteUnitConfig, {.refuse = 1}, "Failed to write the configuration\n\nThe unit refused the request.",
+        {TpzUser::kWriteUnitConfig,
+         {.refuse = 1},
+         "Failed to write the configuration\n\nThe unit refused the request.",
          {TpzUser::kWriteUnitConfig}},
-        {TpzUser::kCommitConfig, {.refuse = 1}, "Failed to commit the configuration\n\nThe unit refused the request.",
+        {TpzUser::kCommitConfig,
+         {.refuse = 1},
+         "Failed to commit the configuration\n\nThe unit refused the request.",
          {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig}},
         // The unit stops answering in the middle of the install.
-        {TpzUser::kCommitConfig, {.noAnswer = 1}, "Failed to commit the configuration\n\nThe unit did not answer in time.",
+        {TpzUser::kCommitConfig,
+         {.noAnswer = 1},
+         "Failed to commit the configuration\n\nThe unit did not answer in time.",
          {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig}},
     };
     StartUnit();
@@ -346,7 +351,8 @@ TEST_F(ConfigUnitTest, SetTimeTriesThreeTimes)
     ctime_r(&sent, text);
     std::string shown = prompts->Messages().back();
     // The clock runs on between the set and this read; compare the minute.
-    EXPECT_EQ(shown.substr(0, shown.size() - 9), ("Successfully set KTPZ clock time to " + std::string(text)).substr(0, shown.size() - 9));
+    EXPECT_EQ(shown.substr(0, shown.size() - 9),
+              ("Successfully set KTPZ clock time to " + std::string(text)).substr(0, shown.size() - 9));
 
     unit.InjectFaults(TpzUser::kSetClock, {.refuse = 3});
     prompts->ExpectMessage("Do you want to set the KTPZ's clock using the PC clock?", Answer::Yes);
@@ -388,10 +394,13 @@ TEST_F(ConfigUnitTest, UnitThatNeverAnswersThePingSendsTheUserBack)
 TEST_F(ConfigUnitTest, TextsAboveAsciiComeBackFromInstallByteForByte)
 {
     TpzUnitConfig record = UnitRecord();
-    record.ModelNo = "MOD\xC8LE \xC9"; // MODÈLE É
+    record.ModelNo = "MOD\xC8LE \xC9";                // MODÈLE É
     record.SerialNo = "\x80\x81\x8D\x8F\x90\x9D\xFF"; // the euro sign and the five unassigned bytes
-    record.SiteId = "stra\xDF" "e 4";    // lower case as the unit holds it
-    record.AlarmNames[2] = "\xC4" "T \xB5" "A";
+    record.SiteId = "stra\xDF"
+                    "e 4"; // lower case as the unit holds it
+    record.AlarmNames[2] = "\xC4"
+                           "T \xB5"
+                           "A";
     // Auto-zero currents as Apply computes them, so only the edited field differs.
     float autoZero[CtRules::kCtCount] = {};
     CtRules::AutoZeroCurrents(CtRules::NominalCurrent(record.KvaRating, record.NominalVolts), autoZero);
@@ -426,7 +435,8 @@ TEST_F(ConfigUnitTest, InstallWaitsUnderTheBusyCursorAndTellsTheResultAfter)
     Unlock();
     ASSERT_TRUE(Click(kApply));
     unit.InjectFaults(TpzUser::kCommitConfig, {.refuse = 1});
-    prompts->ExpectMessage("Failed to commit the configuration\n\nThe unit refused the request.", Answer::Ok, Icon::Error);
+    prompts->ExpectMessage("Failed to commit the configuration\n\nThe unit refused the request.", Answer::Ok,
+                           Icon::Error);
     ASSERT_TRUE(Click(kInstall));
     EXPECT_FALSE(prompts->ShownLog().back().busy);
 

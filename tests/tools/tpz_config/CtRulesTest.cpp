@@ -25,11 +25,10 @@ TEST(CtRules, NominalCurrentEdges)
         uint16_t expected;
     };
     const Case cases[] = {
-        {0, 0, 0},         // undefined
-        {100, 0, 0},       // infinite
-        {0, 208, 0},
-        {4000000, 1, 0},   // beyond a signed 32-bit integer
-        {24000, 208, 1079}, // 66615 A keeps its low 16 bits
+        {0, 0, 0},                           // undefined
+        {100, 0, 0},                         // infinite
+        {0, 208, 0},        {4000000, 1, 0}, // beyond a signed 32-bit integer
+        {24000, 208, 1079},                  // 66615 A keeps its low 16 bits
     };
     for (const Case& c : cases)
         EXPECT_EQ(CtRules::NominalCurrent(c.kva, c.volts), c.expected) << c.kva << " kVA, " << c.volts << " V";
@@ -42,11 +41,10 @@ TEST(CtRules, StandardRatingAtTheBandAndKvaBoundaries)
         int volts, kva, rating;
     };
     const Case cases[] = {
-        {0, 20, 100},     {399, 20, 100},   {399, 21, 200},   {399, 40, 200},   {399, 100, 500},
-        {399, 200, 1000}, {399, 400, 2000}, {399, 401, 4000}, {400, 40, 100},   {400, 41, 200},
-        {479, 800, 2000}, {479, 801, 4000}, {480, 50, 100},   {480, 240, 500},  {574, 55, 200},
-        {574, 950, 2000}, {574, 951, 4000}, {575, 55, 100},   {575, 60, 100},   {575, 61, 200},
-        {575, 1200, 2000}, {575, 1201, 4000}, {208, 225, 2000}, {-1, 5, 100},
+        {0, 20, 100},     {399, 20, 100},   {399, 21, 200},    {399, 40, 200},    {399, 100, 500},  {399, 200, 1000},
+        {399, 400, 2000}, {399, 401, 4000}, {400, 40, 100},    {400, 41, 200},    {479, 800, 2000}, {479, 801, 4000},
+        {480, 50, 100},   {480, 240, 500},  {574, 55, 200},    {574, 950, 2000},  {574, 951, 4000}, {575, 55, 100},
+        {575, 60, 100},   {575, 61, 200},   {575, 1200, 2000}, {575, 1201, 4000}, {208, 225, 2000}, {-1, 5, 100},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CtRules::StandardCTRating(c.volts, c.kva), c.rating) << c.volts << " V, " << c.kva << " kVA";
@@ -57,8 +55,8 @@ TEST(CtRules, StandardGroundOverCurrentSteps)
     struct Case {
         unsigned kva, amps;
     };
-    const Case cases[] = {{0, 5}, {149, 5}, {150, 10}, {299, 10}, {300, 15}, {449, 15},
-                          {450, 20}, {799, 20}, {800, 25}, {65535, 25}};
+    const Case cases[] = {{0, 5},    {149, 5},  {150, 10}, {299, 10}, {300, 15},
+                          {449, 15}, {450, 20}, {799, 20}, {800, 25}, {65535, 25}};
     for (const Case& c : cases)
         EXPECT_EQ(CtRules::StandardGroundOverCurrent(c.kva), c.amps) << c.kva << " kVA";
 }

@@ -57,8 +57,8 @@ protected:
 TEST_F(UnitOperationsTest, InstallSendsWriteCommitRestartAndStopsAtTheFirstRefusal)
 {
     const char kInstalled[] = "Successfully installed the configuration";
-    const std::string kBlankQuestion =
-        "The configuration shown was not read from the unit.\n\nInstall it anyway and replace the unit's configuration?";
+    const std::string kBlankQuestion = "The configuration shown was not read from the unit.\n\nInstall it anyway and "
+                                       "replace the unit's configuration?";
     struct Case {
         const char* name;
         bool demo, fromUnit;
@@ -71,17 +71,50 @@ TEST_F(UnitOperationsTest, InstallSendsWriteCommitRestartAndStopsAtTheFirstRefus
         Messages messages;
     } cases[] = {
         {"demo sends nothing", true, true, {}, 0, 0, true, {}, {2500}, {}, {{kInstalled, Icon::None}}},
-        {"unit", false, true, {}, 0, 0, true,
-         {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig, TpzUser::kRestart}, {1000}, {},
+        {"unit",
+         false,
+         true,
+         {},
+         0,
+         0,
+         true,
+         {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig, TpzUser::kRestart},
+         {1000},
+         {},
          {{kInstalled, Icon::None}}},
-        {"write refused", false, true, {}, TpzUser::kWriteUnitConfig, 1, false, {TpzUser::kWriteUnitConfig}, {}, {},
+        {"write refused",
+         false,
+         true,
+         {},
+         TpzUser::kWriteUnitConfig,
+         1,
+         false,
+         {TpzUser::kWriteUnitConfig},
+         {},
+         {},
          {{"Failed to write the configuration\n\nThe unit refused the request.", Icon::Error}}},
-        {"commit refused: no restart, no pause", false, true, {}, TpzUser::kCommitConfig, 1, false,
-         {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig}, {}, {},
+        {"commit refused: no restart, no pause",
+         false,
+         true,
+         {},
+         TpzUser::kCommitConfig,
+         1,
+         false,
+         {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig},
+         {},
+         {},
          {{"Failed to commit the configuration\n\nThe unit refused the request.", Icon::Error}}},
         {"blank record, No", false, false, {false}, 0, 0, false, {}, {}, {kBlankQuestion}, {}},
-        {"blank record, Yes", false, false, {true}, 0, 0, true,
-         {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig, TpzUser::kRestart}, {1000}, {kBlankQuestion},
+        {"blank record, Yes",
+         false,
+         false,
+         {true},
+         0,
+         0,
+         true,
+         {TpzUser::kWriteUnitConfig, TpzUser::kCommitConfig, TpzUser::kRestart},
+         {1000},
+         {kBlankQuestion},
          {{kInstalled, Icon::None}}},
     };
     TpzUnitConfig config = SampleTpzUnitConfig();
@@ -118,13 +151,35 @@ TEST_F(UnitOperationsTest, SetClockAsksTriesThreeTimesAndShowsTheTimeSent)
         std::vector<std::string> questions;
         Messages messages;
     } cases[] = {
-        {"demo asks nothing, sends nothing", true, {}, 0, 0, {}, {{kSet + UnitOperations::ClockText(1000), Icon::Information}}},
-        {"No", false, {false}, 0, 0, {kQuestion}, {}},
-        {"first attempt", false, {true}, 0, 1, {kQuestion},
+        {"demo asks nothing, sends nothing",
+         true,
+         {},
+         0,
+         0,
+         {},
          {{kSet + UnitOperations::ClockText(1000), Icon::Information}}},
-        {"third attempt shows its own time", false, {true}, 2, 3, {kQuestion},
+        {"No", false, {false}, 0, 0, {kQuestion}, {}},
+        {"first attempt",
+         false,
+         {true},
+         0,
+         1,
+         {kQuestion},
+         {{kSet + UnitOperations::ClockText(1000), Icon::Information}}},
+        {"third attempt shows its own time",
+         false,
+         {true},
+         2,
+         3,
+         {kQuestion},
          {{kSet + UnitOperations::ClockText(1002), Icon::Information}}},
-        {"three refusals", false, {true}, 3, 3, {kQuestion}, {{"Failed to set clock on the KTPZ\n\nThe unit refused the request.", Icon::Error}}},
+        {"three refusals",
+         false,
+         {true},
+         3,
+         3,
+         {kQuestion},
+         {{"Failed to set clock on the KTPZ\n\nThe unit refused the request.", Icon::Error}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -70,23 +70,54 @@ struct Expected {
 // Written by hand from the display table, in its order.
 const Expected kSampleTexts[] = {
     {1107, "59.999 Hz*", "59.999 Hz*"},
-    {1001, "480 V", "480.20 V"},    {1003, "481 V", "481.30 V"},    {1005, "482 V", "482.40 V"},
-    {1007, "208 V", "207.60 V"},    {1012, "209 V", "208.70 V"},    {1015, "210 V", "209.80 V"},
-    {1040, "277 V", "277.10 V"},    {1041, "278 V", "278.20 V"},    {1042, "279 V", "279.30 V"},
-    {1010, "120 V", "120.40 V"},    {1013, "122 V", "121.60 V"},    {1016, "123 V", "122.70 V"},
-    {1002, "3.5 %", "3.47 %"},      {1004, "1.1 %", "1.12 %"},      {1006, "2.2 %", "2.23 %"},
-    {1011, "3.0 %", "3.01 %"},      {1014, "4.6 %", "4.56 %"},      {1017, "5.9 %", "5.89 %"},
-    {1018, "101 A", "101.40 A"},    {1025, "103 A", "102.60 A"},    {1032, "0 A", "0.26 A"},
-    {1039, "12 A", "12.30 A"},      {1046, "0.3 A", "0.26 A"},
-    {1020, "1.4", "1.414"},         {1027, "1.5", "1.520"},         {1034, "1.6", "1.610"},
-    {1045, "1.7", "1.730"},         {1049, "1.9", "1.880"},
-    {1019, "5.1 %", "5.10 %"},      {1026, "6.2 %", "6.20 %"},      {1033, "7.3 %", "7.30 %"},
-    {1021, "1.2", "1.23456"},       {1028, "2.5", "2.50000"},       {1035, "3.1", "3.14159"},
-    {1022, "12 kW", "12.345kW"},    {1029, "23 kW", "23.456kW"},    {1036, "35 kW", "34.567kW"},
-    {1023, "13", "13.000"},         {1030, "24", "24.100"},         {1037, "36", "35.900"},
-    {1024, "0.95", "0.951"},        {1031, "0.87", "0.873"},        {1038, "0.50", "0.500"},
-    {1102, "310 A", "310.40 A"},    {1106, "48 %", "47.60 %"},      {1103, "13 kW", "12.600kW"},
-    {1104, "73", "72.600"},         {1105, "0.91", "0.912"},
+    {1001, "480 V", "480.20 V"},
+    {1003, "481 V", "481.30 V"},
+    {1005, "482 V", "482.40 V"},
+    {1007, "208 V", "207.60 V"},
+    {1012, "209 V", "208.70 V"},
+    {1015, "210 V", "209.80 V"},
+    {1040, "277 V", "277.10 V"},
+    {1041, "278 V", "278.20 V"},
+    {1042, "279 V", "279.30 V"},
+    {1010, "120 V", "120.40 V"},
+    {1013, "122 V", "121.60 V"},
+    {1016, "123 V", "122.70 V"},
+    {1002, "3.5 %", "3.47 %"},
+    {1004, "1.1 %", "1.12 %"},
+    {1006, "2.2 %", "2.23 %"},
+    {1011, "3.0 %", "3.01 %"},
+    {1014, "4.6 %", "4.56 %"},
+    {1017, "5.9 %", "5.89 %"},
+    {1018, "101 A", "101.40 A"},
+    {1025, "103 A", "102.60 A"},
+    {1032, "0 A", "0.26 A"},
+    {1039, "12 A", "12.30 A"},
+    {1046, "0.3 A", "0.26 A"},
+    {1020, "1.4", "1.414"},
+    {1027, "1.5", "1.520"},
+    {1034, "1.6", "1.610"},
+    {1045, "1.7", "1.730"},
+    {1049, "1.9", "1.880"},
+    {1019, "5.1 %", "5.10 %"},
+    {1026, "6.2 %", "6.20 %"},
+    {1033, "7.3 %", "7.30 %"},
+    {1021, "1.2", "1.23456"},
+    {1028, "2.5", "2.50000"},
+    {1035, "3.1", "3.14159"},
+    {1022, "12 kW", "12.345kW"},
+    {1029, "23 kW", "23.456kW"},
+    {1036, "35 kW", "34.567kW"},
+    {1023, "13", "13.000"},
+    {1030, "24", "24.100"},
+    {1037, "36", "35.900"},
+    {1024, "0.95", "0.951"},
+    {1031, "0.87", "0.873"},
+    {1038, "0.50", "0.500"},
+    {1102, "310 A", "310.40 A"},
+    {1106, "48 %", "47.60 %"},
+    {1103, "13 kW", "12.600kW"},
+    {1104, "73", "72.600"},
+    {1105, "0.91", "0.912"},
 };
 
 TEST(TpzReadingsView, NormalAndDetailedTextsOfEveryField)
@@ -137,9 +168,8 @@ TEST(TpzReadingsView, KwhTexts)
 // Each box follows bit 2 of its own alarm's triple, whatever the other bits.
 TEST(TpzReadingsView, AlarmBoxesFollowTheLatchedFlagOfTheirTriple)
 {
-    const uint16_t flags[TpzReadings::kAlarmCount] = {0, 1, 2, 3, 4, 5, 6, 7, 0x0008, 0x000C,
-                                                      0xFFFB, 0xFFFF, 4, 0, 6};
-    const bool ticked[TpzReadings::kAlarmCount] = {false, false, false, false, true, true, true, true,
+    const uint16_t flags[TpzReadings::kAlarmCount] = {0, 1, 2, 3, 4, 5, 6, 7, 0x0008, 0x000C, 0xFFFB, 0xFFFF, 4, 0, 6};
+    const bool ticked[TpzReadings::kAlarmCount] = {false, false, false, false, true, true,  true, true,
                                                    false, true,  false, true,  true, false, true};
     TpzReadings r;
     for (int k = 0; k < TpzReadings::kAlarmCount; ++k)
@@ -249,9 +279,15 @@ TEST(TpzServiceSwitch, OnlyAtTheEndInAnyCase)
         const char* line;
         bool on;
     } cases[] = {
-        {"tpz_monitor SERVICE", true}, {"tpz_monitor service", true}, {"sErViCe", true},
-        {"tpz_monitor NoService", true}, {"tpz_monitor SERVICE ", false}, {"tpz_monitor SERVICE x", false},
-        {"", false}, {"ERVICE", false}, {"tpz_monitor", false},
+        {"tpz_monitor SERVICE", true},
+        {"tpz_monitor service", true},
+        {"sErViCe", true},
+        {"tpz_monitor NoService", true},
+        {"tpz_monitor SERVICE ", false},
+        {"tpz_monitor SERVICE x", false},
+        {"", false},
+        {"ERVICE", false},
+        {"tpz_monitor", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EndsWithServiceWord(c.line), c.on) << '"' << c.line << '"';

@@ -76,8 +76,8 @@ struct ConfigCase {
     const char* name;
     uint16_t schema;
     uint16_t build;
-    int refusals;           // configuration reads refused
-    bool asked;             // the Retry/Cancel box comes (answered Retry)
+    int refusals; // configuration reads refused
+    bool asked;   // the Retry/Cancel box comes (answered Retry)
     const char* firstCaption;
     const char* status;
 };

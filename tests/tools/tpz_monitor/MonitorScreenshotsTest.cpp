@@ -62,9 +62,8 @@ protected:
         ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->Attached(); }));
         if (serviceMode)
             dialog->ToggleCpldPanel();
-        ASSERT_TRUE(GuiTest::RunUntil([this] {
-            return dialog->EventList().RowCount() == 3 && !Text(1001).empty() && !Text(1079).empty();
-        }));
+        ASSERT_TRUE(GuiTest::RunUntil(
+            [this] { return dialog->EventList().RowCount() == 3 && !Text(1001).empty() && !Text(1079).empty(); }));
         GuiTest::RunFor(300);
     }
 };

@@ -1,9 +1,9 @@
+#include "TpzPoller.h"
 #include "CPolledIPC.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
 #include "ShortWaits.h"
 #include "SimFixture.h"
-#include "TpzPoller.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
 #include "UnpluggableUnit.h"
@@ -98,7 +98,10 @@ private:
 
 class TpzPollerTest : public SimKtpzFixture {
 protected:
-    void StartWorker() { ASSERT_TRUE(worker_.Start([this] { poller_.Run(); })); }
+    void StartWorker()
+    {
+        ASSERT_TRUE(worker_.Start([this] { poller_.Run(); }));
+    }
 
     void StartPolling()
     {

@@ -1,8 +1,8 @@
+#include "UnitAttach.h"
 #include "SimFixture.h"
 #include "TpzSamples.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
-#include "UnitAttach.h"
 
 #include <string>
 
@@ -13,8 +13,8 @@ using AttachTest = SimKtpzFixture;
 TEST_F(AttachTest, CustomerAlarmCaptions)
 {
     unit_.SetConfig(SampleTpzUnitConfig());
-    std::array<std::string, 5> captions = {"CUSTOMER #1:", "CUSTOMER #2:", "CUSTOMER #3:", "CUSTOMER #4:",
-                                           "CUSTOMER #5:"};
+    std::array<std::string, 5> captions = {
+        "CUSTOMER #1:", "CUSTOMER #2:", "CUSTOMER #3:", "CUSTOMER #4:", "CUSTOMER #5:"};
     const auto resourceCaptions = captions;
     TpzUnitConfig config;
     unit_.InjectFaults(TpzUser::kReadUnitConfig, Refuse(1));

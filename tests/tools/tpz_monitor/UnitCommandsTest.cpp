@@ -1,7 +1,7 @@
+#include "UnitCommands.h"
 #include "CpldOutputs.h"
 #include "SimFixture.h"
 #include "TpzUser.h"
-#include "UnitCommands.h"
 
 #include <ctime>
 #include <functional>
@@ -25,12 +25,12 @@ TEST_F(CommandsTest, UnitCommandsReportTheUnitsAnswer)
         std::function<int(const SimKtpz&)> done;
         int raisedMs; // the wait the command's requests run with by default
     } cases[] = {
-        {"reset energy", TpzUser::kResetEnergy, ResetUnitEnergy,
-         [](const SimKtpz& u) { return u.EnergyResetCount(); }, 3000},
+        {"reset energy", TpzUser::kResetEnergy, ResetUnitEnergy, [](const SimKtpz& u) { return u.EnergyResetCount(); },
+         3000},
         {"clear log", TpzUser::kClearEventLog, ClearUnitEventLog,
          [](const SimKtpz& u) { return u.EventLogClearCount(); }, 3000},
-        {"reset alarms", TpzUser::kClearAlarms, ResetUnitAlarms,
-         [](const SimKtpz& u) { return u.AlarmClearCount(); }, 1000},
+        {"reset alarms", TpzUser::kClearAlarms, ResetUnitAlarms, [](const SimKtpz& u) { return u.AlarmClearCount(); },
+         1000},
     };
     // Shortened waits for the slow replies: the reply wait well below the
     // delay, each raised wait well above it.

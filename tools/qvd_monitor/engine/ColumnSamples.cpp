@@ -106,7 +106,8 @@ std::vector<std::string> DigitVariants(const std::string& text)
     std::vector<std::string> variants;
     for (char digit = '0'; digit <= '9'; ++digit) {
         std::string variant = text;
-        std::replace_if(variant.begin(), variant.end(), [](char c) { return c >= '0' && c <= '9'; }, digit);
+        std::replace_if(
+            variant.begin(), variant.end(), [](char c) { return c >= '0' && c <= '9'; }, digit);
         variants.push_back(variant);
     }
     return variants;

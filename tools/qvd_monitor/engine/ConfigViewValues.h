@@ -22,8 +22,7 @@ struct BreakerViewValues {
 struct SubfeedViewValues {
     std::string Name;
     std::array<int32_t, 6> CtNumbers{}; // X, Y, Z, N, G, second G
-    uint32_t Rating = 0, OverCurrentAlarm = 0, OverCurrentWarning = 0, NeutralOverCurrent = 0,
-             GroundOverCurrent = 0;
+    uint32_t Rating = 0, OverCurrentAlarm = 0, OverCurrentWarning = 0, NeutralOverCurrent = 0, GroundOverCurrent = 0;
 };
 
 struct PanelViewValues {

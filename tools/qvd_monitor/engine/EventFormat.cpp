@@ -15,8 +15,7 @@ bool ToLocal(int64_t time, std::tm& local)
     return localtime_r(&t, &local) != nullptr;
 }
 
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 } // namespace
 
@@ -25,8 +24,8 @@ std::string FormatUnitClock(int64_t time)
     std::tm t{};
     if (!ToLocal(time, t) || t.tm_mon < 0 || t.tm_mon > 11)
         return FormatStr("Invalid [%08X]", uint32_t(time));
-    return FormatStr("%02d-%s-%02d %02d:%02d:%02d", t.tm_mday, kMonths[t.tm_mon], (t.tm_year + 1900) % 100,
-                     t.tm_hour, t.tm_min, t.tm_sec);
+    return FormatStr("%02d-%s-%02d %02d:%02d:%02d", t.tm_mday, kMonths[t.tm_mon], (t.tm_year + 1900) % 100, t.tm_hour,
+                     t.tm_min, t.tm_sec);
 }
 
 std::string FormatEventTime(int64_t time)
@@ -34,8 +33,8 @@ std::string FormatEventTime(int64_t time)
     std::tm t{};
     if (!ToLocal(time, t))
         return FormatStr("Invalid [%08x]", uint32_t(time));
-    return FormatStr("%02d-%02d-%02d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday, (t.tm_year + 1900) % 100,
-                     t.tm_hour, t.tm_min, t.tm_sec);
+    return FormatStr("%02d-%02d-%02d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday, (t.tm_year + 1900) % 100, t.tm_hour,
+                     t.tm_min, t.tm_sec);
 }
 
 std::string FormatEvent(const QvdUser::Event& e)
@@ -44,39 +43,69 @@ std::string FormatEvent(const QvdUser::Event& e)
     const double tenths = e.param2 / 10.0;
     const double hundredths = e.param2 / 100.0;
     switch (e.id) {
-    case 1000: return "Event Log Formatted";
-    case 2000: return "QVDF System Startup";
-    case 2001: return "QVDF BIT Mode Startup";
-    case 2002: return "QVDF Power Loss";
+    case 1000:
+        return "Event Log Formatted";
+    case 2000:
+        return "QVDF System Startup";
+    case 2001:
+        return "QVDF BIT Mode Startup";
+    case 2002:
+        return "QVDF Power Loss";
     case 2003:
         return FormatStr("QVDF System Clock Set (%+d seconds)",
                          int32_t((uint32_t(e.param1) << 16) | uint32_t(e.param2)));
-    case 2004: return "QVDF System Meter Flush";
-    case 2005: return "Spurious Power Loss Detect";
-    case 2006: return "User-Initiated Reboot";
-    case 2007: return "User-Initiated Restart MAIN Mode";
-    case 2008: return "User-Initiated Restart BOOT Mode";
-    case 2009: return "Invalid Power-up (Hardware ID Missing)";
-    case 3000: return FormatStr("Main Over Voltage Alarm (Triggered at %.1lfV)", tenths);
-    case 3001: return FormatStr("Main Under Voltage Alarm (Triggered at %.1lfV)", tenths);
-    case 3002: return FormatStr("Main Phase Over Current Alarm (Triggered at %.1lfA)", tenths);
-    case 3003: return FormatStr("Main Phase Over Current Warning (Triggered at %.1lfA)", tenths);
-    case 3004: return FormatStr("Main Neutral Over Current Alarm (Triggered at %.1lfA)", tenths);
-    case 3005: return FormatStr("Main Ground Over Current Alarm (Triggered at %.1lfA)", tenths);
-    case 3006: return FormatStr("Main Over Frequency Alarm (Triggered at %.2lf Hz)", hundredths);
-    case 3007: return FormatStr("Main Under Frequency Alarm (Triggered at %.2lf Hz)", hundredths);
-    case 4000: return FormatStr("Breaker [%d] Over Current Alarm (Triggered at %.1lfA)", number, tenths);
-    case 4001: return FormatStr("Breaker [%d] Over Current Warning (Triggered at %.1lfA)", number, tenths);
-    case 4002: return FormatStr("Breaker [%d] Under Current Alarm (Triggered at %.1lfA)", number, tenths);
-    case 5000: return FormatStr("Subfeed [%d] Phase Over Current Alarm (Triggered at %.1lfA)", number, tenths);
-    case 5001: return FormatStr("Subfeed [%d] Phase Over Current Warning (Triggered at %.1lfA)", number, tenths);
-    case 5002: return FormatStr("Subfeed [%d] Neutral Over Current Alarm (Triggered at %.1lfA)", number, tenths);
-    case 5003: return FormatStr("Subfeed [%d] Ground Over Current Alarm (Triggered at %.1lfA)", number, tenths);
-    case 6001: return "Panel Metering Reset";
-    case 7000: return FormatStr("Temperature Sensor Failure (0x%04X 0x%04X)", e.param1, e.param2);
-    case 7001: return FormatStr("EPO Triggered (Status bits=0x%04X)", e.param1);
-    case 7002: return FormatStr("24 VAC Under Voltage (Status bits=0x%04X)", e.param1);
-    case 7003: return FormatStr("Transformer Over-Temperature (Status bits=0x%04X)", e.param1);
+    case 2004:
+        return "QVDF System Meter Flush";
+    case 2005:
+        return "Spurious Power Loss Detect";
+    case 2006:
+        return "User-Initiated Reboot";
+    case 2007:
+        return "User-Initiated Restart MAIN Mode";
+    case 2008:
+        return "User-Initiated Restart BOOT Mode";
+    case 2009:
+        return "Invalid Power-up (Hardware ID Missing)";
+    case 3000:
+        return FormatStr("Main Over Voltage Alarm (Triggered at %.1lfV)", tenths);
+    case 3001:
+        return FormatStr("Main Under Voltage Alarm (Triggered at %.1lfV)", tenths);
+    case 3002:
+        return FormatStr("Main Phase Over Current Alarm (Triggered at %.1lfA)", tenths);
+    case 3003:
+        return FormatStr("Main Phase Over Current Warning (Triggered at %.1lfA)", tenths);
+    case 3004:
+        return FormatStr("Main Neutral Over Current Alarm (Triggered at %.1lfA)", tenths);
+    case 3005:
+        return FormatStr("Main Ground Over Current Alarm (Triggered at %.1lfA)", tenths);
+    case 3006:
+        return FormatStr("Main Over Frequency Alarm (Triggered at %.2lf Hz)", hundredths);
+    case 3007:
+        return FormatStr("Main Under Frequency Alarm (Triggered at %.2lf Hz)", hundredths);
+    case 4000:
+        return FormatStr("Breaker [%d] Over Current Alarm (Triggered at %.1lfA)", number, tenths);
+    case 4001:
+        return FormatStr("Breaker [%d] Over Current Warning (Triggered at %.1lfA)", number, tenths);
+    case 4002:
+        return FormatStr("Breaker [%d] Under Current Alarm (Triggered at %.1lfA)", number, tenths);
+    case 5000:
+        return FormatStr("Subfeed [%d] Phase Over Current Alarm (Triggered at %.1lfA)", number, tenths);
+    case 5001:
+        return FormatStr("Subfeed [%d] Phase Over Current Warning (Triggered at %.1lfA)", number, tenths);
+    case 5002:
+        return FormatStr("Subfeed [%d] Neutral Over Current Alarm (Triggered at %.1lfA)", number, tenths);
+    case 5003:
+        return FormatStr("Subfeed [%d] Ground Over Current Alarm (Triggered at %.1lfA)", number, tenths);
+    case 6001:
+        return "Panel Metering Reset";
+    case 7000:
+        return FormatStr("Temperature Sensor Failure (0x%04X 0x%04X)", e.param1, e.param2);
+    case 7001:
+        return FormatStr("EPO Triggered (Status bits=0x%04X)", e.param1);
+    case 7002:
+        return FormatStr("24 VAC Under Voltage (Status bits=0x%04X)", e.param1);
+    case 7003:
+        return FormatStr("Transformer Over-Temperature (Status bits=0x%04X)", e.param1);
     default:
         return FormatStr("Unknown (ID=%d, Param1=%d, Param2=%d)", e.id, e.param1, e.param2);
     }

@@ -9,9 +9,12 @@
 std::string DumpFileResult::Message(const std::string& path) const
 {
     switch (State) {
-    case Written: return {};
-    case NotCreated: return FormatStr("Could not create output file: %s\n\n%s", path, Error);
-    case WriteFailed: return FormatStr("Could not write output file: %s\n\n%s", path, Error);
+    case Written:
+        return {};
+    case NotCreated:
+        return FormatStr("Could not create output file: %s\n\n%s", path, Error);
+    case WriteFailed:
+        return FormatStr("Could not write output file: %s\n\n%s", path, Error);
     }
     return {};
 }

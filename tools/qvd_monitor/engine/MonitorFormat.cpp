@@ -5,7 +5,7 @@
 namespace {
 
 constexpr double kMinVoltsForShape = 10.0; // below this V-THD and V-CF mean nothing
-constexpr float kBreakerIdleLoad = 0.04f; // the unit's own float: a load of exactly 0.04 is idle
+constexpr float kBreakerIdleLoad = 0.04f;  // the unit's own float: a load of exactly 0.04 is idle
 const char kNone2[] = "---";
 const char kNone4[] = "----";
 
@@ -43,9 +43,12 @@ std::string FormatCurrent(double v)
 uint8_t PickAlarm(const AlarmState& state, AlarmView view)
 {
     switch (view) {
-    case AlarmView::Raw: return state.Raw;
-    case AlarmView::Filtered: return state.Filtered;
-    case AlarmView::Latched: return state.Latched;
+    case AlarmView::Raw:
+        return state.Raw;
+    case AlarmView::Filtered:
+        return state.Filtered;
+    case AlarmView::Latched:
+        return state.Latched;
     }
     return 0;
 }
@@ -167,6 +170,5 @@ FieldColour NeutralColour(const PanelReadings& r, AlarmView view)
 
 FieldColour LineVoltageColour(const PanelReadings& r, AlarmView view)
 {
-    return Active(r.PanelAlarms[0], view) || Active(r.PanelAlarms[1], view) ? FieldColour::Alarm
-                                                                            : FieldColour::Default;
+    return Active(r.PanelAlarms[0], view) || Active(r.PanelAlarms[1], view) ? FieldColour::Alarm : FieldColour::Default;
 }

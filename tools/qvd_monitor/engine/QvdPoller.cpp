@@ -24,15 +24,8 @@ constexpr int kCyclesBeforeSilent = 1;
 
 QvdPoller::QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings,
                      EventLogSet& logs, MonitorSink& sink, Options options)
-    : link_(link),
-      ipc_(ipc),
-      config_(config),
-      readings_(readings),
-      logs_(logs),
-      sink_(sink),
-      options_(options),
-      watch_(kCyclesBeforeSilent),
-      keeper_(link, ipc, watch_, options.reopenMs)
+    : link_(link), ipc_(ipc), config_(config), readings_(readings), logs_(logs), sink_(sink), options_(options),
+      watch_(kCyclesBeforeSilent), keeper_(link, ipc, watch_, options.reopenMs)
 {
     keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
 }

@@ -46,10 +46,10 @@ public:
         int reopenMs = LineKeeper::kReopenMs;
     };
 
-    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings,
-              EventLogSet& logs, MonitorSink& sink, Options options);
-    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings,
-              EventLogSet& logs, MonitorSink& sink)
+    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings, EventLogSet& logs,
+              MonitorSink& sink, Options options);
+    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings, EventLogSet& logs,
+              MonitorSink& sink)
         : QvdPoller(link, ipc, config, readings, logs, sink, Options{})
     {
     }

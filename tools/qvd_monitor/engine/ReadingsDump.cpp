@@ -3,7 +3,6 @@
 #include "FormatStr.h"
 #include "MonitorFormat.h"
 
-
 namespace {
 
 void PanelSection(std::string& out, const PanelBlock& block, const PanelReadingsBlock& r,

@@ -30,9 +30,9 @@ StartupRoad::Outcome StartupRoad::Run()
         target_.requiredSchema = kRequiredSchema;
         ReadSchema();
         if (!SchemaAccepted()) {
-            ui_.Message(FormatStr("Incorrect Schema Version: %d (%d Required)", target_.schemaVersion,
-                                  target_.requiredSchema),
-                        FlowUi::Icon::Error);
+            ui_.Message(
+                FormatStr("Incorrect Schema Version: %d (%d Required)", target_.schemaVersion, target_.requiredSchema),
+                FlowUi::Icon::Error);
         } else if (LoadConfiguration()) {
             break;
         } else {
@@ -67,7 +67,7 @@ void StartupRoad::ReadSchema()
 bool StartupRoad::SchemaAccepted() const
 {
     return target_.schemaVersion == target_.requiredSchema
-           || (target_.requiredSchema == kRequiredSchema && target_.schemaVersion == kOlderSchema);
+        || (target_.requiredSchema == kRequiredSchema && target_.schemaVersion == kOlderSchema);
 }
 
 bool StartupRoad::LoadConfiguration()

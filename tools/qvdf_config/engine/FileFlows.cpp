@@ -54,8 +54,8 @@ bool LoadConfigFromFile(const std::string& path, QvdfConfig& out, FlowUi& ui)
     const std::string name = FileName(path);
     if (flags & QvdfConfig::kSeriousFinding) {
         ui.Message("The configuration has the following serious errors which must be modified using the MWQ "
-                   "Configuration Tool:    \n\n" +
-                       serious + FormatStr("\nThe configuration file  '%s'  will not been loaded.    ", name),
+                   "Configuration Tool:    \n\n"
+                       + serious + FormatStr("\nThe configuration file  '%s'  will not been loaded.    ", name),
                    Icon::Error);
         return false;
     }

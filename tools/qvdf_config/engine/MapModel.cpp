@@ -79,8 +79,8 @@ void MapModel::RebuildPanel(int p)
     PanelBlock& block = config_->Panels[p];
     for (int j = 0; j < block.BreakersInUse(); ++j) {
         const BreakerConfig& b = block.Breakers[j];
-        const bool fits = b.Poles >= 1 && b.Poles <= 3 && b.Position >= 1 &&
-                          b.Position - 1 + b.Poles <= MapPanel::kBreakerSlots;
+        const bool fits = b.Poles >= 1 && b.Poles <= 3 && b.Position >= 1
+            && b.Position - 1 + b.Poles <= MapPanel::kBreakerSlots;
         if (!fits || !Link(panel, MapPanel::kFirstBreakerRef + j, BreakerSlot(b.Position - 1), b.Poles))
             unplaced_.push_back({p, SlotRef::kBreaker, j});
     }
@@ -91,11 +91,11 @@ void MapModel::RebuildPanel(int p)
         const int ref = MapPanel::kFirstSubfeedRef + j;
         bool placed = false;
         if (s.Placement == SubfeedConfig::kInPanel) {
-            placed = s.Position >= 1 && s.Position - 1 + 3 <= MapPanel::kBreakerSlots &&
-                     Link(panel, ref, BreakerSlot(s.Position - 1), 3);
+            placed = s.Position >= 1 && s.Position - 1 + 3 <= MapPanel::kBreakerSlots
+                && Link(panel, ref, BreakerSlot(s.Position - 1), 3);
         } else {
-            placed = s.Position >= 1 && s.Position <= kAuxPositions && s.Poles <= 3 &&
-                     Link(panel, ref, SubfeedSlot(s.Position - 1, 0), s.Poles);
+            placed = s.Position >= 1 && s.Position <= kAuxPositions && s.Poles <= 3
+                && Link(panel, ref, SubfeedSlot(s.Position - 1, 0), s.Poles);
         }
         if (!placed)
             unplaced_.push_back({p, SlotRef::kSubfeed, j});
@@ -122,10 +122,7 @@ int MapModel::PanelSize(int panel) const
     return n == 0 || n > kPanelPositions ? kPanelPositions : n;
 }
 
-bool MapModel::Mirrored(int panel) const
-{
-    return !config_ || config_->Panels[panel].Panel.Layout != 0;
-}
+bool MapModel::Mirrored(int panel) const { return !config_ || config_->Panels[panel].Panel.Layout != 0; }
 
 const SlotRef* MapModel::RefOf(int slot) const
 {

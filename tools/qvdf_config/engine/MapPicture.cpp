@@ -20,8 +20,8 @@ void AddSlot(const MapModel& map, const MapLayoutSize& size, int id, std::vector
     if (ref) {
         slots = ref->Count == 1 ? 1 : ref->Count == 2 ? 2 : 3;
         pic.picture = slots == 1 ? SlotPicture::OnePole : slots == 2 ? SlotPicture::TwoPole : SlotPicture::ThreePole;
-        pic.mirrored = slot.Type == Slot::kBreakerPosition && slot.Row >= map.Half(map.CurrentPanel()) &&
-                       map.Mirrored(map.CurrentPanel());
+        pic.mirrored = slot.Type == Slot::kBreakerPosition && slot.Row >= map.Half(map.CurrentPanel())
+            && map.Mirrored(map.CurrentPanel());
     }
     pic.tinted = map.Hovered() == id;
     pic.left = topLeft.Col;

@@ -40,11 +40,11 @@ struct MapDrawStep {
     // (a fill and a picture end before them, a frame's lines lie on them).
     int left = 0, top = 0, right = 0, bottom = 0;
     MapColour colour;
-    int pen = 1;                            // Frame
+    int pen = 1;                               // Frame
     SlotPicture picture = SlotPicture::Filler; // Picture
-    bool mirrored = false;                  // Picture: right column, flipped left to right
-    bool tinted = false;                    // Picture: under the mouse, tinted yellow
-    std::string text;                       // Text: centred in the rectangle on one line
+    bool mirrored = false;                     // Picture: right column, flipped left to right
+    bool tinted = false;                       // Picture: under the mouse, tinted yellow
+    std::string text;                          // Text: centred in the rectangle on one line
 };
 
 // The whole picture of the current panel and view.

@@ -7,10 +7,7 @@
 
 namespace {
 
-bool Reversed(uint16_t code)
-{
-    return code == 1 || code == 10;
-}
+bool Reversed(uint16_t code) { return code == 1 || code == 10; }
 
 int BoundedSize(const PanelConfig& p)
 {
@@ -19,10 +16,7 @@ int BoundedSize(const PanelConfig& p)
 
 // The correction after an add mends what the new record implies (a new
 // breaker pole's CT takes the voltage of its phase); it is kept silently.
-void Correct(QvdfConfig& config)
-{
-    config.Validate(true, nullptr, nullptr);
-}
+void Correct(QvdfConfig& config) { config.Validate(true, nullptr, nullptr); }
 
 // Positions index first .. first + count - 1 hold no breaker pole and no
 // in-panel subfeed.
@@ -70,22 +64,17 @@ void RemoveAt(Records& records, int count, int index)
 }
 
 constexpr std::array<std::array<uint16_t, 5>, 19> kGroups{{
-    {{47, 48, 49, 50, 51}},   {{106, 107, 108, 109, 110}}, {{111, 112, 113, 52, 53}},
-    {{5, 6, 7, 8, 39}},       {{9, 10, 11, 12, 40}},       {{13, 14, 15, 16, 41}},
-    {{17, 18, 19, 20, 42}},   {{21, 22, 23, 24, 43}},      {{25, 26, 27, 28, 44}},
-    {{29, 30, 31, 32, 45}},   {{33, 34, 35, 36, 46}},      {{64, 65, 66, 67, 98}},
-    {{68, 69, 70, 71, 99}},   {{72, 73, 74, 75, 100}},     {{76, 77, 78, 79, 101}},
-    {{80, 81, 82, 83, 102}},  {{84, 85, 86, 87, 103}},     {{88, 89, 90, 91, 104}},
-    {{92, 93, 94, 95, 105}},
+    {{47, 48, 49, 50, 51}},  {{106, 107, 108, 109, 110}}, {{111, 112, 113, 52, 53}}, {{5, 6, 7, 8, 39}},
+    {{9, 10, 11, 12, 40}},   {{13, 14, 15, 16, 41}},      {{17, 18, 19, 20, 42}},    {{21, 22, 23, 24, 43}},
+    {{25, 26, 27, 28, 44}},  {{29, 30, 31, 32, 45}},      {{33, 34, 35, 36, 46}},    {{64, 65, 66, 67, 98}},
+    {{68, 69, 70, 71, 99}},  {{72, 73, 74, 75, 100}},     {{76, 77, 78, 79, 101}},   {{80, 81, 82, 83, 102}},
+    {{84, 85, 86, 87, 103}}, {{88, 89, 90, 91, 104}},     {{92, 93, 94, 95, 105}},
 }};
 
 // Bit g: group g allowed for the kind.
-constexpr uint32_t Range(int from, int to)
-{
-    return ((1u << (to + 1)) - 1) & ~((1u << from) - 1);
-}
+constexpr uint32_t Range(int from, int to) { return ((1u << (to + 1)) - 1) & ~((1u << from) - 1); }
 constexpr uint32_t kKindGroups[10] = {
-    Range(0, 0), Range(1, 1), Range(0, 2), Range(3, 10), Range(11, 18),
+    Range(0, 0),  Range(1, 1),  Range(0, 2),   Range(3, 10), Range(11, 18),
     Range(3, 18), Range(3, 10), Range(11, 18), Range(3, 18), 0,
 };
 
@@ -111,8 +100,7 @@ unsigned BreakerPoleCt(const QvdfConfig& config, int panel, int d, int j)
     else if (e <= 41 && n <= 42)
         ct = Reversed(p.Connector2Type) ? base + 67 - e : base + e + 5;
     else if (e <= 41)
-        ct = straight ? (Reversed(a.Connector2Type) ? 67 - e : e + 5)
-                      : (Reversed(b.Connector1Type) ? 105 - e : e + 43);
+        ct = straight ? (Reversed(a.Connector2Type) ? 67 - e : e + 5) : (Reversed(b.Connector1Type) ? 105 - e : e + 43);
     else if (e <= 62)
         ct = straight ? (Reversed(b.Connector1Type) ? 126 - e : e + 22)
                       : (Reversed(a.Connector2Type) ? 88 - e : e - 16);
@@ -130,8 +118,8 @@ AddResult AddBreaker(QvdfConfig& config, int panel, unsigned slotNumber, int pol
         return result;
     }
     if (config.IsLargePanel() && config.Panels[0].Panel.LargePanelType == 0) {
-        result.message = std::string(kOps[poles - 1]) +
-                         ": Unit Type Unknown, please select a unit type before adding a breaker.";
+        result.message = std::string(kOps[poles - 1])
+            + ": Unit Type Unknown, please select a unit type before adding a breaker.";
         return result;
     }
     PanelBlock& block = config.Panels[panel];
@@ -162,7 +150,8 @@ AddResult AddBreaker(QvdfConfig& config, int panel, unsigned slotNumber, int pol
     for (int j = 0; j < poles; ++j) {
         const unsigned ct = BreakerPoleCt(config, panel, d, j);
         if (ct >= unsigned(kCtCount)) {
-            result.message = FormatStr("Cannot add breaker: no CT serves slot %u", block.PositionToSlot(unsigned(d + j + 1)));
+            result.message = FormatStr("Cannot add breaker: no CT serves slot %u",
+                                       block.PositionToSlot(unsigned(d + j + 1)));
             return result;
         }
         if (config.CountCtUses(ct) > 0) {
@@ -270,10 +259,7 @@ SubfeedOffer OfferSubfeeds(const QvdfConfig& config, int panel)
     return offer;
 }
 
-bool CanAddSubfeed(const QvdfConfig& config, int panel)
-{
-    return OfferSubfeeds(config, panel).mask != 0;
-}
+bool CanAddSubfeed(const QvdfConfig& config, int panel) { return OfferSubfeeds(config, panel).mask != 0; }
 
 unsigned SubfeedSizeRating(int size)
 {
@@ -315,9 +301,9 @@ AddResult AddSubfeed(QvdfConfig& config, int panel, int placement, int d, int ch
         return result;
     }
     const bool inPanel = placement == SubfeedConfig::kInPanel;
-    const bool free = inPanel ? d >= 0 && d + 3 <= BoundedSize(block.Panel) && PositionsFree(block, d, 3)
-                              : placement == SubfeedConfig::kAuxiliary && d >= 0 && d < kAuxPositions &&
-                                    AuxPositionFree(block, d);
+    const bool free = inPanel
+        ? d >= 0 && d + 3 <= BoundedSize(block.Panel) && PositionsFree(block, d, 3)
+        : placement == SubfeedConfig::kAuxiliary && d >= 0 && d < kAuxPositions && AuxPositionFree(block, d);
     if (!free) {
         result.message = "Cannot add subfeed: its positions are not free";
         return result;

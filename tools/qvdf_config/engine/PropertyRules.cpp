@@ -12,19 +12,13 @@ constexpr unsigned kWordMax = std::numeric_limits<uint16_t>::max();
 
 bool IsPercent(BreakerField f)
 {
-    return f == BreakerField::OcAlarm || f == BreakerField::OcWarning || f == BreakerField::UcAlarm ||
-           f == BreakerField::NeutralAlarm;
+    return f == BreakerField::OcAlarm || f == BreakerField::OcWarning || f == BreakerField::UcAlarm
+        || f == BreakerField::NeutralAlarm;
 }
 
-bool Normal(uint16_t c)
-{
-    return c == 0 || c == 9;
-}
+bool Normal(uint16_t c) { return c == 0 || c == 9; }
 
-bool Inverted(uint16_t c)
-{
-    return c == 1 || c == 10;
-}
+bool Inverted(uint16_t c) { return c == 1 || c == 10; }
 
 const char kAlarmRange[] = "Over Current Alarm Setpoint must be between 0 - 100%.";
 const char kWarningRange[] = "Over Current Warning Setpoint must be between 0 - 95%.";
@@ -36,10 +30,7 @@ const char kAlarmOverUnder[] =
 const char kWarningOverUnder[] =
     "Over Current Warning Setpoint must be at least 5% greater than the Under Current Alarm Setpoint.";
 
-SetpointCheck Fail(const char* message)
-{
-    return SetpointCheck{false, message};
-}
+SetpointCheck Fail(const char* message) { return SetpointCheck{false, message}; }
 
 } // namespace
 
@@ -76,10 +67,7 @@ bool FieldUnlocked(BreakerField field, int type)
     }
 }
 
-unsigned FieldMaximum(BreakerField field)
-{
-    return IsPercent(field) ? 200 : kWordMax;
-}
+unsigned FieldMaximum(BreakerField field) { return IsPercent(field) ? 200 : kWordMax; }
 
 bool ParseUnsignedField(const std::string& text, unsigned maximum, unsigned& value)
 {
@@ -141,8 +129,8 @@ BreakerFields LoadBreakerFields(const PanelBlock& block, int type, int index)
 
 bool StoreBreakerFields(PanelBlock& block, int type, int index, const BreakerFields& f)
 {
-    const unsigned values[] = {f.position, f.rating, f.ocAlarm, f.ocWarning, f.ucAlarm,
-                               f.neutralAlarm, f.groundAlarm, f.hysteresis};
+    const unsigned values[] = {f.position, f.rating,       f.ocAlarm,     f.ocWarning,
+                               f.ucAlarm,  f.neutralAlarm, f.groundAlarm, f.hysteresis};
     for (unsigned v : values)
         if (v > kWordMax)
             return false;
@@ -239,13 +227,13 @@ UnitTypeDetection DetectUnitType(QvdfConfig& config)
     const PanelConfig& b = config.Panels[1].Panel;
     UnitTypeDetection d{0, UnitTypeDetection::kError, kUnknown};
     if (a.Layout == 1 && b.Layout == 1) {
-        if (Normal(a.Connector1Type) && Normal(a.Connector2Type) && Inverted(b.Connector1Type) &&
-            Inverted(b.Connector2Type)) {
+        if (Normal(a.Connector1Type) && Normal(a.Connector2Type) && Inverted(b.Connector1Type)
+            && Inverted(b.Connector2Type)) {
             d = {1, UnitTypeDetection::kNone,
                  "The software has detected a ZY configuration. This can be changed using the Unit Type setting at "
                  "the top of the window."};
-        } else if (Normal(a.Connector1Type) && Inverted(a.Connector2Type) && Normal(b.Connector1Type) &&
-                   Inverted(b.Connector2Type)) {
+        } else if (Normal(a.Connector1Type) && Inverted(a.Connector2Type) && Normal(b.Connector1Type)
+                   && Inverted(b.Connector2Type)) {
             d = {2, UnitTypeDetection::kInformation,
                  "The software has detected a Non-ZY PDU unit. This can be changed using the Unit Type setting at "
                  "the top of the window."};

@@ -26,7 +26,18 @@ struct BreakerFields {
     unsigned hysteresis = 0;
 };
 
-enum class BreakerField { Name, Position, Poles, Rating, OcAlarm, OcWarning, UcAlarm, NeutralAlarm, GroundAlarm, Hysteresis };
+enum class BreakerField {
+    Name,
+    Position,
+    Poles,
+    Rating,
+    OcAlarm,
+    OcWarning,
+    UcAlarm,
+    NeutralAlarm,
+    GroundAlarm,
+    Hysteresis
+};
 
 // Whether a field's row is enabled for a selection type, and whether a
 // breaker edit unlocks it for typing.

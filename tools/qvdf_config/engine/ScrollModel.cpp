@@ -33,10 +33,7 @@ void ScrollModel::UpdateBar()
     barPos_ = int(std::ceil(float(offset_) / float(max_) * 100.0f));
 }
 
-void ScrollModel::Wheel(int delta)
-{
-    ScrollBy(delta < 0, kPageStep);
-}
+void ScrollModel::Wheel(int delta) { ScrollBy(delta < 0, kPageStep); }
 
 bool ScrollModel::KeyDown(Key key)
 {

@@ -18,7 +18,11 @@ public:
     // Until this runs the largest offset is 0: nothing scrolls.
     void SetupScroll() { max_ = kMaxOffset; }
     // Back to the top, as a new picture is installed.
-    void Reset() { offset_ = 0; barPos_ = 0; }
+    void Reset()
+    {
+        offset_ = 0;
+        barPos_ = 0;
+    }
 
     int Offset() const { return offset_; }
     int MaxOffset() const { return max_; }

@@ -28,10 +28,7 @@ private:
 
 // The reason a request failed, for the line under a failure's text; none
 // when the last request did not fail on the link or at the unit.
-std::string Why(LinkFailure failure)
-{
-    return failure == LinkFailure::None ? std::string() : LinkFailureText(failure);
-}
+std::string Why(LinkFailure failure) { return failure == LinkFailure::None ? std::string() : LinkFailureText(failure); }
 
 void Pause(int ms)
 {
@@ -92,8 +89,8 @@ bool CommitAndRestart(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
 bool AskToCorrect(FlowUi& ui, const std::string& minor)
 {
     return ui.AskYesNo("The configuration has the following minor errors which can be corrected "
-                       "automatically:    \n\n" +
-                           minor + "\n\nWould you like to correct them automatically?",
+                       "automatically:    \n\n"
+                           + minor + "\n\nWould you like to correct them automatically?",
                        Icon::None, false);
 }
 
@@ -112,9 +109,10 @@ bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming&
                 ui.Status(FormatStr("QVDF Firmware Version: %s", target.firmwareVersion));
                 return true;
             }
-            ui.Message(FormatStr("The attached device has an unknown hardware type: %s\n\nThis tool only works with QVDF",
-                                 target.firmwareVersion),
-                       Icon::Error);
+            ui.Message(
+                FormatStr("The attached device has an unknown hardware type: %s\n\nThis tool only works with QVDF",
+                          target.firmwareVersion),
+                Icon::Error);
             return false;
         }
         if (!user.GetFirmwareInfo(target.infoText, target.infoWord1, target.infoWord2, target.build,
@@ -157,8 +155,8 @@ bool ExtractConfig(QvdUser& user, QvdfConfig& out, FlowUi& ui, const FlowTiming&
     std::string minor, serious;
     const int flags = out.Validate(false, &minor, &serious);
     if (flags & QvdfConfig::kSeriousFinding) {
-        ui.Message("The configuration has the following serious errors:    \n\n" + serious +
-                       "\nThe configuration has not been extracted.",
+        ui.Message("The configuration has the following serious errors:    \n\n" + serious
+                       + "\nThe configuration has not been extracted.",
                    Icon::Error);
         return false;
     }

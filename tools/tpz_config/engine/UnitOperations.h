@@ -20,8 +20,7 @@ public:
     static constexpr int kClockAttempts = 3;
 
     // clock gives the PC's time in seconds since 1970.
-    UnitOperations(GzpLink& link, FlowUi& ui, bool demoMode,
-                   std::function<int64_t()> clock = {});
+    UnitOperations(GzpLink& link, FlowUi& ui, bool demoMode, std::function<int64_t()> clock = {});
 
     // Installs config; a record not read from the unit (fromUnit false) is
     // written only when the user says so. True when installed.

@@ -8,9 +8,7 @@
 #include "UnitAttach.h"
 #include "UnitCommands.h"
 
-MonitorStartup::MonitorStartup(GzpLink& link, TargetInfo& info, TpzMonitorUi& ui) : link_(link), info_(info), ui_(ui)
-{
-}
+MonitorStartup::MonitorStartup(GzpLink& link, TargetInfo& info, TpzMonitorUi& ui) : link_(link), info_(info), ui_(ui) {}
 
 MonitorStartup::Result MonitorStartup::Run()
 {

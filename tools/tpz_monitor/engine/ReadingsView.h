@@ -21,8 +21,8 @@ enum ReadingsField : int {
 constexpr std::array<int, 9> kDetailFieldIds = {1040, 1002, 1041, 1004, 1042, 1006, 1045, 1049, 1102};
 
 // The alarm check boxes, by alarm entry 0..14.
-constexpr std::array<int, TpzReadings::kAlarmCount> kAlarmBoxIds = {
-    1043, 1057, 1058, 1060, 1071, 1072, 1073, 1074, 1075, 1059, 1087, 1088, 1089, 1090, 1091};
+constexpr std::array<int, TpzReadings::kAlarmCount> kAlarmBoxIds = {1043, 1057, 1058, 1060, 1071, 1072, 1073, 1074,
+                                                                    1075, 1059, 1087, 1088, 1089, 1090, 1091};
 // The customer alarm boxes (entries 10..14), whose captions the unit names.
 constexpr std::array<int, 5> kCustomerAlarmBoxIds = {1087, 1088, 1089, 1090, 1091};
 

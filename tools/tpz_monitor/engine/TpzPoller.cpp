@@ -40,8 +40,7 @@ void TpzPoller::Run()
     TpzUser unit(link_, kAddress);
     if (!LoadEventLog(unit))
         return;
-    while (Cycle(unit)) {
-    }
+    while (Cycle(unit)) {}
 }
 
 bool TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)

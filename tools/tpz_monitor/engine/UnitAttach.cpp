@@ -31,8 +31,7 @@ std::string InitialStatusLine(const TargetInfo& info)
 
 std::string AboutFirmwareText(const TargetInfo& info)
 {
-    return FirmwareText(info.connected, info.schemaVersion, info.firmwareBuild, info.firmwareVersion,
-                        "Firmware Ver: ");
+    return FirmwareText(info.connected, info.schemaVersion, info.firmwareBuild, info.firmwareVersion, "Firmware Ver: ");
 }
 
 std::string AboutSchemaText(const TargetInfo& info) { return FormatStr("%d", info.schemaVersion); }

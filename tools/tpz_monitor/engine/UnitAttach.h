@@ -16,8 +16,7 @@ struct TpzUnitConfig;
 
 // Reads the configuration into config and gives the five customer alarm
 // captions ("<name>:"); false, leaving captions alone, when the read fails.
-bool ReadCustomerAlarmCaptions(GzpLink& link, TpzUnitConfig& config,
-                               std::array<std::string, 5>& captions);
+bool ReadCustomerAlarmCaptions(GzpLink& link, TpzUnitConfig& config, std::array<std::string, 5>& captions);
 
 // Texts that depend on TargetInfo only.
 std::string InitialStatusLine(const TargetInfo& info);
