@@ -434,6 +434,7 @@ TEST_F(QvdTransferTest, PollSchemaVersionAcceptsOnlySchemaFive)
     ShortWaits::Now(link);
     sim.ClearLog();
     EXPECT_FALSE(PollSchemaVersion(user, reported, expected, 3));
+    sim.AwaitLogged(3);
     EXPECT_EQ(sim.Log().size(), 3u);
     EXPECT_EQ(reported, 0);
     EXPECT_FALSE(PollSchemaVersion(user, reported, expected, 0));

@@ -116,6 +116,18 @@ std::vector<int> SimUnit::LoggedCommands() const
     return commands;
 }
 
+void SimUnit::AwaitLogged(size_t count) const
+{
+    for (int waited = 0; waited < 5000; ++waited) {
+        {
+            std::lock_guard<std::mutex> guard(metaLock_);
+            if (log_.size() >= count)
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void SimUnit::ClearLog()
 {
     std::lock_guard<std::mutex> guard(metaLock_);

@@ -61,6 +61,10 @@ public:
     std::vector<Request> Log() const;
     // Commands (first payload byte) of the logged requests, in order.
     std::vector<int> LoggedCommands() const;
+    // Waits (5 s at most) until count requests are logged. The unit logs on
+    // its own thread, so a request the tool gave up on after a brief wait
+    // may reach the log a moment after the tool's call returned.
+    void AwaitLogged(size_t count) const;
     void ClearLog();
     // Called on the unit's thread with each request as it is logged, before
     // it is answered: a test looks at the tool's side of the exchange in

@@ -99,6 +99,7 @@ TEST(ConnectPingTest, EachFamilyPingsUpToThreeTimesAndTellsItsOwnText)
             ping.unitName = family.name;
             ping.onAnswer = [&] { ++noted; };
             EXPECT_EQ(ping.Run(link, kUnitPort, ui), c.result);
+            sim->AwaitLogged(size_t(c.requests));
             EXPECT_EQ(RunStateRequests(*sim), c.requests);
             EXPECT_EQ(int(sim->LoggedCommands().size()), c.requests) << "the ping sends nothing else";
             const bool answered = c.result == ConnectPing::Result::kAnswered;

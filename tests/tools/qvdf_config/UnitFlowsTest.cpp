@@ -80,6 +80,7 @@ TEST_F(UnitFlowsTest, AttachGivesUpOnASilentUnit)
     ScriptUi again;
     EXPECT_FALSE(AttachUnit(user, target, again, QuickTiming()));
     EXPECT_EQ(again.LastMessage(), "Could not attach to an QVDF unit");
+    sim.AwaitLogged(11);
     EXPECT_EQ(sim.LoggedCommands(), std::vector<int>(11, 148));
 }
 
