@@ -12,7 +12,8 @@ namespace {
 
 constexpr uint8_t kUnitAddress = 0;
 
-// The run-state request is the same in both families.
+// The run-state request is the same in both families; the request core is
+// used through a family class, so this is the connect ping's own.
 class RunStateRequest : public UnitRequest {
 public:
     using UnitRequest::UnitRequest;

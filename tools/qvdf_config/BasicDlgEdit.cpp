@@ -234,7 +234,7 @@ void BasicDlg::EndEdit(int action)
     case kNoEdit:
         if (Prompt::Message("Are you sure you want to exit?", Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
             return;
-        OnDisconnect();
+        ShutDown();
         TemplateDialog::OnCancel();
         break;
     case kUnitEdit:

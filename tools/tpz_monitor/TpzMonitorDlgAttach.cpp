@@ -28,8 +28,6 @@ void TpzMonitorDlg::ShowAlarmCaptions(const std::array<std::string, 5>& captions
 
 void TpzMonitorDlg::Leave()
 {
-    worker_.Stop();
-    if (link_.IsOpen())
-        link_.Close();
+    ShutDown();
     TemplateDialog::OnCancel();
 }
