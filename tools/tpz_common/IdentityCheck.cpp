@@ -1,23 +1,29 @@
 #include "IdentityCheck.h"
 
 #include "FormatStr.h"
+#include "WithReason.h"
 
 std::string IdentityCheck::Message() const
 {
     static const char kUnknown[] =
         "The attached device has an unknown hardware type: %s\n\nThis tool only works with KTPZ";
+    std::string text;
     switch (result) {
     case kKtpz:
         return {};
     case kNoSchema:
     case kNoVersionText:
-        return "Could not attach to an KTPZ unit";
+        text = "Could not attach to an KTPZ unit";
+        break;
     case kWrongVersionText:
-        return FormatStr(kUnknown, versionText);
+        text = FormatStr(kUnknown, versionText);
+        break;
     case kNoFirmwareInfo:
-        return FormatStr(kUnknown, "?");
+        text = FormatStr(kUnknown, "?");
+        break;
     case kWrongHardwareType:
-        return FormatStr(kUnknown, std::to_string(hardwareType));
+        text = FormatStr(kUnknown, std::to_string(hardwareType));
+        break;
     }
-    return {};
+    return WithReason(text, failure == LinkFailure::None ? std::string() : LinkFailureText(failure));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkFailure.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,8 +19,12 @@ struct IdentityCheck {
     Result result = kNoSchema;
     std::string versionText;   // what the unit sent, for kWrongVersionText
     uint16_t hardwareType = 0; // what the unit sent, for kWrongHardwareType
+    // Why the last request failed, for the three results a failed request
+    // gives; None for a unit that answered (its answer is the reason).
+    LinkFailure failure = LinkFailure::None;
 
     bool IsKtpz() const { return result == kKtpz; }
-    // The error message box text; empty for a KTPZ.
+    // The error message box text, with the failed request's reason on a
+    // line of its own; empty for a KTPZ.
     std::string Message() const;
 };

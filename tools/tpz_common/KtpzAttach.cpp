@@ -7,6 +7,7 @@
 #include "PortSettings.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
+#include "WithReason.h"
 
 const char kMsgPingFailed[] = "Could not communicate with the KTPZ";
 const char kMsgPortSettingsFailed[] = "Failed to read port configuration of attached unit";
@@ -39,13 +40,17 @@ IdentityCheck KtpzAttach::CheckIdentity()
     }
     if (!haveSchema) {
         check.result = IdentityCheck::kNoSchema;
+        check.failure = unit.LastFailure();
         return check;
     }
     for (int i = 0; i < kIdentityTries; ++i) {
         if (info_.schemaVersion >= kVersionTextSchema) {
             std::string text;
-            if (!unit.GetFirmwareVersion(text))
+            if (!unit.GetFirmwareVersion(text)) {
+                check.failure = unit.LastFailure();
                 continue;
+            }
+            check.failure = LinkFailure::None;
             check.result = text.find(kModelName) != std::string::npos ? IdentityCheck::kKtpz
                                                                       : IdentityCheck::kWrongVersionText;
             check.versionText = text;
@@ -55,6 +60,7 @@ IdentityCheck KtpzAttach::CheckIdentity()
         uint16_t word1 = 0, word2 = 0, hardwareType = 0;
         if (!unit.GetFirmwareInfo(name, word1, word2, info_.firmwareBuild, hardwareType)) {
             check.result = IdentityCheck::kNoFirmwareInfo;
+            check.failure = unit.LastFailure();
             return check;
         }
         check.result = name.find(kModelName) != std::string::npos ? IdentityCheck::kKtpz
@@ -77,6 +83,7 @@ bool KtpzAttach::Identify()
 bool KtpzAttach::Ping()
 {
     bool answered = false;
+    LinkFailure why = LinkFailure::None;
     {
         FlowUi::Wait wait(ui_);
         TpzUser unit(link_, kAddress);
@@ -87,9 +94,10 @@ bool KtpzAttach::Ping()
             if (!answered)
                 ui_.Pause(kPingPauseMs);
         }
+        why = unit.LastFailure();
     }
     if (!answered) {
-        ui_.Message(kMsgPingFailed, FlowUi::Icon::None);
+        ui_.Message(WithReason(kMsgPingFailed, LinkFailureText(why)), FlowUi::Icon::None);
         return false;
     }
     info_.connected = true;
@@ -100,13 +108,15 @@ bool KtpzAttach::ReadPortSettings(PortSettings& ports)
 {
     PortSettings read;
     bool got = false;
+    LinkFailure why = LinkFailure::None;
     {
         FlowUi::Wait wait(ui_);
         TpzUser unit(link_, kAddress);
         got = unit.ReadPortSettings(read);
+        why = unit.LastFailure();
     }
     if (!got) {
-        ui_.Message(kMsgPortSettingsFailed, FlowUi::Icon::None);
+        ui_.Message(WithReason(kMsgPortSettingsFailed, LinkFailureText(why)), FlowUi::Icon::None);
         return false;
     }
     ports = read;
@@ -118,10 +128,12 @@ KtpzAttach::ConfigRead KtpzAttach::ReadConfiguration(TpzUnitConfig& config)
     for (;;) {
         TpzUnitConfig read;
         bool got = false;
+        LinkFailure why = LinkFailure::None;
         {
             FlowUi::Wait wait(ui_);
             TpzUser unit(link_, kAddress);
             got = unit.ReadUnitConfig(0, read);
+            why = unit.LastFailure();
         }
         if (got) {
             config = read;
@@ -133,10 +145,11 @@ KtpzAttach::ConfigRead KtpzAttach::ReadConfiguration(TpzUnitConfig& config)
         if (accepted) {
             config = TpzUnitConfig();
             if (!options_.blankRecordNote.empty())
-                ui_.Message(options_.blankRecordNote, FlowUi::Icon::Warning);
+                ui_.Message(WithReason(kMsgConfigFailed, LinkFailureText(why)) + "\n\n" + options_.blankRecordNote,
+                            FlowUi::Icon::Warning);
             return ConfigRead::kBlank;
         }
-        if (!ui_.AskRetry(kMsgConfigFailed))
+        if (!ui_.AskRetry(WithReason(kMsgConfigFailed, LinkFailureText(why))))
             return ConfigRead::kCancelled;
     }
 }

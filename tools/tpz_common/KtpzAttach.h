@@ -14,10 +14,11 @@ struct TpzUnitConfig;
 // and reads what it needs before it starts work: the identity check, the
 // ping, the port settings, the configuration record and the firmware text
 // of the status line. Each step makes its own requests (unit address 0),
-// waits under the busy state, tells its failure in its own box and returns
-// what happened; the program's start-up decides where a failure leads and
-// whether the port stays open. GUI thread only; every step blocks for its
-// requests and pauses.
+// waits under the busy state, tells its failure in its own box (with why
+// the last request failed on a line of its own) and returns what happened;
+// the program's start-up decides where a failure leads and whether the port
+// stays open. GUI thread only; every step blocks for its requests and
+// pauses.
 class KtpzAttach {
 public:
     static constexpr int kSchemaRequests = 11;
@@ -29,8 +30,9 @@ public:
 
     // What the programs' attach steps do differently.
     struct Options {
-        // Shown (warning icon) when a failed configuration read is accepted
-        // and the record stays blank; empty: accepted silently.
+        // Shown (warning icon) below the failure and its reason when a
+        // failed configuration read is accepted and the record stays blank;
+        // empty: accepted silently.
         std::string blankRecordNote;
     };
 
@@ -48,7 +50,8 @@ public:
     // set from it). The model name must appear as "KTPZ", case-sensitive.
     // Shows nothing.
     IdentityCheck CheckIdentity();
-    // The identity check; a unit that is not a KTPZ is refused in an error box.
+    // The identity check; a unit that is not a KTPZ is refused in an error
+    // box (IdentityCheck::Message).
     bool Identify();
     // The run state up to 5 times, a pause after each failure; sets the
     // info's connected flag on success.

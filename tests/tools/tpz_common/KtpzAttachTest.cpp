@@ -106,12 +106,13 @@ TEST_F(AttachTest, RetriesAndRefusals)
     } cases[] = {
         {"schema at the eleventh request", 5, TpzUser::kGetSchemaVersion, 10, IdentityCheck::kKtpz, 1, ""},
         {"schema never read", 5, TpzUser::kGetSchemaVersion, 11, IdentityCheck::kNoSchema, 0,
-         "Could not attach to an KTPZ unit"},
+         "Could not attach to an KTPZ unit\n\nThe unit refused the request."},
         {"version text at the tenth try", 5, TpzUser::kGetFirmware, 9, IdentityCheck::kKtpz, 10, ""},
         {"version text never read", 5, TpzUser::kGetFirmware, 10, IdentityCheck::kNoVersionText, 10,
-         "Could not attach to an KTPZ unit"},
+         "Could not attach to an KTPZ unit\n\nThe unit refused the request."},
         {"older unit's identification refused", 4, TpzUser::kGetFirmware, 1, IdentityCheck::kNoFirmwareInfo, 1,
-         "The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ"},
+         "The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ\n\nThe unit refused "
+         "the request."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +152,9 @@ TEST_F(AttachTest, PingsAfterTheIdentityCheck)
     EXPECT_EQ(Sent(TpzUser::kGetRunState), 10);
     // Also the fifth failure is followed by its pause.
     EXPECT_EQ(ui_.pauses, std::vector<int>(5, 200));
-    EXPECT_EQ(ui_.messages, (decltype(ui_.messages){{"Could not communicate with the KTPZ", Icon::None}}));
+    EXPECT_EQ(
+        ui_.messages,
+        (decltype(ui_.messages){{"Could not communicate with the KTPZ\n\nThe unit refused the request.", Icon::None}}));
 }
 
 TEST_F(AttachTest, PortSettings)
@@ -170,8 +173,10 @@ TEST_F(AttachTest, PortSettings)
     untouched.address = 99;
     EXPECT_FALSE(attach_.ReadPortSettings(untouched));
     EXPECT_EQ(untouched.address, 99);
-    EXPECT_EQ(ui_.messages,
-              (decltype(ui_.messages){{"Failed to read port configuration of attached unit", Icon::None}}));
+    EXPECT_EQ(
+        ui_.messages,
+        (decltype(ui_.messages){
+            {"Failed to read port configuration of attached unit\n\nThe unit refused the request.", Icon::None}}));
 }
 
 // A failed configuration read is accepted from units below build 35 and
@@ -211,7 +216,9 @@ TEST_F(AttachTest, ConfigurationReadByBuild)
             EXPECT_EQ(config.UnitName, "") << "a blank record, nothing left over";
         }
         EXPECT_EQ(ui_.questions,
-                  std::vector<std::string>(size_t(c.questions), "Failed to extract configuration from attached unit."));
+                  std::vector<std::string>(
+                      size_t(c.questions),
+                      "Failed to extract configuration from attached unit.\n\nThe unit refused the request."));
         // Every Retry reads again; Cancel does not.
         EXPECT_EQ(Sent(TpzUser::kReadUnitConfig), c.result == Read::kCancelled ? c.questions : c.questions + 1);
     }
@@ -226,7 +233,10 @@ TEST_F(AttachTest, BlankRecordNoteIsShownWhenGiven)
     unit_.InjectFaults(TpzUser::kReadUnitConfig, Refuse(1));
     TpzUnitConfig config;
     EXPECT_EQ(attach.ReadConfiguration(config), KtpzAttach::ConfigRead::kBlank);
-    EXPECT_EQ(ui_.messages, (decltype(ui_.messages){{"blank", Icon::Warning}}));
+    EXPECT_EQ(ui_.messages,
+              (decltype(ui_.messages){
+                  {"Failed to extract configuration from attached unit.\n\nThe unit refused the request.\n\nblank",
+                   Icon::Warning}}));
 }
 
 TEST_F(AttachTest, FirmwareStatusLine)

@@ -83,11 +83,13 @@ public:
 const char kExit[] = "? Are you sure you want to exit?";
 const char kNotKtpz[] =
     "! The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ";
-const char kSilent[] = "! Could not communicate with the KTPZ";
-const char kNoPorts[] = "! Failed to read port configuration of attached unit";
-const char kRetryRead[] = "? Failed to extract configuration from attached unit.";
-const char kBlankNote[] = "! Failed to extract configuration from attached unit.\n\nThe fields show empty values; they "
-                          "are not the unit's configuration.";
+// Each failure after the identity check with why the unit's request failed.
+const char kSilent[] = "! Could not communicate with the KTPZ\n\nThe unit refused the request.";
+const char kNoPorts[] = "! Failed to read port configuration of attached unit\n\nThe unit refused the request.";
+const char kRetryRead[] = "? Failed to extract configuration from attached unit.\n\nThe unit refused the request.";
+const char kBlankNote[] =
+    "! Failed to extract configuration from attached unit.\n\nThe unit refused the request.\n\nThe fields show empty "
+    "values; they are not the unit's configuration.";
 
 struct StartupCase {
     const char* name;

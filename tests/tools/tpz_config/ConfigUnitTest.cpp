@@ -166,7 +166,8 @@ TEST_F(ConfigUnitTest, IdentityRequestFailingBelowSchemaFiveIsRefusedAtOnce)
     StartUnit();
     unit.InjectFaults(TpzUser::kGetFirmware, {.refuse = 1});
     ExpectConnect();
-    prompts->ExpectMessage("The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ",
+    prompts->ExpectMessage("The attached device has an unknown hardware type: ?\n\nThis tool only works with "
+                           "KTPZ\n\nThe unit refused the request.",
                            Answer::Ok, Icon::Error);
     Start(false);
     EXPECT_FALSE(dialog->Link().IsOpen());
@@ -199,7 +200,8 @@ TEST_F(ConfigUnitTest, FailedConfigurationReadIsToldForEveryKindOfUnit)
         unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 1});
         ExpectConnect();
         if (c.retryOffered)
-            prompts->ExpectMessage("Failed to extract configuration from attached unit.", Answer::Retry);
+            prompts->ExpectMessage(
+                "Failed to extract configuration from attached unit.\n\nThe unit refused the request.", Answer::Retry);
         else
             prompts->ExpectMessagePrefix("Failed to extract configuration from attached unit.", Answer::Ok,
                                          Icon::Warning);
@@ -217,7 +219,8 @@ TEST_F(ConfigUnitTest, CancelAfterAFailedReadGoesBackToTheConnectDialog)
     StartUnit();
     unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 1});
     ExpectConnect();
-    prompts->ExpectMessage("Failed to extract configuration from attached unit.", Answer::Cancel);
+    prompts->ExpectMessage("Failed to extract configuration from attached unit.\n\nThe unit refused the request.",
+                           Answer::Cancel);
     Connect();
     EXPECT_EQ(Text(kUnitName), "SITE 4 PDU");
 }
@@ -385,7 +388,8 @@ TEST_F(ConfigUnitTest, UnitThatNeverAnswersThePingSendsTheUserBack)
     StartUnit();
     unit.InjectFaults(TpzUser::kGetRunState, {.refuse = 5});
     ExpectConnect();
-    prompts->ExpectMessage("Could not communicate with the KTPZ", Answer::Ok, Icon::None);
+    prompts->ExpectMessage("Could not communicate with the KTPZ\n\nThe unit refused the request.", Answer::Ok,
+                           Icon::None);
     Connect();
     EXPECT_EQ(std::count(prompts->Pauses().begin(), prompts->Pauses().end(), 200), 5);
     EXPECT_EQ(Text(kUnitName), "SITE 4 PDU");

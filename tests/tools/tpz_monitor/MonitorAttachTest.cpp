@@ -93,8 +93,8 @@ TEST_P(ConfigReadTest, Attaches)
     unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = c.refusals});
     ExpectConnect();
     if (c.asked)
-        prompts->ExpectMessage("Failed to extract configuration from attached unit.", Answer::Retry, Icon::None,
-                               Prompt::Buttons::RetryCancel);
+        prompts->ExpectMessage("Failed to extract configuration from attached unit.\n\nThe unit refused the request.",
+                               Answer::Retry, Icon::None, Prompt::Buttons::RetryCancel);
     Start();
     ASSERT_TRUE(dialog->Attached());
     EXPECT_EQ(Text(1087), c.firstCaption);
@@ -117,7 +117,8 @@ TEST_F(MonitorAttach, ConfigurationRetryCancelledEndsTheProgram)
     StartUnit();
     unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 5});
     ExpectConnect();
-    prompts->ExpectMessage("Failed to extract configuration from attached unit.", Answer::Cancel);
+    prompts->ExpectMessage("Failed to extract configuration from attached unit.\n\nThe unit refused the request.",
+                           Answer::Cancel);
     Start();
     EXPECT_TRUE(dialog->Ended());
     EXPECT_FALSE(dialog->Attached());
@@ -149,8 +150,11 @@ INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kForeign
 
 // A KTPZ whose identity requests are refused is not taken for one.
 const KtpzIdentity kUnansweredIdentities[] = {
-    {5, "KTPZ V05", 0, "Could not attach to an KTPZ unit", 10},
-    {4, "KTPZ", 3, "The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ", 1},
+    {5, "KTPZ V05", 0, "Could not attach to an KTPZ unit\n\nThe unit refused the request.", 10},
+    {4, "KTPZ", 3,
+     "The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ\n\nThe unit refused the "
+     "request.",
+     1},
 };
 INSTANTIATE_TEST_SUITE_P(Unanswered, WrongUnitTest, ::testing::ValuesIn(kUnansweredIdentities), IdentityName);
 
@@ -187,8 +191,9 @@ TEST_P(LateFailureTest, EndsTheProgramWithThePortClosed)
 }
 
 const LateFailure kLateFailures[] = {
-    {TpzUser::kGetRunState, 5, "Could not communicate with the KTPZ"},
-    {TpzUser::kReadPortSettings, 1, "Failed to read port configuration of attached unit"},
+    {TpzUser::kGetRunState, 5, "Could not communicate with the KTPZ\n\nThe unit refused the request."},
+    {TpzUser::kReadPortSettings, 1,
+     "Failed to read port configuration of attached unit\n\nThe unit refused the request."},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, LateFailureTest, ::testing::ValuesIn(kLateFailures));
 

@@ -82,9 +82,9 @@ private:
 const char kExit[] = "? Are you sure you want to exit?";
 const char kNotKtpz[] =
     "! The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ";
-const char kSilent[] = "! Could not communicate with the KTPZ";
-const char kNoPorts[] = "! Failed to read port configuration of attached unit";
-const char kRetryRead[] = "? Failed to extract configuration from attached unit.";
+const char kSilent[] = "! Could not communicate with the KTPZ\n\nThe unit refused the request.";
+const char kNoPorts[] = "! Failed to read port configuration of attached unit\n\nThe unit refused the request.";
+const char kRetryRead[] = "? Failed to extract configuration from attached unit.\n\nThe unit refused the request.";
 
 struct StartupCase {
     const char* name;

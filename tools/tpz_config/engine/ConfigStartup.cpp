@@ -19,8 +19,7 @@ constexpr int kBaudRate = 115200;
 KtpzAttach::Options ConfigAttachOptions()
 {
     KtpzAttach::Options options;
-    options.blankRecordNote = std::string(kMsgConfigFailed)
-        + "\n\nThe fields show empty values; they are not the unit's configuration.";
+    options.blankRecordNote = "The fields show empty values; they are not the unit's configuration.";
     return options;
 }
 
