@@ -106,36 +106,37 @@ void ConfigDlg::OnSysCommand(int command)
 
 bool ConfigDlg::DoDataExchange(DataExchange& dx)
 {
-    dx.Text(kUnitName, unitName_);
-    dx.Text(kModelNo, modelNo_);
-    dx.Text(kSerialNo, serialNo_);
-    dx.Text(kSiteId, siteId_);
-    dx.Text(kTagNo, tagNo_);
+    ConfigFields& f = fields_;
+    dx.Text(kUnitName, f.unitName);
+    dx.Text(kModelNo, f.modelNo);
+    dx.Text(kSerialNo, f.serialNo);
+    dx.Text(kSiteId, f.siteId);
+    dx.Text(kTagNo, f.tagNo);
     // The unit holds kVA and volts in 16 bits: a larger value is refused
     // rather than stored cut to its low 16 bits.
-    dx.UInt(kKva, kva_, 0, 65535);
-    dx.UInt(kVolts, volts_, 0, 65535);
+    dx.UInt(kKva, f.kva, 0, 65535);
+    dx.UInt(kVolts, f.volts, 0, 65535);
     dx.Control(kProtocol, protocolBox_);
     dx.Control(kBaud, baudBox_);
     dx.Control(kParity, parityBox_);
     for (int i = 0; i < kCtCount; ++i) {
-        dx.UInt(kCtPrimary[i], ctPrimary_[i], 50, 4000);
-        dx.UInt(kCtSecondary[i], ctSecondary_[i], 1, 5);
+        dx.UInt(kCtPrimary[i], f.ctPrimary[i], 50, 4000);
+        dx.UInt(kCtSecondary[i], f.ctSecondary[i], 1, 5);
         // The auto-zero currents follow from kVA and volts (StoreFields
         // computes and checks them); the read-only edits only show them.
         if (!dx.Saving())
-            dx.Float(kAutoZero[i], autoZero_[i]);
+            dx.Float(kAutoZero[i], f.autoZero[i]);
     }
-    dx.UInt(kOverVoltage, overVoltage_, 0, 50);
-    dx.UInt(kUnderVoltage, underVoltage_, 0, 100);
-    dx.UInt(kPhaseOverCurrent, phaseOverCurrent_, 0, 200);
-    dx.UInt(kNeutralOverCurrent, neutralOverCurrent_, 0, 200);
-    dx.UInt(kGroundOverCurrent, groundOverCurrent_, 0, 50);
-    dx.Float(kFrequencyDeviation, frequencyDeviation_, 0.0f, 5.0f);
-    dx.UInt(kVoltageThd, voltageThd_, 0, 99);
-    dx.UInt(kHysteresis, hysteresis_, 0, 60);
+    dx.UInt(kOverVoltage, f.overVoltage, 0, 50);
+    dx.UInt(kUnderVoltage, f.underVoltage, 0, 100);
+    dx.UInt(kPhaseOverCurrent, f.phaseOverCurrent, 0, 200);
+    dx.UInt(kNeutralOverCurrent, f.neutralOverCurrent, 0, 200);
+    dx.UInt(kGroundOverCurrent, f.groundOverCurrent, 0, 50);
+    dx.Float(kFrequencyDeviation, f.frequencyDeviation, 0.0f, 5.0f);
+    dx.UInt(kVoltageThd, f.voltageThd, 0, 99);
+    dx.UInt(kHysteresis, f.hysteresis, 0, 60);
     for (int i = 0; i < kAlarmCount; ++i)
-        dx.Text(kAlarmName[i], alarmNames_[i]);
+        dx.Text(kAlarmName[i], f.alarmNames[i]);
     return !dx.Failed();
 }
 

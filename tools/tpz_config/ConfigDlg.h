@@ -1,9 +1,10 @@
 #pragma once
 
-#include "CtRules.h"
+#include "ConfigFields.h"
 #include "EnumBox.h"
 #include "GzpLink.h"
 #include "PortSettings.h"
+#include "StandardCts.h"
 #include "TemplateDialog.h"
 #include "TpzUnitConfig.h"
 
@@ -87,25 +88,14 @@ private:
     void AddBoxItems();
     void ApplyColourCues();
     void SetHighlight(int id, bool on);
-    bool CheckNominalCurrent();
 
     ConfigOptions options_;
 
-    // Values bound by the data exchange.
-    std::string unitName_, modelNo_, serialNo_, siteId_, tagNo_;
+    // Values bound by the data exchange, and the standard CTs shown beside
+    // them.
+    ConfigFields fields_;
     EnumBox protocolBox_, baudBox_, parityBox_;
-    unsigned kva_ = 0, volts_ = 0;
-    unsigned ctPrimary_[CtRules::kCtCount] = {};
-    unsigned ctSecondary_[CtRules::kCtCount] = {};
-    unsigned stdPrimary_[CtRules::kCtCount] = {};
-    unsigned stdSecondary_[CtRules::kCtCount] = {};
-    float autoZero_[CtRules::kCtCount] = {};
-    unsigned overVoltage_ = 0, underVoltage_ = 0, phaseOverCurrent_ = 0, neutralOverCurrent_ = 0,
-             groundOverCurrent_ = 0;
-    unsigned stdGroundOverCurrent_ = 0;
-    float frequencyDeviation_ = 0;
-    unsigned voltageThd_ = 0, hysteresis_ = 0;
-    std::string alarmNames_[TpzUnitConfig::kAlarmNameCount];
+    StandardCts standard_;
 
     bool passwordAccepted_ = false;
     GzpLink link_;

@@ -1,91 +1,29 @@
-// The data side of the main dialog: records to fields and back, the
-// nominal-current and standard-CT rules, and the colour cues.
+// The data side of the main dialog: the record's fields to the controls and
+// back, the standard CTs beside them, and the colour cues. The rules between
+// fields and record are the engine's (ConfigFields, StandardCts).
 #include "ConfigDlg.h"
 
 #include "ConfigIds.h"
 #include "FormatStr.h"
 #include "Prompt.h"
-#include "ReadOnlyEdit.h"
 
-#include <cmath>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 using namespace ConfigIds;
 
-namespace {
-
-// The nominal current above which the neutral's auto-zero current (1.75 %)
-// would pass the 1000 A the unit takes.
-const double kMaxNominalCurrent = std::floor(CtRules::kMaxAutoZero / 0.0175);
-
-// The standard CT set: the rating for the phases and neutral, a fixed
-// primary for ground; every secondary is 1.
-constexpr unsigned kStandardSecondary = 1;
-
-unsigned StandardPrimary(int ct, int rating)
-{
-    return ct == CtRules::kGround ? CtRules::kGroundStandardPrimary : unsigned(rating);
-}
-
-void FillStandardCTs(int rating, unsigned (&primary)[kCtCount], unsigned (&secondary)[kCtCount])
-{
-    for (int i = 0; i < kCtCount; ++i) {
-        primary[i] = StandardPrimary(i, rating);
-        secondary[i] = kStandardSecondary;
-    }
-}
-
-} // namespace
-
 void ConfigDlg::LoadFields()
 {
-    unitName_ = config_.UnitName;
-    modelNo_ = config_.ModelNo;
-    serialNo_ = config_.SerialNo;
-    siteId_ = config_.SiteId;
-    tagNo_ = config_.TagNo;
-
+    fields_ = LoadConfigFields(config_);
     SetItemText(kAddress, FormatStr("%d", ports_.address));
     protocolBox_.SelectData(ports_.ports[1].protocol);
     baudBox_.SelectData(ports_.ports[1].baud);
     parityBox_.SelectData(ports_.ports[1].parity);
 
-    kva_ = config_.KvaRating;
-    volts_ = config_.NominalVolts;
-    for (int i = 0; i < kCtCount; ++i) {
-        ctPrimary_[i] = config_.Cts[i].Primary;
-        ctSecondary_[i] = config_.Cts[i].Secondary;
-    }
-    CtRules::AutoZeroCurrents(CtRules::NominalCurrent(kva_, volts_), autoZero_);
-
-    overVoltage_ = config_.Thresholds[TpzUnitConfig::kOverVoltage];
-    underVoltage_ = config_.Thresholds[TpzUnitConfig::kUnderVoltage];
-    phaseOverCurrent_ = config_.Thresholds[TpzUnitConfig::kPhaseOverCurrent];
-    neutralOverCurrent_ = config_.Thresholds[TpzUnitConfig::kNeutralOverCurrent];
-    groundOverCurrent_ = config_.Thresholds[TpzUnitConfig::kGroundOverCurrent];
-    frequencyDeviation_ = config_.Thresholds[TpzUnitConfig::kFrequencyDeviation] / 10.0f;
-    voltageThd_ = config_.Thresholds[TpzUnitConfig::kVoltageThd];
-    hysteresis_ = config_.Thresholds[TpzUnitConfig::kHysteresis];
-    for (int i = 0; i < kAlarmCount; ++i)
-        alarmNames_[i] = config_.AlarmNames[i];
-
     ShowStandardCTs();
     loaded_ = true;
     UpdateData(false);
     ApplyColourCues();
-}
-
-bool ConfigDlg::CheckNominalCurrent()
-{
-    double exact = CtRules::NominalCurrentExact(kva_, volts_);
-    if (!std::isfinite(exact) || exact <= kMaxNominalCurrent)
-        return true;
-    ShowError(FormatStr("Nominal Power %u kVA at Nominal Volts %u V gives a nominal current of %.0f A.\n"
-                        "The unit takes at most %.0f A (auto-zero currents up to 1000 A).",
-                        kva_, volts_, std::floor(exact), kMaxNominalCurrent));
-    GotoControl(kKva);
-    return false;
 }
 
 bool ConfigDlg::StoreFields()
@@ -94,71 +32,36 @@ bool ConfigDlg::StoreFields()
         ApplyColourCues();
         return false;
     }
-    if (unitName_.empty())
-        return ShowError("Unit Name cannot be left blank");
-    // Checked before anything reaches the record, so a refusal stores nothing.
-    if (!CheckNominalCurrent())
+    FieldRefusal why = FieldRefusal::kNone;
+    if (!StoreConfigFields(fields_, config_, why)) {
+        ShowError(FieldRefusalText(why, fields_));
+        if (why == FieldRefusal::kNominalCurrent)
+            GotoControl(kKva);
         return false;
-
-    config_.UnitName = unitName_;
-    config_.ModelNo = modelNo_;
-    config_.SerialNo = serialNo_;
-    config_.SiteId = siteId_;
-    config_.TagNo = tagNo_;
-
-    uint16_t nominal = CtRules::NominalCurrent(kva_, volts_);
-    CtRules::AutoZeroCurrents(nominal, autoZero_);
-    for (int i = 0; i < kCtCount; ++i) {
-        config_.Cts[i].Primary = uint16_t(ctPrimary_[i]);
-        config_.Cts[i].Secondary = uint16_t(ctSecondary_[i]);
-        config_.Cts[i].AutoZero = autoZero_[i];
     }
-    config_.KvaRating = uint16_t(kva_);
-    config_.NominalVolts = uint16_t(volts_);
-    config_.NominalCurrent = nominal;
-
+    // The new auto-zero currents appear.
     UpdateData(false);
     ShowStandardCTs();
-
-    config_.Thresholds[TpzUnitConfig::kOverVoltage] = uint16_t(overVoltage_);
-    config_.Thresholds[TpzUnitConfig::kUnderVoltage] = uint16_t(underVoltage_);
-    config_.Thresholds[TpzUnitConfig::kPhaseOverCurrent] = uint16_t(phaseOverCurrent_);
-    config_.Thresholds[TpzUnitConfig::kNeutralOverCurrent] = uint16_t(neutralOverCurrent_);
-    config_.Thresholds[TpzUnitConfig::kGroundOverCurrent] = uint16_t(groundOverCurrent_);
-    config_.Thresholds[TpzUnitConfig::kFrequencyDeviation] = uint16_t(frequencyDeviation_ * 10.0f + 0.5f);
-    config_.Thresholds[TpzUnitConfig::kVoltageThd] = uint16_t(voltageThd_);
-    config_.Thresholds[TpzUnitConfig::kHysteresis] = uint16_t(hysteresis_);
-    for (int i = 0; i < kAlarmCount; ++i)
-        config_.AlarmNames[i] = alarmNames_[i];
     return true;
 }
 
 void ConfigDlg::ShowStandardCTs()
 {
-    FillStandardCTs(CtRules::StandardCTRating(int(volts_), int(kva_)), stdPrimary_, stdSecondary_);
-    stdGroundOverCurrent_ = CtRules::StandardGroundOverCurrent(kva_);
-    SetItemText(kStdGroundOverCurrent, FormatStr("[Standard = %dA]", stdGroundOverCurrent_));
+    standard_ = StandardCtsFor(fields_.volts, fields_.kva);
+    SetItemText(kStdGroundOverCurrent, FormatStr("[Standard = %dA]", standard_.groundOverCurrent));
     for (int i = 0; i < kCtCount; ++i) {
-        SetItemText(kStdPrimary[i], FormatStr("%d", stdPrimary_[i]));
-        SetItemText(kStdSecondary[i], "1");
+        SetItemText(kStdPrimary[i], FormatStr("%d", standard_.primary[i]));
+        SetItemText(kStdSecondary[i], FormatStr("%d", standard_.secondary[i]));
     }
     Item(kNonStandardWarning)->Show(!UsesStandardCTs());
     ApplyColourCues();
 }
 
-bool ConfigDlg::UsesStandardCTs() const
-{
-    int rating = CtRules::StandardCTRating(int(volts_), int(kva_));
-    for (int i = 0; i < kCtCount; ++i) {
-        if (ctPrimary_[i] != StandardPrimary(i, rating) || ctSecondary_[i] != kStandardSecondary)
-            return false;
-    }
-    return true;
-}
+bool ConfigDlg::UsesStandardCTs() const { return UsesStandardCts(fields_); }
 
 void ConfigDlg::SelectStandardCTs()
 {
-    FillStandardCTs(CtRules::StandardCTRating(int(volts_), int(kva_)), ctPrimary_, ctSecondary_);
+    SelectStandardCts(fields_);
     Item(kNonStandardWarning)->Hide();
 }
 
@@ -171,10 +74,8 @@ void ConfigDlg::OnSelectStandardCTs()
         != Prompt::Answer::Yes)
         return;
     SelectStandardCTs();
-    for (int i = 0; i < kCtCount; ++i) {
-        config_.Cts[i].Primary = uint16_t(ctPrimary_[i]);
-        config_.Cts[i].Secondary = uint16_t(ctSecondary_[i]);
-    }
+    // Taken by the record at once, without Apply.
+    StoreCtRatios(fields_, config_);
     UpdateData(false);
     ApplyColourCues();
 }
@@ -200,12 +101,12 @@ void ConfigDlg::ApplyColourCues()
 {
     if (!loaded_)
         return;
-    bool groundDiffers = groundOverCurrent_ != stdGroundOverCurrent_;
+    bool groundDiffers = fields_.groundOverCurrent != standard_.groundOverCurrent;
     SetHighlight(kStdGroundOverCurrent, groundDiffers);
     SetHighlight(kGroundOverCurrent, groundDiffers);
     for (int i = 0; i < kCtCount; ++i) {
-        SetHighlight(kCtPrimary[i], ctPrimary_[i] != stdPrimary_[i]);
-        SetHighlight(kCtSecondary[i], ctSecondary_[i] != stdSecondary_[i]);
+        SetHighlight(kCtPrimary[i], fields_.ctPrimary[i] != standard_.primary[i]);
+        SetHighlight(kCtSecondary[i], fields_.ctSecondary[i] != standard_.secondary[i]);
     }
     SetHighlight(kNonStandardWarning, true);
 }

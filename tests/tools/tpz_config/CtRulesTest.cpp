@@ -35,6 +35,25 @@ TEST(CtRules, NominalCurrentEdges)
     EXPECT_TRUE(std::isinf(CtRules::NominalCurrentExact(100, 0)));
 }
 
+// The unit stores the current truncated: 57142 A (neutral auto-zero
+// 999.985 A) is the last it takes.
+TEST(CtRules, NominalCurrentFitsUpToTheLastAutoZeroTheUnitTakes)
+{
+    struct Case {
+        unsigned kva, volts;
+        bool fits;
+    };
+    const Case cases[] = {
+        {47509, 480, true},  // 57142.77 A
+        {47510, 480, false}, // 57143.97 A
+        {65535, 0, true},    // infinite, stored as 0
+        {0, 0, true},        // undefined, stored as 0
+        {225, 208, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CtRules::NominalCurrentFits(c.kva, c.volts), c.fits) << c.kva << " kVA, " << c.volts << " V";
+}
+
 TEST(CtRules, StandardRatingAtTheBandAndKvaBoundaries)
 {
     struct Case {

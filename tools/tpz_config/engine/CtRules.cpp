@@ -5,6 +5,9 @@
 
 namespace CtRules {
 
+static_assert(kMaxNominalCurrent * 0.0175 <= kMaxAutoZero && (kMaxNominalCurrent + 1) * 0.0175 > kMaxAutoZero,
+              "the largest nominal current whose neutral auto-zero current the unit takes");
+
 double NominalCurrentExact(unsigned kva, unsigned volts)
 {
     return (double(kva) * 1000.0) / ((double(volts) / 1.732) * 3.0);
@@ -16,6 +19,14 @@ uint16_t NominalCurrent(unsigned kva, unsigned volts)
     if (!std::isfinite(exact) || exact >= 2147483648.0 || exact <= -2147483649.0)
         return 0;
     return static_cast<uint16_t>(static_cast<int32_t>(exact));
+}
+
+bool NominalCurrentFits(unsigned kva, unsigned volts)
+{
+    // The unit takes the current truncated, and its auto-zero currents are
+    // those of the truncated value.
+    const double exact = NominalCurrentExact(kva, volts);
+    return !std::isfinite(exact) || std::trunc(exact) <= kMaxNominalCurrent;
 }
 
 void AutoZeroCurrents(uint16_t nominalCurrent, float (&autoZero)[kCtCount])
