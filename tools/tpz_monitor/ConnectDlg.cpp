@@ -54,14 +54,13 @@ bool ConnectDlg::OnInitDialog()
 
 void ConnectDlg::OnConnect()
 {
-    int port = ComPortChoice::Chosen(*this, kPortList);
+    const int port = ComPortChoice::Chosen(*this, kPortList);
     if (port == 0)
         return;
-    port_ = port;
     Refresh();
     Update();
     WxFlowUi ui;
-    if (TpzPing().Run(link_, port_, ui) != ConnectPing::Result::kAnswered) {
+    if (TpzPing().Run(link_, port, ui) != ConnectPing::Result::kAnswered) {
         GotoItem(kPortList);
         return;
     }

@@ -19,7 +19,6 @@ public:
     ConnectDlg(wxWindow* parent, GzpLink& link);
 
     void OnConnect();
-    int GetPort() const { return port_; }
 
 protected:
     bool OnInitDialog() override;
@@ -27,5 +26,4 @@ protected:
 
 private:
     GzpLink& link_;
-    int port_ = 0;
 };

@@ -5,8 +5,7 @@
 
 int MonitorApp::RunMainDialog()
 {
-    serviceMode_ = EndsWithServiceWord(CommandLineText());
-    TpzMonitorDlg dialog(nullptr, serviceMode_);
+    TpzMonitorDlg dialog(nullptr, EndsWithServiceWord(CommandLineText()));
     window_ = &dialog;
     RunMainWindow(dialog);
     window_ = nullptr;

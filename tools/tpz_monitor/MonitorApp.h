@@ -10,13 +10,10 @@ class MonitorApp : public DialogApp {
 public:
     MonitorApp() : DialogApp("TpzMonitor") {}
 
-    bool ServiceMode() const { return serviceMode_; }
-
 protected:
     int RunMainDialog() override;
     void OnTerminationSignal() override;
 
 private:
-    bool serviceMode_ = false;
     TpzMonitorDlg* window_ = nullptr;
 };

@@ -5,16 +5,16 @@
 #include "Prompt.h"
 #include "TpzMonitorDlg.h"
 
-MonitorFlowUi::MonitorFlowUi(TpzMonitorDlg& dialog, GzpLink& link)
+MonitorFlowUi::MonitorFlowUi(TpzMonitorDlg& dialog)
     : WxFlowUi([&dialog](const std::string& text) { dialog.SetItemText(MonitorIds::kStatusLine, text); }),
-      dialog_(dialog), link_(link)
+      dialog_(dialog)
 {
 }
 
 bool MonitorFlowUi::ChooseConnection()
 {
     // A new dialog each time, so the port list is probed afresh.
-    ConnectDlg connect(&dialog_, link_);
+    ConnectDlg connect(&dialog_, dialog_.Link());
     return Prompt::RunModal(connect) == wxID_OK;
 }
 
@@ -30,3 +30,7 @@ void MonitorFlowUi::ShowAlarmCaptions(const std::array<std::string, 5>& captions
 {
     dialog_.ShowAlarmCaptions(captions);
 }
+
+void MonitorFlowUi::EventLogCleared() { dialog_.DeleteAllEventRows(); }
+
+void MonitorFlowUi::ShowCpldOutputs(uint16_t word) { dialog_.ShowCpldOutputs(word); }

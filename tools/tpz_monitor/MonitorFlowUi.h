@@ -3,22 +3,22 @@
 #include "TpzMonitorUi.h"
 #include "WxFlowUi.h"
 
-class GzpLink;
 class TpzMonitorDlg;
 
-// TpzMonitor's start-up seam on the desktop: the flows' boxes through
-// WxFlowUi, the status line, the connect dialog and the main window's
-// captions.
+// TpzMonitor's seam on the desktop: the flows' boxes and busy cursor
+// through WxFlowUi, the status line, the connect dialog on the engine's
+// channel, and the main window's controls that the flows fill.
 class MonitorFlowUi : public WxFlowUi, public TpzMonitorUi {
 public:
-    MonitorFlowUi(TpzMonitorDlg& dialog, GzpLink& link);
+    explicit MonitorFlowUi(TpzMonitorDlg& dialog);
 
     bool ChooseConnection() override;
     void Redraw() override;
     void KeepConfiguration(const TpzUnitConfig& config) override;
     void ShowAlarmCaptions(const std::array<std::string, 5>& captions) override;
+    void EventLogCleared() override;
+    void ShowCpldOutputs(uint16_t word) override;
 
 private:
     TpzMonitorDlg& dialog_;
-    GzpLink& link_;
 };

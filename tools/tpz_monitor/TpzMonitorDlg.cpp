@@ -3,16 +3,18 @@
 #include "TpzMonitorDlg.h"
 
 #include "CAboutDlg.h"
+#include "CommandFlows.h"
+#include "CpldOutputs.h"
 #include "EventText.h"
 #include "FormatStr.h"
 #include "ListView.h"
+#include "MonitorFlowUi.h"
 #include "MonitorIds.h"
 #include "ProgramIcon.h"
 #include "Prompt.h"
-#include "ReadingsView.h"
+#include "ReadingsFields.h"
 #include "TargetInfo.h"
 #include "TpzMonitorDlgTemplate.h"
-#include "TpzPoller.h"
 #include "UnitAttach.h"
 #include "UnitText.h"
 #include "Version.h"
@@ -30,7 +32,9 @@ const wxColour kStaleGrey(128, 128, 128);
 } // namespace
 
 TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
-    : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), poster_(Poster())
+    : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), poster_(Poster()),
+      engine_(static_cast<PollerSink&>(*this)), ui_(std::make_unique<MonitorFlowUi>(*this)),
+      commands_(std::make_unique<CommandFlows>(engine_, *ui_))
 {
     OnClicked(kSetTime, [this] { OnSetTime(); });
     OnClicked(kResetKwh, [this] { OnResetKwh(); });
@@ -47,12 +51,7 @@ TpzMonitorDlg::~TpzMonitorDlg()
     ShutDown();
 }
 
-void TpzMonitorDlg::ShutDown()
-{
-    worker_.Stop();
-    if (link_.IsOpen())
-        link_.Close();
-}
+void TpzMonitorDlg::ShutDown() { engine_.Exit(); }
 
 ListView& TpzMonitorDlg::EventList() const { return *ItemAs<ListView>(kEventList); }
 
@@ -76,14 +75,9 @@ bool TpzMonitorDlg::OnInitDialog()
     // least 105 pixels: the desktop's font may be wider than the units'.
     const int stampWidth = std::max(105, list.GetTextExtent("00-00-00 00:00:00").x + 16);
     list.SetColumns({{"Timestamp", stampWidth}, {"Description", 300}});
-    ShowCpldOutputs();
+    ShowCpldOutputs(engine_.Cpld().Word());
 
-    worker_.Start(
-        [this] {
-            TpzPoller poller(link_, ipc_, *this);
-            poller.Run();
-        },
-        [this](const std::string& text) { OnPollingStopped(text); });
+    engine_.Start();
     PostAppMessage(kMsgConnect);
     return true;
 }
@@ -100,7 +94,7 @@ void TpzMonitorDlg::OnSysCommand(int command)
 
 // Called on the worker thread: each object leaves with its message, which
 // frees it also when the window is gone before it could be shown.
-void TpzMonitorDlg::OnEvent(std::unique_ptr<TpzUser::Event> event) { poster_.Post(kMsgEvent, 0, std::move(event)); }
+void TpzMonitorDlg::OnEvent(std::unique_ptr<EventEntry> event) { poster_.Post(kMsgEvent, 0, std::move(event)); }
 
 void TpzMonitorDlg::OnEventsLoaded() { poster_.Post(kMsgEventsLoaded); }
 
@@ -135,7 +129,7 @@ void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
         ConnectToUnit();
         break;
     case kMsgEvent:
-        if (auto* event = message.Payload<TpzUser::Event>())
+        if (auto* event = message.Payload<EventEntry>())
             ShowEvent(*event);
         break;
     case kMsgEventsLoaded:
@@ -185,9 +179,9 @@ void TpzMonitorDlg::SetCheck(int id, bool on)
 
 void TpzMonitorDlg::ShowReadings(const TpzReadings& readings)
 {
-    for (const FieldText& field : FormatReadings(readings, detailedView_))
-        SetItemTextIfChanged(field.id, field.text);
-    const auto ticks = AlarmBoxStates(readings);
+    for (const ReadingText& reading : FormatReadings(readings, detailedView_))
+        SetItemTextIfChanged(ReadingFieldId(reading.reading, reading.channel), reading.text);
+    const auto ticks = LatchedAlarms(readings);
     for (size_t k = 0; k < ticks.size(); ++k)
         SetCheck(kAlarmBoxIds[k], ticks[k]);
 }
@@ -206,7 +200,7 @@ void TpzMonitorDlg::ShowLinkStatus(const LinkStatus& status)
         SetItemColours(id, text, wxNullColour);
 }
 
-void TpzMonitorDlg::ShowEvent(const TpzUser::Event& event)
+void TpzMonitorDlg::ShowEvent(const EventEntry& event)
 {
     const EventLogList::Added added = events_.Add(event);
     if (added.insertAtTop)
@@ -221,13 +215,13 @@ void TpzMonitorDlg::ShowLoadedEvents()
         return;
     ListView& list = EventList();
     list.Freeze();
-    for (const TpzUser::Event& event : events_.Entries())
+    for (const EventEntry& event : events_.Entries())
         InsertEventRow(event, false);
     list.Thaw();
     events_.MarkLoaded();
 }
 
-void TpzMonitorDlg::InsertEventRow(const TpzUser::Event& event, bool atTop)
+void TpzMonitorDlg::InsertEventRow(const EventEntry& event, bool atTop)
 {
     ListView& list = EventList();
     const int row = list.InsertRow(atTop ? 0 : list.RowCount(), FormatEventTimestamp(int64_t(event.time)));
@@ -248,9 +242,8 @@ void TpzMonitorDlg::ShowCpldInputs(uint16_t word)
         SetCheck(kCpldReadBoxIds[i], bits[i]);
 }
 
-void TpzMonitorDlg::ShowCpldOutputs()
+void TpzMonitorDlg::ShowCpldOutputs(uint16_t word)
 {
-    const uint16_t word = cpldOutputs_.Word();
     const auto bits = CpldBits(word);
     for (size_t i = 0; i < bits.size(); ++i)
         SetCheck(kCpldWriteBoxIds[i], bits[i]);

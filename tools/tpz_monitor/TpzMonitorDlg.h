@@ -1,31 +1,31 @@
 #pragma once
 
-#include "CPolledIPC.h"
-#include "CpldOutputs.h"
 #include "EventLogList.h"
-#include "GzpLink.h"
 #include "LinkStatus.h"
-#include "PolledWorker.h"
 #include "PollerSink.h"
 #include "TemplateDialog.h"
-#include "TpzUnitConfig.h"
+#include "TpzMonitorEngine.h"
 
 #include <array>
 #include <memory>
 #include <string>
 
+class CommandFlows;
 class ListView;
+class MonitorFlowUi;
 
 // The main window of TpzMonitor (template 102): the live readings, alarms,
 // unit clock, energy counter and event log of one KTPZ unit, the unit
 // commands, and in service mode the CPLD service panel.
 //
-// Initialisation starts the polling worker (waiting) and posts kMsgConnect
-// to itself; that message runs the connect dialog and the attach steps,
-// which end by releasing the worker. The worker posts every result to the
-// window with the object that carries it (PollerSink); the window shows it.
-// Leaving the window always stops and joins the worker before the port is
-// closed, whether or not a unit was attached.
+// The engine holds the channel and the polling worker; the window fills its
+// controls and hands the user's commands to the engine's flows.
+// Initialisation starts the worker (waiting) and posts kMsgConnect to
+// itself; that message runs the engine's start-up road, which ends by
+// releasing the worker. The worker posts every result to the window with the
+// object that carries it (PollerSink); the window shows it. Leaving the
+// window always stops and joins the worker before the port is closed,
+// whether or not a unit was attached.
 class TpzMonitorDlg : public TemplateDialog, private PollerSink {
 public:
     // The window's private messages.
@@ -57,21 +57,19 @@ public:
     void ToggleCpldPanel();
     void ShowCpldPanel(bool show);
 
-    // Commands.
+    // Commands, through the engine's flows.
     void OnSetTime();
     void OnResetKwh();
     void OnClearLog();
     void OnResetAlarms();
     void OnCpldOutput(int bit);
 
-    bool ServiceMode() const { return serviceMode_; }
-    bool Attached() const { return attached_; }
+    bool Attached() const { return engine_.IsReleased(); }
     bool CpldPanelShown() const { return cpldPanelShown_; }
     bool DetailedView() const { return detailedView_; }
-    bool WorkerRunning() const { return worker_.IsStarted(); }
+    bool WorkerRunning() const { return engine_.WorkerRunning(); }
     const LinkStatus& ShownLinkStatus() const { return linkStatus_; }
-    GzpLink& Link() { return link_; }
-    const TpzUnitConfig& Config() const { return config_; }
+    GzpLink& Link() { return engine_.Link(); }
     ListView& EventList() const;
 
     // What leaving the window does after its question: the worker stopped
@@ -85,11 +83,11 @@ protected:
     void OnSysCommand(int command) override;
 
 private:
-    // The address TpzMonitor talks to on its point-to-point cable.
-    static constexpr uint8_t kUnitAddress = 0;
+    // The engine's seam on this window fills what the flows find.
+    friend class MonitorFlowUi;
 
     // Worker thread side: each result goes to the window with its message.
-    void OnEvent(std::unique_ptr<TpzUser::Event> event) override;
+    void OnEvent(std::unique_ptr<EventEntry> event) override;
     void OnEventsLoaded() override;
     void OnClock(std::unique_ptr<std::string> text) override;
     void OnReadings(std::unique_ptr<TpzReadings> readings) override;
@@ -102,30 +100,27 @@ private:
     void ShowReadings(const TpzReadings& readings);
     // In the title, and the values greyed while they are stale.
     void ShowLinkStatus(const LinkStatus& status);
-    void ShowEvent(const TpzUser::Event& event);
+    void ShowEvent(const EventEntry& event);
     void ShowLoadedEvents();
     void ShowCpldInputs(uint16_t word);
-    void ShowCpldOutputs();
-    void InsertEventRow(const TpzUser::Event& event, bool atTop);
+    void ShowCpldOutputs(uint16_t word);
+    void InsertEventRow(const EventEntry& event, bool atTop);
     void DeleteAllEventRows();
     void SetItemTextIfChanged(int id, const std::string& text);
     void SetCheck(int id, bool on);
-    bool Ask(const char* question);
     // Stops the worker, closes the port and ends the window.
     void Leave();
 
     bool serviceMode_;
-    bool attached_ = false;
     bool cpldPanelShown_ = false;
     bool detailedView_ = false;
-    // Declared before the worker, which uses them until it is joined.
-    GzpLink link_;
-    CPolledIPC ipc_;
+    // Declared before the engine, whose worker posts through it until it is
+    // joined.
     WindowPoster poster_;
-    PolledWorker worker_{ipc_};
-    TpzUnitConfig config_;
+    TpzMonitorEngine engine_;
+    std::unique_ptr<MonitorFlowUi> ui_;
+    std::unique_ptr<CommandFlows> commands_;
     EventLogList events_;
-    CpldOutputs cpldOutputs_;
     LinkStatus linkStatus_;
     wxString liveTitle_; // the title while the line is live
 };

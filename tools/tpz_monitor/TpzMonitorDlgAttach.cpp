@@ -3,22 +3,22 @@
 #include "TpzMonitorDlg.h"
 
 #include "MonitorFlowUi.h"
+#include "MonitorIds.h"
 #include "MonitorStartup.h"
-#include "ReadingsView.h"
 #include "TargetInfo.h"
+
+using namespace MonitorIds;
 
 void TpzMonitorDlg::ConnectToUnit()
 {
-    MonitorFlowUi ui(*this, link_);
-    if (MonitorStartup(link_, TargetInfo::Current(), ui).Run() == MonitorStartup::Result::kLeave) {
+    if (MonitorStartup(engine_.Link(), TargetInfo::Current(), *ui_).Run() == MonitorStartup::Result::kLeave) {
         Leave();
         return;
     }
-    attached_ = true;
-    worker_.Release();
+    engine_.Release();
 }
 
-void TpzMonitorDlg::KeepConfiguration(const TpzUnitConfig& config) { config_ = config; }
+void TpzMonitorDlg::KeepConfiguration(const TpzUnitConfig& config) { engine_.Config() = config; }
 
 void TpzMonitorDlg::ShowAlarmCaptions(const std::array<std::string, 5>& captions)
 {

@@ -1,97 +1,33 @@
-// What the user does to the unit and to the window: the unit commands,
-// leaving the program, the CPLD service panel and its output word.
+// What the user does to the unit and to the window: the unit commands and
+// leaving the program through the engine's flows, the CPLD service panel.
 #include "TpzMonitorDlg.h"
 
-#include "BusyCursor.h"
+#include "CommandFlows.h"
 #include "MonitorIds.h"
-#include "Prompt.h"
-#include "ReadingsView.h"
 #include "TpzMonitorDlgTemplate.h"
-#include "UnitCommands.h"
 
 #include <ctime>
 #include <wx/checkbox.h>
 
 using namespace MonitorIds;
 
-bool TpzMonitorDlg::Ask(const char* question)
-{
-    return Prompt::Message(question, Prompt::Buttons::YesNo, Prompt::Icon::None, Prompt::DefaultButton::Second)
-        == Prompt::Answer::Yes;
-}
+void TpzMonitorDlg::OnSetTime() { commands_->SetClock(int64_t(std::time(nullptr))); }
 
-void TpzMonitorDlg::OnSetTime()
-{
-    bool set = false;
-    {
-        BusyCursor busy;
-        set = SetUnitClock(link_, int64_t(std::time(nullptr)));
-    }
-    if (!set)
-        Prompt::Message(kMsgSetClockFailed);
-}
+void TpzMonitorDlg::OnResetKwh() { commands_->ResetEnergy(); }
 
-void TpzMonitorDlg::OnResetKwh()
-{
-    if (!Ask(kAskResetEnergy))
-        return;
-    bool reset = false;
-    {
-        BusyCursor busy;
-        reset = ResetUnitEnergy(link_);
-    }
-    if (!reset)
-        Prompt::Message(kMsgResetEnergyFailed);
-}
+void TpzMonitorDlg::OnClearLog() { commands_->ClearEventLog(); }
 
-void TpzMonitorDlg::OnClearLog()
-{
-    if (!Ask(kAskClearEventLog))
-        return;
-    bool cleared = false;
-    {
-        BusyCursor busy;
-        cleared = ClearUnitEventLog(link_);
-    }
-    if (cleared)
-        DeleteAllEventRows();
-    else
-        Prompt::Message(kMsgClearEventLogFailed);
-}
-
-void TpzMonitorDlg::OnResetAlarms()
-{
-    if (!Ask(kAskResetAlarms))
-        return;
-    bool reset = false;
-    {
-        BusyCursor busy;
-        reset = ResetUnitAlarms(link_);
-    }
-    if (!reset)
-        Prompt::Message(kMsgResetAlarmsFailed);
-}
+void TpzMonitorDlg::OnResetAlarms() { commands_->ResetAlarms(); }
 
 void TpzMonitorDlg::OnCancel()
 {
-    if (Prompt::Message(kAskExit, Prompt::Buttons::YesNo, Prompt::Icon::None, Prompt::DefaultButton::First)
-        != Prompt::Answer::Yes)
-        return;
-    Leave();
+    if (commands_->Exit())
+        TemplateDialog::OnCancel();
 }
 
 void TpzMonitorDlg::OnCpldOutput(int bit)
 {
-    auto* box = ItemAs<wxCheckBox>(kCpldWriteBoxIds[size_t(bit)]);
-    bool written = false;
-    {
-        BusyCursor busy;
-        written = cpldOutputs_.SetBit(link_, bit, box->GetValue());
-    }
-    // The boxes show the word the unit holds, not the click.
-    ShowCpldOutputs();
-    if (!written)
-        Prompt::Message(kMsgCpldWriteFailed);
+    commands_->SetCpldOutput(bit, ItemAs<wxCheckBox>(kCpldWriteBoxIds[size_t(bit)])->GetValue());
 }
 
 void TpzMonitorDlg::ToggleCpldPanel()

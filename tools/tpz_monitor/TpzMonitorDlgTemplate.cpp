@@ -1,12 +1,11 @@
 #include "TpzMonitorDlgTemplate.h"
 
-#include "CpldOutputs.h"
 #include "MonitorIds.h"
-#include "ReadingsView.h"
 
 namespace {
 
 using namespace DialogStyle;
+using namespace MonitorIds;
 using K = ControlKind;
 
 constexpr int kFieldCx = 42;
@@ -54,7 +53,6 @@ void AddCpldBoxes(DialogTemplate& t, const std::array<int, 16>& ids, const char*
 
 DialogTemplate Build()
 {
-    using namespace MonitorIds;
     DialogTemplate t{102, "KTPZ Monitor Tool", 559, 490, 8, {}, true};
     auto& c = t.controls;
 

@@ -1,7 +1,7 @@
 #include "CpldOutputs.h"
 #include "EventLogList.h"
 #include "EventText.h"
-#include "ReadingsView.h"
+#include "ReadingsText.h"
 #include "ServiceSwitch.h"
 
 #include <gtest/gtest.h>
@@ -62,93 +62,94 @@ TpzReadings SampleReadings()
 }
 
 struct Expected {
-    int id;
+    Reading reading;
+    int channel;
     const char* normal;
     const char* detailed;
 };
 
 // Written by hand from the display table, in its order.
 const Expected kSampleTexts[] = {
-    {1107, "59.999 Hz*", "59.999 Hz*"},
-    {1001, "480 V", "480.20 V"},
-    {1003, "481 V", "481.30 V"},
-    {1005, "482 V", "482.40 V"},
-    {1007, "208 V", "207.60 V"},
-    {1012, "209 V", "208.70 V"},
-    {1015, "210 V", "209.80 V"},
-    {1040, "277 V", "277.10 V"},
-    {1041, "278 V", "278.20 V"},
-    {1042, "279 V", "279.30 V"},
-    {1010, "120 V", "120.40 V"},
-    {1013, "122 V", "121.60 V"},
-    {1016, "123 V", "122.70 V"},
-    {1002, "3.5 %", "3.47 %"},
-    {1004, "1.1 %", "1.12 %"},
-    {1006, "2.2 %", "2.23 %"},
-    {1011, "3.0 %", "3.01 %"},
-    {1014, "4.6 %", "4.56 %"},
-    {1017, "5.9 %", "5.89 %"},
-    {1018, "101 A", "101.40 A"},
-    {1025, "103 A", "102.60 A"},
-    {1032, "0 A", "0.26 A"},
-    {1039, "12 A", "12.30 A"},
-    {1046, "0.3 A", "0.26 A"},
-    {1020, "1.4", "1.414"},
-    {1027, "1.5", "1.520"},
-    {1034, "1.6", "1.610"},
-    {1045, "1.7", "1.730"},
-    {1049, "1.9", "1.880"},
-    {1019, "5.1 %", "5.10 %"},
-    {1026, "6.2 %", "6.20 %"},
-    {1033, "7.3 %", "7.30 %"},
-    {1021, "1.2", "1.23456"},
-    {1028, "2.5", "2.50000"},
-    {1035, "3.1", "3.14159"},
-    {1022, "12 kW", "12.345kW"},
-    {1029, "23 kW", "23.456kW"},
-    {1036, "35 kW", "34.567kW"},
-    {1023, "13", "13.000"},
-    {1030, "24", "24.100"},
-    {1037, "36", "35.900"},
-    {1024, "0.95", "0.951"},
-    {1031, "0.87", "0.873"},
-    {1038, "0.50", "0.500"},
-    {1102, "310 A", "310.40 A"},
-    {1106, "48 %", "47.60 %"},
-    {1103, "13 kW", "12.600kW"},
-    {1104, "73", "72.600"},
-    {1105, "0.91", "0.912"},
+    {Reading::Frequency, 0, "59.999 Hz*", "59.999 Hz*"},
+    {Reading::LineVolts, 0, "480 V", "480.20 V"},
+    {Reading::LineVolts, 1, "481 V", "481.30 V"},
+    {Reading::LineVolts, 2, "482 V", "482.40 V"},
+    {Reading::LineVolts, 3, "208 V", "207.60 V"},
+    {Reading::LineVolts, 4, "209 V", "208.70 V"},
+    {Reading::LineVolts, 5, "210 V", "209.80 V"},
+    {Reading::PhaseVolts, 0, "277 V", "277.10 V"},
+    {Reading::PhaseVolts, 1, "278 V", "278.20 V"},
+    {Reading::PhaseVolts, 2, "279 V", "279.30 V"},
+    {Reading::PhaseVolts, 3, "120 V", "120.40 V"},
+    {Reading::PhaseVolts, 4, "122 V", "121.60 V"},
+    {Reading::PhaseVolts, 5, "123 V", "122.70 V"},
+    {Reading::VoltsThd, 0, "3.5 %", "3.47 %"},
+    {Reading::VoltsThd, 1, "1.1 %", "1.12 %"},
+    {Reading::VoltsThd, 2, "2.2 %", "2.23 %"},
+    {Reading::VoltsThd, 3, "3.0 %", "3.01 %"},
+    {Reading::VoltsThd, 4, "4.6 %", "4.56 %"},
+    {Reading::VoltsThd, 5, "5.9 %", "5.89 %"},
+    {Reading::Amps, 0, "101 A", "101.40 A"},
+    {Reading::Amps, 1, "103 A", "102.60 A"},
+    {Reading::Amps, 2, "0 A", "0.26 A"},
+    {Reading::Amps, 3, "12 A", "12.30 A"},
+    {Reading::Amps, 4, "0.3 A", "0.26 A"},
+    {Reading::CrestFactor, 0, "1.4", "1.414"},
+    {Reading::CrestFactor, 1, "1.5", "1.520"},
+    {Reading::CrestFactor, 2, "1.6", "1.610"},
+    {Reading::CrestFactor, 3, "1.7", "1.730"},
+    {Reading::CrestFactor, 4, "1.9", "1.880"},
+    {Reading::AmpsThd, 0, "5.1 %", "5.10 %"},
+    {Reading::AmpsThd, 1, "6.2 %", "6.20 %"},
+    {Reading::AmpsThd, 2, "7.3 %", "7.30 %"},
+    {Reading::KFactor, 0, "1.2", "1.23456"},
+    {Reading::KFactor, 1, "2.5", "2.50000"},
+    {Reading::KFactor, 2, "3.1", "3.14159"},
+    {Reading::Kw, 0, "12 kW", "12.345kW"},
+    {Reading::Kw, 1, "23 kW", "23.456kW"},
+    {Reading::Kw, 2, "35 kW", "34.567kW"},
+    {Reading::Kva, 0, "13", "13.000"},
+    {Reading::Kva, 1, "24", "24.100"},
+    {Reading::Kva, 2, "36", "35.900"},
+    {Reading::PowerFactor, 0, "0.95", "0.951"},
+    {Reading::PowerFactor, 1, "0.87", "0.873"},
+    {Reading::PowerFactor, 2, "0.50", "0.500"},
+    {Reading::LoadAmps, 0, "310 A", "310.40 A"},
+    {Reading::LoadPercent, 0, "48 %", "47.60 %"},
+    {Reading::TotalKw, 0, "13 kW", "12.600kW"},
+    {Reading::TotalKva, 0, "73", "72.600"},
+    {Reading::TotalPowerFactor, 0, "0.91", "0.912"},
 };
 
-TEST(TpzReadingsView, NormalAndDetailedTextsOfEveryField)
+TEST(TpzReadingsText, NormalAndDetailedTextsOfEveryField)
 {
     const TpzReadings r = SampleReadings();
     for (bool detailed : {false, true}) {
         SCOPED_TRACE(detailed ? "detailed" : "normal");
-        const std::vector<FieldText> texts = FormatReadings(r, detailed);
+        const std::vector<ReadingText> texts = FormatReadings(r, detailed);
         ASSERT_EQ(texts.size(), std::size(kSampleTexts));
         for (size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_EQ(texts[i].id, kSampleTexts[i].id) << "position " << i;
-            EXPECT_EQ(texts[i].text, detailed ? kSampleTexts[i].detailed : kSampleTexts[i].normal)
-                << "field " << kSampleTexts[i].id;
+            EXPECT_EQ(texts[i].reading, kSampleTexts[i].reading) << "position " << i;
+            EXPECT_EQ(texts[i].channel, kSampleTexts[i].channel) << "position " << i;
+            EXPECT_EQ(texts[i].text, detailed ? kSampleTexts[i].detailed : kSampleTexts[i].normal) << "position " << i;
         }
     }
 }
 
-TEST(TpzReadingsView, FrequencyFlagAndValuesOutsideTheFormats)
+TEST(TpzReadingsText, FrequencyFlagAndValuesOutsideTheFormats)
 {
     TpzReadings r;
     r.Frequency = 60.0;
     r.FrequencyFlag = false;
     r.Vll[0] = -1234567.0;
     r.Vll[1] = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<FieldText> texts = FormatReadings(r, false);
+    const std::vector<ReadingText> texts = FormatReadings(r, false);
     EXPECT_EQ(texts[0].text, "60.000 Hz ");
     EXPECT_EQ(texts[1].text, "-1234567 V");
     EXPECT_EQ(texts[2].text, "nan V");
 }
 
-TEST(TpzReadingsView, KwhTexts)
+TEST(TpzReadingsText, KwhTexts)
 {
     struct Case {
         float kwh;
@@ -166,7 +167,7 @@ TEST(TpzReadingsView, KwhTexts)
 }
 
 // Each box follows bit 2 of its own alarm's triple, whatever the other bits.
-TEST(TpzReadingsView, AlarmBoxesFollowTheLatchedFlagOfTheirTriple)
+TEST(TpzReadingsText, AlarmBoxesFollowTheLatchedFlagOfTheirTriple)
 {
     const uint16_t flags[TpzReadings::kAlarmCount] = {0, 1, 2, 3, 4, 5, 6, 7, 0x0008, 0x000C, 0xFFFB, 0xFFFF, 4, 0, 6};
     const bool ticked[TpzReadings::kAlarmCount] = {false, false, false, false, true, true,  true, true,
@@ -174,14 +175,14 @@ TEST(TpzReadingsView, AlarmBoxesFollowTheLatchedFlagOfTheirTriple)
     TpzReadings r;
     for (int k = 0; k < TpzReadings::kAlarmCount; ++k)
         r.Alarms[k].Flags = flags[k];
-    const auto states = AlarmBoxStates(r);
+    const auto states = LatchedAlarms(r);
     for (int k = 0; k < TpzReadings::kAlarmCount; ++k)
         EXPECT_EQ(states[k], ticked[k]) << "alarm " << k;
 
     for (int only = 0; only < TpzReadings::kAlarmCount; ++only) {
         TpzReadings one;
         one.Alarms[only].Flags = TpzAlarmEntry::kShownFlag;
-        const auto s = AlarmBoxStates(one);
+        const auto s = LatchedAlarms(one);
         for (int k = 0; k < TpzReadings::kAlarmCount; ++k)
             EXPECT_EQ(s[k], k == only) << "alarm " << only << " set, box " << k;
     }

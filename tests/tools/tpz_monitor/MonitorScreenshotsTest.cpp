@@ -5,7 +5,6 @@
 #include "MonitorDlgFixture.h"
 
 #include "CAboutDlg.h"
-#include "CpldOutputs.h"
 #include "ListView.h"
 #include "MonitorIds.h"
 #include "ScopedWorkArea.h"

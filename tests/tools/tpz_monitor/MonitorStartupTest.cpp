@@ -4,10 +4,9 @@
 #include "MonitorStartup.h"
 
 #include "GzpLink.h"
-#include "ScriptFlowUi.h"
+#include "ScriptMonitorUi.h"
 #include "SimKtpz.h"
 #include "TargetInfo.h"
-#include "TpzMonitorUi.h"
 #include "TpzSamples.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
@@ -21,63 +20,6 @@
 namespace {
 
 constexpr int kComPort = 16;
-
-// The connect dialog answered from the script: true opens the port as the
-// dialog does after its ping, false closes the dialog. Everything the user
-// sees goes into one log, in order: "connect", "? " a question, "! " a
-// message, "captions" when the alarm boxes are captioned.
-class ScriptMonitorUi : public ScriptFlowUi, public TpzMonitorUi {
-public:
-    explicit ScriptMonitorUi(GzpLink& link) : link_(link) {}
-
-    bool ChooseConnection() override
-    {
-        log.push_back("connect");
-        if (connects.empty()) {
-            // Out of script: leave at the exit question.
-            answers.push_front(true);
-            return false;
-        }
-        const bool connect = connects.front();
-        connects.pop_front();
-        return connect && link_.Open(kComPort, 115200);
-    }
-    void Redraw() override { ++redraws; }
-    void KeepConfiguration(const TpzUnitConfig& config) override { kept = config; }
-    void ShowAlarmCaptions(const std::array<std::string, 5>& shown) override
-    {
-        log.push_back("captions");
-        captions = shown;
-    }
-    void Message(const std::string& text, Icon icon) override
-    {
-        ScriptFlowUi::Message(text, icon);
-        log.push_back("! " + text);
-        boxesWhileWaiting += waits > 0;
-    }
-    bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
-    {
-        log.push_back("? " + text);
-        boxesWhileWaiting += waits > 0;
-        return ScriptFlowUi::AskYesNo(text, icon, noIsDefault);
-    }
-    bool AskRetry(const std::string& text) override
-    {
-        log.push_back("? " + text);
-        boxesWhileWaiting += waits > 0;
-        return ScriptFlowUi::AskRetry(text);
-    }
-
-    std::deque<bool> connects;
-    std::vector<std::string> log;
-    int redraws = 0;
-    int boxesWhileWaiting = 0;
-    TpzUnitConfig kept;
-    std::array<std::string, 5> captions;
-
-private:
-    GzpLink& link_;
-};
 
 const char kExit[] = "? Are you sure you want to exit?";
 const char kNotKtpz[] =
@@ -109,7 +51,7 @@ protected:
 
     SimKtpz unit_;
     GzpLink link_;
-    ScriptMonitorUi ui_{link_};
+    ScriptMonitorUi ui_{link_, kComPort};
 };
 
 TEST_P(MonitorStartupTest, LeadsWhereTheStepSays)
@@ -236,7 +178,7 @@ TEST(MonitorStartupStaleBuild, UnitWithoutABuildGoesOnSilently)
     ASSERT_TRUE(unit.Start());
     unit.ExportAs(kComPort);
     GzpLink link;
-    ScriptMonitorUi ui(link);
+    ScriptMonitorUi ui(link, kComPort);
 
     TargetInfo& info = TargetInfo::Current();
     info.firmwareBuild = 35; // from the unit attached before

@@ -9,7 +9,7 @@
 #include "EventText.h"
 #include "ListView.h"
 #include "MonitorIds.h"
-#include "ReadingsView.h"
+#include "ReadingsFields.h"
 #include "TpzMonitorDlgTemplate.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
@@ -179,7 +179,8 @@ TEST_F(MonitorWindow, FailedCpldWriteIsToldAndTheBoxesShowTheUnitsWord)
     DialogDriver::Click(*dialog, 1083);
     // Unheard, so the unit keeps its word.
     unit.InjectFaults(TpzUser::kWriteCpldRegister, {.noAnswer = 1});
-    prompts->ExpectMessage(kMsgCpldWriteFailed, Answer::Ok);
+    prompts->ExpectMessage(std::string(kMsgCpldWriteFailed) + "\n\nThe unit did not answer in time.", Answer::Ok,
+                           Icon::None);
     DialogDriver::Click(*dialog, 1096);
     EXPECT_FALSE(IsChecked(1096));
     EXPECT_TRUE(IsChecked(1083));
@@ -332,7 +333,8 @@ TEST_F(MonitorWindow, ReadingsTakeNoFocusAndTheFirstButtonHasIt)
 }
 
 // The three commands behind a question: No sends nothing, a unit that
-// refuses gets the failure told, and the time-out is back at 250 ms.
+// refuses gets the failure told with its reason, and the time-out is back at
+// 250 ms.
 struct Command {
     const char* name;
     void (TpzMonitorDlg::*handler)();
@@ -356,7 +358,7 @@ TEST_P(CommandTest, AskedFirstAndFailureTold)
 
     unit.InjectFaults(c.command, {.refuse = c.refusals});
     prompts->ExpectMessage(c.question, Answer::Yes);
-    prompts->ExpectMessage(c.failure, Answer::Ok, Icon::None);
+    prompts->ExpectMessage(std::string(c.failure) + "\n\nThe unit refused the request.", Answer::Ok, Icon::None);
     (dialog.get()->*c.handler)();
     EXPECT_EQ(Sent(c.command), c.refusals);
     EXPECT_EQ(dialog->Link().Timeout(), 250);
@@ -398,7 +400,8 @@ TEST_F(MonitorWindow, SetTimeSetsTheUnitClockAndTellsAFailure)
 
     unit.SetUnitClock(1000);
     unit.InjectFaults(TpzUser::kSetClock, {.noAnswer = 1});
-    prompts->ExpectMessage(kMsgSetClockFailed, Answer::Ok);
+    prompts->ExpectMessage(std::string(kMsgSetClockFailed) + "\n\nThe unit did not answer in time.", Answer::Ok,
+                           Icon::None);
     DialogDriver::Click(*dialog, kSetTime);
     EXPECT_LT(unit.UnitClock(), 2000u);
 }

@@ -12,25 +12,28 @@ namespace {
 
 using CommandsTest = SimKtpzFixture;
 
-// Each command reports the unit's answer, runs its requests with its raised
-// reply wait, and leaves the link's wait back at 250 ms either way. A reply
-// slower than the link's reply wait but within the command's raised wait
-// still counts.
+// Each command reports the unit's answer and the reason of a failure, runs
+// its requests with its raised reply wait, and leaves the link's wait back at
+// 250 ms either way. A reply slower than the link's reply wait but within the
+// command's raised wait still counts.
 TEST_F(CommandsTest, UnitCommandsReportTheUnitsAnswer)
 {
     struct Case {
         const char* name;
         int command;
-        std::function<bool(GzpLink&, const CommandTimeouts&)> run;
+        std::function<bool(GzpLink&, const CommandTimeouts&, LinkFailure*)> run;
         std::function<int(const SimKtpz&)> done;
         int raisedMs; // the wait the command's requests run with by default
     } cases[] = {
-        {"reset energy", TpzUser::kResetEnergy, ResetUnitEnergy, [](const SimKtpz& u) { return u.EnergyResetCount(); },
-         3000},
-        {"clear log", TpzUser::kClearEventLog, ClearUnitEventLog,
+        {"reset energy", TpzUser::kResetEnergy,
+         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) { return ResetUnitEnergy(l, t, why); },
+         [](const SimKtpz& u) { return u.EnergyResetCount(); }, 3000},
+        {"clear log", TpzUser::kClearEventLog,
+         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) { return ClearUnitEventLog(l, t, why); },
          [](const SimKtpz& u) { return u.EventLogClearCount(); }, 3000},
-        {"reset alarms", TpzUser::kClearAlarms, ResetUnitAlarms, [](const SimKtpz& u) { return u.AlarmClearCount(); },
-         1000},
+        {"reset alarms", TpzUser::kClearAlarms,
+         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) { return ResetUnitAlarms(l, t, why); },
+         [](const SimKtpz& u) { return u.AlarmClearCount(); }, 1000},
     };
     // Shortened waits for the slow replies: the reply wait well below the
     // delay, each raised wait well above it.
@@ -49,12 +52,15 @@ TEST_F(CommandsTest, UnitCommandsReportTheUnitsAnswer)
             }
         });
         unit_.ClearFaults();
-        EXPECT_TRUE(c.run(link_, CommandTimeouts()));
+        LinkFailure why = LinkFailure::Refused;
+        EXPECT_TRUE(c.run(link_, CommandTimeouts(), &why));
+        EXPECT_EQ(why, LinkFailure::None);
         EXPECT_EQ(c.done(unit_), 1);
         EXPECT_EQ(link_.Timeout(), GzpLink::kDefaultTimeoutMs);
 
         unit_.InjectFaults(c.command, Refuse(3));
-        EXPECT_FALSE(c.run(link_, CommandTimeouts()));
+        EXPECT_FALSE(c.run(link_, CommandTimeouts(), &why));
+        EXPECT_EQ(why, LinkFailure::Refused);
         EXPECT_EQ(link_.Timeout(), GzpLink::kDefaultTimeoutMs);
         unit_.OnRequest(nullptr);
         ASSERT_FALSE(waits.empty());
@@ -66,7 +72,7 @@ TEST_F(CommandsTest, UnitCommandsReportTheUnitsAnswer)
         unit_.ClearFaults();
         unit_.InjectFaults(c.command, slow);
         link_.SetTimeouts(shortened);
-        EXPECT_TRUE(c.run(link_, raised));
+        EXPECT_TRUE(c.run(link_, raised, nullptr));
         EXPECT_EQ(link_.Timeout(), shortened.replyMs);
         link_.SetTimeouts(LinkTimeouts());
     }
@@ -88,7 +94,9 @@ TEST_F(CommandsTest, SetClock)
     EXPECT_NEAR(double(unit_.UnitClock()), double(now - 3600), 5.0);
 
     unit_.InjectFaults(TpzUser::kSetClock, NoAnswer(1));
-    EXPECT_FALSE(SetUnitClock(link_, now));
+    LinkFailure why = LinkFailure::None;
+    EXPECT_FALSE(SetUnitClock(link_, now, &why));
+    EXPECT_EQ(why, LinkFailure::Timeout);
     EXPECT_NEAR(double(unit_.UnitClock()), double(now - 3600), 5.0);
 }
 
@@ -122,10 +130,13 @@ TEST_F(CommandsTest, FailedCpldWriteKeepsWhatTheUnitHolds)
     CpldOutputs outputs;
     ASSERT_TRUE(outputs.SetBit(link_, 3, true));
     unit_.InjectFaults(TpzUser::kWriteCpldRegister, NoAnswer(1));
-    EXPECT_FALSE(outputs.SetBit(link_, 7, true));
+    LinkFailure why = LinkFailure::None;
+    EXPECT_FALSE(outputs.SetBit(link_, 7, true, &why));
+    EXPECT_EQ(why, LinkFailure::Timeout);
     EXPECT_EQ(outputs.Word(), 0x0008);
     EXPECT_EQ(unit_.CpldOutputs(), 0x0008);
-    EXPECT_FALSE(outputs.SetBit(link_, 16, true));
+    EXPECT_FALSE(outputs.SetBit(link_, 16, true, &why));
+    EXPECT_EQ(why, LinkFailure::BadArgument);
     EXPECT_FALSE(outputs.SetBit(link_, -1, true));
     EXPECT_EQ(unit_.CpldOutputWrites(), 1);
 }

@@ -24,18 +24,24 @@ std::string CpldReadCaption(uint16_t word) { return FormatStr("CPLD Read (0x%04X
 
 std::string CpldWriteCaption(uint16_t word) { return FormatStr("CPLD Write (0x%04X)", unsigned(word)); }
 
-bool CpldOutputs::SetBit(GzpLink& link, int bit, bool on)
+bool CpldOutputs::SetBit(GzpLink& link, int bit, bool on, LinkFailure* why)
 {
-    if (bit < 0 || bit > 15)
+    if (bit < 0 || bit > 15) {
+        if (why)
+            *why = LinkFailure::BadArgument;
         return false;
+    }
     const uint16_t mask = static_cast<uint16_t>(1u << bit);
-    return Write(link, static_cast<uint16_t>(on ? (word_ | mask) : (word_ & ~mask)));
+    return Write(link, static_cast<uint16_t>(on ? (word_ | mask) : (word_ & ~mask)), why);
 }
 
-bool CpldOutputs::Write(GzpLink& link, uint16_t word)
+bool CpldOutputs::Write(GzpLink& link, uint16_t word, LinkFailure* why)
 {
     TpzUser unit(link, kAddress);
-    if (!unit.WriteCpldRegister(kRegister, word))
+    const bool written = unit.WriteCpldRegister(kRegister, word);
+    if (why)
+        *why = unit.LastFailure();
+    if (!written)
         return false;
     word_ = word;
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkFailure.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,14 +10,6 @@ class GzpLink;
 
 // The CPLD service panel's data side: register 0 holds the input word (read)
 // and the output word (written: relays, LEDs, buzzer).
-
-// The CPLD Read boxes by bit 0..15, and the CPLD Write boxes by bit.
-constexpr std::array<int, 16> kCpldReadBoxIds = {1044, 1056, 1061, 1062, 1063, 1064, 1065, 1066,
-                                                 1067, 1068, 1069, 1070, 1078, 1080, 1081, 1082};
-constexpr std::array<int, 16> kCpldWriteBoxIds = {1083, 1084, 1085, 1086, 1092, 1093, 1095, 1096,
-                                                  1097, 1098, 1099, 1100, 1101, 1109, 1110, 1111};
-constexpr int kCpldReadGroupId = 1077;
-constexpr int kCpldWriteGroupId = 1076;
 
 // Bit i of word as tick i.
 std::array<bool, 16> CpldBits(uint16_t word);
@@ -31,9 +25,10 @@ class CpldOutputs {
 public:
     uint16_t Word() const { return word_; }
     // Writes the whole word with bit 0..15 set or cleared; false when the unit
-    // did not take it (or bit is out of range).
-    bool SetBit(GzpLink& link, int bit, bool on);
-    bool Write(GzpLink& link, uint16_t word);
+    // did not take it (or bit is out of range, BadArgument), why (may be null)
+    // telling the reason.
+    bool SetBit(GzpLink& link, int bit, bool on, LinkFailure* why = nullptr);
+    bool Write(GzpLink& link, uint16_t word, LinkFailure* why = nullptr);
 
 private:
     uint16_t word_ = 0;

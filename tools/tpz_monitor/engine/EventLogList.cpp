@@ -1,6 +1,6 @@
 #include "EventLogList.h"
 
-EventLogList::Added EventLogList::Add(const TpzUser::Event& event)
+EventLogList::Added EventLogList::Add(const EventEntry& event)
 {
     Added added;
     entries_.push_front(event);

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <deque>
 
+// One entry of the unit's event log, as the worker hands it over.
+using EventEntry = TpzUser::Event;
+
 // The window's copy of the unit's event log, newest first, and the rule for
 // the event list control: entries that arrive before the first load is
 // complete are only kept; the load shows them all at once; later entries go
@@ -25,7 +28,7 @@ public:
         bool dropLastRow = false; // then delete the control's last row
     };
 
-    Added Add(const TpzUser::Event& event);
+    Added Add(const EventEntry& event);
     // The first load is complete: the window appends one row per Entries()
     // entry, head to tail, so the newest stands at the top.
     void MarkLoaded() { loaded_ = true; }
@@ -34,9 +37,9 @@ public:
     // start a new list.
     void Clear() { entries_.clear(); }
 
-    const std::deque<TpzUser::Event>& Entries() const { return entries_; }
+    const std::deque<EventEntry>& Entries() const { return entries_; }
 
 private:
     bool loaded_ = false;
-    std::deque<TpzUser::Event> entries_;
+    std::deque<EventEntry> entries_;
 };

@@ -3,11 +3,13 @@
 #include "FlowUi.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 struct TpzUnitConfig;
 
-// What TpzMonitor's start-up needs of its windows beyond the flows' seam.
+// What TpzMonitor's flows (start-up and commands) need of its windows beyond
+// the common seam.
 class TpzMonitorUi : public virtual FlowUi {
 public:
     // Runs the connect dialog, which opens the chosen port and pings the unit;
@@ -19,4 +21,9 @@ public:
     virtual void KeepConfiguration(const TpzUnitConfig& config) = 0;
     // The five customer alarm boxes' captions.
     virtual void ShowAlarmCaptions(const std::array<std::string, 5>& captions) = 0;
+    // The unit's event log was cleared: the window empties its event list.
+    virtual void EventLogCleared() = 0;
+    // The CPLD Write boxes and caption show word, the output word the unit
+    // holds.
+    virtual void ShowCpldOutputs(uint16_t word) = 0;
 };

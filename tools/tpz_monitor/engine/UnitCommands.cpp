@@ -30,35 +30,42 @@ private:
     GzpLink& link_;
 };
 
-} // namespace
-
-bool SetUnitClock(GzpLink& link, int64_t time)
+// The request's outcome, its reason left for the caller.
+bool Tell(bool done, const TpzUser& unit, LinkFailure* why)
 {
-    TpzUser unit(link, kAddress);
-    return unit.SetClock(time);
+    if (why)
+        *why = unit.LastFailure();
+    return done;
 }
 
-bool ResetUnitEnergy(GzpLink& link, const CommandTimeouts& timeouts)
+} // namespace
+
+bool SetUnitClock(GzpLink& link, int64_t time, LinkFailure* why)
+{
+    TpzUser unit(link, kAddress);
+    return Tell(unit.SetClock(time), unit, why);
+}
+
+bool ResetUnitEnergy(GzpLink& link, const CommandTimeouts& timeouts, LinkFailure* why)
 {
     RaisedTimeout timeout(link, timeouts.resetEnergyMs);
     TpzUser unit(link, kAddress);
-    return unit.ResetEnergy();
+    return Tell(unit.ResetEnergy(), unit, why);
 }
 
-bool ClearUnitEventLog(GzpLink& link, const CommandTimeouts& timeouts)
+bool ClearUnitEventLog(GzpLink& link, const CommandTimeouts& timeouts, LinkFailure* why)
 {
     RaisedTimeout timeout(link, timeouts.clearLogMs);
     TpzUser unit(link, kAddress);
-    for (int i = 0; i < kClearLogTries; ++i) {
-        if (unit.ClearEventLog(0))
-            return true;
-    }
-    return false;
+    bool cleared = false;
+    for (int i = 0; i < kClearLogTries && !cleared; ++i)
+        cleared = unit.ClearEventLog(0);
+    return Tell(cleared, unit, why);
 }
 
-bool ResetUnitAlarms(GzpLink& link, const CommandTimeouts& timeouts)
+bool ResetUnitAlarms(GzpLink& link, const CommandTimeouts& timeouts, LinkFailure* why)
 {
     RaisedTimeout timeout(link, timeouts.resetAlarmsMs);
     TpzUser unit(link, kAddress);
-    return unit.ClearAlarms();
+    return Tell(unit.ClearAlarms(), unit, why);
 }

@@ -1,0 +1,303 @@
+// TpzMonitor's unit commands and its exit as the user meets them, against
+// the simulated KTPZ unit behind an adapter that can be unplugged, the
+// user's answers from a script.
+#include "CommandFlows.h"
+
+#include "CpldOutputs.h"
+#include "PollerSink.h"
+#include "ScriptMonitorUi.h"
+#include "ShortWaits.h"
+#include "SimKtpz.h"
+#include "TpzMonitorEngine.h"
+#include "TpzUser.h"
+#include "UnitCommands.h"
+#include "UnpluggableUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Icon = FlowUi::Icon;
+
+// The worker is never released here: the unit sees only the flows' requests.
+class IdleSink : public PollerSink {
+public:
+    void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
+    void OnEventsLoaded() override {}
+    void OnClock(std::unique_ptr<std::string>) override {}
+    void OnReadings(std::unique_ptr<TpzReadings>) override {}
+    void OnEnergy(std::unique_ptr<float>) override {}
+    void OnCpldInputs(uint16_t) override {}
+    void OnLinkStatus(const LinkStatus&) override {}
+};
+
+class CommandFlowsTest : public ::testing::Test {
+protected:
+    static constexpr int kComPort = 23;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(adapter_.PlugIn());
+        ASSERT_TRUE(engine_.Link().Open(kComPort, 115200)) << engine_.Link().LastOpenReason();
+        // The busy state as each request reaches the unit.
+        unit_.OnRequest([this](const SimUnit::Request&) {
+            std::lock_guard<std::mutex> guard(lock_);
+            busyAtRequests_.push_back(ui_.busy);
+        });
+    }
+
+    // The unit's thread, which looks at the script and the busy record, ends
+    // before either goes.
+    void TearDown() override { unit_.Stop(); }
+
+    int Sent(int command) const
+    {
+        const std::vector<int> commands = unit_.LoggedCommands();
+        return int(std::count(commands.begin(), commands.end(), command));
+    }
+    std::vector<int> BusyAtRequests()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return busyAtRequests_;
+    }
+
+    SimKtpz unit_;
+    UnpluggableUnit adapter_{unit_, kComPort};
+    IdleSink sink_;
+    TpzMonitorEngine engine_{sink_};
+    ScriptMonitorUi ui_{engine_.Link(), kComPort};
+    std::mutex lock_;
+    std::vector<int> busyAtRequests_;
+};
+
+struct Command {
+    const char* name;
+    int command;
+    const char* question; // asked first, No the default; nullptr: none
+    const char* failure;
+    std::function<void(CommandFlows&)> run;
+    std::function<bool(const SimKtpz&)> done; // the unit carried it out, once
+};
+
+constexpr int64_t kClockSet = 1700000000;
+
+const Command kCommands[] = {
+    {"set time", TpzUser::kSetClock, nullptr, "Failed to set clock on the KTPZ",
+     [](CommandFlows& f) { f.SetClock(kClockSet); },
+     [](const SimKtpz& u) { return u.UnitClock() - uint32_t(kClockSet) < 5; }},
+    {"reset kWh", TpzUser::kResetEnergy, "Are you sure you want to reset all kWH metering?", "Failed to reset metering",
+     [](CommandFlows& f) { f.ResetEnergy(); }, [](const SimKtpz& u) { return u.EnergyResetCount() == 1; }},
+    {"clear log", TpzUser::kClearEventLog, "Are you sure you want to clear the event log?", "Failed to clear event log",
+     [](CommandFlows& f) { f.ClearEventLog(); }, [](const SimKtpz& u) { return u.EventLogClearCount() == 1; }},
+    {"reset alarms", TpzUser::kClearAlarms, "Are you sure you want to reset all alarms?", "Failed to clear alarms",
+     [](CommandFlows& f) { f.ResetAlarms(); }, [](const SimKtpz& u) { return u.AlarmClearCount() == 1; }},
+    {"CPLD output", TpzUser::kWriteCpldRegister, nullptr, "Failed to write the CPLD outputs",
+     [](CommandFlows& f) { f.SetCpldOutput(5, true); }, [](const SimKtpz& u) { return u.CpldOutputs() == 0x0020; }},
+};
+
+// Answered No, a command sends nothing and shows nothing more; answered Yes
+// (or unasked), one request goes out under the busy state, the unit carries
+// it out and nothing is told. The raised reply wait is back at the link's.
+TEST_F(CommandFlowsTest, AskedFirstThenSentUnderTheBusyState)
+{
+    CommandFlows flows(engine_, ui_);
+    for (const Command& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        unit_.ClearLog();
+        ui_.log.clear();
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            busyAtRequests_.clear();
+        }
+        std::vector<std::string> shown;
+        if (c.question) {
+            ui_.answers = {false};
+            c.run(flows);
+            EXPECT_TRUE(unit_.LoggedCommands().empty());
+            EXPECT_EQ(ui_.log, std::vector<std::string>{std::string("? ") + c.question});
+            EXPECT_FALSE(c.done(unit_));
+            ui_.answers = {true};
+            shown = {ui_.log[0], ui_.log[0]};
+        }
+        c.run(flows);
+        EXPECT_EQ(Sent(c.command), 1);
+        EXPECT_EQ(BusyAtRequests(), std::vector<int>{1});
+        EXPECT_EQ(ui_.waits, 0);
+        if (c.command == TpzUser::kClearEventLog)
+            shown.push_back("cleared");
+        EXPECT_EQ(ui_.log, shown);
+        EXPECT_TRUE(c.done(unit_));
+        EXPECT_EQ(engine_.Link().Timeout(), GzpLink::kDefaultTimeoutMs);
+    }
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.LastMessage();
+    EXPECT_EQ(ui_.noDefaults, std::vector<bool>(6, true));
+    // The boxes show the word the unit took.
+    EXPECT_EQ(ui_.cpldWords, std::vector<uint16_t>{0x0020});
+}
+
+TEST_F(CommandFlowsTest, ClearLogEmptiesTheListOnlyWhenTheUnitClearedIt)
+{
+    CommandFlows flows(engine_, ui_);
+    unit_.AddEvent(2000, 0, 0);
+    SimUnit::Faults refuse;
+    refuse.refuse = 2;
+    unit_.InjectFaults(TpzUser::kClearEventLog, refuse);
+    ui_.answers = {true};
+    flows.ClearEventLog();
+    EXPECT_EQ(Sent(TpzUser::kClearEventLog), 3);
+    EXPECT_EQ(unit_.EventCount(), 0);
+    EXPECT_EQ(ui_.log, (std::vector<std::string>{"? Are you sure you want to clear the event log?", "cleared"}));
+
+    refuse.refuse = 3;
+    unit_.InjectFaults(TpzUser::kClearEventLog, refuse);
+    ui_.log.clear();
+    ui_.answers = {true};
+    flows.ClearEventLog();
+    ASSERT_EQ(ui_.log.size(), 2u);
+    EXPECT_EQ(ui_.log[1], "! Failed to clear event log\n\nThe unit refused the request.");
+}
+
+// How a command fails, and the reason the message then gives.
+enum class Provoked { Refusal, Silence, LineLost, LineGone };
+
+struct Failure {
+    const char* name;
+    Provoked how;
+    const char* reason;
+};
+
+const Failure kFailures[] = {
+    {"refused", Provoked::Refusal, "The unit refused the request."},
+    {"silent unit", Provoked::Silence, "The unit did not answer in time."},
+    {"line lost mid-command", Provoked::LineLost,
+     "The line to the unit is gone (the adapter was unplugged or its port closed)."},
+    {"line gone before", Provoked::LineGone,
+     "The line to the unit is gone (the adapter was unplugged or its port closed)."},
+};
+
+class CommandFailureTest : public CommandFlowsTest,
+                           public ::testing::WithParamInterface<std::tuple<Command, Failure>> {};
+
+// Each failure keeps the command's own text and adds why on a line of its
+// own, told once the busy state is over; the window's boxes keep the word
+// the unit holds and its event list stays.
+TEST_P(CommandFailureTest, FailureSaysWhy)
+{
+    const Command& c = std::get<0>(GetParam());
+    const Failure& f = std::get<1>(GetParam());
+    CommandTimeouts timeouts;
+    std::thread unplug;
+    std::promise<void> requested;
+    std::atomic<bool> seen{false};
+    // Waits long enough that only the line's end can cut them short.
+    const auto waitForTheLine = [&] {
+        LinkTimeouts patient;
+        patient.replyMs = 20000;
+        engine_.Link().SetTimeouts(patient);
+        timeouts = {patient.replyMs, patient.replyMs, patient.replyMs};
+    };
+    switch (f.how) {
+    case Provoked::Refusal: {
+        SimUnit::Faults refuse;
+        refuse.refuse = 100;
+        unit_.InjectFaults(c.command, refuse);
+        break;
+    }
+    case Provoked::Silence:
+        unit_.SetSilentFor(60000);
+        ShortWaits::Now(engine_.Link());
+        timeouts = {ShortWaits::kWaitMs, ShortWaits::kWaitMs, ShortWaits::kWaitMs};
+        break;
+    case Provoked::LineGone:
+        waitForTheLine();
+        adapter_.Unplug();
+        break;
+    case Provoked::LineLost: {
+        // The request goes unanswered and the adapter is pulled while the
+        // channel waits. The unit's own thread cannot stop itself.
+        SimUnit::Faults silent;
+        silent.noAnswer = 100;
+        unit_.InjectFaults(c.command, silent);
+        waitForTheLine();
+        unit_.OnRequest([&](const SimUnit::Request& r) {
+            if (!r.payload.empty() && r.payload[0] == c.command && !seen.exchange(true))
+                requested.set_value();
+        });
+        unplug = std::thread([&] {
+            requested.get_future().wait_for(std::chrono::seconds(20));
+            adapter_.Unplug();
+        });
+        break;
+    }
+    }
+    ui_.answers = {true};
+    CommandFlows flows(engine_, ui_, timeouts);
+    c.run(flows);
+    if (unplug.joinable())
+        unplug.join();
+    unit_.OnRequest(nullptr);
+    if (f.how == Provoked::LineLost) {
+        EXPECT_TRUE(seen) << "the command never reached the unit";
+    }
+
+    std::vector<std::string> log;
+    if (c.question)
+        log.push_back(std::string("? ") + c.question);
+    log.push_back(std::string("! ") + c.failure + "\n\n" + f.reason);
+    EXPECT_EQ(ui_.log, log);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].second, Icon::None);
+    EXPECT_EQ(ui_.boxesWhileWaiting, 0);
+    EXPECT_EQ(ui_.waits, 0);
+    EXPECT_EQ(engine_.Link().Timeout(), engine_.Link().Timeouts().replyMs);
+    if (c.command == TpzUser::kWriteCpldRegister) {
+        EXPECT_EQ(ui_.cpldWords, std::vector<uint16_t>{0});
+        EXPECT_EQ(engine_.Cpld().Word(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandFailureTest,
+                         ::testing::Combine(::testing::ValuesIn(kCommands), ::testing::ValuesIn(kFailures)),
+                         [](const auto& info) {
+                             std::string name = std::string(std::get<0>(info.param).name) + "_"
+                                 + std::get<1>(info.param).name;
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char ch) { return !std::isalnum((unsigned char)ch); },
+                                 '_');
+                             return name;
+                         });
+
+// Leaving asks first, Yes the default: No keeps the worker polling and the
+// port open; Yes stops and joins the worker, then closes the port.
+TEST_F(CommandFlowsTest, ExitAsksThenStopsTheWorkerAndClosesThePort)
+{
+    ASSERT_TRUE(engine_.Start());
+    ASSERT_TRUE(engine_.Release());
+    CommandFlows flows(engine_, ui_);
+    ui_.answers = {false};
+    EXPECT_FALSE(flows.Exit());
+    EXPECT_EQ(ui_.questions, std::vector<std::string>{"Are you sure you want to exit?"});
+    EXPECT_EQ(ui_.noDefaults, std::vector<bool>{false});
+    EXPECT_TRUE(engine_.WorkerRunning());
+    EXPECT_TRUE(engine_.Link().IsOpen());
+
+    ui_.answers = {true};
+    EXPECT_TRUE(flows.Exit());
+    EXPECT_FALSE(engine_.WorkerRunning());
+    EXPECT_FALSE(engine_.Link().IsOpen());
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+} // namespace

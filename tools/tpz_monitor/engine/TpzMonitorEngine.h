@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CPolledIPC.h"
+#include "CpldOutputs.h"
+#include "GzpLink.h"
+#include "PolledWorker.h"
+#include "TpzPoller.h"
+#include "TpzUnitConfig.h"
+
+class PollerSink;
+
+// What TpzMonitor's window owns besides its controls: the request channel to
+// the unit, the mailbox, the polling worker and what the unit holds of the
+// window's doing (the configuration read at start-up, the CPLD output word).
+// Start runs the worker thread, which waits for Release; Exit stops and
+// joins it and then closes the channel, in every state (also when the
+// worker was never started or released), so the window's exit is this one
+// call.
+class TpzMonitorEngine {
+public:
+    // The worker hands its results to sink, on its own thread.
+    explicit TpzMonitorEngine(PollerSink& sink, TpzPoller::Backoff backoff = {});
+    // Exit, unless it ran already.
+    ~TpzMonitorEngine();
+    TpzMonitorEngine(const TpzMonitorEngine&) = delete;
+    TpzMonitorEngine& operator=(const TpzMonitorEngine&) = delete;
+
+    GzpLink& Link() { return link_; }
+    TpzUnitConfig& Config() { return config_; }
+    CpldOutputs& Cpld() { return cpld_; }
+
+    // Starts the worker thread, waiting for its release; false when it runs
+    // already.
+    bool Start();
+    // Sends the start command; true when the worker accepted it.
+    bool Release();
+    bool IsReleased() const { return worker_.IsReleased(); }
+    bool WorkerRunning() const { return worker_.IsStarted(); }
+    // Stops and joins the worker, then closes the channel. Safe to call more
+    // than once.
+    void Exit();
+
+private:
+    PollerSink& sink_;
+    // Declared before the worker, which uses them until it is joined.
+    GzpLink link_;
+    CPolledIPC ipc_;
+    TpzPoller poller_;
+    PolledWorker worker_{ipc_};
+    TpzUnitConfig config_;
+    CpldOutputs cpld_;
+};
