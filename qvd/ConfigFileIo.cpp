@@ -88,39 +88,49 @@ ConfigFileResult ReadConfigFile(int fd, std::vector<uint8_t>& payload)
     return ConfigFileResult::Ok;
 }
 
-ConfigFileResult WriteConfigFileAtomically(const std::string& path,
-                                           const std::function<bool(int fd, ConfigFileResult& why)>& write)
+ConfigFileOutcome WriteConfigFileAtomically(const std::string& path,
+                                            const std::function<bool(int fd, ConfigFileResult& why)>& write)
 {
     const std::string target = ResolveTarget(path);
     struct stat existing;
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))
-        return ConfigFileResult::OpenFailed;
+    if (exists && S_ISDIR(existing.st_mode))
+        return {ConfigFileResult::OpenFailed, EISDIR}; // what opening it for writing says
+    if (exists && !S_ISREG(existing.st_mode))
+        return {ConfigFileResult::NotAFile, 0};
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return {ConfigFileResult::OpenFailed, errno};
 
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0)
-        return ConfigFileResult::OpenFailed;
+        return {ConfigFileResult::OpenFailed, errno};
     if (exists)
         ::fchmod(fd, existing.st_mode & 07777);
 
-    ConfigFileResult why = ConfigFileResult::Ok;
-    bool ok = write(fd, why);
+    ConfigFileOutcome outcome;
+    bool ok = write(fd, outcome.Result);
+    // A failed write left its errno (or none, see SaveConfigFile); a
+    // refusal of the content has none.
+    if (!ok && outcome.Result == ConfigFileResult::WriteFailed)
+        outcome.Error = errno;
     if (ok && ::fsync(fd) != 0) {
         ok = false;
-        why = ConfigFileResult::WriteFailed;
+        outcome = {ConfigFileResult::WriteFailed, errno};
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        why = ConfigFileResult::WriteFailed;
+        outcome = {ConfigFileResult::WriteFailed, errno};
     }
     if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
         ok = false;
-        why = ConfigFileResult::WriteFailed;
+        outcome = {ConfigFileResult::WriteFailed, errno};
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        return why == ConfigFileResult::Ok ? ConfigFileResult::WriteFailed : why;
+        if (outcome.Result == ConfigFileResult::Ok)
+            outcome.Result = ConfigFileResult::WriteFailed;
+        return outcome;
     }
     // Make the rename itself durable; the file is in place either way.
     const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -128,7 +138,7 @@ ConfigFileResult WriteConfigFileAtomically(const std::string& path,
         ::fsync(dir);
         ::close(dir);
     }
-    return ConfigFileResult::Ok;
+    return {};
 }
 
 bool RefuseConfigFile(ConfigFileResult* result, ConfigFileResult why)

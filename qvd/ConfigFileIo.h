@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Buffer.h"
+#include "ConfigFileOutcome.h"
 #include "ConfigFileResult.h"
 #include "QvdfLimits.h"
 
@@ -20,9 +22,11 @@ ConfigFileResult ReadConfigFile(int fd, std::vector<uint8_t>& payload);
 // temporary file, which is synced and then renamed over path. On any
 // failure the temporary file is removed and path is left as it was. An
 // existing path that this process may not write is refused (OpenFailed),
-// as opening it for writing would be.
-ConfigFileResult WriteConfigFileAtomically(const std::string& path,
-                                           const std::function<bool(int fd, ConfigFileResult& why)>& write);
+// as opening it for writing would be, and so is a folder (OpenFailed,
+// EISDIR) or another kind of special file (NotAFile). The outcome keeps
+// the errno of the call that failed.
+ConfigFileOutcome WriteConfigFileAtomically(const std::string& path,
+                                            const std::function<bool(int fd, ConfigFileResult& why)>& write);
 
 // Puts why into result (may be null); returns false, for the refusals.
 bool RefuseConfigFile(ConfigFileResult* result, ConfigFileResult why);
@@ -37,6 +41,9 @@ bool SaveConfigFile(const Config& config, int fd, ConfigFileResult* result)
     Buffer payload(kConfigFileCapacity);
     if (!config.SaveToBuffer(payload, result))
         return false;
+    // Cleared first: a write that stops short without an error sets none,
+    // and a stale errno must not pass for its reason.
+    errno = 0;
     if (!payload.SaveToFile(fd))
         return RefuseConfigFile(result, ConfigFileResult::WriteFailed);
     return true;

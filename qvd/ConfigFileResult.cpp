@@ -7,6 +7,8 @@ const char* ConfigFileResultText(ConfigFileResult result)
         return "The configuration file was read or written completely.";
     case ConfigFileResult::OpenFailed:
         return "The file could not be opened.";
+    case ConfigFileResult::NotAFile:
+        return "The path names a device, pipe or socket, not a file.";
     case ConfigFileResult::ReadFailed:
         return "The file could not be read.";
     case ConfigFileResult::ShortFile:

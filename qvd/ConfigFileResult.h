@@ -5,6 +5,7 @@
 enum class ConfigFileResult {
     Ok,
     OpenFailed,      // the file (or the temporary file beside it) could not be opened
+    NotAFile,        // the path names a device, pipe or socket: only a file is replaced
     ReadFailed,      // reading the file failed
     ShortFile,       // the file ends before its byte count says
     TooLarge,        // the byte count is 64000 or more

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ConfigFileOutcome.h"
 #include "ConfigFileResult.h"
 #include "CtConfig.h"
 #include "DumpLabels.h"
@@ -41,9 +42,10 @@ struct QvdfConfig {
     bool LoadFromBuffer(Buffer& payload, ConfigFileResult* result = nullptr);
     // Whole-file forms by path. SaveFile writes a temporary file beside the
     // target and renames it into place only once it is complete and synced,
-    // so a failed save leaves the previous file as it was.
-    ConfigFileResult SaveFile(const std::string& path) const;
-    ConfigFileResult LoadFile(const std::string& path);
+    // so a failed save leaves the previous file as it was. The outcome
+    // keeps the errno of a failed open, read or write.
+    ConfigFileOutcome SaveFile(const std::string& path) const;
+    ConfigFileOutcome LoadFile(const std::string& path);
     // Panel A has more than 42 positions: the file holds 84 breaker records
     // per panel (schema 5), else 42 (schema 4).
     bool IsLargePanel() const;

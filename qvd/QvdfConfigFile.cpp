@@ -1,6 +1,8 @@
 #include "QvdfConfig.h"
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Buffer.h"
@@ -83,18 +85,28 @@ bool QvdfConfig::Save(int fd, ConfigFileResult* result) const { return SaveConfi
 
 bool QvdfConfig::Load(int fd, ConfigFileResult* result) { return LoadConfigFile(*this, fd, result); }
 
-ConfigFileResult QvdfConfig::SaveFile(const std::string& path) const
+ConfigFileOutcome QvdfConfig::SaveFile(const std::string& path) const
 {
     return WriteConfigFileAtomically(path, [this](int fd, ConfigFileResult& why) { return Save(fd, &why); });
 }
 
-ConfigFileResult QvdfConfig::LoadFile(const std::string& path)
+ConfigFileOutcome QvdfConfig::LoadFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return ConfigFileResult::OpenFailed;
-    ConfigFileResult why = ConfigFileResult::Ok;
-    Load(fd, &why);
+        return {ConfigFileResult::OpenFailed, errno};
+    // A folder opens for reading here but is no file to load, as a save
+    // into it is refused.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return {ConfigFileResult::OpenFailed, EISDIR};
+    }
+    ConfigFileOutcome outcome;
+    Load(fd, &outcome.Result);
+    // A failed read left its errno; the content's refusals have none.
+    if (outcome.Result == ConfigFileResult::ReadFailed)
+        outcome.Error = errno;
     ::close(fd);
-    return why;
+    return outcome;
 }

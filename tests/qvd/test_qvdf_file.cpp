@@ -2,7 +2,9 @@
 // replacement of an existing file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
 #include <string>
@@ -493,33 +495,33 @@ protected:
 TEST_F(QvdfFileByPath, SaveAndLoadByPath)
 {
     const QvdfConfig original = Filled(84);
-    EXPECT_EQ(original.SaveFile(path), ConfigFileResult::Ok);
+    EXPECT_EQ(original.SaveFile(path).Result, ConfigFileResult::Ok);
     EXPECT_EQ(FileBytes(), SaveBytes(original));
     EXPECT_EQ(Entries(), std::vector<std::string>{"unit.qvd.cfg"}) << "no temporary file is left";
     QvdfConfig loaded;
-    EXPECT_EQ(loaded.LoadFile(path), ConfigFileResult::Ok);
+    EXPECT_EQ(loaded.LoadFile(path).Result, ConfigFileResult::Ok);
     EXPECT_EQ(SaveBytes(loaded), FileBytes());
 }
 
 TEST_F(QvdfFileByPath, FailedSaveLeavesThePreviousFile)
 {
     const QvdfConfig previous = Filled(42);
-    ASSERT_EQ(previous.SaveFile(path), ConfigFileResult::Ok);
+    ASSERT_EQ(previous.SaveFile(path).Result, ConfigFileResult::Ok);
     const Bytes before = FileBytes();
 
     QvdfConfig broken = Filled(42);
     broken.Panels[1].Panel.BreakerCnt = 60;
-    EXPECT_EQ(broken.SaveFile(path), ConfigFileResult::BreakersLost);
+    EXPECT_EQ(broken.SaveFile(path).Result, ConfigFileResult::BreakersLost);
     EXPECT_EQ(FileBytes(), before);
     EXPECT_EQ(Entries(), std::vector<std::string>{"unit.qvd.cfg"});
 }
 
 TEST_F(QvdfFileByPath, SaveReplacesAnExistingFileAndKeepsItsMode)
 {
-    ASSERT_EQ(Filled(42).SaveFile(path), ConfigFileResult::Ok);
+    ASSERT_EQ(Filled(42).SaveFile(path).Result, ConfigFileResult::Ok);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const QvdfConfig next = Filled(84);
-    EXPECT_EQ(next.SaveFile(path), ConfigFileResult::Ok);
+    EXPECT_EQ(next.SaveFile(path).Result, ConfigFileResult::Ok);
     EXPECT_EQ(FileBytes(), SaveBytes(next));
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -530,19 +532,36 @@ TEST_F(QvdfFileByPath, ReadOnlyFileIsNotReplaced)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write any file";
-    ASSERT_EQ(Filled(42).SaveFile(path), ConfigFileResult::Ok);
+    ASSERT_EQ(Filled(42).SaveFile(path).Result, ConfigFileResult::Ok);
     const Bytes before = FileBytes();
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_EQ(Filled(84).SaveFile(path), ConfigFileResult::OpenFailed);
+    const ConfigFileOutcome refused = Filled(84).SaveFile(path);
+    EXPECT_EQ(refused.Result, ConfigFileResult::OpenFailed);
+    EXPECT_EQ(refused.Error, EACCES);
     EXPECT_EQ(FileBytes(), before);
 }
 
-TEST_F(QvdfFileByPath, MissingFilesAndFoldersAreOpenFailures)
+TEST_F(QvdfFileByPath, MissingFilesAndFoldersAreOpenFailuresWithTheSystemsReason)
 {
     QvdfConfig config;
-    EXPECT_EQ(config.LoadFile(dir + "/none.qvd.cfg"), ConfigFileResult::OpenFailed);
-    EXPECT_EQ(config.SaveFile(dir + "/no/such/dir.qvd.cfg"), ConfigFileResult::OpenFailed);
-    EXPECT_EQ(config.SaveFile(dir), ConfigFileResult::OpenFailed) << "a folder is not replaced";
+    const struct {
+        const char* what;
+        ConfigFileOutcome outcome;
+        int error;
+    } cases[] = {
+        {"load, no such file", config.LoadFile(dir + "/none.qvd.cfg"), ENOENT},
+        {"load, a folder", config.LoadFile(dir), EISDIR},
+        {"save, no such folder", config.SaveFile(dir + "/no/such/dir.qvd.cfg"), ENOENT},
+        {"save, a folder is not replaced", config.SaveFile(dir), EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.outcome.Result, ConfigFileResult::OpenFailed);
+        EXPECT_EQ(c.outcome.Error, c.error);
+        EXPECT_EQ(c.outcome.Reason(), std::strerror(c.error));
+    }
+    const ConfigFileOutcome refused{ConfigFileResult::BadSchema, 0};
+    EXPECT_EQ(refused.Reason(), ConfigFileResultText(ConfigFileResult::BadSchema)) << "no errno, the result's text";
 }
 
 TEST(QvdfFile, LoadFromBufferReadsThePayloadAlone)

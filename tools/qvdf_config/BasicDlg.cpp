@@ -12,7 +12,6 @@
 #include "Version.h"
 
 #include <wx/event.h>
-#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 using namespace BasicDlgIds;
@@ -45,7 +44,9 @@ const char* ProtocolName(int protocol)
 
 BasicDlg::BasicDlg(wxWindow* parent, int templateId, FlowTiming timing)
     : TemplateDialog(parent, BasicDlgTemplate(templateId)), timing_(timing),
-      ui_(*this, [this](const std::string& text) { SetStatus(text); }), map_(templateId, *this)
+      ui_(*this, [this](const std::string& text) { SetStatus(text); }), map_(templateId, *this),
+      unitTypeRadios_(*this, {kUnitTypeZy, kUnitTypeOther}), panelRadios_(*this, {kPanelA, kPanelB}),
+      viewRadios_(*this, {kPanelBreakers, kAuxiliaryBreakers})
 {
     SetIcon(ProgramIcon());
     BindHandlers();
@@ -98,11 +99,11 @@ bool BasicDlg::OnInitDialog()
     map_.SetConfig(&config_);
     map_.Place(*Item(kMapPlaceholder));
 
-    ItemAs<wxRadioButton>(kPanelA)->SetValue(true);
-    EnableItem(kUnitTypeZy, false);
-    EnableItem(kUnitTypeOther, false);
+    panelRadios_.Select(kPanelA);
+    unitTypeRadios_.Enable(false);
+    unitTypeRadios_.Clear();
     SelectPanel(0, true);
-    ItemAs<wxRadioButton>(kPanelBreakers)->SetValue(true);
+    viewRadios_.Select(kPanelBreakers);
     SelectView(true);
     UpdateData(false);
     SetTimer(kTimerStartupScroll, 150);

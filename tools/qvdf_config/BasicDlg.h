@@ -6,6 +6,7 @@
 #include "GzpLink.h"
 #include "PropertyRules.h"
 #include "QvdfConfig.h"
+#include "RadioGroup.h"
 #include "SelectionMemory.h"
 #include "TemplateDialog.h"
 #include "UnitFlows.h"
@@ -77,8 +78,6 @@ public:
     // position index d, or auxiliary place d) and adds what it chose.
     int AddSubfeedAt(int panel, int placement, int d);
 
-    std::string CtName(unsigned ct) const { return config_.CtDisplayName(ct); }
-
     int EditModeNow() const { return editMode_; }
     int Panel() const { return panel_; }
     int View() const { return view_; }
@@ -107,8 +106,6 @@ protected:
     void OnSysCommand(int command) override;
 
 private:
-    static constexpr uint8_t kUnitAddressOnCable = 0;
-
     void BindHandlers();
     void FillBoxes();
     bool Loaded() const { return state_.connected || state_.offline; }
@@ -147,6 +144,8 @@ private:
     int view_ = 0;
     SelectionMemory selection_;
     UserMap map_;
+    // The unit type shows no choice while it is unknown or does not apply.
+    RadioGroup unitTypeRadios_, panelRadios_, viewRadios_;
 
     // Values bound by the data exchange.
     std::string unitName_;

@@ -2,24 +2,10 @@
 #include "BasicDlg.h"
 
 #include "BasicDlgIds.h"
-#include "BusyCursor.h"
 #include "Prompt.h"
-#include "QvdUser.h"
 #include "TargetInfo.h"
 
-#include <wx/radiobut.h>
-
 using namespace BasicDlgIds;
-
-namespace {
-
-void Check(TemplateWindow& dialog, int id, bool on)
-{
-    if (auto* radio = dialog.ItemAs<wxRadioButton>(id))
-        radio->SetValue(on);
-}
-
-} // namespace
 
 void BasicDlg::OnConnect()
 {
@@ -69,30 +55,22 @@ void BasicDlg::AdoptConfig()
     EnableItem(kPanelA, a);
     EnableItem(kPanelB, config_.Panels[1].Panel.Installed);
     if (config_.IsLargePanel()) {
-        EnableItem(kUnitTypeZy, true);
-        EnableItem(kUnitTypeOther, true);
+        unitTypeRadios_.Enable(true);
         DetectUnitType();
     } else {
-        EnableItem(kUnitTypeZy, false);
-        EnableItem(kUnitTypeOther, false);
-        Check(*this, kUnitTypeZy, false);
-        Check(*this, kUnitTypeOther, false);
+        unitTypeRadios_.Enable(false);
+        unitTypeRadios_.Clear();
     }
     if (a) {
-        Check(*this, kPanelA, true);
-        Check(*this, kPanelB, false);
+        panelRadios_.Select(kPanelA);
         SelectPanel(0, true);
     } else {
-        Check(*this, kPanelA, false);
-        Check(*this, kPanelB, true);
-        EnableItem(kUnitTypeZy, false);
-        EnableItem(kUnitTypeOther, false);
-        Check(*this, kUnitTypeZy, false);
-        Check(*this, kUnitTypeOther, false);
+        panelRadios_.Select(kPanelB);
+        unitTypeRadios_.Enable(false);
+        unitTypeRadios_.Clear();
         SelectPanel(1, true);
     }
-    Check(*this, kPanelBreakers, true);
-    Check(*this, kAuxiliaryBreakers, false);
+    viewRadios_.Select(kPanelBreakers);
     SelectView(true);
     RefreshMap();
 }
@@ -106,16 +84,15 @@ void BasicDlg::DetectUnitType()
     else if (found.icon == UnitTypeDetection::kInformation)
         icon = Prompt::Icon::Information;
     Prompt::Message(found.message, Prompt::Buttons::Ok, icon);
-    Check(*this, kUnitTypeZy, found.type == 1);
-    Check(*this, kUnitTypeOther, found.type == 2);
+    if (found.type == 1)
+        unitTypeRadios_.Select(kUnitTypeZy);
+    else if (found.type == 2)
+        unitTypeRadios_.Select(kUnitTypeOther);
+    else
+        unitTypeRadios_.Clear();
 }
 
-bool BasicDlg::InstallToUnit()
-{
-    BusyCursor busy;
-    QvdUser user(link_, kUnitAddressOnCable);
-    return ::InstallToUnit(user, config_, editMode_ == kNoEdit, ui_, timing_);
-}
+bool BasicDlg::InstallToUnit() { return ::InstallToUnit(link_, config_, editMode_ == kNoEdit, ui_, timing_); }
 
 void BasicDlg::OnInstallToUnit()
 {
@@ -130,9 +107,7 @@ bool BasicDlg::ResetUnitConfig()
 {
     Refresh();
     Update();
-    BusyCursor busy;
-    QvdUser user(link_, kUnitAddressOnCable);
-    return ::ResetUnitConfig(user, ui_, timing_);
+    return ::ResetUnitConfig(link_, ui_, timing_);
 }
 
 void BasicDlg::OnDisconnect()

@@ -271,7 +271,7 @@ TEST_F(BasicDlgRecordsTest, LoadAdoptsAFileAndRefusalsKeepTheDialogsConfiguratio
     QvdfConfig saved = Sample();
     saved.Unit.UnitName = "FROM FILE";
     const std::string path = dir + "/saved.qvd.cfg";
-    ASSERT_EQ(saved.SaveFile(path), ConfigFileResult::Ok);
+    ASSERT_EQ(saved.SaveFile(path).Result, ConfigFileResult::Ok);
 
     BuildWith(Sample());
     dialog->SelectBreaker(kSelectBreaker, 0);
@@ -280,7 +280,9 @@ TEST_F(BasicDlgRecordsTest, LoadAdoptsAFileAndRefusalsKeepTheDialogsConfiguratio
                            Icon::Error);
     ASSERT_TRUE(Click(kLoadFromFile));
     prompts->ExpectFile("Open", dir + "/missing.qvd.cfg");
-    prompts->ExpectMessage("Could not open configuration file: " + dir + "/missing.qvd.cfg", Answer::Ok, Icon::Error);
+    prompts->ExpectMessage("Could not open configuration file: " + dir
+                               + "/missing.qvd.cfg\n\nNo such file or directory",
+                           Answer::Ok, Icon::Error);
     ASSERT_TRUE(Click(kLoadFromFile));
     EXPECT_EQ(dialog->Config().Unit.UnitName, "SAMPLE UNIT");
     EXPECT_EQ(Text(kBreakerName), "FIRST");
@@ -340,7 +342,7 @@ TEST_F(BasicDlgRecordsTest, SelectionsSurviveALoadWhereTheFileHasTheirRecords)
         file.Unit.UnitName = "FROM FILE";
         c.change(file);
         const std::string path = dir + "/selections.qvd.cfg";
-        ASSERT_EQ(file.SaveFile(path), ConfigFileResult::Ok);
+        ASSERT_EQ(file.SaveFile(path).Result, ConfigFileResult::Ok);
 
         BuildWith(Sample());
         dialog->SelectBreaker(kSelectBreaker, 0);
@@ -370,6 +372,75 @@ TEST_F(BasicDlgRecordsTest, SelectionsSurviveALoadWhereTheFileHasTheirRecords)
         ASSERT_TRUE(Click(kPanelBreakers));
         EXPECT_EQ(Text(kBreakerName), dialog->Config().Panels[1].Panel.Mains.MainFeed.Name);
         prompts->VerifyDone();
+    }
+}
+
+// Each load shows the loaded configuration's unit type: a detected type
+// chosen, an unknown one with neither radio chosen, and for a panel A of
+// 42 positions (or none installed) both radios off and neither chosen,
+// whatever the load before had shown. A save writes the type the
+// configuration holds.
+TEST_F(BasicDlgRecordsTest, UnitTypeRadiosShowEachLoadedConfiguration)
+{
+    enum Kind { kZy, kOther, kUnknown, kSmall, kNoPanelA };
+    struct Case {
+        const char* what;
+        Kind file;
+        const char* detection; // the start of the detection's message, or none
+        bool enabled;
+        bool zy, other; // shown chosen
+        uint16_t type;  // panel A's LargePanelType, in the dialog and in the saved file
+    };
+    const Case cases[] = {
+        {"ZY", kZy, "The software has detected a ZY configuration.", true, true, false, 1},
+        {"not detected", kUnknown, "The software could not detect your unit type", true, false, false, 0},
+        {"other PDU", kOther, "The software has detected a Non-ZY PDU unit.", true, false, true, 2},
+        {"42 positions", kSmall, nullptr, false, false, false, 2},
+        {"ZY again", kZy, "The software has detected a ZY configuration.", true, true, false, 1},
+        {"panel A not installed", kNoPanelA, "The software has detected a ZY configuration.", false, false, false, 1},
+    };
+    auto fileOf = [](Kind kind) {
+        QvdfConfig c = Sample();
+        PanelConfig& a = c.Panels[0].Panel;
+        PanelConfig& b = c.Panels[1].Panel;
+        a.LargePanelType = 2; // what a small panel keeps
+        if (kind == kSmall)
+            return c;
+        a.PanelSize = 84;
+        a.Layout = b.Layout = 1;
+        a.Connector1Type = 0;
+        a.Connector2Type = kind == kOther ? 10 : 9;
+        b.Connector1Type = kind == kOther ? 9 : 1;
+        b.Connector2Type = 10;
+        if (kind == kUnknown)
+            b.Layout = 0;
+        if (kind == kNoPanelA)
+            a.Installed = false;
+        c.Validate(true, nullptr, nullptr); // the CTs' signal paths of the large panel
+        return c;
+    };
+    BuildWith(Sample());
+    const std::string path = dir + "/type.qvd.cfg", saved = dir + "/saved.qvd.cfg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(fileOf(c.file).SaveFile(path).Result, ConfigFileResult::Ok);
+        prompts->ExpectFile("Open", path);
+        if (c.detection)
+            prompts->ExpectMessagePrefix(c.detection, Answer::Ok);
+        ASSERT_TRUE(Click(kLoadFromFile));
+        prompts->VerifyDone();
+        EXPECT_EQ(Enabled(kUnitTypeZy), c.enabled);
+        EXPECT_EQ(Enabled(kUnitTypeOther), c.enabled);
+        EXPECT_EQ(dialog->ItemAs<wxRadioButton>(kUnitTypeZy)->GetValue(), c.zy);
+        EXPECT_EQ(dialog->ItemAs<wxRadioButton>(kUnitTypeOther)->GetValue(), c.other);
+        EXPECT_EQ(dialog->Config().Panels[0].Panel.LargePanelType, c.type);
+
+        prompts->ExpectFile("Save As", saved);
+        prompts->ExpectMessagePrefix("Successfully saved configuration to: ", Answer::Ok);
+        ASSERT_TRUE(Click(kSaveToFile));
+        QvdfConfig written;
+        ASSERT_EQ(written.LoadFile(saved).Result, ConfigFileResult::Ok);
+        EXPECT_EQ(written.Panels[0].Panel.LargePanelType, c.type);
     }
 }
 

@@ -230,7 +230,7 @@ TEST_F(BasicDlgUnitTest, OfflineWorkFromAFileLeavesInstallOff)
     const std::string path = testing::TempDir() + "offline_" + std::to_string(::getpid()) + ".qvd.cfg";
     QvdfConfig saved = Sample();
     saved.Unit.UnitName = "OFFLINE";
-    ASSERT_EQ(saved.SaveFile(path), ConfigFileResult::Ok);
+    ASSERT_EQ(saved.SaveFile(path).Result, ConfigFileResult::Ok);
     Build();
     // Work Offline, a cancelled file dialog: back to the connect dialog,
     // with neither flag set.

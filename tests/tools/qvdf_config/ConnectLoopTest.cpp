@@ -92,7 +92,7 @@ protected:
 
     void Save(const std::string& name, const QvdfConfig& config)
     {
-        ASSERT_EQ(config.SaveFile(dir + "/" + name), ConfigFileResult::Ok);
+        ASSERT_EQ(config.SaveFile(dir + "/" + name).Result, ConfigFileResult::Ok);
     }
 
     // A fresh start: the unit as it came, the port closed, nothing chosen.

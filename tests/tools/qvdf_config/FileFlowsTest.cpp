@@ -44,6 +44,24 @@ protected:
     }
     void Write(const std::string& p, const std::string& bytes) const { std::ofstream(p, std::ios::binary) << bytes; }
 
+    // A load or save of a file that cannot be opened: refused with one
+    // error box that reads message.
+    struct OpenFailure {
+        bool save;
+        std::string file;
+        std::string message;
+    };
+    void ExpectRefused(const OpenFailure& c)
+    {
+        SCOPED_TRACE(c.file);
+        ScriptUi refused;
+        QvdfConfig out;
+        EXPECT_FALSE(c.save ? SaveConfigToFile(c.file, sound, refused) : LoadConfigFromFile(c.file, out, refused));
+        ASSERT_EQ(refused.messages.size(), 1u);
+        EXPECT_EQ(refused.messages[0].first, c.message);
+        EXPECT_EQ(refused.messages[0].second, FlowUi::Icon::Error);
+    }
+
     std::string dir, path;
     QvdfConfig sound;
     ScriptUi ui;
@@ -70,13 +88,6 @@ TEST_F(FileFlowsTest, SaveRefusals)
     EXPECT_FALSE(SaveConfigToFile(dir + "/unit.cfg", sound, wrongName));
     EXPECT_EQ(wrongName.LastMessage(), "QVDF files must have the '.qvd.cfg' extension");
     EXPECT_NE(::access((dir + "/unit.cfg").c_str(), F_OK), 0);
-
-    const std::string folder = dir + "/folder.qvd.cfg";
-    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-    ScriptUi cannotOpen;
-    EXPECT_FALSE(SaveConfigToFile(folder, sound, cannotOpen));
-    EXPECT_EQ(cannotOpen.LastMessage(), "Could not open output file: " + folder);
-    EXPECT_EQ(cannotOpen.messages.back().second, FlowUi::Icon::Error);
 
     // A configuration the file cannot hold is refused, and says why; the
     // old file stays as it was.
@@ -128,7 +139,6 @@ TEST_F(FileFlowsTest, LoadRefusals)
     };
     const Case cases[] = {
         {dir + "/unit.cfg", "Only QVDF configuration files with the '.qvd.cfg' extension are supported"},
-        {dir + "/missing.qvd.cfg", "Could not open configuration file: " + dir + "/missing.qvd.cfg"},
         {dir + "/short.qvd.cfg", "Failed to load configuration from: " + dir + "/short.qvd.cfg" + cutShort},
         {dir + "/empty.qvd.cfg", "Failed to load configuration from: " + dir + "/empty.qvd.cfg" + cutShort},
         {dir + "/schema.qvd.cfg",
@@ -143,6 +153,43 @@ TEST_F(FileFlowsTest, LoadRefusals)
         EXPECT_EQ(refused.LastMessage(), c.message);
         EXPECT_TRUE(refused.questions.empty());
     }
+}
+
+// A file that cannot be opened is named with the system's reason under it.
+TEST_F(FileFlowsTest, OpenFailuresSayWhy)
+{
+    const std::string folder = dir + "/folder.qvd.cfg";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string kLoad = "Could not open configuration file: ", kSave = "Could not open output file: ";
+    const std::string kMissing = "\n\nNo such file or directory", kFolder = "\n\nIs a directory";
+    const OpenFailure cases[] = {
+        {false, dir + "/missing.qvd.cfg", kLoad + dir + "/missing.qvd.cfg" + kMissing},
+        {false, dir + "/none/unit.qvd.cfg", kLoad + dir + "/none/unit.qvd.cfg" + kMissing},
+        {false, folder, kLoad + folder + kFolder},
+        {true, dir + "/none/unit.qvd.cfg", kSave + dir + "/none/unit.qvd.cfg" + kMissing},
+        {true, folder, kSave + folder + kFolder},
+    };
+    for (const OpenFailure& c : cases)
+        ExpectRefused(c);
+}
+
+TEST_F(FileFlowsTest, PermissionRefusalsSayWhy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may read and write any file";
+    ASSERT_TRUE(SaveConfigToFile(path, sound, ui));
+    ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
+    const std::string locked = dir + "/locked";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0500), 0);
+    const std::string kDenied = "\n\nPermission denied";
+    const OpenFailure cases[] = {
+        {false, path, "Could not open configuration file: " + path + kDenied},
+        {true, path, "Could not open output file: " + path + kDenied},
+        {true, locked + "/unit.qvd.cfg", "Could not open output file: " + locked + "/unit.qvd.cfg" + kDenied},
+    };
+    for (const OpenFailure& c : cases)
+        ExpectRefused(c);
+    ::chmod(locked.c_str(), 0700);
 }
 
 TEST_F(FileFlowsTest, LoadWithFindings)

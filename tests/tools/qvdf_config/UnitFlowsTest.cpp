@@ -79,7 +79,7 @@ TEST_F(UnitFlowsTest, AttachGivesUpOnASilentUnit)
     ShortWaits::Now(link);
     ScriptUi again;
     EXPECT_FALSE(AttachUnit(user, target, again, QuickTiming()));
-    EXPECT_EQ(again.LastMessage(), "Could not attach to an QVDF unit");
+    EXPECT_EQ(again.LastMessage(), "Could not attach to an QVDF unit\n\nThe unit did not answer in time.");
     sim.AwaitLogged(11);
     EXPECT_EQ(sim.LoggedCommands(), std::vector<int>(11, 148));
 }
@@ -347,6 +347,101 @@ TEST_F(UnitFlowsTest, InstallOnALineThatGoesAwaySaysSo)
               "The line to the unit is gone (the adapter was unplugged or its port closed).");
     EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::None);
     EXPECT_EQ(unit.Commits(), 0);
+}
+
+// Attaching and the wait for the restarted unit fail in several ways; each
+// message says which under its text: the unit refused, kept silent, the
+// line went away while the request was out, or the unit answered but never
+// ran again.
+TEST_F(UnitFlowsTest, AttachAndRestartFailuresSayWhy)
+{
+    enum Flow { kAttach, kInstall };
+    enum Fault { kRefused, kSilent, kUnplugged, kNotRunning };
+    constexpr int kAdapterPort = 28;
+    constexpr int kSchema = 148, kIdentify = 80, kRunState = 71;
+    const std::string kAttachText = "Could not attach to an QVDF unit\n\n";
+    const std::string kRestartText = "Failed to restart the unit\n\n";
+    const std::string kLineGone = "The line to the unit is gone (the adapter was unplugged or its port closed).";
+    struct Case {
+        const char* what;
+        Flow flow;
+        int command; // the request the fault meets
+        Fault fault;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"schema refused", kAttach, kSchema, kRefused, kAttachText + "The unit refused the request."},
+        {"schema unanswered", kAttach, kSchema, kSilent, kAttachText + "The unit did not answer in time."},
+        {"line gone at the schema", kAttach, kSchema, kUnplugged, kAttachText + kLineGone},
+        {"identification refused", kAttach, kIdentify, kRefused, kAttachText + "The unit refused the request."},
+        {"identification unanswered", kAttach, kIdentify, kSilent, kAttachText + "The unit did not answer in time."},
+        {"line gone at the identification", kAttach, kIdentify, kUnplugged, kAttachText + kLineGone},
+        {"run state refused", kInstall, kRunState, kRefused, kRestartText + "The unit refused the request."},
+        {"line gone after the restart", kInstall, kRunState, kUnplugged, kRestartText + kLineGone},
+        // Four polls 20 ms apart.
+        {"never running again", kInstall, kRunState, kNotRunning,
+         kRestartText + "The unit answered but did not return to running within 0.08 s."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimQvdf unit;
+        UnpluggableUnit adapter(unit, kAdapterPort);
+        ASSERT_TRUE(adapter.PlugIn());
+        unit.LoadConfig(SoundConfig());
+        unit.SetRestartMs(0);
+        GzpLink port;
+        ASSERT_TRUE(port.Open(kAdapterPort, 115200)) << port.LastOpenReason();
+        SimUnit::Faults faults;
+        std::promise<void> reached;
+        std::atomic<bool> seen{false};
+        switch (c.fault) {
+        case kRefused:
+            faults.refuse = 1000;
+            break;
+        case kSilent:
+            faults.noAnswer = 1000;
+            ShortWaits::FromCommand(unit, port, c.command);
+            break;
+        case kUnplugged:
+            // Left unanswered, and the adapter pulled while the channel
+            // waits for the reply.
+            faults.noAnswer = 1000;
+            unit.OnRequest([&](const SimUnit::Request& r) {
+                if (!r.payload.empty() && r.payload[0] == c.command && !seen.exchange(true))
+                    reached.set_value();
+            });
+            break;
+        case kNotRunning:
+            for (int i = 0; i < 4; ++i)
+                unit.QueueReply(kRunState, {0x64, 0x22, 0x22, 0, 0, 0, 0});
+            break;
+        }
+        unit.InjectFaults(c.command, faults);
+        std::thread unplug;
+        if (c.fault == kUnplugged)
+            unplug = std::thread([&] {
+                reached.get_future().wait_for(std::chrono::seconds(20));
+                adapter.Unplug();
+            });
+        FlowTiming timing = QuickTiming();
+        timing.restartPolls = 4;
+        ScriptUi ui;
+        TargetInfo target;
+        QvdUser user(port, 0);
+        if (c.flow == kAttach)
+            EXPECT_FALSE(AttachUnit(user, target, ui, timing));
+        else
+            EXPECT_FALSE(InstallToUnit(user, SoundConfig(), true, ui, timing));
+        if (unplug.joinable())
+            unplug.join();
+        unit.OnRequest(nullptr);
+        if (c.fault == kUnplugged) {
+            EXPECT_TRUE(seen) << "the flow never sent the request the line goes away at";
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].first, c.message);
+        EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
+    }
 }
 
 TEST_F(UnitFlowsTest, FactoryResetIsDoneOnlyWhenTheUnitTookIt)

@@ -3,7 +3,6 @@
 #include "FileFlows.h"
 #include "FormatStr.h"
 #include "GzpLink.h"
-#include "QvdUser.h"
 #include "QvdfConfig.h"
 #include "QvdfFlowUi.h"
 #include "TargetInfo.h"
@@ -12,7 +11,6 @@
 namespace {
 
 constexpr int kBaudRate = 115200;
-constexpr uint8_t kUnitAddressOnCable = 0;
 
 } // namespace
 
@@ -44,13 +42,7 @@ ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& ta
                        FlowUi::Icon::Error);
             continue;
         }
-        bool ok;
-        {
-            FlowUi::Wait wait(ui);
-            QvdUser user(link, kUnitAddressOnCable);
-            ok = ConnectUnit(user, target, taken, ui, timing);
-        }
-        if (!ok) {
+        if (!ConnectUnit(link, target, taken, ui, timing)) {
             link.Close();
             continue;
         }

@@ -39,14 +39,13 @@ bool LoadConfigFromFile(const std::string& path, QvdfConfig& out, FlowUi& ui)
         ui.Message("Only QVDF configuration files with the '.qvd.cfg' extension are supported", Icon::Error);
         return false;
     }
-    const ConfigFileResult result = out.LoadFile(path);
-    if (result == ConfigFileResult::OpenFailed) {
-        ui.Message(FormatStr("Could not open configuration file: %s", path), Icon::Error);
+    const ConfigFileOutcome loaded = out.LoadFile(path);
+    if (loaded.Result == ConfigFileResult::OpenFailed) {
+        ui.Message(WithReason(FormatStr("Could not open configuration file: %s", path), loaded.Reason()), Icon::Error);
         return false;
     }
-    if (result != ConfigFileResult::Ok) {
-        ui.Message(WithReason(FormatStr("Failed to load configuration from: %s", path), ConfigFileResultText(result)),
-                   Icon::Error);
+    if (!loaded.Ok()) {
+        ui.Message(WithReason(FormatStr("Failed to load configuration from: %s", path), loaded.Reason()), Icon::Error);
         return false;
     }
     std::string minor, serious;
@@ -88,14 +87,13 @@ bool SaveConfigToFile(const std::string& path, const QvdfConfig& config, FlowUi&
         ui.Message("QVDF files must have the '.qvd.cfg' extension", Icon::Error);
         return false;
     }
-    const ConfigFileResult result = config.SaveFile(path);
-    if (result == ConfigFileResult::OpenFailed) {
-        ui.Message(FormatStr("Could not open output file: %s", path), Icon::Error);
+    const ConfigFileOutcome saved = config.SaveFile(path);
+    if (saved.Result == ConfigFileResult::OpenFailed || saved.Result == ConfigFileResult::NotAFile) {
+        ui.Message(WithReason(FormatStr("Could not open output file: %s", path), saved.Reason()), Icon::Error);
         return false;
     }
-    if (result != ConfigFileResult::Ok) {
-        ui.Message(WithReason(FormatStr("Failed to save configuration to: %s", path), ConfigFileResultText(result)),
-                   Icon::None);
+    if (!saved.Ok()) {
+        ui.Message(WithReason(FormatStr("Failed to save configuration to: %s", path), saved.Reason()), Icon::None);
         return false;
     }
     ui.Message(FormatStr("Successfully saved configuration to: %s", path), Icon::None);

@@ -16,6 +16,9 @@ namespace {
 
 using Icon = FlowUi::Icon;
 
+// QVDF-Config talks to the one unit on the end of its cable.
+constexpr uint8_t kUnitAddressOnCable = 0;
+
 // A record transfer's steps, shown in the flow's progress box.
 class ProgressSteps : public TransferProgress {
 public:
@@ -29,6 +32,9 @@ private:
 // The reason a request failed, for the line under a failure's text; none
 // when the last request did not fail on the link or at the unit.
 std::string Why(LinkFailure failure) { return failure == LinkFailure::None ? std::string() : LinkFailureText(failure); }
+
+// A wait in seconds as the user reads it: "10", "0.5".
+std::string Seconds(int ms) { return FormatStr("%g", ms / 1000.0); }
 
 void Pause(int ms)
 {
@@ -61,26 +67,31 @@ bool CommitAndRestart(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
     int counter = 0;
     ui.SetProgress(counter, 5);
     user.Restart();
+    // How the last poll ended: no answer (why), or an answer whose state
+    // was not the running one.
     LinkFailure why = LinkFailure::None;
+    bool answered = false;
     for (int i = 0; i < timing.restartPolls; ++i) {
         // The unit needs time to go down and come back; polling at once
         // would spend every try in the first moments of the restart.
         Pause(timing.restartPollPauseMs);
         uint16_t state = 0;
         uint32_t value = 0;
-        if (!user.GetRunState(state, value)) {
+        answered = user.GetRunState(state, value);
+        if (!answered) {
             why = user.LastFailure();
         } else if (state == QvdUser::kRunStateNormal) {
             ui.HideProgress();
             return true;
-        } else {
-            why = LinkFailure::None;
         }
         counter = (counter + 1) % 6;
         ui.SetProgress(counter, 5);
     }
     ui.HideProgress();
-    ui.Message(WithReason("Failed to restart the unit", Why(why)), Icon::Error);
+    const std::string reason = answered ? FormatStr("The unit answered but did not return to running within %s s.",
+                                                    Seconds(timing.restartPolls * timing.restartPollPauseMs))
+                                        : Why(why);
+    ui.Message(WithReason("Failed to restart the unit", reason), Icon::Error);
     return false;
 }
 
@@ -98,7 +109,7 @@ bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming&
 {
     static const char kNoUnit[] = "Could not attach to an QVDF unit";
     if (!GetSchema(user, target.schema, timing.schemaTries, timing.retryPauseMs)) {
-        ui.Message(kNoUnit, Icon::Error);
+        ui.Message(WithReason(kNoUnit, Why(user.LastFailure())), Icon::Error);
         return false;
     }
     for (int i = 0; i < timing.identifyTries; ++i) {
@@ -125,7 +136,8 @@ bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming&
         ui.Status(FormatStr("QVDF Firmware Build: %d", target.build));
         return true;
     }
-    ui.Message(kNoUnit, Icon::Error);
+    // Every try ended in a failed request; the last one says why.
+    ui.Message(WithReason(kNoUnit, Why(user.LastFailure())), Icon::Error);
     return false;
 }
 
@@ -228,4 +240,25 @@ bool ResetUnitConfig(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
         return false;
     }
     return CommitAndRestart(user, ui, timing);
+}
+
+bool ConnectUnit(GzpLink& link, TargetInfo& target, QvdfConfig& out, FlowUi& ui, const FlowTiming& timing)
+{
+    FlowUi::Wait wait(ui);
+    QvdUser user(link, kUnitAddressOnCable);
+    return ConnectUnit(user, target, out, ui, timing);
+}
+
+bool InstallToUnit(GzpLink& link, const QvdfConfig& config, bool editApplied, FlowUi& ui, const FlowTiming& timing)
+{
+    FlowUi::Wait wait(ui);
+    QvdUser user(link, kUnitAddressOnCable);
+    return InstallToUnit(user, config, editApplied, ui, timing);
+}
+
+bool ResetUnitConfig(GzpLink& link, FlowUi& ui, const FlowTiming& timing)
+{
+    FlowUi::Wait wait(ui);
+    QvdUser user(link, kUnitAddressOnCable);
+    return ResetUnitConfig(user, ui, timing);
 }

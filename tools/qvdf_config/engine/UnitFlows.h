@@ -5,6 +5,7 @@
 struct QvdfConfig;
 struct TargetInfo;
 class FlowUi;
+class GzpLink;
 class QvdUser;
 
 // Pauses and try counts of the unit flows.
@@ -44,3 +45,11 @@ bool InstallToUnit(QvdUser& user, const QvdfConfig& config, bool editApplied, Fl
 // After the user agrees, resets the unit to its factory configuration,
 // commits and restarts; a refused reset command ends it as a failure.
 bool ResetUnitConfig(QvdUser& user, FlowUi& ui, const FlowTiming& timing = {});
+
+// The same operations on the program's channel, as its window starts them:
+// each builds the request object for the unit on the cable (address 0) and
+// keeps the busy state up while it runs.
+bool ConnectUnit(GzpLink& link, TargetInfo& target, QvdfConfig& out, FlowUi& ui, const FlowTiming& timing = {});
+bool InstallToUnit(GzpLink& link, const QvdfConfig& config, bool editApplied, FlowUi& ui,
+                   const FlowTiming& timing = {});
+bool ResetUnitConfig(GzpLink& link, FlowUi& ui, const FlowTiming& timing = {});
