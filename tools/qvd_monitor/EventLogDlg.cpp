@@ -1,13 +1,12 @@
 #include "EventLogDlg.h"
 
-#include "BusyCursor.h"
 #include "ColumnFit.h"
+#include "CommandFlows.h"
+#include "DumpFlows.h"
 #include "EventFormat.h"
-#include "EventLogDump.h"
 #include "EventLogSet.h"
 #include "ListView.h"
-#include "MonitorCommands.h"
-#include "Prompt.h"
+#include "QvdMonitorEngine.h"
 #include "UnitCell.h"
 
 #include <wx/radiobut.h>
@@ -47,8 +46,9 @@ const int kRadios[] = {EventLogDlg::kPanelA, EventLogDlg::kPanelB, EventLogDlg::
 
 } // namespace
 
-EventLogDlg::EventLogDlg(GzpLink& link, EventLogSet& logs, bool serviceUser, wxWindow* parent)
-    : TemplateDialog(parent, EventLogTemplate()), link_(link), logs_(logs), serviceUser_(serviceUser)
+EventLogDlg::EventLogDlg(QvdMonitorEngine& engine, QvdMonitorUi& ui, bool serviceUser, wxWindow* parent)
+    : TemplateDialog(parent, EventLogTemplate()), engine_(engine), ui_(ui), logs_(engine.EventLogs()),
+      serviceUser_(serviceUser)
 {
     // No default button: Enter ends the window unless a push button has the focus.
     SetEnterReachesOk(true);
@@ -102,38 +102,9 @@ void EventLogDlg::ShowLog(int log, bool force)
     list->Thaw();
 }
 
-void EventLogDlg::OnClearLog()
-{
-    if (Prompt::Message("Are you sure you want to clear the Event Log?", Prompt::Buttons::YesNo, Prompt::Icon::None,
-                        Prompt::DefaultButton::Second)
-        != Prompt::Answer::Yes)
-        return;
-    bool cleared;
-    {
-        BusyCursor busy;
-        cleared = MonitorCommands(link_).ClearEventLog(shownLog_);
-    }
-    // The list empties when the worker reads the unit's "Event Log
-    // Formatted" entry; a refused clear leaves it as it is, and says so.
-    if (!cleared)
-        Prompt::Message("Could not clear the Event Log", Prompt::Buttons::Ok, Prompt::Icon::Error);
-}
+void EventLogDlg::OnClearLog() { CommandFlows(engine_.Channel(), ui_).ClearEventLog(shownLog_); }
 
-void EventLogDlg::DumpEventLog()
-{
-    Prompt::FileRequest request;
-    request.save = true;
-    request.caption = "Save As";
-    request.wildcard = "QVDF Event Log Dump (*.csv)|*.csv";
-    request.defaultName = "eventlog.csv";
-    request.defaultExtension = "csv";
-    std::string path;
-    if (!Prompt::File(request, path))
-        return;
-    DumpFileResult result = WriteEventLogCsv(path, logs_, serviceUser_);
-    if (!result.Ok())
-        Prompt::Message(result.Message(path), Prompt::Buttons::Ok, Prompt::Icon::Error);
-}
+void EventLogDlg::DumpEventLog() { DumpFlows(engine_, ui_, serviceUser_).DumpEventLog(); }
 
 void EventLogDlg::OnAppMessage(const AppMessage& message)
 {

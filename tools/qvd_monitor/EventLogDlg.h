@@ -3,13 +3,15 @@
 #include "TemplateDialog.h"
 
 class EventLogSet;
-class GzpLink;
+class QvdMonitorEngine;
+class QvdMonitorUi;
 
-// "Event Log" (template 137): one of the three event-log stores as a table,
-// newest entry first; Clear Log asks the unit to clear the shown log, Dump
-// writes every log to one CSV file. Built once and shown modally any number
-// of times; the shown log is kept between showings. The Service log is
-// offered only to the service user.
+// "Event Log" (template 137): one of the three event-log stores of the
+// engine as a table, newest entry first; Clear Log and Dump are the
+// engine's flows on the monitor's seam (the shown log cleared on the unit,
+// every log written to one CSV file). Built once and shown modally any
+// number of times; the shown log is kept between showings. The Service log
+// is offered only to the service user.
 class EventLogDlg : public TemplateDialog {
 public:
     static constexpr int kPanelA = 1051;
@@ -21,7 +23,7 @@ public:
     // Posted with the log number when a store changed.
     static constexpr int kLogUpdatedMessage = 0x8004;
 
-    EventLogDlg(GzpLink& link, EventLogSet& logs, bool serviceUser, wxWindow* parent);
+    EventLogDlg(QvdMonitorEngine& engine, QvdMonitorUi& ui, bool serviceUser, wxWindow* parent);
 
     // Fills the list with log, unless it shows log already and force is false.
     void ShowLog(int log, bool force);
@@ -39,7 +41,8 @@ protected:
     void OnAppMessage(const AppMessage& message) override;
 
 private:
-    GzpLink& link_;
+    QvdMonitorEngine& engine_;
+    QvdMonitorUi& ui_;
     EventLogSet& logs_;
     bool serviceUser_;
     int shownLog_ = 0;

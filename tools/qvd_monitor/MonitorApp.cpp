@@ -24,9 +24,8 @@ bool MonitorApp::ServiceUser(const SettingsStore& settings)
 
 int MonitorApp::RunMainDialog()
 {
-    serviceUser_ = ServiceUser(Settings());
     GzpLink link;
-    MonitorDlg window(link, serviceUser_);
+    MonitorDlg window(link, ServiceUser(Settings()));
     window_ = &window;
     RunMainWindow(window);
     window_ = nullptr;

@@ -15,13 +15,10 @@ public:
 
     MonitorApp() : DialogApp("QvdMonitor") {}
 
-    bool IsServiceUser() const { return serviceUser_; }
-
 protected:
     int RunMainDialog() override;
     void OnTerminationSignal() override;
 
 private:
-    bool serviceUser_ = false;
     MonitorDlg* window_ = nullptr;
 };

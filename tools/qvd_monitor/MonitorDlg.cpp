@@ -70,7 +70,7 @@ bool MonitorDlg::OnInitDialog()
     // The worker waits for its start command; until then it sends nothing
     // and tells nothing, so the event-log window can be built after it.
     engine_ = std::make_unique<QvdMonitorEngine>(link_, static_cast<MonitorSink&>(*this), options_);
-    eventLog_ = std::make_unique<EventLogDlg>(link_, engine_->EventLogs(), serviceUser_, nullptr);
+    eventLog_ = std::make_unique<EventLogDlg>(*engine_, *ui_, serviceUser_, nullptr);
     eventPoster_ = eventLog_->Poster();
     EnableItem(kAutoZero, false);
     Item(kAutoZero)->Show(serviceUser_);

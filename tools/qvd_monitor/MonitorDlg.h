@@ -42,8 +42,9 @@ public:
     void UpdateSubfeedRow(int index);
     void UpdateBreakerIcon(int index);
     void UpdateSubfeedIcon(int index);
-    // The unit's line as the worker last told it: in the title, and the
-    // readings greyed while they are stale.
+    // The unit's line as the worker last told it: in the title, the
+    // readings greyed and the status images without a state while they are
+    // stale.
     void ShowLinkStatus(const LinkStatus& status);
 
     void OnResetAllKwh();
@@ -60,7 +61,6 @@ public:
     bool Running() const { return running_; }
     int CurrentPanel() const { return panel_; }
     bool BreakersShown() const { return breakersShown_; }
-    bool IconView() const { return iconView_; }
     AlarmView View() const { return view_; }
     bool AutoZeroState() const { return autoZero_; }
     const LinkStatus& ShownLinkStatus() const { return linkStatus_; }
@@ -101,6 +101,8 @@ private:
     void ColourField(int id, FieldColour colour);
     void SetTextIfChanged(int id, const std::string& text);
     void ColourFields(const PanelReadings& readings);
+    // The readings shown are from before the unit stopped answering.
+    bool ShowsStale() const { return running_ && linkStatus_.Stale(); }
     void SizeNameColumns();
     int BreakerCount() const;
     int SubfeedCount() const;

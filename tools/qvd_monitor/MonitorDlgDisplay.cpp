@@ -248,7 +248,7 @@ void MonitorDlg::ColourFields(const PanelReadings& readings)
 {
     // Before the worker runs nothing is known, so nothing is coloured; stale
     // readings show no alarm as if it were current.
-    const bool stale = running_ && linkStatus_.Stale();
+    const bool stale = ShowsStale();
     const auto pick = [this, stale](FieldColour colour) {
         return !running_ ? FieldColour::Default : stale ? FieldColour::Stale : colour;
     };
@@ -280,6 +280,10 @@ void MonitorDlg::ShowLinkStatus(const LinkStatus& status)
     SetItemColours(kBreakerList, text, wxNullColour);
     SetItemColours(kSubfeedList, text, wxNullColour);
     UpdateMainReadings();
+    for (int i = 0; i < Breakers().RowCount(); ++i)
+        UpdateBreakerIcon(i);
+    for (int j = 0; j < Subfeeds().RowCount(); ++j)
+        UpdateSubfeedIcon(j);
 }
 
 void MonitorDlg::UpdateBreakerRow(int index)
@@ -310,14 +314,18 @@ void MonitorDlg::UpdateBreakerIcon(int index)
 {
     if (index < 0 || index >= BreakerCount())
         return;
-    SetImageIfChanged(Breakers(), index, int(BreakerImage(engine_->Readings().Breaker(panel_, index), view_)));
+    const StatusImage image = ShowsStale() ? StatusImage::Stale
+                                           : BreakerImage(engine_->Readings().Breaker(panel_, index), view_);
+    SetImageIfChanged(Breakers(), index, int(image));
 }
 
 void MonitorDlg::UpdateSubfeedIcon(int index)
 {
     if (index < 0 || index >= SubfeedCount())
         return;
-    SetImageIfChanged(Subfeeds(), index, int(SubfeedImage(engine_->Readings().Subfeed(panel_, index), view_)));
+    const StatusImage image = ShowsStale() ? StatusImage::Stale
+                                           : SubfeedImage(engine_->Readings().Subfeed(panel_, index), view_);
+    SetImageIfChanged(Subfeeds(), index, int(image));
 }
 
 void MonitorDlg::OnTimer(int id)

@@ -43,3 +43,17 @@ void MonitorFlowUi::ConfigurationLoaded(const std::string& unitName)
 void MonitorFlowUi::SetTitle(const std::string& title) { window_.SetTitle(UnitText::ToWx(title)); }
 
 void MonitorFlowUi::EnableSetClock() { window_.EnableItem(kSetClock, true); }
+
+std::optional<std::string> MonitorFlowUi::ChooseSaveFile(const SaveFileChoice& choice)
+{
+    Prompt::FileRequest request;
+    request.save = true;
+    request.caption = "Save As";
+    request.wildcard = choice.filter;
+    request.defaultName = choice.defaultName;
+    request.defaultExtension = choice.defaultExtension;
+    std::string path;
+    if (!Prompt::File(request, path))
+        return std::nullopt;
+    return path;
+}

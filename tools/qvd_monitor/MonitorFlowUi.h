@@ -7,8 +7,9 @@ class MonitorDlg;
 
 // The engine's seam on the monitor window: the desktop's boxes, busy cursor
 // and pauses, the firmware line as the status line, the connect dialog on
-// the window's channel, and the window's controls that the start-up road
-// fills.
+// the window's channel, the window's controls that the start-up road fills,
+// and the dumps' save dialogs (of the monitor or the event-log window,
+// whichever the user is in).
 class MonitorFlowUi : public WxFlowUi, public QvdMonitorUi {
 public:
     explicit MonitorFlowUi(MonitorDlg& window);
@@ -19,6 +20,7 @@ public:
     void ConfigurationLoaded(const std::string& unitName) override;
     void SetTitle(const std::string& title) override;
     void EnableSetClock() override;
+    std::optional<std::string> ChooseSaveFile(const SaveFileChoice& choice) override;
 
 private:
     MonitorDlg& window_;

@@ -12,19 +12,28 @@ constexpr int kIcon = 32;
 // Load, warning, alarm, idle.
 const wxColour kStatusColours[] = {wxColour(0, 170, 0), wxColour(240, 220, 0), wxColour(220, 0, 0),
                                    wxColour(150, 150, 150)};
+const wxColour kStaleOutline(150, 150, 150);
 
 std::vector<wxBitmap> StatusImages(bool disc)
 {
+    const auto shape = [disc](wxDC& dc) {
+        if (disc)
+            dc.DrawEllipse(2, 2, kImage - 4, kImage - 4);
+        else
+            dc.DrawRectangle(3, 3, kImage - 6, kImage - 6);
+    };
     std::vector<wxBitmap> images;
     for (const wxColour& colour : kStatusColours)
         images.push_back(PictureKit::Draw(kImage, kImage, *wxWHITE, [&](wxDC& dc) {
             dc.SetPen(wxPen(colour.ChangeLightness(60)));
             dc.SetBrush(wxBrush(colour));
-            if (disc)
-                dc.DrawEllipse(2, 2, kImage - 4, kImage - 4);
-            else
-                dc.DrawRectangle(3, 3, kImage - 6, kImage - 6);
+            shape(dc);
         }));
+    images.push_back(PictureKit::Draw(kImage, kImage, *wxWHITE, [&](wxDC& dc) {
+        dc.SetPen(wxPen(kStaleOutline));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        shape(dc);
+    }));
     return images;
 }
 

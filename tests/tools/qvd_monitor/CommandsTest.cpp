@@ -131,12 +131,16 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
     engine.Exit();
 }
 
-// The commands as the user meets them: the reset asks first (No the
-// default, nothing sent on No); a refusal is told with the command's own
-// text and icon, never under the busy cursor.
+// The commands as the user meets them: the reset and the clearing of a log
+// ask first (No the default, nothing sent on No); a refusal is told with
+// the command's own text and icon and the unit's refusal on a line of its
+// own, never under the busy cursor.
 TEST_F(CommandsTest, FlowsAskFirstAndTellARefusal)
 {
     using Icon = FlowUi::Icon;
+    const std::string kResetQuestion = "Are you sure you want to reset all kWH metering for this panel?";
+    const std::string kClearQuestion = "Are you sure you want to clear the Event Log?";
+    const std::string refused = std::string("\n\n") + LinkFailureText(LinkFailure::Refused);
     struct Case {
         const char* name;
         int command;
@@ -145,38 +149,61 @@ TEST_F(CommandsTest, FlowsAskFirstAndTellARefusal)
         std::function<void(CommandFlows&)> run;
         int sent;
         std::vector<std::pair<std::string, Icon>> told;
+        std::string question; // empty: none asked
     } cases[] = {
-        {"reset energy, No", 147, 0, {false}, [](CommandFlows& f) { f.ResetPanelEnergy(0); }, 0, {}},
-        {"reset energy, Yes", 147, 0, {true}, [](CommandFlows& f) { f.ResetPanelEnergy(0); }, 1, {}},
+        {"reset energy, No", 147, 0, {false}, [](CommandFlows& f) { f.ResetPanelEnergy(0); }, 0, {}, kResetQuestion},
+        {"reset energy, Yes", 147, 0, {true}, [](CommandFlows& f) { f.ResetPanelEnergy(0); }, 1, {}, kResetQuestion},
         {"reset energy refused",
          147,
          1,
          {true},
          [](CommandFlows& f) { f.ResetPanelEnergy(0); },
          1,
-         {{"Failed to reset metering on this panel", Icon::None}}},
+         {{"Failed to reset metering on this panel" + refused, Icon::None}},
+         kResetQuestion},
         {"clear alarms refused",
          139,
          1,
          {},
          [](CommandFlows& f) { f.ClearAlarms(1); },
          1,
-         {{"Failed to clear alarms on this panel", Icon::Error}}},
+         {{"Failed to clear alarms on this panel" + refused, Icon::Error}},
+         ""},
         {"set clock refused",
          141,
          1,
          {},
          [](CommandFlows& f) { f.SetClock(0); },
          1,
-         {{"Failed to set the unit clock", Icon::Error}}},
+         {{"Failed to set the unit clock" + refused, Icon::Error}},
+         ""},
         {"auto-zero refused",
          150,
          3,
          {},
          [](CommandFlows& f) { EXPECT_FALSE(f.SetAutoZero(true)); },
          3,
-         {{"Could not update AutoZero control", Icon::Error}}},
-        {"auto-zero", 150, 2, {}, [](CommandFlows& f) { EXPECT_TRUE(f.SetAutoZero(true)); }, 3, {}},
+         {{"Could not update AutoZero control" + refused, Icon::Error}},
+         ""},
+        {"auto-zero", 150, 2, {}, [](CommandFlows& f) { EXPECT_TRUE(f.SetAutoZero(true)); }, 3, {}, ""},
+        {"clear log, No", 20, 0, {false}, [](CommandFlows& f) { f.ClearEventLog(1); }, 0, {}, kClearQuestion},
+        {"clear log, Yes", 20, 0, {true}, [](CommandFlows& f) { f.ClearEventLog(1); }, 1, {}, kClearQuestion},
+        {"clear log, confirmed on the last try",
+         20,
+         2,
+         {true},
+         [](CommandFlows& f) { f.ClearEventLog(1); },
+         3,
+         {},
+         kClearQuestion},
+        {"clear log refused",
+         20,
+         3,
+         {true},
+         [](CommandFlows& f) { f.ClearEventLog(1); },
+         3,
+         {{"Could not clear the Event Log" + refused, Icon::Error}},
+         kClearQuestion},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,16 +226,15 @@ TEST_F(CommandsTest, FlowsAskFirstAndTellARefusal)
         ui.answers.assign(c.answers.begin(), c.answers.end());
         CommandFlows flows(link, ui);
         c.run(flows);
-        EXPECT_EQ(int(sim.LoggedCommands().size()), c.sent);
+        EXPECT_EQ(sim.LoggedCommands(), std::vector<int>(size_t(c.sent), c.command));
         EXPECT_EQ(ui.messages, c.told);
         EXPECT_EQ(ui.waitsAtMessages, std::vector<int>(c.told.size(), 0));
         EXPECT_EQ(ui.waits, 0);
-        if (c.command == 147) {
-            EXPECT_EQ(ui.questions,
-                      std::vector<std::string>{"Are you sure you want to reset all kWH metering for this panel?"});
-            EXPECT_EQ(ui.noDefaults, std::vector<bool>{true});
-        } else {
+        if (c.question.empty()) {
             EXPECT_TRUE(ui.questions.empty());
+        } else {
+            EXPECT_EQ(ui.questions, std::vector<std::string>{c.question});
+            EXPECT_EQ(ui.noDefaults, std::vector<bool>{true});
         }
         EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
     }

@@ -1,13 +1,21 @@
 // The dump files byte for byte against files written by hand from the
-// line formats, for a known configuration, readings and event logs.
+// line formats, for a known configuration, readings and event logs; and the
+// dumps as the user meets them, through the engine's flows and the seam's
+// script.
+#include "DumpFlows.h"
 #include "EventLogDump.h"
+#include "LinkStatus.h"
+#include "MonitorSink.h"
+#include "QvdMonitorEngine.h"
 #include "ReadingsDump.h"
+#include "ScriptMonitorUi.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -199,6 +207,103 @@ TEST(MonitorDumps, CsvQuoting)
     } cases[] = {{"", "\"\""}, {"Pump", "\"Pump\""}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""}};
     for (const auto& c : cases)
         EXPECT_EQ(QuoteCsv(c.in), c.out) << c.in;
+}
+
+class QuietSink : public MonitorSink {
+public:
+    void OnPanel(int) override {}
+    void OnBreaker(int, int) override {}
+    void OnSubfeed(int, int) override {}
+    void OnClock(std::string) override {}
+    void OnEventLog(int) override {}
+    void OnLinkStatus(const LinkStatus&) override {}
+};
+
+// Each dump offers its own file type and name; a cancelled dialog writes
+// nothing and says nothing; a written file is the engine's stores as they
+// are, and only the configuration dump says so.
+TEST(MonitorDumps, FlowsOfferTheirFileWriteItAndTellOnlyTheConfiguration)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    using Choice = QvdMonitorUi::SaveFileChoice;
+    struct Case {
+        const char* name;
+        std::function<void(DumpFlows&)> run;
+        Choice offered;
+        std::string expected; // the file's text; empty: the configuration's text dump
+        bool toldSuccess;
+    };
+    GzpLink link;
+    QuietSink sink;
+    QvdMonitorEngine engine(link, sink);
+    engine.Config() = KnownConfig();
+    const ReadingsStore::Snapshot readings = KnownReadings();
+    ReadingsStore& store = engine.Readings();
+    for (int p = 0; p < 2; ++p) {
+        const PanelReadingsBlock& block = readings.Panels[size_t(p)];
+        store.StorePanel(p, block.Panel);
+        for (int b = 0; b < PanelReadingsBlock::kBreakerCount; ++b)
+            store.StoreBreaker(p, b, block.Breakers[size_t(b)]);
+        for (int f = 0; f < PanelReadingsBlock::kSubfeedCount; ++f)
+            store.StoreSubfeed(p, f, block.Subfeeds[size_t(f)]);
+        store.StoreEnergy(p, block);
+    }
+    for (size_t ct = 0; ct < readings.Cts.size(); ++ct)
+        store.StoreCt(int(ct), readings.Cts[ct]);
+    Add(engine.EventLogs().Log(0), 1, 2000, 0, 0, 0);
+    Add(engine.EventLogs().Log(0), 2, 4000, 1797411723, 0, 185);
+    Add(engine.EventLogs().Log(2), 7, 6001, int64_t(0x7FFFFFFFABCDEF01LL), 0, 0);
+    LinkStatus lost;
+    lost.state = LinkStatus::State::Lost;
+    lost.since = 1;
+    const std::string readingsFile = ReadFile(PDU_QVD_MONITOR_TEST_DATA "/readings.csv");
+    ASSERT_FALSE(readingsFile.empty());
+
+    const Case cases[] = {
+        {"readings", [](DumpFlows& f) { f.DumpReadings(LinkStatus()); },
+         Choice{"QVDF Readings Dump (*.csv)|*.csv", "readings.csv", "csv"}, readingsFile, false},
+        {"stale readings", [&](DumpFlows& f) { f.DumpReadings(lost); },
+         Choice{"QVDF Readings Dump (*.csv)|*.csv", "readings.csv", "csv"}, lost.DumpNote() + "\n\n" + readingsFile,
+         false},
+        {"event log", [](DumpFlows& f) { f.DumpEventLog(); },
+         Choice{"QVDF Event Log Dump (*.csv)|*.csv", "eventlog.csv", "csv"},
+         ReadFile(PDU_QVD_MONITOR_TEST_DATA "/eventlog.csv"), false},
+        {"configuration", [](DumpFlows& f) { f.DumpConfiguration(); },
+         Choice{"QVDF Config Dump (*.qvdf.txt)|*.qvdf.txt", "config.qvdf.txt", "qvdf.txt"}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath("flow-dump.txt");
+        std::remove(path.c_str());
+        ScriptMonitorUi ui(link);
+        ui.saveFiles = {std::nullopt, path};
+        DumpFlows flows(engine, ui, true);
+
+        c.run(flows);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(access(path.c_str(), F_OK), -1) << "cancelled: nothing written";
+
+        c.run(flows);
+        ASSERT_EQ(ui.saveChoices.size(), 2u);
+        for (const Choice& offered : ui.saveChoices) {
+            EXPECT_EQ(offered.filter, c.offered.filter);
+            EXPECT_EQ(offered.defaultName, c.offered.defaultName);
+            EXPECT_EQ(offered.defaultExtension, c.offered.defaultExtension);
+        }
+        const std::string written = ReadFile(path);
+        if (c.expected.empty())
+            EXPECT_EQ(written.rfind("Schema Version: ", 0), 0u) << written.substr(0, 80);
+        else
+            EXPECT_EQ(written, c.expected);
+        std::vector<std::pair<std::string, FlowUi::Icon>> told;
+        if (c.toldSuccess)
+            told.push_back({"Successfully dumped configuration to: " + path, FlowUi::Icon::None});
+        EXPECT_EQ(ui.messages, told);
+        EXPECT_EQ(ui.waits, 0);
+        std::remove(path.c_str());
+    }
+    engine.Exit();
 }
 
 } // namespace

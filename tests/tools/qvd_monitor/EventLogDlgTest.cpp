@@ -136,7 +136,8 @@ TEST_F(EventLogDlgTest, ClearLogAsksAndTellsARefusal)
         refuse.refuse = 100;
         sim.InjectFaults(20, refuse);
         prompts->ExpectMessage("Are you sure you want to clear the Event Log?", Answer::Yes);
-        prompts->ExpectMessage("Could not clear the Event Log", Answer::Ok, Icon::Error);
+        prompts->ExpectMessage(std::string("Could not clear the Event Log\n\n") + LinkFailureText(LinkFailure::Refused),
+                               Answer::Ok, Icon::Error);
         EXPECT_TRUE(DialogDriver::Click(dialog, EventLogDlg::kClearLog));
         sim.ClearFaults();
 

@@ -14,6 +14,7 @@
 #include "UnpluggableUnit.h"
 #include "WindowCheck.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,9 @@ using Prompt::Icon;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A refusal's reason, on its line under the message's own text.
+const std::string kRefused = std::string("\n\n") + LinkFailureText(LinkFailure::Refused);
 
 SimUnit::Faults Refuse(int count)
 {
@@ -149,7 +153,9 @@ TEST_F(MonitorDlgTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
     sim.InjectFaults(148, silent);
     ShortWaits::FromCommand(sim, link, 148);
     ExpectConnect();
-    prompts->ExpectMessage("Incorrect Schema Version: 0 (5 Required)", Answer::Ok, Icon::Error);
+    prompts->ExpectMessage(std::string("Incorrect Schema Version: 0 (5 Required)\n\n")
+                               + LinkFailureText(LinkFailure::Timeout),
+                           Answer::Ok, Icon::Error);
     ExpectCancelConnect();
     ASSERT_NO_FATAL_FAILURE(Build());
     int asked = 0;
@@ -437,7 +443,8 @@ TEST_F(MonitorDlgTest, ResetEnergyAsksAndTellsAFailure)
 
     sim.InjectFaults(147, Refuse(1));
     prompts->ExpectMessage("Are you sure you want to reset all kWH metering for this panel?", Answer::Yes);
-    prompts->ExpectMessage("Failed to reset metering on this panel", Answer::Ok, Icon::None, Prompt::Buttons::Ok);
+    prompts->ExpectMessage("Failed to reset metering on this panel" + kRefused, Answer::Ok, Icon::None,
+                           Prompt::Buttons::Ok);
     EXPECT_TRUE(Click(kResetKwh));
     EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
 }
@@ -449,13 +456,13 @@ TEST_F(MonitorDlgTest, ClearAlarmsAndSetClockTellAFailure)
     EXPECT_TRUE(Command(kMenuAlarmsClearAll));
     EXPECT_EQ(sim.AlarmClears(1), 1);
     sim.InjectFaults(139, Refuse(1));
-    prompts->ExpectMessage("Failed to clear alarms on this panel", Answer::Ok, Icon::Error);
+    prompts->ExpectMessage("Failed to clear alarms on this panel" + kRefused, Answer::Ok, Icon::Error);
     EXPECT_TRUE(Command(kMenuAlarmsClearAll));
 
     EXPECT_TRUE(Click(kSetClock));
     EXPECT_NEAR(double(sim.ClockSeconds()), double(std::time(nullptr)), 3.0);
     sim.InjectFaults(141, Refuse(1));
-    prompts->ExpectMessage("Failed to set the unit clock", Answer::Ok, Icon::Error);
+    prompts->ExpectMessage("Failed to set the unit clock" + kRefused, Answer::Ok, Icon::Error);
     EXPECT_TRUE(Click(kSetClock));
 }
 
@@ -472,7 +479,7 @@ TEST_F(MonitorDlgTest, AutoZeroForTheServiceUser)
     EXPECT_TRUE(window->AutoZeroState());
 
     sim.InjectFaults(150, Refuse(3));
-    prompts->ExpectMessage("Could not update AutoZero control", Answer::Ok, Icon::Error);
+    prompts->ExpectMessage("Could not update AutoZero control" + kRefused, Answer::Ok, Icon::Error);
     EXPECT_TRUE(Click(kAutoZero));
     EXPECT_TRUE(box->GetValue()) << "the box shows the state last set";
     EXPECT_TRUE(window->AutoZeroState());
@@ -611,6 +618,20 @@ protected:
         return ids;
     }
 
+    // The status images of a list, row by row, as the list shows them.
+    std::vector<int> Images(int id)
+    {
+        std::vector<int> images;
+        for (int row = 0; row < List(id).RowCount(); ++row)
+            images.push_back(List(id).RowImage(row));
+        return images;
+    }
+    bool ShowStates(int id)
+    {
+        const auto images = Images(id);
+        return !images.empty() && std::find(images.begin(), images.end(), int(StatusImage::Stale)) == images.end();
+    }
+
     UnpluggableUnit adapter{sim, kComPort};
 };
 
@@ -644,6 +665,58 @@ TEST_F(MonitorLostLineTest, TheTitleAndGreyReadingsSayItUntilTheUnitAnswersAgain
     for (int id : ValueIds())
         EXPECT_NE(Foreground(id), grey) << id;
     EXPECT_EQ(DumpFirstLines(1).rfind("Panel Name, ", 0), 0u);
+}
+
+// A stale value shows no state: while the line is silent or lost every
+// status image of both lists, in table and icon view and after the icon
+// timer's tick, is the stateless one instead of the load, warning, alarm or
+// idle it showed; the next live readings bring the states back.
+TEST_F(MonitorLostLineTest, StatusImagesShowNoStateWhileTheReadingsAreStale)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectThroughTheAdapter());
+    const struct {
+        const char* name;
+        LinkStatus::State state;
+        std::function<void()> lose;
+        std::function<void()> restore;
+    } cases[] = {
+        {"silent", LinkStatus::State::Silent,
+         [this] {
+             // The unanswered requests wait only briefly.
+             ShortWaits::Now(link);
+             sim.SetSilentFor(60000);
+         },
+         [this] {
+             sim.SetSilentFor(0);
+             link.SetTimeouts(LinkTimeouts());
+         }},
+        {"lost", LinkStatus::State::Lost, [this] { adapter.Unplug(); }, [this] { ASSERT_TRUE(adapter.PlugIn()); }},
+    };
+    const std::vector<int> breakersStale(3, int(StatusImage::Stale)), subfeedsStale(2, int(StatusImage::Stale));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return ShowStates(kBreakerList) && ShowStates(kSubfeedList); }));
+        c.lose();
+        ASSERT_TRUE(Shows(c.state));
+        EXPECT_EQ(Images(kBreakerList), breakersStale);
+        EXPECT_EQ(Images(kSubfeedList), subfeedsStale);
+        window->DispatchTimer(kIconTimer);
+        EXPECT_EQ(Images(kBreakerList), breakersStale) << "the icon timer keeps them so";
+        EXPECT_TRUE(Click(kToggleView));
+        EXPECT_FALSE(List(kBreakerList).IsReportMode());
+        EXPECT_EQ(Images(kBreakerList), breakersStale) << "icon view";
+        EXPECT_EQ(Images(kSubfeedList), subfeedsStale) << "icon view";
+        EXPECT_TRUE(Click(kToggleView));
+        // Rebuilt for the other panel, the rows show no state either.
+        EXPECT_TRUE(Click(kTogglePanel));
+        EXPECT_EQ(Images(kBreakerList), breakersStale) << "panel B";
+        EXPECT_EQ(Images(kSubfeedList), subfeedsStale) << "panel B";
+        EXPECT_TRUE(Click(kTogglePanel));
+
+        c.restore();
+        ASSERT_TRUE(Shows(LinkStatus::State::Live));
+        EXPECT_TRUE(GuiTest::RunUntil([this] { return ShowStates(kBreakerList) && ShowStates(kSubfeedList); }));
+    }
 }
 
 } // namespace

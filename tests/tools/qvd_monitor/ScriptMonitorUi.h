@@ -13,8 +13,10 @@
 
 // QvdMonitor's seam answered from a script. Each connect dialog opens and
 // pings the next scripted ports on the channel, as the dialog does, until
-// one answers; a 0 in the script, or its end, closes the dialog. Records
-// what the start-up road showed in the window.
+// one answers; a 0 in the script, or its end, closes the dialog. Each save
+// dialog takes the next scripted path (nothing: cancelled; the script's
+// end cancels too). Records what the start-up road showed in the window
+// and the save dialogs offered.
 class ScriptMonitorUi : public ScriptFlowUi, public QvdMonitorUi {
 public:
     explicit ScriptMonitorUi(GzpLink& link) : link_(link) {}
@@ -47,8 +49,19 @@ public:
     void ConfigurationLoaded(const std::string& name) override { unitName = name; }
     void SetTitle(const std::string& text) override { title = text; }
     void EnableSetClock() override { setClockEnabled = true; }
+    std::optional<std::string> ChooseSaveFile(const SaveFileChoice& choice) override
+    {
+        saveChoices.push_back(choice);
+        if (saveFiles.empty())
+            return std::nullopt;
+        std::optional<std::string> path = saveFiles.front();
+        saveFiles.pop_front();
+        return path;
+    }
 
     std::deque<int> ports;
+    std::deque<std::optional<std::string>> saveFiles;
+    std::vector<SaveFileChoice> saveChoices;
     // Called as each connect dialog comes up, with its number from 1.
     std::function<void(int)> onConnectDialog;
     int connectDialogs = 0;

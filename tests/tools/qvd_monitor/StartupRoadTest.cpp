@@ -166,7 +166,9 @@ TEST_F(StartupRoadTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
     EXPECT_EQ(Run({kUnitPort, 0}), Outcome::kCancelled);
     EXPECT_EQ(Requests(sim, kGetSchema), 12);
     EXPECT_EQ(ui->pauses, std::vector<int>(11, 100));
-    EXPECT_EQ(ui->LastMessage(), "Incorrect Schema Version: 0 (5 Required)");
+    // No schema was read: the message says why, under the version it shows.
+    EXPECT_EQ(ui->LastMessage(),
+              std::string("Incorrect Schema Version: 0 (5 Required)\n\n") + LinkFailureText(LinkFailure::Timeout));
 }
 
 // A pass that fails closes the channel and starts again from the connect
@@ -180,7 +182,8 @@ TEST_F(StartupRoadTest, AFailedPassBringsTheConnectDialogBack)
     };
     EXPECT_EQ(Run({kUnitPort, kUnitPort}), Outcome::kReleased);
     EXPECT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->LastMessage(), "Could not load configuration");
+    EXPECT_EQ(ui->LastMessage(),
+              std::string("Could not load configuration\n\n") + LinkFailureText(LinkFailure::Refused));
     EXPECT_EQ(ui->openAtConnect, (std::vector<bool>{false, false}));
     EXPECT_EQ(ui->repaints, 2);
     EXPECT_EQ(Requests(sim, kReadUnitConfig), 11) << "10 tries, then one on the second pass";

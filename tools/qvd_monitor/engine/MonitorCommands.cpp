@@ -22,29 +22,38 @@ bool MonitorCommands::ResetPanelEnergy(int panel)
     link_.SetTimeout(resetEnergyTimeoutMs_);
     const bool ok = user.ResetPanelEnergy(uint8_t(panel));
     link_.ResetTimeout();
+    failure_ = user.LastFailure();
     return ok;
 }
 
 bool MonitorCommands::ClearAlarms(int panel)
 {
     QvdUser user(link_, 0);
-    return user.ClearAlarms(uint8_t(panel));
+    const bool ok = user.ClearAlarms(uint8_t(panel));
+    failure_ = user.LastFailure();
+    return ok;
 }
 
 bool MonitorCommands::SetClock(int64_t seconds)
 {
     QvdUser user(link_, 0);
-    return user.SetClock(seconds);
+    const bool ok = user.SetClock(seconds);
+    failure_ = user.LastFailure();
+    return ok;
 }
 
 bool MonitorCommands::SetAutoZero(bool on)
 {
     QvdUser user(link_, 0);
-    return Tries(kAutoZeroTries, [&] { return user.SetAutoZero(on); });
+    const bool ok = Tries(kAutoZeroTries, [&] { return user.SetAutoZero(on); });
+    failure_ = user.LastFailure();
+    return ok;
 }
 
 bool MonitorCommands::ClearEventLog(int log)
 {
     QvdUser user(link_, 0);
-    return Tries(kClearLogTries, [&] { return user.ClearEventLog(uint8_t(log)); });
+    const bool ok = Tries(kClearLogTries, [&] { return user.ClearEventLog(uint8_t(log)); });
+    failure_ = user.LastFailure();
+    return ok;
 }

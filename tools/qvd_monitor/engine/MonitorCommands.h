@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkFailure.h"
+
 #include <cstdint>
 
 class GzpLink;
@@ -8,7 +10,8 @@ class GzpLink;
 // own on the shared channel. They run on the GUI thread between the
 // worker's exchanges (the channel's lock is fair, so a command waits at
 // most for the exchange that is running) and return whether the unit
-// confirmed, so the window can tell a failure.
+// confirmed; after a failure LastFailure says why, so the window can tell
+// the user the reason with the failure.
 class MonitorCommands {
 public:
     static constexpr int kResetEnergyTimeoutMs = 3000;
@@ -33,7 +36,13 @@ public:
     // Up to kClearLogTries requests; the first confirmation ends them.
     bool ClearEventLog(int log);
 
+    // Why the last command failed, from its last request: the channel's
+    // reason when no reply came (LineLost while the adapter is away),
+    // Refused when the unit said no. None after a success.
+    LinkFailure LastFailure() const { return failure_; }
+
 private:
     GzpLink& link_;
     int resetEnergyTimeoutMs_;
+    LinkFailure failure_ = LinkFailure::None;
 };

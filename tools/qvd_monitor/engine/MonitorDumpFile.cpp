@@ -1,6 +1,7 @@
 #include "MonitorDumpFile.h"
 
 #include "FormatStr.h"
+#include "WithReason.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,9 +13,9 @@ std::string DumpFileResult::Message(const std::string& path) const
     case Written:
         return {};
     case NotCreated:
-        return FormatStr("Could not create output file: %s\n\n%s", path, Error);
+        return WithReason(FormatStr("Could not create output file: %s", path), Error);
     case WriteFailed:
-        return FormatStr("Could not write output file: %s\n\n%s", path, Error);
+        return WithReason(FormatStr("Could not write output file: %s", path), Error);
     }
     return {};
 }

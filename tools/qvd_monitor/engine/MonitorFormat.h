@@ -18,8 +18,10 @@
 enum class AlarmView { Raw = 0, Filtered = 1, Latched = 2 };
 
 // The images of the breaker and subfeed lists; the numbers are the image
-// list indexes.
-enum class StatusImage { Load = 0, Warning = 1, Alarm = 2, Idle = 3 };
+// list indexes. Stale shows no state at all, for a row whose readings are
+// from before the unit stopped answering: neither an alarm, nor a load,
+// nor idle is known then.
+enum class StatusImage { Load = 0, Warning = 1, Alarm = 2, Idle = 3, Stale = 4 };
 
 // Field colours: Default keeps the toolkit's colours; Plain is the normal
 // text on white; Alarm white text on red; Warning normal text on yellow;

@@ -2,12 +2,23 @@
 
 #include "FlowUi.h"
 
+#include <optional>
 #include <string>
 
 // What QvdMonitor's flows need of its windows beyond the common seam. The
 // status line (FlowUi::Status) is the window's firmware line.
 class QvdMonitorUi : public virtual FlowUi {
 public:
+    // A dump's save dialog: the file type in the "Name (*.ext)|*.ext" form,
+    // the name offered, and the extension a typed name without one gets.
+    // The dialog asks before an existing file is replaced and takes only a
+    // folder that exists.
+    struct SaveFileChoice {
+        std::string filter;
+        std::string defaultName;
+        std::string defaultExtension;
+    };
+
     // The connect dialog, modal, on the window's channel: true when it
     // ended with the chosen port open and the unit answering, false when the
     // user closed it.
@@ -23,4 +34,7 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     // The unit identified itself: its clock may be set.
     virtual void EnableSetClock() = 0;
+    // The save dialog, owned by the window the user is in; the chosen path,
+    // or nothing when the user cancelled.
+    virtual std::optional<std::string> ChooseSaveFile(const SaveFileChoice& choice) = 0;
 };

@@ -1,6 +1,7 @@
 #include "StartupRoad.h"
 
 #include "ConfigNames.h"
+#include "FailureReason.h"
 #include "FormatStr.h"
 #include "GzpLink.h"
 #include "QvdMonitorEngine.h"
@@ -8,6 +9,7 @@
 #include "QvdUser.h"
 #include "TargetInfo.h"
 #include "Version.h"
+#include "WithReason.h"
 
 #include <string>
 
@@ -28,15 +30,17 @@ StartupRoad::Outcome StartupRoad::Run()
         ui_.Repaint();
         target_.schemaVersion = 0;
         target_.requiredSchema = kRequiredSchema;
-        ReadSchema();
+        // Why the schema could not be read, or the configuration not loaded.
+        LinkFailure why = ReadSchema();
         if (!SchemaAccepted()) {
-            ui_.Message(
-                FormatStr("Incorrect Schema Version: %d (%d Required)", target_.schemaVersion, target_.requiredSchema),
-                FlowUi::Icon::Error);
-        } else if (LoadConfiguration()) {
+            ui_.Message(WithReason(FormatStr("Incorrect Schema Version: %d (%d Required)", target_.schemaVersion,
+                                             target_.requiredSchema),
+                                   FailureReason(why)),
+                        FlowUi::Icon::Error);
+        } else if (LoadConfiguration(why)) {
             break;
         } else {
-            ui_.Message("Could not load configuration", FlowUi::Icon::Error);
+            ui_.Message(WithReason("Could not load configuration", FailureReason(why)), FlowUi::Icon::Error);
         }
         link.Close();
     }
@@ -48,7 +52,7 @@ StartupRoad::Outcome StartupRoad::Run()
     return Outcome::kReleased;
 }
 
-void StartupRoad::ReadSchema()
+LinkFailure StartupRoad::ReadSchema()
 {
     FlowUi::Wait wait(ui_);
     QvdUser unit(engine_.Channel(), kUnitAddress);
@@ -56,10 +60,10 @@ void StartupRoad::ReadSchema()
         uint16_t schema = 0;
         if (unit.GetSchemaVersion(schema)) {
             target_.schemaVersion = schema;
-            return;
+            return LinkFailure::None;
         }
         if (failures > kSchemaFailuresBeforeGiveUp)
-            return;
+            return unit.LastFailure();
         ui_.Pause(kSchemaPauseMs);
     }
 }
@@ -70,7 +74,7 @@ bool StartupRoad::SchemaAccepted() const
         || (target_.requiredSchema == kRequiredSchema && target_.schemaVersion == kOlderSchema);
 }
 
-bool StartupRoad::LoadConfiguration()
+bool StartupRoad::LoadConfiguration(LinkFailure& why)
 {
     FlowUi::Wait wait(ui_);
     QvdUser unit(engine_.Channel(), kUnitAddress);
@@ -80,7 +84,7 @@ bool StartupRoad::LoadConfiguration()
             ui_.ShowAutoZero(on);
     }
     QvdfConfig& config = engine_.Config();
-    if (!config.ReadFromUnit(unit, 0, kConfigRetries, nullptr))
+    if (!config.ReadFromUnit(unit, 0, kConfigRetries, nullptr, &why))
         return false;
     CleanConfigNames(config);
     ui_.ConfigurationLoaded(config.Unit.UnitName);

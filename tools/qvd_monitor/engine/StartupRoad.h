@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkFailure.h"
+
 #include <cstdint>
 
 class QvdMonitorEngine;
@@ -10,7 +12,9 @@ struct TargetInfo;
 // start-up message: connect dialog, schema check, configuration, title,
 // identification, and the worker's release. A unit whose schema is refused
 // or whose configuration cannot be read closes the channel and brings the
-// connect dialog back. Writes the attached unit's description into target.
+// connect dialog back; a schema that could not be read at all, or a
+// configuration record that could not, is told with the reason of its last
+// request. Writes the attached unit's description into target.
 // GUI thread; blocks it for the requests and pauses.
 class StartupRoad {
 public:
@@ -37,9 +41,11 @@ public:
     Outcome Run();
 
 private:
-    void ReadSchema();
+    // None once the schema was read; else why its last request failed.
+    LinkFailure ReadSchema();
     bool SchemaAccepted() const;
-    bool LoadConfiguration();
+    // False with why the record that could not be read failed.
+    bool LoadConfiguration(LinkFailure& why);
     // False after telling the user the unit is not a QVDF. Ten failed
     // requests leave the unit unidentified but watched.
     bool Identify();

@@ -1,0 +1,217 @@
+// Every failure QvdMonitor tells, provoked for real: each unit operation
+// against the simulated unit behind an adapter (the unit refuses, stays
+// silent, or its line is pulled while the request waits for its reply),
+// each dump against a file that cannot be written. The message read back
+// from the seam's script is the failure's own text, an empty line, and the
+// reason from where the failure happened.
+#include "CommandFlows.h"
+#include "DumpFlows.h"
+#include "LinkStatus.h"
+#include "MonitorSink.h"
+#include "QvdMonitorEngine.h"
+#include "ScriptMonitorUi.h"
+#include "ShortWaits.h"
+#include "SimQvdf.h"
+#include "SimQvdfSample.h"
+#include "StartupRoad.h"
+#include "TargetInfo.h"
+#include "UnpluggableUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kUnitPort = 23;
+// The reply wait while the line is pulled mid-request: long enough that
+// the hang-up, not the wait, ends the exchange (a wait that ran out would
+// be told as no answer, not as a lost line).
+constexpr int kPullWaitMs = 5000;
+
+class QuietSink : public MonitorSink {
+public:
+    void OnPanel(int) override {}
+    void OnBreaker(int, int) override {}
+    void OnSubfeed(int, int) override {}
+    void OnClock(std::string) override {}
+    void OnEventLog(int) override {}
+    void OnLinkStatus(const LinkStatus&) override {}
+};
+
+QvdfConfig SmallConfig()
+{
+    QvdfConfig config = FullConfig();
+    for (auto& panel : config.Panels) {
+        panel.Panel.BreakerCnt = 3;
+        panel.Panel.SubfeedCnt = 2;
+    }
+    return config;
+}
+
+// One operation's world: the unit behind its adapter, the channel, the
+// engine (never released, so only the operation talks to the unit) and the
+// scripted user.
+struct World {
+    SimQvdf sim;
+    UnpluggableUnit adapter{sim, kUnitPort};
+    GzpLink link;
+    QuietSink sink;
+    QvdMonitorEngine engine{link, sink};
+    ScriptMonitorUi ui{link};
+    int resetWaitMs = MonitorCommands::kResetEnergyTimeoutMs;
+
+    bool OpenChannel() { return link.Open(kUnitPort, 115200); }
+};
+
+struct Operation {
+    const char* name;
+    int command; // the request made to fail
+    std::string text;
+    std::function<void(World&)> run;
+};
+
+struct Provocation {
+    const char* name;
+    LinkFailure reason;
+    // Readies the unit so that the operation's command fails; runs the
+    // operation through run.
+    std::function<void(World&, int command, const std::function<void()>& run)> provoke;
+};
+
+SimUnit::Faults MakeFaults(int refuse, int noAnswer)
+{
+    SimUnit::Faults faults;
+    faults.refuse = refuse;
+    faults.noAnswer = noAnswer;
+    return faults;
+}
+
+TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
+{
+    const auto command = [](std::function<void(CommandFlows&)> run) {
+        return [run](World& w) {
+            ASSERT_TRUE(w.OpenChannel());
+            w.ui.answers = {true};
+            CommandFlows flows(w.link, w.ui, w.resetWaitMs);
+            run(flows);
+        };
+    };
+    const auto road = [](World& w) {
+        // The connect dialog comes back after the failure; it is closed then.
+        w.ui.ports = {kUnitPort, 0};
+        EXPECT_EQ(StartupRoad(w.engine, w.ui, TargetInfo::Current(), false).Run(), StartupRoad::Outcome::kCancelled);
+    };
+    const Operation operations[] = {
+        {"reset energy", 147, "Failed to reset metering on this panel",
+         command([](CommandFlows& f) { f.ResetPanelEnergy(0); })},
+        {"clear alarms", 139, "Failed to clear alarms on this panel",
+         command([](CommandFlows& f) { f.ClearAlarms(1); })},
+        {"set clock", 141, "Failed to set the unit clock", command([](CommandFlows& f) { f.SetClock(1700000000); })},
+        {"auto-zero", 150, "Could not update AutoZero control",
+         command([](CommandFlows& f) { EXPECT_FALSE(f.SetAutoZero(true)); })},
+        {"clear log", 20, "Could not clear the Event Log", command([](CommandFlows& f) { f.ClearEventLog(0); })},
+        {"schema read", 148, "Incorrect Schema Version: 0 (5 Required)", road},
+        {"configuration", 32, "Could not load configuration", road},
+    };
+    const Provocation provocations[] = {
+        {"refused", LinkFailure::Refused,
+         [](World& w, int cmd, const std::function<void()>& run) {
+             w.sim.InjectFaults(cmd, MakeFaults(100, 0));
+             run();
+         }},
+        {"silent", LinkFailure::Timeout,
+         [](World& w, int cmd, const std::function<void()>& run) {
+             w.sim.InjectFaults(cmd, MakeFaults(0, 100));
+             ShortWaits::FromCommand(w.sim, w.link, cmd);
+             w.resetWaitMs = ShortWaits::kWaitMs;
+             run();
+         }},
+        {"line pulled mid-request", LinkFailure::LineLost,
+         [](World& w, int cmd, const std::function<void()>& run) {
+             // The unit keeps the request unanswered while the adapter is
+             // pulled; every later try finds the line gone.
+             w.sim.InjectFaults(cmd, MakeFaults(0, 1));
+             LinkTimeouts slow;
+             slow.replyMs = kPullWaitMs;
+             w.link.SetTimeouts(slow);
+             w.resetWaitMs = kPullWaitMs;
+             auto asked = std::make_shared<std::promise<void>>();
+             auto once = std::make_shared<std::atomic<bool>>(false);
+             w.sim.OnRequest([asked, once, cmd](const SimUnit::Request& r) {
+                 if (!r.payload.empty() && r.payload[0] == cmd && !once->exchange(true))
+                     asked->set_value();
+             });
+             std::thread puller([&w, asked] {
+                 asked->get_future().wait_for(std::chrono::seconds(10));
+                 w.adapter.Unplug();
+             });
+             run();
+             puller.join();
+         }},
+    };
+    for (const Operation& op : operations) {
+        for (const Provocation& p : provocations) {
+            SCOPED_TRACE(std::string(op.name) + ", " + p.name);
+            TargetInfo::Reset();
+            World w;
+            ASSERT_TRUE(w.adapter.PlugIn());
+            w.sim.LoadConfig(SmallConfig());
+            p.provoke(w, op.command, [&] { op.run(w); });
+            ASSERT_EQ(w.ui.messages.size(), 1u);
+            EXPECT_EQ(w.ui.LastMessage(), op.text + "\n\n" + LinkFailureText(p.reason));
+            EXPECT_EQ(w.ui.waits, 0);
+            w.engine.Exit();
+        }
+    }
+}
+
+TEST(FailureReasons, DumpsSayWhyTheFileWasNotWritten)
+{
+    struct Dump {
+        const char* name;
+        std::function<void(DumpFlows&)> run;
+    } dumps[] = {
+        {"readings", [](DumpFlows& f) { f.DumpReadings(LinkStatus()); }},
+        {"event log", [](DumpFlows& f) { f.DumpEventLog(); }},
+        {"configuration", [](DumpFlows& f) { f.DumpConfiguration(); }},
+    };
+    const std::string missing = ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_no-such-folder/dump.txt";
+    struct File {
+        std::string path;
+        std::string text; // the message without its reason
+        std::string reason;
+    } files[] = {
+        {missing, "Could not create output file: " + missing, "No such file or directory"},
+        {"/dev/full", "Could not write output file: /dev/full", "No space left on device"},
+    };
+    for (const Dump& d : dumps) {
+        for (const File& f : files) {
+            SCOPED_TRACE(std::string(d.name) + " to " + f.path);
+            if (f.path == "/dev/full" && ::access("/dev/full", W_OK) != 0)
+                continue;
+            GzpLink link;
+            QuietSink sink;
+            QvdMonitorEngine engine(link, sink);
+            engine.Config() = SmallConfig();
+            ScriptMonitorUi ui(link);
+            ui.saveFiles = {f.path};
+            DumpFlows flows(engine, ui, true);
+            d.run(flows);
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].first, f.text + "\n\n" + f.reason);
+            EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
+            EXPECT_EQ(ui.waits, 0);
+            engine.Exit();
+        }
+    }
+}
+
+} // namespace
