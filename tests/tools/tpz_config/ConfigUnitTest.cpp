@@ -313,18 +313,21 @@ TEST_F(ConfigUnitTest, InstallThatFailsClaimsNothing)
     Connect();
     Unlock();
     ASSERT_TRUE(Click(kApply));
-    // The unanswered commit fails after a short wait; a refusal that came
-    // later than that would fail it the same way.
-    LinkTimeouts timeouts;
-    timeouts.commitMs = ShortWaits::kWaitMs;
-    dialog->Link().SetTimeouts(timeouts);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
+        // The unanswered commit fails after a short wait. A refusal keeps
+        // the full wait: on a loaded machine it may come later than the
+        // short one, and would then be told as a silence.
+        LinkTimeouts timeouts;
+        if (c.faults.noAnswer > 0)
+            timeouts.commitMs = ShortWaits::kWaitMs;
+        dialog->Link().SetTimeouts(timeouts);
         unit.ClearLog();
         unit.InjectFaults(c.command, c.faults);
         size_t pauses = prompts->Pauses().size();
         prompts->ExpectMessage(c.message, Answer::Ok, Icon::Error);
         EXPECT_TRUE(Click(kInstall));
+        unit.AwaitLogged(c.sent.size());
         EXPECT_EQ(unit.LoggedCommands(), c.sent);
         EXPECT_EQ(unit.RestartCount(), 0);
         EXPECT_EQ(prompts->Pauses().size(), pauses);
