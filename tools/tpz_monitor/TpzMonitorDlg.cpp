@@ -80,7 +80,7 @@ bool TpzMonitorDlg::OnInitDialog()
 
     worker_.Start(
         [this] {
-            TpzPoller poller(link_, ipc_, *this);
+            TpzPoller poller(link_, ipc_, *this, TargetInfo::Current());
             poller.Run();
         },
         [this](const std::string& text) { OnPollingStopped(text); });
