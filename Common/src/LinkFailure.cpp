@@ -28,3 +28,25 @@ const char* LinkFailureText(LinkFailure failure)
     }
     return "The exchange with the unit failed.";
 }
+
+bool ReplyCame(LinkFailure failure)
+{
+    switch (failure) {
+    case LinkFailure::None:
+    case LinkFailure::Undecodable:
+    case LinkFailure::Refused:
+    case LinkFailure::BadReply:
+        return true;
+    case LinkFailure::NotOpen:
+    case LinkFailure::LineLost:
+    case LinkFailure::Timeout:
+    // The frames that came answered other requests (late replies, or the
+    // line's echo of our own): this one went unanswered.
+    case LinkFailure::NoMatch:
+    case LinkFailure::RequestTooLarge:
+    case LinkFailure::WriteFailed:
+    case LinkFailure::BadArgument:
+        return false;
+    }
+    return false;
+}

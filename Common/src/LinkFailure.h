@@ -21,3 +21,8 @@ enum class LinkFailure {
 };
 
 const char* LinkFailureText(LinkFailure failure);
+
+// Whether the unit's reply to the request came back: a refusal, a reply not
+// understood or one that did not decode is the unit answering; a time-out,
+// a line that is gone and a request that never went out are not.
+bool ReplyCame(LinkFailure failure);

@@ -13,6 +13,7 @@
 #include "PolledWorker.h"
 #include "PollerSink.h"
 #include "SimKtpz.h"
+#include "TargetInfo.h"
 #include "TpzPoller.h"
 
 #include <benchmark/benchmark.h>
@@ -94,7 +95,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     }
     CPolledIPC ipc;
     CycleSink sink(sim);
-    TpzPoller poller(link, ipc, sink);
+    TargetInfo target;
+    TpzPoller poller(link, ipc, sink, target);
     PolledWorker worker(ipc);
     worker.Start([&poller] { poller.Run(); });
     worker.Release();

@@ -12,10 +12,12 @@
 // names an adapter), a symlink to the unit's pseudo-terminal. Unplugging
 // closes the pseudo-terminal, so the tool's open port loses its device, and
 // takes the name away; plugging back opens a new pseudo-terminal, under
-// another /dev/pts number, and puts the name back, pointing at it.
+// another /dev/pts number, and puts the name back, pointing at it. The unit
+// plugged back may be another one, of either family, as when the adapter is
+// moved to another unit's cable.
 class UnpluggableUnit {
 public:
-    UnpluggableUnit(SimUnit& unit, int comPort) : unit_(unit), comPort_(comPort)
+    UnpluggableUnit(SimUnit& unit, int comPort) : unit_(&unit), comPort_(comPort)
     {
         char folder[] = "/tmp/pdu-adapter-XXXXXX";
         if (::mkdtemp(folder))
@@ -37,21 +39,29 @@ public:
     // The unit answers on the COM port's path.
     bool PlugIn()
     {
-        if (folder_.empty() || !unit_.Start())
+        if (folder_.empty() || !unit_->Start())
             return false;
         ::unlink(path_.c_str());
-        return ::symlink(unit_.Path().c_str(), path_.c_str()) == 0;
+        return ::symlink(unit_->Path().c_str(), path_.c_str()) == 0;
     }
+    // Another unit answers on the path from now on; the one plugged in
+    // before must have been unplugged.
+    bool PlugIn(SimUnit& other)
+    {
+        unit_ = &other;
+        return PlugIn();
+    }
+    // The unit plugged in last is gone with its name.
     void Unplug()
     {
-        unit_.Stop();
+        unit_->Stop();
         ::unlink(path_.c_str());
     }
     // The path the COM setting names.
     const std::string& Path() const { return path_; }
 
 private:
-    SimUnit& unit_;
+    SimUnit* unit_;
     int comPort_;
     std::string folder_;
     std::string path_;

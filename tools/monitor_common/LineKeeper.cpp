@@ -4,8 +4,8 @@
 #include "LinkWatch.h"
 #include "PolledWorker.h"
 
-LineKeeper::LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, int reopenMs)
-    : link_(link), ipc_(ipc), watch_(watch), reopenMs_(reopenMs)
+LineKeeper::LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, int reopenMs, int recheckMs)
+    : link_(link), ipc_(ipc), watch_(watch), reopenMs_(reopenMs), recheckMs_(recheckMs)
 {
 }
 
@@ -13,17 +13,49 @@ bool LineKeeper::Hold()
 {
     if (!link_.Port().LineLost())
         return true;
-    Report(watch_.LineLost());
+    for (;;) {
+        if (link_.Port().LineLost()) {
+            Report(watch_.LineLost());
+            if (!Reopen())
+                return false;
+        }
+        if (!check_) {
+            // Nobody tells who is there: silent until the unit answers.
+            Report(watch_.LineBack());
+            return true;
+        }
+        const Recheck found = check_();
+        switch (found.found) {
+        case Recheck::Found::kShownUnit:
+            Report(watch_.ShownUnitBack());
+            return true;
+        case Recheck::Found::kOtherUnit:
+            Report(watch_.OtherUnit(found.family));
+            break;
+        case Recheck::Found::kNoAnswer:
+            if (!link_.Port().LineLost())
+                Report(watch_.LineBack());
+            break;
+        case Recheck::Found::kStopped:
+            return false;
+        }
+        // A line that went again is reopened at once; a unit on the port is
+        // asked again after a while.
+        if (!link_.Port().LineLost() && PolledWorker::Pause(ipc_, recheckMs_))
+            return false;
+    }
+}
+
+bool LineKeeper::Reopen()
+{
     // The device has just gone: the first try waits too.
     for (;;) {
         if (PolledWorker::Pause(ipc_, reopenMs_))
             return false;
         ++tries_;
         if (link_.Reopen())
-            break;
+            return true;
     }
-    Report(watch_.LineBack());
-    return true;
 }
 
 void LineKeeper::Report(bool changed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Recheck.h"
+
 #include <atomic>
 #include <functional>
 
@@ -13,30 +15,45 @@ class LinkWatch;
 // the path its COM setting names, looked up again at each try, so an adapter
 // plugged back under the same name is found again; tries are reopenMs apart
 // and the stop is taken in between.
+//
+// A reopened port may lead to any unit, so it is a new attach: the worker's
+// check (OnReopen) tells who answers, and the worker goes on only once it is
+// the unit the window shows. Another unit, or none, is asked again every
+// recheckMs, in case the first one comes back; nothing else is asked of it.
 class LineKeeper {
 public:
     static constexpr int kReopenMs = 1000;
+    static constexpr int kRecheckMs = 2000;
 
-    LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, int reopenMs = kReopenMs);
+    using Check = std::function<Recheck()>;
+
+    LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, int reopenMs = kReopenMs, int recheckMs = kRecheckMs);
 
     // Called with each change of the watch's status.
     void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
+    // Who answers on the reopened port. Without a check the worker goes on
+    // at once, the line silent until the unit answers.
+    void OnReopen(Check check) { check_ = std::move(check); }
 
     // Worker, before each request: true at once while the line is there.
-    // After a loss, true once the port is open again; false when the stop
-    // command came first (answered).
+    // After a loss, true once the port is open again and the check found
+    // the unit shown; false when the stop command came first (answered).
     bool Hold();
 
     // How often the port was tried since the start.
     int Tries() const { return tries_.load(); }
 
 private:
+    // False when the stop came before the port opened.
+    bool Reopen();
     void Report(bool changed);
 
     GzpLink& link_;
     CPolledIPC& ipc_;
     LinkWatch& watch_;
     int reopenMs_;
+    int recheckMs_;
     std::function<void()> changed_;
+    Check check_;
     std::atomic<int> tries_{0};
 };

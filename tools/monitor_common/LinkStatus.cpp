@@ -15,6 +15,9 @@ std::string LocalTimeOfDay(std::time_t time)
     return text;
 }
 
+// " (KTPZ)", or nothing for a family not known.
+std::string InBrackets(const std::string& family) { return family.empty() ? std::string() : " (" + family + ")"; }
+
 } // namespace
 
 std::string LinkStatus::Text() const
@@ -26,6 +29,8 @@ std::string LinkStatus::Text() const
         return "Unit not answering since " + LocalTimeOfDay(since);
     case State::Lost:
         return "Unit not answering since " + LocalTimeOfDay(since) + " (line lost)";
+    case State::OtherUnit:
+        return "Another unit on the port" + InBrackets(family) + " since " + LocalTimeOfDay(since);
     }
     return std::string();
 }
@@ -39,6 +44,9 @@ std::string LinkStatus::DumpNote() const
         return "Readings from before " + LocalTimeOfDay(since) + ": the unit has not answered since then";
     case State::Lost:
         return "Readings from before " + LocalTimeOfDay(since) + ": the line to the unit was lost then";
+    case State::OtherUnit:
+        return "Readings from before " + LocalTimeOfDay(since) + ": another unit" + InBrackets(family)
+            + " is on the port";
     }
     return std::string();
 }

@@ -1,47 +1,65 @@
 #pragma once
 
+#include "LinkFailure.h"
 #include "LinkStatus.h"
 
-#include <ctime>
+#include <chrono>
 #include <functional>
+#include <string>
 
 // Turns what a polling worker sees of its unit into the LinkStatus its
-// window shows. The worker feeds it the outcome of each polling cycle (did
-// the unit answer any request of it?) and tells it when the port lost its
-// device and when it was opened again; each call says whether the status
-// changed, so the worker tells the window only then.
+// window shows. The worker tells it the outcome of every request it makes,
+// and its LineKeeper tells it when the port lost its device and who answers
+// once it is open again; each call says whether the status changed, so the
+// worker tells the window only then.
 //
-// A reading that fails now and then is no outage: the unit is silent only
-// after silentCycles whole cycles without a single answer. A lost line is
-// known at once. A reopened line stays silent until the unit answers. Used
-// by one thread, the worker's; the window gets copies of Status().
+// Any reply is the unit answering, a refusal or a garbled reply too: only
+// requests that got nothing back count towards silence. The unit is silent
+// once kSilentRequests requests in a row went unanswered and kSilentAfter
+// has passed since its last reply, so one dropped reply is no outage while
+// a unit that stopped answering shows within about two seconds, whatever
+// the requests' reply wait. The status dates every outage from the last
+// reply. Used by one thread, the worker's; the window gets copies of
+// Status().
 class LinkWatch {
 public:
-    // Three cycles: a unit that drops a reply, or is busy for a moment, still
-    // answers something in that time, while a silent unit shows within a few
-    // seconds at the units' 250 ms reply wait.
-    static constexpr int kSilentCycles = 3;
+    static constexpr int kSilentRequests = 3;
+    static constexpr std::chrono::milliseconds kSilentAfter{2000};
 
-    using Now = std::function<std::time_t()>;
+    using Clock = std::chrono::system_clock;
+    // The wall clock; the status shows its times of day.
+    using Now = std::function<Clock::time_point()>;
 
-    explicit LinkWatch(
-        int silentCycles = kSilentCycles, Now now = [] { return std::time(nullptr); });
+    // An empty now reads the system clock.
+    explicit LinkWatch(Now now = {});
 
-    // A polling cycle ended; answered when the unit answered at least one of
-    // its requests.
-    bool CycleEnded(bool answered);
+    // A request ended with this outcome (None for success). Failures that
+    // say nothing of the unit (the line gone, a request that was never
+    // sent) change nothing.
+    bool Asked(LinkFailure failure);
     // The port lost its device (unplugged adapter, hang-up).
     bool LineLost();
-    // The port was opened again; the unit has yet to answer.
+    // The port is open again, or the other unit went quiet, and nobody
+    // answers on it.
     bool LineBack();
+    // The reopened port leads to the unit the window shows, which answered.
+    bool ShownUnitBack();
+    // A different unit answers on the reopened port; family as it named it,
+    // or empty.
+    bool OtherUnit(const std::string& family);
 
     const LinkStatus& Status() const { return status_; }
 
 private:
-    int silentCycles_;
+    bool Replied();
+    bool Unanswered();
+    // The time the current outage dates from.
+    std::time_t Since();
+
     Now now_;
     LinkStatus status_;
-    int unanswered_ = 0;
-    // The end of the last cycle the unit answered in; 0 before the first.
-    std::time_t lastAnswer_ = 0;
+    int unanswered_ = 0; // requests in a row
+    // The unit's last reply; before the first, the first unanswered request.
+    bool dated_ = false;
+    Clock::time_point quietFrom_{};
 };

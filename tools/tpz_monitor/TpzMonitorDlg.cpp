@@ -33,7 +33,7 @@ const wxColour kStaleGrey(128, 128, 128);
 
 TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
     : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), poster_(Poster()),
-      engine_(static_cast<PollerSink&>(*this)), ui_(std::make_unique<MonitorFlowUi>(*this)),
+      engine_(static_cast<PollerSink&>(*this), TargetInfo::Current()), ui_(std::make_unique<MonitorFlowUi>(*this)),
       commands_(std::make_unique<CommandFlows>(engine_, *ui_))
 {
     OnClicked(kSetTime, [this] { OnSetTime(); });

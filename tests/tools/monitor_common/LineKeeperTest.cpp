@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,7 @@ class LineKeeperTest : public ::testing::Test {
 protected:
     static constexpr int kComPort = 6;
     static constexpr int kReopenMs = 2;
+    static constexpr int kRecheckMs = 2;
 
     void SetUp() override
     {
@@ -117,6 +121,59 @@ TEST_F(LineKeeperTest, TheStopEndsTheHold)
     EXPECT_EQ(ipc_.Send(CPolledIPC::kStop), CPolledIPC::kAccepted);
     EXPECT_FALSE(held.get());
     EXPECT_EQ(watch_.Status().state, LinkStatus::State::Lost);
+}
+
+// A reopened port may lead to another unit: the worker's check says who
+// answers, and only the unit shown lets the worker go on. Until then the
+// check is made again, recheckMs apart.
+TEST_F(LineKeeperTest, TheCheckOfTheReopenedPortDecidesWhenTheWorkerGoesOn)
+{
+    using S = LinkStatus::State;
+    using Found = Recheck::Found;
+    LineKeeper keeper(link_, ipc_, watch_, kReopenMs, kRecheckMs);
+    std::vector<LinkStatus> told;
+    keeper.OnChange([&] { told.push_back(watch_.Status()); });
+    const std::vector<Recheck> script = {
+        {Found::kOtherUnit, "KTPZ"}, {Found::kOtherUnit, "KTPZ"}, {Found::kNoAnswer, ""}, {Found::kShownUnit, ""}};
+    size_t checks = 0;
+    keeper.OnReopen([&] { return script[std::min(checks++, script.size() - 1)]; });
+    ASSERT_NO_FATAL_FAILURE(Unplug());
+    ASSERT_TRUE(PlugIn());
+    EXPECT_TRUE(keeper.Hold());
+    EXPECT_EQ(checks, script.size());
+    std::vector<S> states;
+    for (const LinkStatus& status : told)
+        states.push_back(status.state);
+    EXPECT_EQ(states, (std::vector<S>{S::Lost, S::OtherUnit, S::Silent, S::Live}));
+    EXPECT_EQ(told[1].family, "KTPZ");
+    EXPECT_TRUE(keeper.Hold()) << "the unit shown is back: nothing more to check";
+    EXPECT_EQ(checks, script.size());
+}
+
+TEST_F(LineKeeperTest, TheStopEndsTheHoldWhileAnotherUnitIsOnThePort)
+{
+    for (Recheck::Found found : {Recheck::Found::kOtherUnit, Recheck::Found::kNoAnswer}) {
+        SCOPED_TRACE(int(found));
+        LineKeeper keeper(link_, ipc_, watch_, kReopenMs, kRecheckMs);
+        std::atomic<int> checks{0};
+        keeper.OnReopen([&] {
+            ++checks;
+            return Recheck{found, "QVDF"};
+        });
+        ASSERT_NO_FATAL_FAILURE(Unplug());
+        ASSERT_TRUE(PlugIn());
+        auto held = std::async(std::launch::async, [&] { return keeper.Hold(); });
+        ASSERT_TRUE(Eventually([&] { return checks >= 3; }));
+        EXPECT_EQ(ipc_.Send(CPolledIPC::kStop), CPolledIPC::kAccepted);
+        EXPECT_FALSE(held.get());
+        EXPECT_TRUE(link_.IsOpen());
+    }
+    // A check that took the stop itself ends the hold at once.
+    LineKeeper keeper(link_, ipc_, watch_, kReopenMs, kRecheckMs);
+    keeper.OnReopen([] { return Recheck{Recheck::Found::kStopped, ""}; });
+    ASSERT_NO_FATAL_FAILURE(Unplug());
+    ASSERT_TRUE(PlugIn());
+    EXPECT_FALSE(keeper.Hold());
 }
 
 // The channel stays open while its adapter is away: the port is tried again

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -10,24 +11,42 @@
 namespace {
 
 using State = LinkStatus::State;
+using Clock = LinkWatch::Clock;
 
-// What the worker tells the watch, one step at a time, on a clock the
-// test moves.
-enum class Feed { Answered, Unanswered, Lost, Back };
+// What the worker and its keeper tell the watch, one step at a time, on a
+// clock the test moves.
+enum class Feed { Asked, Lost, Back, Shown, Other };
 
 struct Step {
-    std::time_t at; // the clock when the step is fed
+    int64_t ms; // the clock when the step is fed, from 10:00:00
     Feed feed;
-    bool changes; // the watch says the status changed
+    LinkFailure failure; // Asked: the request's outcome
+    const char* family;  // Other
+    bool changes;        // the watch says the status changed
 };
+
+Step Ask(int64_t ms, LinkFailure failure, bool changes = false) { return {ms, Feed::Asked, failure, "", changes}; }
+Step Reply(int64_t ms, bool changes = false) { return Ask(ms, LinkFailure::None, changes); }
+Step NoReply(int64_t ms, bool changes = false) { return Ask(ms, LinkFailure::Timeout, changes); }
+Step Lost(int64_t ms, bool changes) { return {ms, Feed::Lost, LinkFailure::None, "", changes}; }
+Step Back(int64_t ms, bool changes) { return {ms, Feed::Back, LinkFailure::None, "", changes}; }
+Step Shown(int64_t ms, bool changes) { return {ms, Feed::Shown, LinkFailure::None, "", changes}; }
+Step Other(int64_t ms, const char* family, bool changes)
+{
+    return {ms, Feed::Other, LinkFailure::None, family, changes};
+}
 
 struct WatchCase {
     const char* name;
     std::vector<Step> steps;
-    State state;       // after the last step
-    std::time_t since; // after the last step
-    const char* text;  // the window's line after the last step
+    State state;      // after the last step
+    int64_t sinceS;   // seconds from 10:00:00 after the last step; unused while live
+    const char* text; // the window's line after the last step
 };
+
+constexpr std::time_t k10h = 10 * 3600; // 10:00:00 on the first of January 1970
+
+Clock::time_point At(int64_t ms) { return Clock::from_time_t(k10h) + std::chrono::milliseconds(ms); }
 
 // Local time is UTC here, so the times of day are known.
 class LinkWatchTest : public ::testing::TestWithParam<WatchCase> {
@@ -37,108 +56,136 @@ protected:
         ::setenv("TZ", "UTC0", 1);
         ::tzset();
     }
-};
 
-constexpr std::time_t k10h = 10 * 3600; // 10:00:00 on the first of January 1970
+    static bool Feed(LinkWatch& watch, const Step& step)
+    {
+        switch (step.feed) {
+        case Feed::Asked:
+            return watch.Asked(step.failure);
+        case Feed::Lost:
+            return watch.LineLost();
+        case Feed::Back:
+            return watch.LineBack();
+        case Feed::Shown:
+            return watch.ShownUnitBack();
+        case Feed::Other:
+            return watch.OtherUnit(step.family);
+        }
+        return false;
+    }
+};
 
 TEST_P(LinkWatchTest, StatusFollowsWhatTheWorkerSees)
 {
     const WatchCase& c = GetParam();
-    std::time_t now = 0;
-    LinkWatch watch(LinkWatch::kSilentCycles, [&now] { return now; });
+    Clock::time_point now = At(0);
+    LinkWatch watch([&now] { return now; });
     for (size_t i = 0; i < c.steps.size(); ++i) {
-        const Step& step = c.steps[i];
-        now = step.at;
-        bool changed = false;
-        switch (step.feed) {
-        case Feed::Answered:
-            changed = watch.CycleEnded(true);
-            break;
-        case Feed::Unanswered:
-            changed = watch.CycleEnded(false);
-            break;
-        case Feed::Lost:
-            changed = watch.LineLost();
-            break;
-        case Feed::Back:
-            changed = watch.LineBack();
-            break;
-        }
-        EXPECT_EQ(changed, step.changes) << "step " << i;
+        now = At(c.steps[i].ms);
+        EXPECT_EQ(Feed(watch, c.steps[i]), c.steps[i].changes) << "step " << i;
     }
     EXPECT_EQ(watch.Status().state, c.state);
-    EXPECT_EQ(watch.Status().since, c.since);
+    EXPECT_EQ(watch.Status().since, c.state == State::Live ? 0 : k10h + c.sinceS);
     EXPECT_EQ(watch.Status().Text(), c.text);
     EXPECT_EQ(watch.Status().Stale(), c.state != State::Live);
 }
 
-using F = Feed;
+using F = LinkFailure;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinkWatchTest,
-    ::testing::Values(
-        WatchCase{"ReadingsFailingNowAndThenAreNoOutage",
-                  {{k10h, F::Answered, false},
-                   {k10h + 1, F::Unanswered, false},
-                   {k10h + 2, F::Unanswered, false},
-                   {k10h + 3, F::Answered, false},
-                   {k10h + 4, F::Unanswered, false},
-                   {k10h + 5, F::Unanswered, false}},
-                  State::Live,
-                  0,
-                  ""},
-        WatchCase{"ThreeSilentCyclesDateFromTheLastAnswer",
-                  {{k10h + 7, F::Answered, false},
-                   {k10h + 20, F::Unanswered, false},
-                   {k10h + 40, F::Unanswered, false},
-                   {k10h + 60, F::Unanswered, true},
-                   {k10h + 80, F::Unanswered, false}},
-                  State::Silent,
-                  k10h + 7,
-                  "Unit not answering since 10:00:07"},
-        WatchCase{"SilentFromTheStartDatesFromTheFirstEmptyCycle",
-                  {{k10h + 1, F::Unanswered, false}, {k10h + 2, F::Unanswered, false}, {k10h + 3, F::Unanswered, true}},
-                  State::Silent,
-                  k10h + 1,
-                  "Unit not answering since 10:00:01"},
-        WatchCase{"AnAnswerEndsTheSilence",
-                  {{k10h, F::Unanswered, false},
-                   {k10h, F::Unanswered, false},
-                   {k10h, F::Unanswered, true},
-                   {k10h + 9, F::Answered, true}},
-                  State::Live,
-                  0,
-                  ""},
-        WatchCase{"ALostLineIsSaidAtOnce",
-                  {{k10h, F::Answered, false}, {k10h + 3725, F::Lost, true}, {k10h + 3800, F::Lost, false}},
-                  State::Lost,
-                  k10h + 3725,
-                  "Unit not answering since 11:02:05 (line lost)"},
-        WatchCase{"ALostLineKeepsTheTimeASilentUnitWentQuiet",
-                  {{k10h, F::Answered, false},
-                   {k10h + 1, F::Unanswered, false},
-                   {k10h + 2, F::Unanswered, false},
-                   {k10h + 3, F::Unanswered, true},
-                   {k10h + 50, F::Lost, true}},
-                  State::Lost,
-                  k10h,
-                  "Unit not answering since 10:00:00 (line lost)"},
-        WatchCase{"EmptyCyclesOnALostLineChangeNothing",
-                  {{k10h, F::Lost, true}, {k10h + 1, F::Unanswered, false}, {k10h + 2, F::Unanswered, false}},
-                  State::Lost,
-                  k10h,
-                  "Unit not answering since 10:00:00 (line lost)"},
-        WatchCase{"AReopenedLineIsSilentUntilTheUnitAnswers",
-                  {{k10h + 5, F::Lost, true}, {k10h + 30, F::Back, true}, {k10h + 31, F::Unanswered, false}},
-                  State::Silent,
-                  k10h + 5,
-                  "Unit not answering since 10:00:05"},
-        WatchCase{"BackOnlyAfterALoss", {{k10h, F::Answered, false}, {k10h + 1, F::Back, false}}, State::Live, 0, ""},
-        WatchCase{"AnswersOnTheReopenedLineBringItBack",
-                  {{k10h + 5, F::Lost, true}, {k10h + 30, F::Back, true}, {k10h + 31, F::Answered, true}},
-                  State::Live,
-                  0,
-                  ""}),
+    ::testing::Values(WatchCase{"RefusedAndGarbledRepliesAreAnswers",
+                                {Reply(0), Ask(1000, F::Refused), Ask(2000, F::Refused), Ask(3000, F::BadReply),
+                                 Ask(4000, F::Undecodable), Ask(9000, F::Refused)},
+                                State::Live,
+                                0,
+                                ""},
+                      WatchCase{"ADroppedReplyNowAndThenIsNoOutage",
+                                {Reply(0), NoReply(1000), NoReply(2000), Reply(3000), NoReply(4000), NoReply(9000)},
+                                State::Live,
+                                0,
+                                ""},
+                      WatchCase{"ThreeUnansweredRequestsSayItOnceTwoSecondsWentBy",
+                                {Reply(7900), NoReply(8000), NoReply(8500), NoReply(9000), NoReply(9800),
+                                 NoReply(9900, true), NoReply(12000)},
+                                State::Silent,
+                                7,
+                                "Unit not answering since 10:00:07"},
+                      WatchCase{"TwoUnansweredRequestsAreNoSilenceHoweverLong",
+                                {Reply(0), NoReply(60000), NoReply(120000)},
+                                State::Live,
+                                0,
+                                ""},
+                      WatchCase{
+                          "FramesThatAnswerNoRequestOrAFailedWriteAreNoReply",
+                          {Reply(0), Ask(1000, F::NoMatch), Ask(2000, F::WriteFailed), Ask(3000, F::NoMatch, true)},
+                          State::Silent,
+                          0,
+                          "Unit not answering since 10:00:00"},
+                      WatchCase{"SilentFromTheStartDatesFromTheFirstUnansweredRequest",
+                                {NoReply(1000), NoReply(2000), NoReply(3000, true)},
+                                State::Silent,
+                                1,
+                                "Unit not answering since 10:00:01"},
+                      WatchCase{"AClockSetBackCountsAsTimeGoneBy",
+                                {Reply(0), NoReply(-3600000), NoReply(-3599900), NoReply(-3599800, true)},
+                                State::Silent,
+                                0,
+                                "Unit not answering since 10:00:00"},
+                      WatchCase{"ARefusalEndsTheSilence",
+                                {NoReply(0), NoReply(1000), NoReply(2000, true), Ask(9000, F::Refused, true)},
+                                State::Live,
+                                0,
+                                ""},
+                      WatchCase{"ALostLineIsSaidAtOnceDatedFromTheLastReply",
+                                {Reply(0), Lost(3725000, true), Lost(3800000, false)},
+                                State::Lost,
+                                0,
+                                "Unit not answering since 10:00:00 (line lost)"},
+                      WatchCase{"ALostLineKeepsTheTimeASilentUnitWentQuiet",
+                                {Reply(0), NoReply(1000), NoReply(2000), NoReply(3000, true), Lost(50000, true)},
+                                State::Lost,
+                                0,
+                                "Unit not answering since 10:00:00 (line lost)"},
+                      WatchCase{"FailuresThatSayNothingOfTheUnitChangeNothing",
+                                {Reply(0), Ask(1000, F::LineLost), Ask(2000, F::NotOpen), Ask(3000, F::BadArgument),
+                                 Ask(4000, F::RequestTooLarge), Ask(5000, F::LineLost)},
+                                State::Live,
+                                0,
+                                ""},
+                      WatchCase{"AReopenedPortNobodyAnswersOnIsSilence",
+                                {Reply(5000), Lost(6000, true), Back(30000, true), NoReply(31000), NoReply(40000)},
+                                State::Silent,
+                                5,
+                                "Unit not answering since 10:00:05"},
+                      WatchCase{"BackOnlyAfterALoss", {Reply(0), Back(1000, false)}, State::Live, 0, ""},
+                      WatchCase{"TheShownUnitBackIsLiveAndLaterSilenceDatesFromIt",
+                                {Reply(5000), Lost(6000, true), Shown(30000, true), NoReply(31000), NoReply(32000),
+                                 NoReply(33000, true)},
+                                State::Silent,
+                                30,
+                                "Unit not answering since 10:00:30"},
+                      WatchCase{"AnotherUnitIsSaidWithItsFamily",
+                                {Reply(5000), Lost(6000, true), Other(9000, "KTPZ", true), Other(12000, "KTPZ", false)},
+                                State::OtherUnit,
+                                5,
+                                "Another unit on the port (KTPZ) since 10:00:05"},
+                      WatchCase{"AnotherUnitThatNamesNoFamily",
+                                {Reply(5000), Lost(6000, true), Other(9000, "", true)},
+                                State::OtherUnit,
+                                5,
+                                "Another unit on the port since 10:00:05"},
+                      WatchCase{"AnotherUnitGoneQuietAndTheShownOneBack",
+                                {Reply(5000), Lost(6000, true), Other(9000, "QVDF", true), Back(12000, true),
+                                 Other(15000, "KTPZ", true), Shown(18000, true)},
+                                State::Live,
+                                0,
+                                ""},
+                      WatchCase{"AnotherUnitsPortLostAgain",
+                                {Reply(5000), Lost(6000, true), Other(9000, "QVDF", true), Lost(12000, true)},
+                                State::Lost,
+                                5,
+                                "Unit not answering since 10:00:05 (line lost)"}),
     [](const ::testing::TestParamInfo<WatchCase>& info) { return std::string(info.param.name); });
 
 TEST(LinkStatusTest, TheDumpSaysTheReadingsAreFromBeforeTheLoss)
@@ -149,9 +196,12 @@ TEST(LinkStatusTest, TheDumpSaysTheReadingsAreFromBeforeTheLoss)
         LinkStatus status;
         const char* note;
     } cases[] = {
-        {{State::Live, 0}, ""},
-        {{State::Silent, k10h + 59}, "Readings from before 10:00:59: the unit has not answered since then"},
-        {{State::Lost, 23 * 3600 + 59 * 60 + 58}, "Readings from before 23:59:58: the line to the unit was lost then"},
+        {{State::Live, 0, ""}, ""},
+        {{State::Silent, k10h + 59, ""}, "Readings from before 10:00:59: the unit has not answered since then"},
+        {{State::Lost, 23 * 3600 + 59 * 60 + 58, ""},
+         "Readings from before 23:59:58: the line to the unit was lost then"},
+        {{State::OtherUnit, k10h + 1, "QVDF"}, "Readings from before 10:00:01: another unit (QVDF) is on the port"},
+        {{State::OtherUnit, k10h + 1, ""}, "Readings from before 10:00:01: another unit is on the port"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.status.DumpNote(), c.note);

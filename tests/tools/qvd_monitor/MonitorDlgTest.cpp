@@ -10,6 +10,7 @@
 #include "EventLogDlg.h"
 #include "ListView.h"
 #include "ReadOnlyEdit.h"
+#include "SimKtpz.h"
 #include "SubfeedConfigDlg.h"
 #include "UnpluggableUnit.h"
 #include "WindowCheck.h"
@@ -717,6 +718,36 @@ TEST_F(MonitorLostLineTest, StatusImagesShowNoStateWhileTheReadingsAreStale)
         ASSERT_TRUE(Shows(LinkStatus::State::Live));
         EXPECT_TRUE(GuiTest::RunUntil([this] { return ShowStates(kBreakerList) && ShowStates(kSubfeedList); }));
     }
+}
+
+// The adapter plugged back into another unit's cable: the window says so,
+// and keeps the readings it had, marked, while nothing of that unit is
+// shown or asked beyond who it is.
+TEST_F(MonitorLostLineTest, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
+{
+    const wxColour grey(128, 128, 128);
+    ASSERT_NO_FATAL_FAILURE(ConnectThroughTheAdapter());
+    const std::string live = window->GetTitle().utf8_string();
+    adapter.Unplug();
+    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
+    const std::string vln = Text(kGrid[kVln][0]);
+
+    SimKtpz ktpz;
+    ASSERT_TRUE(adapter.PlugIn(ktpz));
+    ASSERT_TRUE(Shows(LinkStatus::State::OtherUnit));
+    const std::string title = window->GetTitle().utf8_string();
+    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
+    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
+                                 std::regex(R"(Another unit on the port \(KTPZ\) since \d\d:\d\d:\d\d)")))
+        << title;
+    for (int id : ValueIds())
+        EXPECT_EQ(Foreground(id), grey) << id;
+    EXPECT_EQ(Text(kGrid[kVln][0]), vln);
+    EXPECT_TRUE(std::regex_match(DumpFirstLines(3),
+                                 std::regex(R"(Readings from before \d\d:\d\d:\d\d: )"
+                                            R"(another unit \(KTPZ\) is on the port\n\nPanel Name, .*\n)")));
+    for (int command : ktpz.LoggedCommands())
+        EXPECT_TRUE(command == 148 || command == 80) << command;
 }
 
 } // namespace

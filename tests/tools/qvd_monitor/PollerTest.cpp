@@ -7,6 +7,7 @@
 #include "ShortWaits.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
+#include "TargetInfo.h"
 #include "UnpluggableUnit.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,17 @@ QvdfConfig SmallConfig()
     return config;
 }
 
+// What the start-up road found of the simulated unit.
+TargetInfo SimTarget()
+{
+    TargetInfo target;
+    target.schemaVersion = 5;
+    target.requiredSchema = 5;
+    target.connected = true;
+    target.firmwareVersion = "QVDF V05.001 SIM";
+    return target;
+}
+
 // The worker on its own mailbox against the simulated unit.
 class PollerTest : public ::testing::Test {
 protected:
@@ -119,7 +131,7 @@ protected:
 
     void StartWorker()
     {
-        poller = std::make_unique<QvdPoller>(link, ipc, config, readings, logs, sink, options);
+        poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, logs, sink, options);
         worker.Start([this] { poller->Run(); });
     }
     void Release()
@@ -156,6 +168,7 @@ protected:
     SimQvdf sim;
     GzpLink link;
     QvdfConfig config;
+    TargetInfo target = SimTarget();
     ReadingsStore readings;
     EventLogSet logs;
     RecordingSink sink;
@@ -168,7 +181,9 @@ protected:
 TEST_F(PollerTest, WaitsForTheStartAndSendsNothingBefore)
 {
     StartWorker();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Answered only from the worker's wait for its start: it is there, and
+    // asked nothing on its way.
+    EXPECT_EQ(ipc.Send(7, 0), CPolledIPC::kNotAccepted);
     EXPECT_TRUE(sim.Log().empty());
     Stop();
     EXPECT_FALSE(worker.IsStarted());
@@ -393,18 +408,19 @@ TEST_F(LostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBac
     const int panelsBefore = sink.Count("panel ");
 
     ASSERT_TRUE(adapter.PlugIn());
-    // A whole cycle on the new adapter: both panels, and the cycle's end.
-    ASSERT_TRUE(Eventually([&] { return sink.Count("panel ") >= panelsBefore + 2 && States().size() == 3; }));
+    // A whole cycle on the new adapter: both panels, and the unit live again.
+    ASSERT_TRUE(Eventually([&] { return sink.Count("panel ") >= panelsBefore + 2 && States().size() == 2; }));
     const std::vector<SimUnit::Request> after = sim.Log();
-    ASSERT_GT(after.size(), before.size());
+    ASSERT_GT(after.size(), before.size() + 1);
     // The channel counts its exchanges: between the last request the unit
     // saw before the loss and the first one on the new adapter, the worker
     // made only the one or two that the loss cut off.
     const int exchanges = uint8_t(after[before.size()].sequence - before.back().sequence - 1);
     EXPECT_LE(exchanges, 2);
-    EXPECT_EQ(States(), (std::vector<S>{S::Lost, S::Silent, S::Live}));
-    const std::vector<LinkStatus> statuses = sink.Statuses();
-    EXPECT_EQ(statuses[1].since, statuses[0].since);
+    // The new adapter is a new attach: the unit says who it is first.
+    EXPECT_EQ(after[before.size()].payload[0], 148);
+    EXPECT_EQ(after[before.size() + 1].payload[0], 80);
+    EXPECT_EQ(States(), (std::vector<S>{S::Lost, S::Live}));
 }
 
 // Stop reaches the worker within one exchange in each state it can be in.
@@ -509,7 +525,9 @@ TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)
     EXPECT_FALSE(engine.Release());
     ASSERT_TRUE(Eventually([&] { return sink.Count("panel 1") >= 1; }));
     sim.SetSilentFor(60000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The worker is in a request the unit will not answer.
+    const size_t asked = sim.Log().size();
+    ASSERT_TRUE(Eventually([&] { return sim.Log().size() >= asked + 2; }));
     const auto start = Clock::now();
     engine.Exit();
     EXPECT_LT(MsSince(start), 1000.0);

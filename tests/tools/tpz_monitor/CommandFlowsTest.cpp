@@ -8,6 +8,7 @@
 #include "ScriptMonitorUi.h"
 #include "ShortWaits.h"
 #include "SimKtpz.h"
+#include "TargetInfo.h"
 #include "TpzMonitorEngine.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
@@ -76,7 +77,7 @@ protected:
     SimKtpz unit_;
     UnpluggableUnit adapter_{unit_, kComPort};
     IdleSink sink_;
-    TpzMonitorEngine engine_{sink_};
+    TpzMonitorEngine engine_{sink_, TargetInfo::Current()};
     ScriptMonitorUi ui_{engine_.Link(), kComPort};
     std::mutex lock_;
     std::vector<int> busyAtRequests_;

@@ -1,5 +1,6 @@
 // TpzMonitor's engine against the simulated KTPZ unit: the worker's life
 // from start to exit, and the commands sharing the channel with it.
+#include "TargetInfo.h"
 #include "TpzMonitorEngine.h"
 
 #include "CommandFlows.h"
@@ -85,7 +86,7 @@ TEST_F(MonitorEngineTest, ExitStopsTheWorkerThenClosesThePortInEveryState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TpzMonitorEngine engine(sink_);
+        TpzMonitorEngine engine(sink_, TargetInfo::Current());
         ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
         if (c.start) {
             ASSERT_TRUE(engine.Start());
@@ -112,7 +113,7 @@ TEST_F(MonitorEngineTest, ExitStopsTheWorkerThenClosesThePortInEveryState)
 // worker's exchanges, and the polling goes on after it.
 TEST_F(MonitorEngineTest, CommandsShareTheChannelWithThePolling)
 {
-    TpzMonitorEngine engine(sink_);
+    TpzMonitorEngine engine(sink_, TargetInfo::Current());
     ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
     ASSERT_TRUE(engine.Start());
     ASSERT_TRUE(engine.Release());

@@ -10,6 +10,7 @@
 #include "ListView.h"
 #include "MonitorIds.h"
 #include "ReadingsFields.h"
+#include "SimQvdf.h"
 #include "TpzMonitorDlgTemplate.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
@@ -527,6 +528,38 @@ TEST_F(MonitorLostLine, TheTitleAndGreyValuesSayItUntilTheUnitAnswersAgain)
     for (int id : ValueIds())
         EXPECT_NE(Foreground(id), grey) << id;
     EXPECT_TRUE(NextReadings());
+}
+
+// The adapter plugged back into a QVDF's cable: the window says so and
+// keeps its values, marked; none of that unit's events reach the list.
+TEST_F(MonitorLostLine, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
+{
+    const wxColour grey(128, 128, 128);
+    ::unsetenv("PDU_COM6");
+    ASSERT_TRUE(adapter.PlugIn());
+    Attach();
+    ASSERT_TRUE(NextReadings());
+    const std::string live = dialog->GetTitle().utf8_string();
+    adapter.Unplug();
+    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
+    const int rows = Rows();
+    const std::string kwh = Text(kKwhField);
+
+    SimQvdf qvdf;
+    qvdf.AddEvent(0, 2000, 0, 0);
+    ASSERT_TRUE(adapter.PlugIn(qvdf));
+    ASSERT_TRUE(Shows(LinkStatus::State::OtherUnit));
+    const std::string title = dialog->GetTitle().utf8_string();
+    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
+    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
+                                 std::regex(R"(Another unit on the port \(QVDF\) since \d\d:\d\d:\d\d)")))
+        << title;
+    for (int id : ValueIds())
+        EXPECT_EQ(Foreground(id), grey) << id;
+    EXPECT_EQ(Text(kKwhField), kwh);
+    EXPECT_EQ(Rows(), rows);
+    for (int command : qvdf.LoggedCommands())
+        EXPECT_TRUE(command == TpzUser::kGetSchemaVersion || command == TpzUser::kGetFirmware) << command;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "PollerSink.h"
 #include "ShortWaits.h"
 #include "SimFixture.h"
+#include "TargetInfo.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
 #include "UnpluggableUnit.h"
@@ -145,11 +146,21 @@ protected:
     }
 
     // Short pauses between repeats of the log info, so a test sees many.
-    static constexpr TpzPoller::Backoff kShortBackoff{2, 8};
+    static inline const TpzPoller::Backoff kShortBackoff{2, 8};
+
+    // What the start-up found of the simulated unit.
+    static TargetInfo SimTarget()
+    {
+        TargetInfo target;
+        target.schemaVersion = 5;
+        target.firmwareVersion = "KTPZ V05.001 B35";
+        return target;
+    }
 
     CPolledIPC ipc_;
     RecordingSink sink_;
-    TpzPoller poller_{link_, ipc_, sink_, kShortBackoff};
+    const TargetInfo target_ = SimTarget();
+    TpzPoller poller_{link_, ipc_, sink_, target_, kShortBackoff};
     PolledWorker worker_{ipc_}; // stopped before the link closes
 };
 
@@ -354,7 +365,7 @@ TEST_F(TpzPollerTest, LogInfoBackOffStartsAtTenMilliseconds)
     });
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     CPolledIPC ipc;
-    TpzPoller poller(link_, ipc, sink_);
+    TpzPoller poller(link_, ipc, sink_, target_);
     PolledWorker worker(ipc);
     ASSERT_TRUE(worker.Start([&] { poller.Run(); }));
     ASSERT_TRUE(worker.Release());
@@ -396,9 +407,18 @@ TEST_F(TpzPollerTest, StopDuringPollingCycles)
     ASSERT_TRUE(Loaded());
     ASSERT_TRUE(Cycles(2));
     EXPECT_LE(RequestsDuringTheStop(), 2u);
+    // Two requests of the test's own: the unit logs each before it answers,
+    // and a worker still polling would take its turn on the channel between
+    // them.
+    TpzUser probe(link_, 0);
+    uint16_t state = 0;
+    uint32_t value = 0;
+    ASSERT_TRUE(probe.GetRunState(state, value));
     const size_t requests = unit_.LoggedCommands().size();
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(unit_.LoggedCommands().size(), requests) << "nothing is sent after the stop";
+    ASSERT_TRUE(probe.GetRunState(state, value));
+    const std::vector<int> sent = unit_.LoggedCommands();
+    EXPECT_EQ(sent.size(), requests + 1) << "nothing is sent after the stop";
+    EXPECT_EQ(sent.back(), TpzUser::kGetRunState);
 }
 
 // A unit that goes silent mid-run, or vanishes from the port: the stop
@@ -472,7 +492,7 @@ protected:
     }
 
     UnpluggableUnit adapter_{unit_, kAdapterPort};
-    TpzPoller quickPoller_{link_, ipc_, sink_, TpzPoller::Backoff{2, 8, 2}};
+    TpzPoller quickPoller_{link_, ipc_, sink_, target_, TpzPoller::Backoff{2, 8, 2}};
 };
 
 TEST_F(TpzLostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBack)
@@ -491,15 +511,18 @@ TEST_F(TpzLostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIs
 
     ASSERT_TRUE(adapter_.PlugIn());
     ASSERT_TRUE(Cycles(2));
-    ASSERT_TRUE(Eventually([&] { return States().size() == 3; }));
+    ASSERT_TRUE(Eventually([&] { return States().size() == 2; }));
     const std::vector<SimUnit::Request> after = unit_.Log();
-    ASSERT_GT(after.size(), before.size());
+    ASSERT_GT(after.size(), before.size() + 1);
     // The channel counts its exchanges: between the last request the unit
     // saw before the loss and the first one on the new adapter, the worker
     // made only the one or two that the loss cut off.
     const int exchanges = uint8_t(after[before.size()].sequence - before.back().sequence - 1);
     EXPECT_LE(exchanges, 2);
-    EXPECT_EQ(States(), (std::vector<S>{S::Lost, S::Silent, S::Live}));
+    // The new adapter is a new attach: the unit says who it is first.
+    EXPECT_EQ(after[before.size()].payload[0], TpzUser::kGetSchemaVersion);
+    EXPECT_EQ(after[before.size() + 1].payload[0], TpzUser::kGetFirmware);
+    EXPECT_EQ(States(), (std::vector<S>{S::Lost, S::Live}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct QvdfConfig;
 
 // Readies the names of a configuration read from the unit for the monitor:
@@ -7,3 +9,6 @@ struct QvdfConfig;
 // subfeeds in use, every "." becomes a blank and trailing white space is
 // removed.
 void CleanConfigNames(QvdfConfig& config);
+
+// The same for one name.
+void CleanConfigName(std::string& name);

@@ -3,7 +3,7 @@
 #include "GzpLink.h"
 
 QvdMonitorEngine::QvdMonitorEngine(GzpLink& link, MonitorSink& sink, QvdPoller::Options options)
-    : link_(link), poller_(link, ipc_, config_, readings_, logs_, sink, options), worker_(ipc_)
+    : link_(link), poller_(link, ipc_, config_, target_, readings_, logs_, sink, options), worker_(ipc_)
 {
     worker_.Start([this] { poller_.Run(); }, [&sink](const std::string& text) { sink.OnPollingStopped(text); });
 }

@@ -7,6 +7,7 @@
 #include "QvdPoller.h"
 #include "QvdfConfig.h"
 #include "ReadingsStore.h"
+#include "TargetInfo.h"
 
 class GzpLink;
 
@@ -27,6 +28,10 @@ public:
     // Filled by the start-up road before Release; not changed afterwards.
     QvdfConfig& Config() { return config_; }
     const QvdfConfig& Config() const { return config_; }
+    // The unit the window shows, as the start-up road identified it; set
+    // before Release, not changed afterwards. A port that comes back must
+    // lead to this unit again before the worker polls it.
+    TargetInfo& Target() { return target_; }
     ReadingsStore& Readings() { return readings_; }
     EventLogSet& EventLogs() { return logs_; }
     GzpLink& Channel() { return link_; }
@@ -42,6 +47,7 @@ public:
 private:
     GzpLink& link_;
     QvdfConfig config_;
+    TargetInfo target_;
     ReadingsStore readings_;
     EventLogSet logs_;
     CPolledIPC ipc_;

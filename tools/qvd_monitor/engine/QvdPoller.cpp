@@ -1,40 +1,42 @@
 #include "QvdPoller.h"
 
 #include "CPolledIPC.h"
+#include "ConfigRecheck.h"
 #include "EventFormat.h"
+#include "FirmwareText.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
 #include "QvdUser.h"
 #include "QvdfConfig.h"
+#include "TargetInfo.h"
 
 #include <algorithm>
 
 namespace {
 
+constexpr uint8_t kUnitAddress = 0;
 constexpr uint16_t kLogFormattedId = 1000;
-
-// One cycle asks every CT, breaker and subfeed: well over a hundred
-// requests, half a minute of silence at the 250 ms reply wait. A cycle
-// without a single answer is a unit that does not answer, not a reading
-// that failed now and then; waiting for more would leave the window
-// showing old readings as live for minutes.
-constexpr int kCyclesBeforeSilent = 1;
+constexpr char kFamily[] = "QVDF";
 
 } // namespace
 
-QvdPoller::QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings,
-                     EventLogSet& logs, MonitorSink& sink, Options options)
-    : link_(link), ipc_(ipc), config_(config), readings_(readings), logs_(logs), sink_(sink), options_(options),
-      watch_(kCyclesBeforeSilent), keeper_(link, ipc, watch_, options.reopenMs)
+QvdPoller::QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
+                     ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink, Options options)
+    : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), logs_(logs), sink_(sink),
+      options_(options), watch_(options.now), keeper_(link, ipc, watch_, options.reopenMs, options.recheckMs)
 {
     keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
+    keeper_.OnReopen([this] { return RecheckUnit(); });
 }
 
 void QvdPoller::Run()
 {
     if (!PolledWorker::WaitForStart(ipc_))
         return;
-    QvdUser user(link_, 0);
+    const bool older = target_.schemaVersion < kVersionTextSchema;
+    shown_ = UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
+                          older ? target_.firmwareBuild : uint16_t(0)};
+    QvdUser user(link_, kUnitAddress);
     for (int log = 0; log < EventLogSet::kLogs; ++log)
         if (!LoadLog(user, log))
             return;
@@ -47,8 +49,23 @@ bool QvdPoller::IsStopRequested() { return PolledWorker::IsStopRequested(ipc_); 
 
 bool QvdPoller::MayAsk() { return !IsStopRequested() && keeper_.Hold(); }
 
+void QvdPoller::Heard(const QvdUser& user)
+{
+    if (watch_.Asked(user.LastFailure()))
+        sink_.OnLinkStatus(watch_.Status());
+}
+
+Recheck QvdPoller::RecheckUnit()
+{
+    QvdUser unit(link_, kUnitAddress);
+    const Recheck identity = RecheckIdentity(unit, ipc_, shown_, kFamily);
+    if (identity.found != Recheck::Found::kShownUnit)
+        return identity;
+    return RecheckConfig(unit, ipc_, config_);
+}
+
 template <typename Attempt>
-QvdPoller::Outcome QvdPoller::Repeat(Kind kind, Attempt attempt)
+QvdPoller::Outcome QvdPoller::Repeat(QvdUser& user, Kind kind, Attempt attempt)
 {
     bool& failing = failing_[size_t(kind)];
     const int tries = failing ? 1 : options_.tries;
@@ -56,9 +73,10 @@ QvdPoller::Outcome QvdPoller::Repeat(Kind kind, Attempt attempt)
     for (int tried = 1;; ++tried) {
         if (!MayAsk())
             return Outcome::Stopped;
-        if (attempt()) {
+        const bool done = attempt();
+        Heard(user);
+        if (done) {
             failing = false;
-            Answered();
             return Outcome::Done;
         }
         // The line went during this try: it is asked again once the port
@@ -80,7 +98,7 @@ QvdPoller::Outcome QvdPoller::Repeat(Kind kind, Attempt attempt)
 bool QvdPoller::Cycle(QvdUser& user)
 {
     for (int ct = 0; ct < kCtCount; ++ct) {
-        const Outcome o = Repeat(kCt, [&] {
+        const Outcome o = Repeat(user, kCt, [&] {
             CtReadings r;
             if (!user.GetCtReadings(uint8_t(ct), r))
                 return false;
@@ -94,10 +112,10 @@ bool QvdPoller::Cycle(QvdUser& user)
     if (!MayAsk())
         return false;
     int64_t time = 0;
-    if (user.GetClock(time)) {
-        Answered();
+    const bool clock = user.GetClock(time);
+    Heard(user);
+    if (clock)
         sink_.OnClock(FormatUnitClock(time));
-    }
 
     for (int panel = 0; panel < ReadingsStore::kPanels; ++panel)
         if (!PollPanel(user, panel))
@@ -106,9 +124,6 @@ bool QvdPoller::Cycle(QvdUser& user)
     for (int log = 0; log < EventLogSet::kLogs; ++log)
         if (!UpdateLog(user, log))
             return false;
-    if (watch_.CycleEnded(answered_))
-        sink_.OnLinkStatus(watch_.Status());
-    answered_ = false;
     return true;
 }
 
@@ -116,13 +131,13 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
 {
     const PanelBlock& block = config_.Panels[size_t(panel)];
     const uint8_t p = uint8_t(panel);
-    if (!PollBranches(panel, block.BreakersInUse(), kBreaker,
+    if (!PollBranches(user, panel, block.BreakersInUse(), kBreaker,
                       [&](int i, BranchReadings& r) { return user.GetBreakerReadings(p, uint8_t(i), r); }))
         return false;
-    if (!PollBranches(panel, block.SubfeedsInUse(), kSubfeed,
+    if (!PollBranches(user, panel, block.SubfeedsInUse(), kSubfeed,
                       [&](int j, BranchReadings& r) { return user.GetSubfeedReadings(p, uint8_t(j), r); }))
         return false;
-    const Outcome main = Repeat(kPanel, [&] {
+    const Outcome main = Repeat(user, kPanel, [&] {
         PanelReadings r;
         if (!user.GetPanelReadings(p, r))
             return false;
@@ -131,7 +146,7 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
     });
     if (main == Outcome::Stopped)
         return false;
-    const Outcome energy = Repeat(kEnergy, [&] {
+    const Outcome energy = Repeat(user, kEnergy, [&] {
         // Counters the reply leaves out keep their stored values.
         PanelReadingsBlock block = readings_.Panel(panel);
         if (!user.GetPanelEnergy(p, block))
@@ -147,10 +162,10 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
 }
 
 template <typename Read>
-bool QvdPoller::PollBranches(int panel, int count, Kind kind, Read read)
+bool QvdPoller::PollBranches(QvdUser& user, int panel, int count, Kind kind, Read read)
 {
     for (int i = 0; i < count; ++i) {
-        const Outcome o = Repeat(kind, [&] {
+        const Outcome o = Repeat(user, kind, [&] {
             BranchReadings r;
             if (!read(i, r))
                 return false;
@@ -175,7 +190,7 @@ bool QvdPoller::PollBranches(int panel, int count, Kind kind, Read read)
 bool QvdPoller::LoadLog(QvdUser& user, int log)
 {
     uint16_t count = 0, newest = 0;
-    const Outcome o = Repeat(kLogInfo, [&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
+    const Outcome o = Repeat(user, kLogInfo, [&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
     if (o == Outcome::Stopped)
         return false;
     if (o == Outcome::GaveUp)
@@ -192,7 +207,7 @@ bool QvdPoller::UpdateLog(QvdUser& user, int log)
     if (!loaded_[size_t(log)])
         return LoadLog(user, log);
     uint16_t count = 0, newest = 0;
-    const Outcome o = Repeat(kLogInfo, [&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
+    const Outcome o = Repeat(user, kLogInfo, [&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
     if (o == Outcome::Stopped)
         return false;
     if (o == Outcome::GaveUp)
@@ -221,13 +236,14 @@ bool QvdPoller::UpdateLog(QvdUser& user, int log)
         }
         last = uint16_t(last + 1);
         QvdUser::Event e;
-        if (!user.GetEventLogEntry(uint8_t(log), last, e)) {
+        const bool read = user.GetEventLogEntry(uint8_t(log), last, e);
+        Heard(user);
+        if (!read) {
             // An entry the line took with it is asked again once it is back.
             if (link_.Port().LineLost())
                 last = uint16_t(last - 1);
             continue;
         }
-        Answered();
         store.AddNewest(e, e.id == kLogFormattedId);
         changed = true;
     }
@@ -243,8 +259,9 @@ bool QvdPoller::ReadNewest(QvdUser& user, int log, uint16_t count, uint16_t newe
         if (!MayAsk())
             return false;
         QvdUser::Event e;
-        if (user.GetEventLogEntry(uint8_t(log), uint16_t(newest - k + 1), e)) {
-            Answered();
+        const bool read = user.GetEventLogEntry(uint8_t(log), uint16_t(newest - k + 1), e);
+        Heard(user);
+        if (read) {
             store.AddNewest(e);
         } else if (link_.Port().LineLost()) {
             ++k; // asked again once the line is back

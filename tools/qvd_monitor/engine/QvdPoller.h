@@ -5,6 +5,7 @@
 #include "LinkWatch.h"
 #include "MonitorSink.h"
 #include "ReadingsStore.h"
+#include "UnitIdentity.h"
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@ class CPolledIPC;
 class GzpLink;
 class QvdUser;
 struct QvdfConfig;
+struct TargetInfo;
 
 // The polling worker of the monitor. Run is the thread body: it waits for
 // the start command, loads the three event logs, then repeats the cycle
@@ -29,13 +31,17 @@ struct QvdfConfig;
 // stop is also checked between event-log entries, so it is answered within
 // one exchange in every state.
 //
-// On a line whose device went away every request would fail at once: the
-// worker asks nothing then and waits in its LineKeeper until the port is
-// back, and then asks again what it was asking. The sink hears of each
-// change of the line's status (LinkWatch).
+// Every request's outcome goes to the LinkWatch, and the sink hears of each
+// change of the line's status. On a line whose device went away every
+// request would fail at once: the worker asks nothing then and waits in its
+// LineKeeper until the port is back. A reopened port is attached anew: the
+// schema, the identification and the whole configuration are read again and
+// must be those of the unit the window shows (target, config); only then
+// does the worker ask again what it was asking. Another unit gets nothing
+// else asked, and none of its answers reach the stores or the sink.
 //
-// The configuration's counts are read after the start command and must not
-// change while the worker runs.
+// The configuration and target are read after the start command and must
+// not change while the worker runs.
 class QvdPoller {
 public:
     struct Options {
@@ -44,13 +50,17 @@ public:
         int maxPauseMs = 200;
         // Between two tries to reopen a port whose device went away.
         int reopenMs = LineKeeper::kReopenMs;
+        // Between two checks of who answers on the reopened port.
+        int recheckMs = LineKeeper::kRecheckMs;
+        // The wall clock of the line's status; empty: the system clock.
+        LinkWatch::Now now{};
     };
 
-    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings, EventLogSet& logs,
-              MonitorSink& sink, Options options);
-    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, ReadingsStore& readings, EventLogSet& logs,
-              MonitorSink& sink)
-        : QvdPoller(link, ipc, config, readings, logs, sink, Options{})
+    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
+              ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink, Options options);
+    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
+              ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink)
+        : QvdPoller(link, ipc, config, target, readings, logs, sink, Options{})
     {
     }
 
@@ -68,16 +78,19 @@ private:
     // The stop check before a request, which also holds the worker while the
     // line is gone: false when the stop was taken.
     bool MayAsk();
-    void Answered() { answered_ = true; }
+    // Tells the watch how the request user made last ended.
+    void Heard(const QvdUser& user);
+    // Who answers on the reopened port.
+    Recheck RecheckUnit();
     template <typename Attempt>
-    Outcome Repeat(Kind kind, Attempt attempt);
+    Outcome Repeat(QvdUser& user, Kind kind, Attempt attempt);
     // Each returns false when the stop command was taken.
     bool Cycle(QvdUser& user);
     bool PollPanel(QvdUser& user, int panel);
     // The breakers (kind kBreaker) or subfeeds (kSubfeed) 0..count-1 of a
     // panel, each read by read(index, readings).
     template <typename Read>
-    bool PollBranches(int panel, int count, Kind kind, Read read);
+    bool PollBranches(QvdUser& user, int panel, int count, Kind kind, Read read);
     bool LoadLog(QvdUser& user, int log);
     bool UpdateLog(QvdUser& user, int log);
     // Reads the count newest entries, oldest first, into the store.
@@ -87,6 +100,7 @@ private:
     GzpLink& link_;
     CPolledIPC& ipc_;
     const QvdfConfig& config_;
+    const TargetInfo& target_;
     ReadingsStore& readings_;
     EventLogSet& logs_;
     MonitorSink& sink_;
@@ -97,9 +111,9 @@ private:
     std::array<bool, EventLogSet::kLogs> loaded_{};
     // Worker-only: the kinds of request whose last item gave up.
     std::array<bool, kKinds> failing_{};
-    // Worker-only: the line's status, and whether the unit answered any
-    // request of the running cycle.
+    // Worker-only: the unit the window shows, taken from target at the
+    // start, and the line's status.
+    UnitIdentity shown_;
     LinkWatch watch_;
     LineKeeper keeper_;
-    bool answered_ = false;
 };

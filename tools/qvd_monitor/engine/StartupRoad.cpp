@@ -48,6 +48,7 @@ StartupRoad::Outcome StartupRoad::Run()
     ui_.SetTitle(FormatStr("QVDF/HQN Monitor [Version: %s]", kVersionText));
     if (!Identify())
         return Outcome::kRefused;
+    engine_.Target() = target_;
     engine_.Release();
     return Outcome::kReleased;
 }

@@ -2,8 +2,8 @@
 
 #include "PollerSink.h"
 
-TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, TpzPoller::Backoff backoff)
-    : sink_(sink), poller_(link_, ipc_, sink, backoff)
+TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, const TargetInfo& target, TpzPoller::Backoff backoff)
+    : sink_(sink), poller_(link_, ipc_, sink, target, backoff)
 {
 }
 

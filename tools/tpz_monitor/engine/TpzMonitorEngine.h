@@ -8,6 +8,7 @@
 #include "TpzUnitConfig.h"
 
 class PollerSink;
+struct TargetInfo;
 
 // What TpzMonitor's window owns besides its controls: the request channel to
 // the unit, the mailbox, the polling worker and what the unit holds of the
@@ -18,8 +19,9 @@ class PollerSink;
 // call.
 class TpzMonitorEngine {
 public:
-    // The worker hands its results to sink, on its own thread.
-    explicit TpzMonitorEngine(PollerSink& sink, TpzPoller::Backoff backoff = {});
+    // The worker hands its results to sink, on its own thread; target is the
+    // unit the start-up attached, which a reopened port must hold again.
+    TpzMonitorEngine(PollerSink& sink, const TargetInfo& target, TpzPoller::Backoff backoff = {});
     // Exit, unless it ran already.
     ~TpzMonitorEngine();
     TpzMonitorEngine(const TpzMonitorEngine&) = delete;

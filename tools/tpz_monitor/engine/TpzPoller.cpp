@@ -1,66 +1,82 @@
 #include "TpzPoller.h"
 
 #include "EventText.h"
+#include "FirmwareText.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
+#include "TargetInfo.h"
 #include "TpzReadings.h"
 #include "TpzUser.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
 constexpr uint8_t kAddress = 0;
 constexpr uint8_t kLog = 0;
 constexpr uint8_t kCpldInputRegister = 0;
+constexpr char kFamily[] = "KTPZ";
 
 } // namespace
 
-TpzPoller::TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, Backoff backoff)
-    : link_(link), ipc_(ipc), sink_(sink), backoff_(backoff), keeper_(link, ipc, watch_, backoff.reopenMs)
+TpzPoller::TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, const TargetInfo& target, Backoff backoff)
+    : link_(link), ipc_(ipc), sink_(sink), target_(target), backoff_(std::move(backoff)), watch_(backoff_.now),
+      keeper_(link, ipc, watch_, backoff_.reopenMs, backoff_.recheckMs)
 {
     keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
+    keeper_.OnReopen([this] { return RecheckUnit(); });
 }
 
 bool TpzPoller::MayAsk() { return !PolledWorker::IsStopRequested(ipc_) && keeper_.Hold(); }
 
-void TpzPoller::RoundEnded()
+void TpzPoller::Heard(const TpzUser& unit)
 {
-    if (watch_.CycleEnded(answered_))
+    if (watch_.Asked(unit.LastFailure()))
         sink_.OnLinkStatus(watch_.Status());
-    answered_ = false;
+}
+
+Recheck TpzPoller::RecheckUnit()
+{
+    TpzUser unit(link_, kAddress);
+    return RecheckIdentity(unit, ipc_, shown_, kFamily);
 }
 
 void TpzPoller::Run()
 {
     if (!PolledWorker::WaitForStart(ipc_))
         return;
+    const bool older = target_.schemaVersion < kVersionTextSchema;
+    shown_ = UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
+                          older ? target_.firmwareBuild : uint16_t(0)};
     TpzUser unit(link_, kAddress);
     if (!LoadEventLog(unit))
         return;
     while (Cycle(unit)) {}
 }
 
-bool TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
+TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest, bool mayGiveUp)
 {
     int backoffMs = backoff_.firstMs;
+    int failedReplies = 0;
     for (;;) {
         if (!MayAsk())
-            return false;
-        if (unit.GetEventLogInfo(kLog, count, newest)) {
-            answered_ = true;
-            return true;
-        }
+            return Info::kStopped;
+        const bool read = unit.GetEventLogInfo(kLog, count, newest);
+        Heard(unit);
+        if (read)
+            return Info::kRead;
         // The line went during this try: asked again once the port is back.
         if (link_.Port().LineLost())
             continue;
-        // The cycle cannot end without this answer: what was asked up to
-        // here is a round, and each repeat a round of its own.
-        RoundEnded();
+        // A unit that answers, but never with the info, would hold the
+        // readings for good while the window shows them as live.
+        if (mayGiveUp && ReplyCame(unit.LastFailure()) && ++failedReplies >= backoff_.failedReplies)
+            return Info::kGaveUp;
         if (PolledWorker::Pause(ipc_, backoffMs))
-            return false;
+            return Info::kStopped;
         backoffMs = std::min(backoffMs * 2, backoff_.maxMs);
     }
 }
@@ -71,8 +87,9 @@ bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
         if (!MayAsk())
             return false;
         auto event = std::make_unique<TpzUser::Event>();
-        if (unit.GetEventLogEntry(kLog, index, *event)) {
-            answered_ = true;
+        const bool read = unit.GetEventLogEntry(kLog, index, *event);
+        Heard(unit);
+        if (read) {
             sink_.OnEvent(std::move(event));
             return true;
         }
@@ -86,7 +103,7 @@ bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
 bool TpzPoller::LoadEventLog(TpzUser& unit)
 {
     int count = 0, newest = 0;
-    if (!ReadLogInfo(unit, count, newest))
+    if (ReadLogInfo(unit, count, newest, false) != Info::kRead)
         return false;
     last_ = static_cast<uint16_t>(newest);
     for (int k = count - 1; k >= 0; --k) {
@@ -102,46 +119,44 @@ bool TpzPoller::Cycle(TpzUser& unit)
     if (!MayAsk())
         return false;
     int64_t time = 0;
-    if (unit.GetClock(time)) {
-        answered_ = true;
+    const bool clock = unit.GetClock(time);
+    Heard(unit);
+    if (clock)
         sink_.OnClock(std::make_unique<std::string>(FormatClock(time)));
-    }
 
     if (!MayAsk())
         return false;
     auto readings = std::make_unique<TpzReadings>();
-    if (unit.GetReadings(*readings)) {
-        answered_ = true;
+    const bool read = unit.GetReadings(*readings);
+    Heard(unit);
+    if (read)
         sink_.OnReadings(std::move(readings));
-    }
 
     if (!MayAsk())
         return false;
     auto kwh = std::make_unique<float>(0.0f);
-    if (unit.GetEnergy(*kwh)) {
-        answered_ = true;
+    const bool energy = unit.GetEnergy(*kwh);
+    Heard(unit);
+    if (energy)
         sink_.OnEnergy(std::move(kwh));
-    }
 
     if (!MayAsk())
         return false;
     uint16_t inputs = 0;
-    if (unit.ReadCpldRegister(kCpldInputRegister, inputs)) {
-        answered_ = true;
+    const bool cpld = unit.ReadCpldRegister(kCpldInputRegister, inputs);
+    Heard(unit);
+    if (cpld)
         sink_.OnCpldInputs(inputs);
-    }
 
-    if (!ReadNewEvents(unit))
-        return false;
-    RoundEnded();
-    return true;
+    return ReadNewEvents(unit);
 }
 
 bool TpzPoller::ReadNewEvents(TpzUser& unit)
 {
     int count = 0, newest = 0;
-    if (!ReadLogInfo(unit, count, newest))
-        return false;
+    const Info info = ReadLogInfo(unit, count, newest, true);
+    if (info != Info::kRead)
+        return info == Info::kGaveUp;
     const uint16_t target = static_cast<uint16_t>(newest);
     // Entries older than the log's oldest are gone: skip to what it holds.
     if (static_cast<uint16_t>(target - last_) > std::max(count, 0))

@@ -2,6 +2,7 @@
 
 #include "LineKeeper.h"
 #include "LinkWatch.h"
+#include "UnitIdentity.h"
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@ class CPolledIPC;
 class GzpLink;
 class PollerSink;
 class TpzUser;
+struct TargetInfo;
 
 // The body of TpzMonitor's polling worker. Run() waits for the start
 // command, loads the unit's event log once, then cycles through the clock,
@@ -20,28 +22,41 @@ class TpzUser;
 //
 // The event-log info request is repeated until it succeeds, each repeat
 // after a growing pause (Backoff::firstMs doubling up to Backoff::maxMs) in
-// which the stop is still taken. Entry reads are bounded by the log's count:
-// when the unit's newest index jumps further ahead than the log holds
-// (cleared, formatted or replaced unit), only the entries the log still
-// holds are read.
+// which the stop is still taken; within a cycle, a unit that keeps replying
+// to it with a failure (Backoff::failedReplies times) gets no more asked of
+// it in that cycle, so the readings go on. Entry reads are bounded by the
+// log's count: when the unit's newest index jumps further ahead than the log
+// holds (cleared, formatted or replaced unit), only the entries the log
+// still holds are read.
 //
-// On a line whose device went away every request would fail at once: the
-// worker asks nothing then and waits in its LineKeeper until the port is
-// back. The sink hears of each change of the line's status (LinkWatch): for
-// the watch, a cycle is one round of asking, and so is each repeat of a
-// failed event-log info request, without which the cycle cannot end.
+// Every request's outcome goes to the LinkWatch, and the sink hears of each
+// change of the line's status. On a line whose device went away every
+// request would fail at once: the worker asks nothing then and waits in its
+// LineKeeper until the port is back. A reopened port is attached anew: the
+// schema and the identification are read again and must be those of the
+// unit the window shows (target, read after the start command); another
+// unit gets nothing else asked, and none of its answers reach the sink.
 class TpzPoller {
 public:
-    // The pauses between repeats of the event-log info request.
     struct Backoff {
+        // The pauses between repeats of the event-log info request.
         int firstMs = 10;
         int maxMs = 500;
         // Between two tries to reopen a port whose device went away.
         int reopenMs = LineKeeper::kReopenMs;
+        // Between two checks of who answers on the reopened port.
+        int recheckMs = LineKeeper::kRecheckMs;
+        // Failed replies to the event-log info after which a cycle goes on.
+        int failedReplies = 5;
+        // The wall clock of the line's status; empty: the system clock.
+        LinkWatch::Now now{};
     };
 
-    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink) : TpzPoller(link, ipc, sink, Backoff{}) {}
-    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, Backoff backoff);
+    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, const TargetInfo& target)
+        : TpzPoller(link, ipc, sink, target, Backoff{})
+    {
+    }
+    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, const TargetInfo& target, Backoff backoff);
 
     void Run();
 
@@ -49,12 +64,17 @@ public:
     int ReopenTries() const { return keeper_.Tries(); }
 
 private:
+    enum class Info { kRead, kGaveUp, kStopped };
+
     // The stop check before a request, which also holds the worker while the
     // line is gone: false when the stop was taken.
     bool MayAsk();
-    // Tells the watch that a round of asking ended.
-    void RoundEnded();
-    bool ReadLogInfo(TpzUser& unit, int& count, int& newest);
+    // Tells the watch how the request unit made last ended.
+    void Heard(const TpzUser& unit);
+    // Who answers on the reopened port.
+    Recheck RecheckUnit();
+    // mayGiveUp: kGaveUp after Backoff::failedReplies failed replies.
+    Info ReadLogInfo(TpzUser& unit, int& count, int& newest, bool mayGiveUp);
     bool ReadEntry(TpzUser& unit, uint16_t index);
     bool LoadEventLog(TpzUser& unit);
     bool Cycle(TpzUser& unit);
@@ -63,9 +83,10 @@ private:
     GzpLink& link_;
     CPolledIPC& ipc_;
     PollerSink& sink_;
+    const TargetInfo& target_;
     Backoff backoff_;
-    uint16_t last_ = 0; // the newest event index taken
+    uint16_t last_ = 0;  // the newest event index taken
+    UnitIdentity shown_; // taken from target at the start
     LinkWatch watch_;
     LineKeeper keeper_;
-    bool answered_ = false; // by the unit, in the running round
 };

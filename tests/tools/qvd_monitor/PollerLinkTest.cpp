@@ -1,0 +1,385 @@
+#include "CPolledIPC.h"
+#include "GzpLink.h"
+#include "PolledWorker.h"
+#include "QvdPoller.h"
+#include "ShortWaits.h"
+#include "SimKtpz.h"
+#include "SimQvdf.h"
+#include "SimQvdfSample.h"
+#include "TargetInfo.h"
+#include "UnpluggableUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+// What the window is told of its unit's line, and what the worker asks, for
+// each thing the unit behind the USB adapter may do once the window shows
+// its readings. The status runs on a clock the test sets: every reply before
+// the unit does anything comes at 10:00:00; then the clock jumps a minute on
+// and runs a second further at each look, so any status the rule should not
+// give has had its time.
+namespace {
+
+using State = LinkStatus::State;
+using Steady = std::chrono::steady_clock;
+constexpr int kAdapterPort = 31;
+constexpr std::time_t k10h = 10 * 3600;
+
+bool Eventually(const std::function<bool()>& condition, int ms = 10000)
+{
+    const auto end = Steady::now() + std::chrono::milliseconds(ms);
+    while (!condition() && Steady::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return condition();
+}
+
+// Counts the worker's messages by kind and keeps the statuses.
+class CountingSink : public MonitorSink {
+public:
+    void OnPanel(int panel) override { ++(panel == 1 ? cycles : readings); }
+    void OnBreaker(int, int) override { ++breakers; }
+    void OnSubfeed(int, int) override { ++readings; }
+    void OnClock(std::string) override { ++readings; }
+    void OnEventLog(int) override { ++readings; }
+    void OnLinkStatus(const LinkStatus& status) override
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        statuses_.push_back(status);
+        requestsAtStatus = unit ? unit->Log().size() : 0;
+    }
+    std::vector<LinkStatus> Statuses() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return statuses_;
+    }
+    int All() const { return cycles + readings + breakers; }
+
+    std::atomic<int> cycles{0}; // panel 1's main readings: the end of a cycle's readings
+    std::atomic<int> breakers{0};
+    std::atomic<int> readings{0}; // everything else
+    // The unit whose requests are counted when a status is told.
+    const SimUnit* unit = nullptr;
+    std::atomic<size_t> requestsAtStatus{0};
+
+private:
+    mutable std::mutex lock_;
+    std::vector<LinkStatus> statuses_;
+};
+
+QvdfConfig SmallConfig()
+{
+    QvdfConfig config = FullConfig();
+    for (auto& panel : config.Panels) {
+        panel.Panel.BreakerCnt = 3;
+        panel.Panel.SubfeedCnt = 2;
+    }
+    return config;
+}
+
+struct PollerLinkTest;
+
+struct LinkCase {
+    const char* name;
+    // What the unit does once the first cycle is done; returns once the
+    // worker has seen it.
+    std::function<void(PollerLinkTest&)> unitDoes;
+    std::vector<State> told; // every status the window was told, in order
+    const char* family;      // of the last one
+    // Waits for the requests that show the state holds, and checks them.
+    std::function<void(PollerLinkTest&)> asked;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+
+struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
+    void SetUp() override
+    {
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+        config = SmallConfig();
+        sim.LoadConfig(config);
+        ASSERT_TRUE(adapter.PlugIn());
+        ASSERT_TRUE(link.Open(kAdapterPort, 115200));
+        target.schemaVersion = 5;
+        target.firmwareVersion = "QVDF V05.001 SIM";
+        sink.unit = &sim;
+        options.reopenMs = 2;
+        options.recheckMs = 20;
+        options.now = [this] {
+            const int s = running ? clockS.fetch_add(1) : clockS.load();
+            return LinkWatch::Clock::from_time_t(k10h) + std::chrono::seconds(s);
+        };
+        poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, logs, sink, options);
+        ASSERT_TRUE(worker.Start([this] { poller->Run(); }));
+    }
+    void TearDown() override { worker.Stop(); }
+
+    // A minute on, and running.
+    void StartTheClock()
+    {
+        if (running)
+            return;
+        clockS = 60;
+        running = true;
+    }
+    std::vector<State> States() const
+    {
+        std::vector<State> out;
+        for (const LinkStatus& s : sink.Statuses())
+            out.push_back(s.state);
+        return out;
+    }
+    bool Cycles(int n)
+    {
+        const int from = sink.cycles;
+        return Eventually([&] { return sink.cycles >= from + n; });
+    }
+    static bool AskedMore(const SimUnit& unit, size_t n)
+    {
+        const size_t from = unit.Log().size();
+        return Eventually([&] { return unit.Log().size() >= from + n; });
+    }
+    static int Asked(const SimUnit& unit, int command, size_t from = 0)
+    {
+        const std::vector<int> all = unit.LoggedCommands();
+        return int(std::count(all.begin() + long(std::min(from, all.size())), all.end(), command));
+    }
+    static std::set<int> Commands(const SimUnit& unit)
+    {
+        const std::vector<int> all = unit.LoggedCommands();
+        return std::set<int>(all.begin(), all.end());
+    }
+    // The adapter is out and the worker has said so; the marks are taken
+    // then, when nothing more can reach the window.
+    void Unplug()
+    {
+        adapter.Unplug();
+        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Lost}; }));
+        logAtLoss = sim.Log().size();
+        messagesAtLoss = sink.All();
+        ctAtLoss = readings.Ct(0).IRms;
+    }
+    // Nothing of the unit on the port reached the window or the stores.
+    void NothingReachedTheWindow()
+    {
+        EXPECT_EQ(sink.All(), messagesAtLoss);
+        EXPECT_EQ(readings.Ct(0).IRms, ctAtLoss);
+    }
+
+    SimQvdf sim;
+    SimQvdf otherQvdf;
+    SimKtpz ktpz;
+    UnpluggableUnit adapter{sim, kAdapterPort};
+    GzpLink link;
+    QvdfConfig config;
+    TargetInfo target;
+    ReadingsStore readings;
+    EventLogSet logs;
+    CountingSink sink;
+    CPolledIPC ipc;
+    QvdPoller::Options options;
+    std::atomic<int> clockS{0};
+    std::atomic<bool> running{false};
+    std::unique_ptr<QvdPoller> poller;
+    PolledWorker worker{ipc};
+    size_t logAtLoss = 0;
+    size_t clockAt = 0; // requests when the clock was moved on
+    int messagesAtLoss = 0;
+    float ctAtLoss = 0;
+};
+
+TEST_P(PollerLinkTest, TheWindowIsToldWhatTheUnitDoes)
+{
+    const LinkCase& c = GetParam();
+    ASSERT_TRUE(worker.Release());
+    ASSERT_TRUE(Cycles(1));
+    ASSERT_TRUE(States().empty());
+    ASSERT_NO_FATAL_FAILURE(c.unitDoes(*this));
+    StartTheClock();
+    ASSERT_TRUE(Eventually([&] { return States() == c.told; })) << States().size();
+    ASSERT_NO_FATAL_FAILURE(c.asked(*this));
+    EXPECT_EQ(States(), c.told) << "nothing else was told meanwhile";
+    if (!c.told.empty()) {
+        const LinkStatus last = sink.Statuses().back();
+        EXPECT_EQ(last.family, c.family);
+        // Dated from the last reply of the unit the window shows.
+        EXPECT_EQ(last.since, last.Stale() ? k10h : 0);
+    }
+}
+
+SimUnit::Faults RefuseAll()
+{
+    SimUnit::Faults f;
+    f.refuse = 1000000;
+    return f;
+}
+
+// The configuration of the start-up, read again record by record: unit,
+// per panel its record, 3 breakers and 2 subfeeds, then the 118 CTs.
+std::vector<int> ConfigReads()
+{
+    std::vector<int> reads = {32};
+    for (int panel = 0; panel < 2; ++panel) {
+        reads.push_back(34);
+        reads.insert(reads.end(), 3, 36);
+        reads.insert(reads.end(), 2, 143);
+    }
+    reads.insert(reads.end(), kCtCount, 40);
+    return reads;
+}
+
+using T = PollerLinkTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitDoes, PollerLinkTest,
+    ::testing::Values(
+        LinkCase{"Answers",
+                 [](T&) {},
+                 {},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(t.Cycles(2));
+                     for (int command : {136, 140, 134, 145, 133, 142, 17})
+                         EXPECT_GE(T::Asked(t.sim, command), 2) << command;
+                     EXPECT_EQ(T::Asked(t.sim, 148), 0) << "a live line is not identified again";
+                 }},
+        LinkCase{"RefusesOneCommand",
+                 [](T& t) { t.sim.InjectFaults(134, RefuseAll()); },
+                 {},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(t.Cycles(1));
+                     const int breakers = t.sink.breakers;
+                     const size_t from = t.sim.Log().size();
+                     ASSERT_TRUE(t.Cycles(2));
+                     EXPECT_EQ(t.sink.breakers, breakers);
+                     EXPECT_GE(T::Asked(t.sim, 134, from), 6) << "each breaker is still asked";
+                 }},
+        LinkCase{"RefusesEverything",
+                 [](T& t) { t.sim.InjectFaults(SimUnit::kAnyCommand, RefuseAll()); },
+                 {},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(T::AskedMore(t.sim, 300));
+                     EXPECT_GE(T::Asked(t.sim, 136), kCtCount + 2);
+                 }},
+        LinkCase{"GoesSilent",
+                 [](T& t) {
+                     t.sim.SetSilentFor(600000);
+                     ShortWaits::Now(t.link);
+                     // The request in flight has ended.
+                     ASSERT_TRUE(T::AskedMore(t.sim, 2));
+                     t.clockAt = t.sim.Log().size();
+                     t.StartTheClock();
+                 },
+                 {State::Silent},
+                 "",
+                 [](T& t) {
+                     // Told within a few requests once the time had gone by.
+                     EXPECT_LE(t.sink.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
+                     ASSERT_TRUE(T::AskedMore(t.sim, 10));
+                 }},
+        LinkCase{"LineClosed",
+                 [](T& t) { t.Unplug(); },
+                 {State::Lost},
+                 "",
+                 [](T& t) {
+                     const int tries = t.poller->ReopenTries();
+                     ASSERT_TRUE(Eventually([&] { return t.poller->ReopenTries() >= tries + 5; }));
+                     t.NothingReachedTheWindow();
+                 }},
+        LinkCase{"LineBackWithTheSameUnit",
+                 [](T& t) {
+                     t.Unplug();
+                     ASSERT_TRUE(t.adapter.PlugIn());
+                 },
+                 {State::Lost, State::Live},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(t.Cycles(1));
+                     // A new attach: schema, identification, the whole
+                     // configuration, and only then what the worker was
+                     // asking when the line went.
+                     std::vector<int> expected = {148, 80};
+                     const std::vector<int> config = ConfigReads();
+                     expected.insert(expected.end(), config.begin(), config.end());
+                     std::vector<int> sent = t.sim.LoggedCommands();
+                     sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
+                     ASSERT_GT(sent.size(), expected.size());
+                     EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + long(expected.size())), expected);
+                     EXPECT_EQ(std::set<int>({136, 140, 134, 145, 133, 142, 17, 19}).count(sent[expected.size()]), 1u)
+                         << sent[expected.size()];
+                 }},
+        LinkCase{"LineBackWithAUnitThatAnswersOnlyLater",
+                 [](T& t) {
+                     t.Unplug();
+                     t.sim.SetSilentFor(600000);
+                     ShortWaits::Now(t.link);
+                     ASSERT_TRUE(t.adapter.PlugIn());
+                     ASSERT_TRUE(Eventually([&] { return t.States().size() == 2; }));
+                     // Asked again now and then, and nothing else.
+                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.sim, 148, t.logAtLoss) >= 6; }));
+                     EXPECT_EQ(T::Asked(t.sim, 136, t.logAtLoss), 0);
+                     t.NothingReachedTheWindow();
+                     // Its replies are due again: the units' own wait.
+                     t.link.SetTimeouts(LinkTimeouts{});
+                     t.sim.SetSilentFor(0);
+                 },
+                 {State::Lost, State::Silent, State::Live},
+                 "",
+                 [](T& t) { ASSERT_TRUE(t.Cycles(1)); }},
+        LinkCase{"LineBackWithAnotherQvdfOfTheSameFirmware",
+                 [](T& t) {
+                     QvdfConfig other = SmallConfig();
+                     other.Unit.UnitName = "OTHER UNIT";
+                     t.otherQvdf.LoadConfig(other);
+                     t.Unplug();
+                     ASSERT_TRUE(t.adapter.PlugIn(t.otherQvdf));
+                 },
+                 {State::Lost, State::OtherUnit},
+                 "QVDF",
+                 [](T& t) {
+                     // Checked again now and then, in case the first unit is back.
+                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.otherQvdf, 148) >= 3; }));
+                     EXPECT_EQ(T::Commands(t.otherQvdf), (std::set<int>{148, 80, 32}));
+                     t.NothingReachedTheWindow();
+                 }},
+        LinkCase{"LineBackWithAnotherQvdfFirmware",
+                 [](T& t) {
+                     t.otherQvdf.LoadConfig(SmallConfig());
+                     t.otherQvdf.SetFirmwareVersion("QVDF V05.002 SIM");
+                     t.Unplug();
+                     ASSERT_TRUE(t.adapter.PlugIn(t.otherQvdf));
+                 },
+                 {State::Lost, State::OtherUnit},
+                 "QVDF",
+                 [](T& t) {
+                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.otherQvdf, 148) >= 3; }));
+                     EXPECT_EQ(T::Commands(t.otherQvdf), (std::set<int>{148, 80}));
+                     t.NothingReachedTheWindow();
+                 }},
+        LinkCase{"LineBackWithAKtpz",
+                 [](T& t) {
+                     t.Unplug();
+                     ASSERT_TRUE(t.adapter.PlugIn(t.ktpz));
+                 },
+                 {State::Lost, State::OtherUnit},
+                 "KTPZ",
+                 [](T& t) {
+                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.ktpz, 148) >= 3; }));
+                     EXPECT_EQ(T::Commands(t.ktpz), (std::set<int>{148, 80}));
+                     t.NothingReachedTheWindow();
+                 }}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,375 @@
+#include "CPolledIPC.h"
+#include "GzpLink.h"
+#include "PolledWorker.h"
+#include "PollerSink.h"
+#include "ShortWaits.h"
+#include "SimKtpz.h"
+#include "SimQvdf.h"
+#include "TargetInfo.h"
+#include "TpzPoller.h"
+#include "TpzUser.h"
+#include "UnpluggableUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+// What the window is told of its unit's line, and what the worker asks, for
+// each thing the unit behind the USB adapter may do once the window shows
+// its readings. The status runs on a clock the test sets: every reply before
+// the unit does anything comes at 10:00:00; then the clock jumps a minute on
+// and runs a second further at each look, so any status the rule should not
+// give has had its time.
+namespace {
+
+using State = LinkStatus::State;
+using Steady = std::chrono::steady_clock;
+constexpr int kAdapterPort = 14;
+constexpr std::time_t k10h = 10 * 3600;
+
+bool Eventually(const std::function<bool()>& condition, int ms = 10000)
+{
+    const auto end = Steady::now() + std::chrono::milliseconds(ms);
+    while (!condition() && Steady::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return condition();
+}
+
+// Counts what the worker hands over and keeps the statuses.
+class CountingSink : public PollerSink {
+public:
+    void OnEvent(std::unique_ptr<TpzUser::Event>) override { ++messages; }
+    void OnEventsLoaded() override { ++messages; }
+    void OnClock(std::unique_ptr<std::string>) override { ++messages; }
+    void OnReadings(std::unique_ptr<TpzReadings>) override { ++messages; }
+    void OnEnergy(std::unique_ptr<float>) override { ++messages; }
+    void OnCpldInputs(uint16_t) override
+    {
+        ++messages;
+        ++cycles;
+    }
+    void OnLinkStatus(const LinkStatus& status) override
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        statuses_.push_back(status);
+        requestsAtStatus = unit ? unit->Log().size() : 0;
+    }
+    std::vector<LinkStatus> Statuses() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return statuses_;
+    }
+
+    std::atomic<int> messages{0};
+    std::atomic<int> cycles{0}; // the CPLD word ends a cycle's readings
+    // The unit whose requests are counted when a status is told.
+    const SimUnit* unit = nullptr;
+    std::atomic<size_t> requestsAtStatus{0};
+
+private:
+    mutable std::mutex lock_;
+    std::vector<LinkStatus> statuses_;
+};
+
+// The worker against the simulated KTPZ behind the adapter, started and
+// waiting for its release.
+class TpzLinkFixture : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+        ASSERT_TRUE(adapter.PlugIn());
+        ASSERT_TRUE(link.Open(kAdapterPort, 115200)) << link.LastOpenError();
+        sink.unit = &unit;
+        ASSERT_TRUE(worker.Start([this] { poller.Run(); }));
+    }
+    void TearDown() override { worker.Stop(); }
+
+    static TargetInfo SimTarget()
+    {
+        TargetInfo target;
+        target.schemaVersion = 5;
+        target.firmwareVersion = "KTPZ V05.001 B35";
+        return target;
+    }
+    TpzPoller::Backoff Quick()
+    {
+        TpzPoller::Backoff backoff;
+        backoff.firstMs = 2;
+        backoff.maxMs = 8;
+        backoff.reopenMs = 2;
+        backoff.recheckMs = 20;
+        backoff.now = [this] {
+            const int s = running ? clockS.fetch_add(1) : clockS.load();
+            return LinkWatch::Clock::from_time_t(k10h) + std::chrono::seconds(s);
+        };
+        return backoff;
+    }
+
+    // A minute on, and running.
+    void StartTheClock()
+    {
+        if (running)
+            return;
+        clockS = 60;
+        running = true;
+    }
+    std::vector<State> States() const
+    {
+        std::vector<State> out;
+        for (const LinkStatus& s : sink.Statuses())
+            out.push_back(s.state);
+        return out;
+    }
+    bool Cycles(int n)
+    {
+        const int from = sink.cycles;
+        return Eventually([&] { return sink.cycles >= from + n; });
+    }
+    static bool AskedMore(const SimUnit& unit, size_t n)
+    {
+        const size_t from = unit.Log().size();
+        return Eventually([&] { return unit.Log().size() >= from + n; });
+    }
+    static int Asked(const SimUnit& unit, int command, size_t from = 0)
+    {
+        const std::vector<int> all = unit.LoggedCommands();
+        return int(std::count(all.begin() + long(std::min(from, all.size())), all.end(), command));
+    }
+    static std::set<int> Commands(const SimUnit& unit)
+    {
+        const std::vector<int> all = unit.LoggedCommands();
+        return std::set<int>(all.begin(), all.end());
+    }
+    // The adapter is out and the worker has said so; the marks are taken
+    // then, when nothing more can reach the window.
+    void Unplug()
+    {
+        adapter.Unplug();
+        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Lost}; }));
+        logAtLoss = unit.Log().size();
+        messagesAtLoss = sink.messages;
+    }
+
+    SimKtpz unit;
+    SimKtpz otherKtpz;
+    SimQvdf qvdf;
+    UnpluggableUnit adapter{unit, kAdapterPort};
+    GzpLink link;
+    const TargetInfo target = SimTarget();
+    CountingSink sink;
+    CPolledIPC ipc;
+    std::atomic<int> clockS{0};
+    std::atomic<bool> running{false};
+    TpzPoller poller{link, ipc, sink, target, Quick()};
+    PolledWorker worker{ipc};
+    size_t logAtLoss = 0;
+    int messagesAtLoss = 0;
+    size_t clockAt = 0; // requests when the clock was moved on
+};
+
+struct LinkCase {
+    const char* name;
+    // What the unit does once the first cycle is done; returns once the
+    // worker has seen it.
+    std::function<void(TpzLinkFixture&)> unitDoes;
+    std::vector<State> told; // every status the window was told, in order
+    const char* family;      // of the last one
+    // Waits for the requests that show the state holds, and checks them.
+    std::function<void(TpzLinkFixture&)> asked;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+
+class TpzPollerLinkTest : public TpzLinkFixture, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(TpzPollerLinkTest, TheWindowIsToldWhatTheUnitDoes)
+{
+    const LinkCase& c = GetParam();
+    ASSERT_TRUE(worker.Release());
+    ASSERT_TRUE(Cycles(1));
+    ASSERT_TRUE(States().empty());
+    ASSERT_NO_FATAL_FAILURE(c.unitDoes(*this));
+    StartTheClock();
+    ASSERT_TRUE(Eventually([&] { return States() == c.told; })) << States().size();
+    ASSERT_NO_FATAL_FAILURE(c.asked(*this));
+    EXPECT_EQ(States(), c.told) << "nothing else was told meanwhile";
+    if (!c.told.empty()) {
+        const LinkStatus last = sink.Statuses().back();
+        EXPECT_EQ(last.family, c.family);
+        // Dated from the last reply of the unit the window shows.
+        EXPECT_EQ(last.since, last.Stale() ? k10h : 0);
+    }
+}
+
+SimUnit::Faults RefuseAll()
+{
+    SimUnit::Faults f;
+    f.refuse = 1000000;
+    return f;
+}
+
+// What a cycle asks (entries only when the log has new ones).
+const std::set<int> kCycle = {TpzUser::kGetClock,         TpzUser::kGetReadings,     TpzUser::kGetEnergy,
+                              TpzUser::kReadCpldRegister, TpzUser::kGetEventLogInfo, TpzUser::kGetEventLogEntry};
+
+using T = TpzLinkFixture;
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitDoes, TpzPollerLinkTest,
+    ::testing::Values(
+        LinkCase{"Answers",
+                 [](T&) {},
+                 {},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(t.Cycles(3));
+                     EXPECT_EQ(T::Asked(t.unit, TpzUser::kGetSchemaVersion), 0)
+                         << "a live line is not identified again";
+                 }},
+        // The readings go on; the info is asked a few times in each cycle.
+        LinkCase{"RefusesTheEventLogInfo",
+                 [](T& t) { t.unit.InjectFaults(TpzUser::kGetEventLogInfo, RefuseAll()); },
+                 {},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(t.Cycles(1));
+                     const size_t from = t.unit.Log().size();
+                     ASSERT_TRUE(t.Cycles(3));
+                     EXPECT_LE(T::Asked(t.unit, TpzUser::kGetEventLogInfo, from), 4 * 5);
+                 }},
+        LinkCase{"RefusesEverything",
+                 [](T& t) { t.unit.InjectFaults(SimUnit::kAnyCommand, RefuseAll()); },
+                 {},
+                 "",
+                 [](T& t) {
+                     const size_t from = t.unit.Log().size();
+                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.unit, TpzUser::kGetReadings, from) >= 3; }));
+                 }},
+        LinkCase{"GoesSilent",
+                 [](T& t) {
+                     t.unit.SetSilentFor(600000);
+                     ShortWaits::Now(t.link);
+                     // The request in flight has ended.
+                     ASSERT_TRUE(T::AskedMore(t.unit, 2));
+                     t.clockAt = t.unit.Log().size();
+                     t.StartTheClock();
+                 },
+                 {State::Silent},
+                 "",
+                 [](T& t) {
+                     // Told within a few requests once the time had gone by.
+                     EXPECT_LE(t.sink.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
+                     ASSERT_TRUE(T::AskedMore(t.unit, 10));
+                 }},
+        LinkCase{"LineClosed",
+                 [](T& t) { t.Unplug(); },
+                 {State::Lost},
+                 "",
+                 [](T& t) {
+                     const int tries = t.poller.ReopenTries();
+                     ASSERT_TRUE(Eventually([&] { return t.poller.ReopenTries() >= tries + 5; }));
+                     EXPECT_EQ(t.sink.messages, t.messagesAtLoss);
+                 }},
+        LinkCase{"LineBackWithTheSameUnit",
+                 [](T& t) {
+                     t.Unplug();
+                     ASSERT_TRUE(t.adapter.PlugIn());
+                 },
+                 {State::Lost, State::Live},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(t.Cycles(1));
+                     // A new attach: schema and identification, then what the
+                     // worker was asking when the line went.
+                     std::vector<int> sent = t.unit.LoggedCommands();
+                     sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
+                     ASSERT_GE(sent.size(), 3u);
+                     EXPECT_EQ(sent[0], TpzUser::kGetSchemaVersion);
+                     EXPECT_EQ(sent[1], TpzUser::kGetFirmware);
+                     EXPECT_EQ(kCycle.count(sent[2]), 1u) << sent[2];
+                 }},
+        // Its port is there, but nothing answers: silent, never live.
+        LinkCase{"LineBackWithAUnitThatNeverAnswers",
+                 [](T& t) {
+                     t.Unplug();
+                     t.unit.SetSilentFor(600000);
+                     ShortWaits::Now(t.link);
+                     ASSERT_TRUE(t.adapter.PlugIn());
+                 },
+                 {State::Lost, State::Silent},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.unit, TpzUser::kGetSchemaVersion) >= 9; }));
+                     EXPECT_EQ(T::Asked(t.unit, TpzUser::kGetSchemaVersion, t.logAtLoss),
+                               int(t.unit.Log().size() - t.logAtLoss));
+                     EXPECT_EQ(t.sink.messages, t.messagesAtLoss);
+                 }},
+        LinkCase{"LineBackWithAUnitThatAnswersOnlyLater",
+                 [](T& t) {
+                     t.Unplug();
+                     t.unit.SetSilentFor(600000);
+                     ShortWaits::Now(t.link);
+                     ASSERT_TRUE(t.adapter.PlugIn());
+                     ASSERT_TRUE(Eventually([&] { return t.States().size() == 2; }));
+                     // Its replies are due again: the units' own wait.
+                     t.link.SetTimeouts(LinkTimeouts{});
+                     t.unit.SetSilentFor(0);
+                 },
+                 {State::Lost, State::Silent, State::Live},
+                 "",
+                 [](T& t) { ASSERT_TRUE(t.Cycles(1)); }},
+        LinkCase{
+            "LineBackWithAnotherKtpz",
+            [](T& t) {
+                t.otherKtpz.SetFirmwareVersion("KTPZ V05.002 B40");
+                t.otherKtpz.AddEvent(2000, 0, 0);
+                t.Unplug();
+                ASSERT_TRUE(t.adapter.PlugIn(t.otherKtpz));
+            },
+            {State::Lost, State::OtherUnit},
+            "KTPZ",
+            [](T& t) {
+                // Checked again now and then, in case the first unit is back.
+                ASSERT_TRUE(Eventually([&] { return T::Asked(t.otherKtpz, TpzUser::kGetSchemaVersion) >= 3; }));
+                EXPECT_EQ(T::Commands(t.otherKtpz), (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware}));
+                EXPECT_EQ(t.sink.messages, t.messagesAtLoss);
+            }},
+        LinkCase{"LineBackWithAQvdf",
+                 [](T& t) {
+                     t.qvdf.AddEvent(0, 2000, 0, 0);
+                     t.Unplug();
+                     ASSERT_TRUE(t.adapter.PlugIn(t.qvdf));
+                 },
+                 {State::Lost, State::OtherUnit},
+                 "QVDF",
+                 [](T& t) {
+                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.qvdf, TpzUser::kGetSchemaVersion) >= 3; }));
+                     EXPECT_EQ(T::Commands(t.qvdf), (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware}));
+                     EXPECT_EQ(t.sink.messages, t.messagesAtLoss) << "none of its events reach the list";
+                 }}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+// A unit whose event log cannot be read refuses the info from the start: it
+// answers, so the line is live, while the worker keeps asking for it.
+TEST_F(TpzLinkFixture, AnEventLogInfoRefusedFromTheStartIsAnAnswer)
+{
+    unit.InjectFaults(TpzUser::kGetEventLogInfo, RefuseAll());
+    ASSERT_TRUE(worker.Release());
+    ASSERT_TRUE(AskedMore(unit, 3));
+    StartTheClock();
+    ASSERT_TRUE(AskedMore(unit, 10));
+    EXPECT_TRUE(sink.Statuses().empty());
+    EXPECT_EQ(Commands(unit), (std::set<int>{TpzUser::kGetEventLogInfo}));
+}
+
+} // namespace

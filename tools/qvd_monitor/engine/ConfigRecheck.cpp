@@ -1,0 +1,87 @@
+#include "ConfigRecheck.h"
+
+#include "Buffer.h"
+#include "ConfigNames.h"
+#include "QvdUser.h"
+#include "QvdfConfig.h"
+#include "RecheckAsk.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kCommittedBank = 0;
+// A record travels in one reply.
+constexpr int kRecordBytes = UnitRequest::kBufferSize;
+constexpr char kFamily[] = "QVDF";
+
+// Two records are the same when they travel as the same bytes.
+template <typename Record>
+bool SameRecord(const Record& a, const Record& b, bool (*put)(Buffer&, const Record&))
+{
+    Buffer x(kRecordBytes), y(kRecordBytes);
+    return put(x, a) && put(y, b) && x.WriteOffset() == y.WriteOffset()
+        && std::memcmp(x.Data(), y.Data(), size_t(x.WriteOffset())) == 0;
+}
+
+// Reads one record and compares it with the window's; kShownUnit when it
+// is the same.
+template <typename Record, typename Read>
+Recheck Compare(QvdUser& unit, CPolledIPC& ipc, const Record& shown, bool (*put)(Buffer&, const Record&), Read read)
+{
+    Record record;
+    switch (RecheckAsk(unit, ipc, [&] { return read(record); })) {
+    case RecheckAsked::kAnswered:
+        break;
+    case RecheckAsked::kRefused:
+        return Recheck{Recheck::Found::kOtherUnit, kFamily};
+    case RecheckAsked::kNoAnswer:
+        return Recheck{Recheck::Found::kNoAnswer, {}};
+    case RecheckAsked::kStopped:
+        return Recheck{Recheck::Found::kStopped, {}};
+    }
+    if (SameRecord(record, shown, put))
+        return Recheck{};
+    return Recheck{Recheck::Found::kOtherUnit, kFamily};
+}
+
+bool Same(const Recheck& found) { return found.found == Recheck::Found::kShownUnit; }
+
+} // namespace
+
+Recheck RecheckConfig(QvdUser& unit, CPolledIPC& ipc, const QvdfConfig& shown)
+{
+    Recheck found = Compare(unit, ipc, shown.Unit, &PutUnitConfig, [&](UnitConfig& r) {
+        if (!unit.ReadUnitConfig(kCommittedBank, r))
+            return false;
+        CleanConfigName(r.UnitName);
+        return true;
+    });
+    for (uint8_t p = 0; p < 2 && Same(found); ++p) {
+        const PanelBlock& block = shown.Panels[p];
+        found = Compare(unit, ipc, block.Panel, &PutPanelConfig, [&](PanelConfig& r) {
+            if (!unit.ReadPanelConfig(kCommittedBank, p, r))
+                return false;
+            CleanConfigName(r.PanelName);
+            return true;
+        });
+        for (int i = 0; i < block.BreakersInUse() && Same(found); ++i)
+            found = Compare(unit, ipc, block.Breakers[size_t(i)], &PutBreakerConfig, [&](BreakerConfig& r) {
+                if (!unit.ReadBreakerConfig(kCommittedBank, p, uint8_t(i), r))
+                    return false;
+                CleanConfigName(r.Name);
+                return true;
+            });
+        for (int j = 0; j < block.SubfeedsInUse() && Same(found); ++j)
+            found = Compare(unit, ipc, block.Subfeeds[size_t(j)], &PutSubfeedConfig, [&](SubfeedConfig& r) {
+                if (!unit.ReadSubfeedConfig(kCommittedBank, p, uint8_t(j), r))
+                    return false;
+                CleanConfigName(r.Name);
+                return true;
+            });
+    }
+    for (int c = 0; c < kCtCount && Same(found); ++c)
+        found = Compare(unit, ipc, shown.Cts[size_t(c)], &PutCtConfig,
+                        [&](CtConfig& r) { return unit.ReadCtConfig(kCommittedBank, uint8_t(c), r); });
+    return found;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Recheck.h"
+
+class CPolledIPC;
+class QvdUser;
+struct QvdfConfig;
+
+// The configuration part of the check of a reopened port: the records of
+// the unit's committed configuration read again one by one, in the order of
+// the start-up's read, the stop checked before each request, and compared
+// with what the window holds (shown: read at start-up, names cleaned).
+// The first record that differs ends the reading: the unit is another
+// QVDF. A unit that refuses a record is another unit too; one that stops
+// answering is kNoAnswer.
+Recheck RecheckConfig(QvdUser& unit, CPolledIPC& ipc, const QvdfConfig& shown);
