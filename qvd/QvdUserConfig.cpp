@@ -7,9 +7,9 @@
 bool QvdUser::SendRecord(bool put)
 {
     if (request_.HasError())
-        return Fail(kRequestTooLarge);
+        return Fail(LinkFailure::RequestTooLarge);
     if (!put)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     return Send();
 }
 

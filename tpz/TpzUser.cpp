@@ -40,7 +40,7 @@ bool TpzUser::GetEventLogInfo(uint8_t log, int& count, int& newest)
 bool TpzUser::ReadMemory(int flag, int offset, int count, uint8_t* destination)
 {
     if (offset < 0 || count < 1 || count > 1024 || offset + count > kMemorySize || !destination)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Begin(kReadMemory);
     request_.PutU8(flag ? 1 : 0);
     request_.PutU16(unsigned(offset));
@@ -90,7 +90,7 @@ bool TpzUser::ReadChunk152(uint8_t selector, uint8_t n, bool flag, uint16_t& wor
 {
     constexpr int kExtraBytes = 16;
     if ((n > 0 && !bytes) || !extra)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Begin(kReadChunk152);
     request_.PutU8(selector);
     request_.PutU8(n);
@@ -126,7 +126,7 @@ bool TpzUser::ReadRecord157(bool flag, Record157& record)
 bool TpzUser::ReadDwords158(uint16_t first, uint16_t second, uint16_t n, uint32_t* values)
 {
     if (n > 0 && !values)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Begin(kReadDwords158);
     request_.PutU16(first);
     request_.PutU16(second);
@@ -198,7 +198,7 @@ bool TpzUser::GuardedCommand167() { return SendGuarded(kGuardedCommand167); }
 bool TpzUser::Command171(bool flag, unsigned n)
 {
     if (n >= 20)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Begin(kCommand171);
     request_.PutBool(flag);
     request_.PutU8(n);

@@ -45,8 +45,10 @@ void FramePoolInit(int count)
             f->next = pool.head;
             pool.head = f;
         }
-        pool.total = n;
-        pool.free = n;
+        // Frames taken and given back before the first init are counted
+        // already.
+        pool.total += n;
+        pool.free += n;
     });
 }
 

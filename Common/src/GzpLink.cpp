@@ -83,19 +83,43 @@ bool GzpLink::Reopen()
     return ok;
 }
 
+void GzpLink::SetTimeout(int ms)
+{
+    std::lock_guard<std::mutex> guard(waitLock_);
+    raisedMs_ = ms;
+    raisedBy_ = std::this_thread::get_id();
+}
+
+int GzpLink::Timeout() const
+{
+    std::lock_guard<std::mutex> guard(waitLock_);
+    return raisedBy_ == std::thread::id() ? timeouts_.replyMs : raisedMs_;
+}
+
+void GzpLink::ResetTimeout()
+{
+    std::lock_guard<std::mutex> guard(waitLock_);
+    if (raisedBy_ == std::this_thread::get_id())
+        raisedBy_ = std::thread::id();
+}
+
+int GzpLink::OwnWait() const
+{
+    std::lock_guard<std::mutex> guard(waitLock_);
+    return raisedBy_ == std::this_thread::get_id() ? raisedMs_ : timeouts_.replyMs;
+}
+
 void GzpLink::SetTimeouts(const LinkTimeouts& timeouts)
 {
-    replyMs_.store(timeouts.replyMs);
-    commitMs_.store(timeouts.commitMs);
-    ResetTimeout();
+    std::lock_guard<std::mutex> guard(waitLock_);
+    timeouts_ = timeouts;
+    raisedBy_ = std::thread::id();
 }
 
 LinkTimeouts GzpLink::Timeouts() const
 {
-    LinkTimeouts timeouts;
-    timeouts.replyMs = replyMs_.load();
-    timeouts.commitMs = commitMs_.load();
-    return timeouts;
+    std::lock_guard<std::mutex> guard(waitLock_);
+    return timeouts_;
 }
 
 std::string GzpLink::LastOpenError() const
@@ -146,7 +170,7 @@ bool GzpLink::Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t 
         return false;
     }
     std::lock_guard<FairLock> guard(lock_);
-    const int timeoutMs = timeoutMs_.load();
+    const int timeoutMs = OwnWait();
     // Closed by another thread while this one waited for the lock.
     if (!open_) {
         why = LinkFailure::NotOpen;

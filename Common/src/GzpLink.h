@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 
 class Buffer;
 
@@ -39,13 +41,19 @@ public:
     // Waits for a running exchange of another thread, then closes the port.
     void Close();
     bool IsOpen() const { return open_.load(); }
-    // The wait of the next exchanges; callers raise it around a slow
-    // command and reset it afterwards.
-    void SetTimeout(int ms) { timeoutMs_.store(ms); }
-    int Timeout() const { return timeoutMs_.load(); }
-    // Back to the reply wait of the channel's timeouts (250 ms unless set).
-    void ResetTimeout() { timeoutMs_.store(replyMs_.load()); }
-    // Replaces the channel's reply and commit waits and resets the wait.
+    // Raises the wait of the calling thread's exchanges around a command
+    // that may take long on the unit; the command resets it afterwards.
+    // Another thread's exchanges keep the reply wait meanwhile, so a polling
+    // worker sharing the channel still tells a silent unit after the reply
+    // wait. One thread holds a raised wait at a time: a raise by another
+    // thread takes it over.
+    void SetTimeout(int ms);
+    // The raised wait while a thread holds one, otherwise the reply wait.
+    int Timeout() const;
+    // Ends the calling thread's raised wait: its exchanges are back to the
+    // reply wait (250 ms unless set). Another thread's raised wait stays.
+    void ResetTimeout();
+    // Replaces the channel's reply and commit waits and ends a raised wait.
     void SetTimeouts(const LinkTimeouts& timeouts);
     LinkTimeouts Timeouts() const;
     int ComPort() const { return comPort_.load(); }
@@ -82,15 +90,18 @@ private:
     bool Decompress(Buffer& in, Buffer& reply);
     bool Matches(const Frame* frame, uint8_t address, uint8_t sequence, uint8_t type) const;
     bool Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure& why);
+    // The wait of the calling thread's exchanges.
+    int OwnWait() const;
 
     CFramePort port_;
     std::atomic<bool> open_{false};
     std::atomic<int> comPort_{-1};
     std::atomic<int> baud_{0};
     bool suspended_ = false; // under lock_
-    std::atomic<int> timeoutMs_{kDefaultTimeoutMs};
-    std::atomic<int> replyMs_{kDefaultTimeoutMs};
-    std::atomic<int> commitMs_{LinkTimeouts().commitMs};
+    mutable std::mutex waitLock_;
+    LinkTimeouts timeouts_;    // under waitLock_
+    int raisedMs_ = 0;         // under waitLock_
+    std::thread::id raisedBy_; // under waitLock_; no thread while none is raised
     std::atomic<int> lastOpenErrno_{0};
     std::atomic<SerialPort::Step> lastOpenStep_{SerialPort::Step::None};
     FairLock lock_; // fair, so a command waits at most for the running exchange

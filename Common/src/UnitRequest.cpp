@@ -1,7 +1,7 @@
 #include "UnitRequest.h"
 
+#include "GuardWord.h"
 #include "GzpLink.h"
-#include "UnitGuard.h"
 
 UnitRequest::UnitRequest(GzpLink& link, uint8_t address)
     : link_(&link), request_(kBufferSize), reply_(kBufferSize), address_(address)
@@ -15,40 +15,14 @@ Buffer& UnitRequest::Begin(uint8_t command)
     return request_;
 }
 
-namespace {
-
-LinkFailure FailureOf(UnitRequest::Error error)
+bool UnitRequest::Fail(LinkFailure failure)
 {
-    switch (error) {
-    case UnitRequest::kNone:
-        return LinkFailure::None;
-    case UnitRequest::kBadArgument:
-        return LinkFailure::BadArgument;
-    case UnitRequest::kRequestTooLarge:
-        return LinkFailure::RequestTooLarge;
-    case UnitRequest::kNoReply:
-        return LinkFailure::Timeout;
-    case UnitRequest::kRefused:
-        return LinkFailure::Refused;
-    case UnitRequest::kShortReply:
-    case UnitRequest::kBadReply:
-        return LinkFailure::BadReply;
-    }
-    return LinkFailure::BadReply;
-}
-
-} // namespace
-
-bool UnitRequest::Fail(Error error, LinkFailure failure)
-{
-    error_ = error;
-    failure_ = failure == LinkFailure::None ? FailureOf(error) : failure;
+    failure_ = failure;
     return false;
 }
 
 bool UnitRequest::Succeed()
 {
-    error_ = kNone;
     failure_ = LinkFailure::None;
     return true;
 }
@@ -57,16 +31,16 @@ bool UnitRequest::Send(uint8_t address)
 {
     // An overflowed request would go out cut short or empty.
     if (request_.HasError())
-        return Fail(kRequestTooLarge);
+        return Fail(LinkFailure::RequestTooLarge);
     LinkFailure why = LinkFailure::None;
     if (!link_->Transact(address, request_, reply_, GzpLink::kCommand, &why))
-        return Fail(kNoReply, why);
+        return Fail(why);
     const uint8_t status = reply_.GetU8();
     // An empty reply carries no status to refuse with.
     if (reply_.HasError())
-        return Fail(kRefused, LinkFailure::BadReply);
+        return Fail(LinkFailure::BadReply);
     if (status != kStatusOk)
-        return Fail(kRefused);
+        return Fail(LinkFailure::Refused);
     return Succeed();
 }
 
@@ -79,23 +53,21 @@ bool UnitRequest::SendGuarded(uint8_t command)
 bool UnitRequest::Complete()
 {
     if (reply_.HasError())
-        return Fail(kShortReply);
+        return Fail(LinkFailure::BadReply);
     return true;
 }
 
 bool UnitRequest::Holds(int bytes)
 {
     if (reply_.HasError() || reply_.Readable() < bytes)
-        return Fail(kShortReply);
+        return Fail(LinkFailure::BadReply);
     return true;
 }
 
 bool UnitRequest::Record(bool parsed)
 {
-    if (reply_.HasError())
-        return Fail(kShortReply);
-    if (!parsed)
-        return Fail(kBadReply);
+    if (reply_.HasError() || !parsed)
+        return Fail(LinkFailure::BadReply);
     return true;
 }
 
@@ -116,10 +88,10 @@ bool UnitRequest::ReadWordAndValue(uint8_t command, uint16_t& word, uint32_t& va
 bool UnitRequest::Raw(Buffer& request, Buffer& reply, uint8_t type)
 {
     if (request.HasError())
-        return Fail(kRequestTooLarge);
+        return Fail(LinkFailure::RequestTooLarge);
     LinkFailure why = LinkFailure::None;
     if (!link_->Transact(address_, request, reply, type, &why))
-        return Fail(kNoReply, why);
+        return Fail(why);
     return Succeed();
 }
 

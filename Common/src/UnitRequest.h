@@ -27,17 +27,6 @@ public:
     static constexpr int kBufferSize = 4000;
     static constexpr uint8_t kStatusOk = 0x64; // 'd'
 
-    // Why the last call failed, for diagnostics; kNone after a success.
-    enum Error {
-        kNone,
-        kBadArgument,     // refused before anything was sent
-        kRequestTooLarge, // the request did not fit its buffer; nothing sent
-        kNoReply,         // channel closed or no matching reply in time
-        kRefused,         // a status other than 0x64, or an empty reply
-        kShortReply,      // the reply ended inside its fields
-        kBadReply,        // the reply's contents break the record's bounds
-    };
-
     // Command bytes of the commands defined here.
     enum Command : uint8_t {
         kGetEventLogInfo = 17,
@@ -97,7 +86,6 @@ public:
     UnitRequest(const UnitRequest&) = delete;
     UnitRequest& operator=(const UnitRequest&) = delete;
 
-    Error LastError() const { return error_; }
     // Why the last call failed, for the user (LinkFailureText): the
     // channel's reason when no reply came, Refused, BadReply, BadArgument or
     // RequestTooLarge for the failures seen here; None after a success.
@@ -122,12 +110,12 @@ public:
 
     // Installing a configuration.
     // Waits up to the channel's commit wait (10 s) for the unit and leaves
-    // the channel's wait at its reply wait (250 ms).
+    // the calling thread's wait at the reply wait (250 ms).
     bool CommitConfig();
     // Carries the guard value.
     bool Restart();
-    // Sends with the caller's wait and leaves the channel's wait at its reply
-    // wait.
+    // Sends with the caller's wait and leaves the calling thread's wait at
+    // the reply wait.
     bool ResetConfig();
 
     // Clock and CT auto-zero.
@@ -218,10 +206,9 @@ protected:
     // The head that the replies of 151 and 152 share: a word, a float, a
     // word, then n bytes; the outputs change only once all of it is there.
     bool ChunkReply(uint8_t n, uint16_t& word1, float& value, uint16_t& word2, uint8_t* bytes);
-    // Keeps error and the failure it means for the user: for kNoReply the
-    // channel's own reason, for the others the reason error stands for.
-    bool Fail(Error error, LinkFailure failure = LinkFailure::None);
-    // Clears both after an exchange that went through.
+    // Keeps why the call failed and returns false.
+    bool Fail(LinkFailure failure);
+    // Clears the failure after an exchange that went through.
     bool Succeed();
     // Sends the command with no arguments; the reply is a word and a
     // 32-bit value (commands 60 and 71).
@@ -233,7 +220,6 @@ protected:
     Buffer request_;
     Buffer reply_;
     uint8_t address_;
-    Error error_ = kNone;
     LinkFailure failure_ = LinkFailure::None;
 
 private:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -70,21 +71,22 @@ TEST(Crc32, StandardCheckValue)
     EXPECT_EQ(Crc32UpdateWords(words, 2, 0xFFFFFFFFu), Crc32Update(text, 4, 0xFFFFFFFFu));
 }
 
-// The pool is process-wide; CTest runs every test in its own process, so
-// this test sees a fresh pool.
+// The pool is process-wide and the tests before this one have used it, so
+// the counts are taken relative to what it holds at the start; no frame is
+// held between tests.
 TEST(FramePool, GrowsToPeakUseAndRefusesLinkedFrames)
 {
     FramePoolInit(0);
-    int total = 0, free = 0;
-    FramePoolStats(total, free);
-    EXPECT_EQ(total, 12);
-    EXPECT_EQ(free, 12);
+    int start = 0, free = 0;
+    FramePoolStats(start, free);
+    EXPECT_EQ(free, start);
 
     std::vector<Frame*> held;
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < start + 1; ++i)
         held.push_back(FrameAlloc());
+    int total = 0;
     FramePoolStats(total, free);
-    EXPECT_EQ(total, 13);
+    EXPECT_EQ(total, start + 1);
     EXPECT_EQ(free, 0);
     for (Frame* f : held) {
         EXPECT_EQ(f->next, f);
@@ -93,13 +95,36 @@ TEST(FramePool, GrowsToPeakUseAndRefusesLinkedFrames)
 
     FramePoolInit(0);
     FramePoolStats(total, free);
-    EXPECT_EQ(total, 13) << "a second init changes nothing";
+    EXPECT_EQ(total, start + 1) << "a second init changes nothing";
 
     for (Frame* f : held)
         FrameFree(f);
     FramePoolStats(total, free);
-    EXPECT_EQ(total, 13);
-    EXPECT_EQ(free, 13);
+    EXPECT_EQ(total, start + 1);
+    EXPECT_EQ(free, start + 1);
+}
+
+// 0 when the first init of the process added its 12 frames to what the
+// pool counted: one frame when one was taken and given back before it.
+int FirstInitAdds12(bool frameBefore)
+{
+    if (frameBefore)
+        FrameFree(FrameAlloc());
+    FramePoolInit(0);
+    int total = 0, free = 0;
+    FramePoolStats(total, free);
+    const int expected = frameBefore ? 13 : 12;
+    return total == expected && free == expected ? 0 : 1;
+}
+
+// Only a process of its own shows what the first init does: the threadsafe
+// style runs each statement in a fresh run of this program.
+TEST(FramePool, FirstInitOfAProcessAdds12Frames)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(FirstInitAdds12(false)), ::testing::ExitedWithCode(0), "") << "an empty pool";
+    EXPECT_EXIT(std::_Exit(FirstInitAdds12(true)), ::testing::ExitedWithCode(0), "")
+        << "a frame taken and given back before the init";
 }
 
 #ifdef NDEBUG

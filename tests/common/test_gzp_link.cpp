@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -71,28 +72,53 @@ TEST_F(GzpLinkTest, RequestHeaderAndMatchingReply)
     Buffer reply(4000);
     ASSERT_TRUE(Send({0x21, 0x05}, reply, GzpLink::kCommand, 3));
     unit_.join();
-    EXPECT_EQ(seen, (Bytes{0x03, 0xFE, 0x00, 0x02, 0x21, 0x05})) << "first request of a process is sequence 0";
+    ASSERT_EQ(seen.size(), 6u);
+    // The sequence is the process's count of exchanges, which the tests run
+    // before this one have moved.
+    EXPECT_EQ(seen, (Bytes{0x03, 0xFE, seen[2], 0x02, 0x21, 0x05}));
     EXPECT_EQ(Content(reply), (Bytes{0x64, 0x01, 0x02}));
+}
+
+// The sequences of 257 exchanges in a row, as the peer saw them.
+std::vector<int> SequencesOf257Exchanges(PtyPeer& peer, GzpLink& link)
+{
+    std::vector<int> sequences;
+    std::thread unit([&] {
+        Bytes req;
+        for (int i = 0; i < 257 && peer.ReadFrame(req, 2000); ++i) {
+            sequences.push_back(req[2]);
+            peer.Reply(req, {0x64});
+        }
+    });
+    Buffer request(16), reply(4000);
+    for (int i = 0; i < 257; ++i) {
+        request.Reset(0, 0);
+        request.PutU8(1);
+        if (!link.Transact(0, request, reply, GzpLink::kCommand))
+            break;
+    }
+    unit.join();
+    return sequences;
 }
 
 TEST_F(GzpLinkTest, SequenceWrapsAfter256Requests)
 {
-    std::vector<int> sequences;
-    Unit([&] {
-        Bytes req;
-        for (int i = 0; i < 257 && peer_.ReadFrame(req, 2000); ++i) {
-            sequences.push_back(req[2]);
-            peer_.Reply(req, {0x64});
-        }
-    });
-    Buffer reply(4000);
-    for (int i = 0; i < 257; ++i)
-        ASSERT_TRUE(Send({0x01}, reply)) << i;
-    unit_.join();
+    const std::vector<int> sequences = SequencesOf257Exchanges(peer_, link_);
     ASSERT_EQ(sequences.size(), 257u);
-    EXPECT_EQ(sequences[0], 0);
-    EXPECT_EQ(sequences[255], 255);
-    EXPECT_EQ(sequences[256], 0);
+    for (int i = 1; i < 257; ++i)
+        ASSERT_EQ(sequences[i], (sequences[0] + i) % 256) << i;
+}
+
+bool StartsAtZero(const std::vector<int>& sequences) { return !sequences.empty() && sequences[0] == 0; }
+
+// The counter is the process's and never reset, so only a process of its
+// own shows where it starts: the threadsafe style runs the statement in a
+// fresh run of this program, whose first exchanges these are.
+TEST_F(GzpLinkTest, FirstRequestOfAProcessIsSequence0)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(StartsAtZero(SequencesOf257Exchanges(peer_, link_)) ? 0 : 1), ::testing::ExitedWithCode(0),
+                "");
 }
 
 TEST_F(GzpLinkTest, NonMatchingFramesAreDropped)
@@ -289,19 +315,107 @@ TEST_F(GzpLinkTest, CompressedReplyThatDoesNotDecodeIsAFailure)
     EXPECT_FALSE(Send({0x01}, reply, GzpLink::kCompressed));
 }
 
+// Close takes its turn after the exchange that runs: the peer holds the
+// reply until Close has been called, and the exchange still gets it.
 TEST_F(GzpLinkTest, CloseWaitsForAnotherThreadsExchange)
 {
-    std::atomic<bool> result{true};
+    std::promise<bool> requestSeen;
+    std::promise<void> closeCalled;
+    Unit([&] {
+        Bytes req;
+        const bool seen = peer_.ReadFrame(req, 2000);
+        requestSeen.set_value(seen);
+        if (!seen)
+            return;
+        closeCalled.get_future().wait();
+        // Time for a Close that did not wait to close the port under the
+        // exchange; a Close that waits is not hurried by it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        peer_.Reply(req, {0x64, 0x2A});
+    });
+    std::atomic<bool> exchangeEnded{false};
+    bool result = false;
+    Bytes got;
     std::thread worker([&] {
+        // Long enough that only the reply ends the exchange.
+        link_.SetTimeout(10000);
         Buffer request(16), reply(4000);
         request.PutU8(1);
         result = link_.Transact(0, request, reply, GzpLink::kCommand);
+        got = Content(reply);
+        exchangeEnded = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    link_.Close();
+    const bool seen = requestSeen.get_future().get();
+    closeCalled.set_value();
+    if (seen)
+        link_.Close();
+    const bool endedBeforeClose = exchangeEnded;
     worker.join();
-    EXPECT_FALSE(result);
+    ASSERT_TRUE(seen) << "the exchange never sent its request";
+    EXPECT_TRUE(endedBeforeClose) << "Close returned while the exchange ran";
+    EXPECT_TRUE(result);
+    EXPECT_EQ(got, (Bytes{0x64, 0x2A}));
     EXPECT_FALSE(link_.IsOpen());
+}
+
+// A command raises the wait of its own thread's exchanges: while the GUI
+// thread holds a raised wait, the worker's exchange with a silent unit still
+// gives up after the reply wait, and the worker's next request follows.
+TEST_F(GzpLinkTest, RaisedWaitIsTheRaisingThreadsOwn)
+{
+    constexpr int kRaisedMs = 60000;
+    LinkTimeouts timeouts;
+    timeouts.replyMs = 50;
+    link_.SetTimeouts(timeouts);
+    std::atomic<bool> nextSeen{false};
+    Unit([&] {
+        Bytes command, first, next;
+        // The command's own request is answered well after the reply wait.
+        if (!peer_.ReadFrame(command, 5000))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        peer_.Reply(command, {0x64});
+        // Silent for the worker's requests: its next one can come only once
+        // the first exchange has given up. Should the first wait as long as
+        // the raised wait, the peer ends it with a late reply instead, which
+        // the exchange takes as a success.
+        if (!peer_.ReadFrame(first, 5000))
+            return;
+        nextSeen = peer_.ReadFrame(next, 10000);
+        if (!nextSeen)
+            peer_.Reply(first, {0x64});
+    });
+
+    std::promise<bool> raised;
+    std::promise<void> done;
+    std::thread command([&] {
+        link_.SetTimeout(kRaisedMs);
+        Buffer reply(4000);
+        raised.set_value(Send({0x93}, reply));
+        done.get_future().wait();
+        link_.ResetTimeout();
+    });
+    const bool commandOk = raised.get_future().get();
+    const int waitWhileRaised = link_.Timeout();
+    Buffer reply(4000);
+    LinkFailure why = LinkFailure::None;
+    const bool firstOk = Send({0x01}, reply, GzpLink::kCommand, 0, &why);
+    if (!firstOk)
+        Send({0x02}, reply);
+    // A reset of the worker's ends no raise of the command's.
+    link_.ResetTimeout();
+    const int waitAfterWorkersReset = link_.Timeout();
+    done.set_value();
+    command.join();
+    unit_.join();
+
+    EXPECT_TRUE(commandOk) << "the command's exchange waited the raised wait";
+    EXPECT_EQ(waitWhileRaised, kRaisedMs);
+    EXPECT_EQ(waitAfterWorkersReset, kRaisedMs);
+    EXPECT_FALSE(firstOk) << "the worker's exchange waited the command's raised wait";
+    EXPECT_EQ(why, LinkFailure::Timeout) << LinkFailureText(why);
+    EXPECT_TRUE(nextSeen);
+    EXPECT_EQ(link_.Timeout(), 50) << "the command's reset ended its raise";
 }
 
 TEST_F(GzpLinkTest, UnitVanishingMidExchangeFailsPromptly)

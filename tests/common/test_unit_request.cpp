@@ -43,31 +43,24 @@ TEST_F(UnitRequestTest, EventLogEntryIsFilledOnlyOnSuccess)
         const char* name;
         std::vector<Bytes> replies; // empty: the unit does not answer
         bool ok;
-        UnitRequest::Error error;
         LinkFailure failure;
     };
     const Bytes full = {0x64, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00};
     const Case cases[] = {
-        {"whole entry", {full}, true, UnitRequest::kNone, LinkFailure::None},
+        {"whole entry", {full}, true, LinkFailure::None},
         {"left-over bytes ignored",
          {Bytes{0x64, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00, 0xEE}},
          true,
-         UnitRequest::kNone,
          LinkFailure::None},
-        {"ends inside param2",
-         {Bytes(full.begin(), full.end() - 1)},
-         false,
-         UnitRequest::kShortReply,
-         LinkFailure::BadReply},
-        {"status only", {Bytes{0x64}}, false, UnitRequest::kShortReply, LinkFailure::BadReply},
+        {"ends inside param2", {Bytes(full.begin(), full.end() - 1)}, false, LinkFailure::BadReply},
+        {"status only", {Bytes{0x64}}, false, LinkFailure::BadReply},
         {"refused",
          {Bytes{0x3F, 0x34, 0x12, 0x78, 0x56, 0x34, 0xF2, 0x0B, 0x00, 0x0D, 0x00}},
          false,
-         UnitRequest::kRefused,
          LinkFailure::Refused},
-        {"empty reply", {Bytes{}}, false, UnitRequest::kRefused, LinkFailure::BadReply},
-        {"no reply", {}, false, UnitRequest::kNoReply, LinkFailure::Timeout},
-        {"whole entry after a failure", {full}, true, UnitRequest::kNone, LinkFailure::None},
+        {"empty reply", {Bytes{}}, false, LinkFailure::BadReply},
+        {"no reply", {}, false, LinkFailure::Timeout},
+        {"whole entry after a failure", {full}, true, LinkFailure::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +76,6 @@ TEST_F(UnitRequestTest, EventLogEntryIsFilledOnlyOnSuccess)
         event.param1 = 4;
         event.param2 = 5;
         EXPECT_EQ(request_.GetEventLogEntry(2, 0x0107, event), c.ok);
-        EXPECT_EQ(request_.LastError(), c.error);
         EXPECT_EQ(request_.LastFailure(), c.failure) << LinkFailureText(request_.LastFailure());
         ASSERT_EQ(unit_.Log().size(), 1u);
         EXPECT_EQ(unit_.Log()[0].address, 3);
@@ -359,7 +351,6 @@ TEST_F(UnitRequestTest, ACutShortReplyLeavesEveryOutputAsItWas)
         SCOPED_TRACE(c.command);
         unit_.Script({c.reply});
         EXPECT_TRUE(c.call(request_)) << "an output changed";
-        EXPECT_EQ(request_.LastError(), UnitRequest::kShortReply);
         EXPECT_EQ(request_.LastFailure(), LinkFailure::BadReply);
     }
 }

@@ -26,7 +26,9 @@ FuzzLink::FuzzLink()
     ::setenv(("PDU_COM" + std::to_string(kComPort)).c_str(), peer_.Path().c_str(), 1);
     if (!link_.Open(kComPort, 115200))
         std::abort();
-    link_.SetTimeout(kTimeoutMs);
+    LinkTimeouts timeouts;
+    timeouts.replyMs = kTimeoutMs;
+    link_.SetTimeouts(timeouts);
 }
 
 void FuzzLink::Send(const std::vector<uint8_t>& body) { peer_.SendFrame(body); }

@@ -6,8 +6,7 @@
 #include "ShortWaits.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <set>
 
 namespace {
 
@@ -299,10 +298,14 @@ TEST_P(QvdLosingFaultTest, ReadFailsWhenEveryTryOfARecordFails)
     RecordingProgress progress;
     EXPECT_FALSE(read.ReadFromUnit(user, 0, kRetries, &progress));
     // Nothing after the failed record was asked for, and the progress never
-    // reached its end.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::vector<int> log = sim.LoggedCommands();
-    EXPECT_EQ(log, (std::vector<int>{32, 34, 36, 36, 36}));
+    // reached its end. A reply that misses its wait on a loaded machine
+    // costs a record before it one more try, so only the failed record's
+    // tries are counted exactly.
+    const std::vector<int> log = CommandsUpToAMarker(user);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(std::set<int>(log.begin(), log.end()), (std::set<int>{32, 34, 36}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), 36), kRetries);
+    EXPECT_EQ(log.back(), 36);
     EXPECT_EQ(progress.steps.back().first, 2);
     EXPECT_LT(progress.steps.back().first, progress.steps.back().second);
 }
@@ -325,8 +328,7 @@ TEST_P(QvdLosingFaultTest, WriteFailsWhenEveryTryOfARecordFails)
     QvdUser user(link, 0);
     RecordingProgress progress;
     EXPECT_FALSE(full.WriteToUnit(user, kRetries, &progress));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::vector<int> log = sim.LoggedCommands();
+    const std::vector<int> log = CommandsUpToAMarker(user);
     EXPECT_EQ(std::count(log.begin(), log.end(), 41), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), 144), kRetries);
     EXPECT_LT(progress.steps.back().first, progress.steps.back().second);

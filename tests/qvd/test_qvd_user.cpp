@@ -105,7 +105,7 @@ TEST_F(QvdUserTest, EventLogsCountWrapAndRecordTheirClearing)
     }
     QvdUser::Event missing;
     EXPECT_FALSE(user.GetEventLogEntry(1, 2, missing));
-    EXPECT_EQ(user.LastError(), QvdUser::kRefused);
+    EXPECT_EQ(user.LastFailure(), LinkFailure::Refused);
 
     // The other logs are their own.
     ASSERT_TRUE(user.GetEventLogInfo(0, count, newest));
@@ -205,7 +205,7 @@ TEST_F(QvdUserTest, TheUnitRefusesPlacesItDoesNotHave)
     EXPECT_FALSE(user.ReadBreakerConfig(2, 0, 0, breaker));
     CtConfig ctRecord;
     EXPECT_FALSE(user.ReadCtConfig(0, 118, ctRecord));
-    EXPECT_EQ(user.LastError(), QvdUser::kRefused);
+    EXPECT_EQ(user.LastFailure(), LinkFailure::Refused);
 }
 
 // Replies of the wrong shape, answered verbatim by the unit.
@@ -215,7 +215,7 @@ struct ReplyCase {
     Bytes reply;
     std::function<bool(QvdUser&)> call;
     bool ok;
-    QvdUser::Error error;
+    LinkFailure failure;
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
@@ -227,7 +227,7 @@ TEST_P(QvdReplyTest, JudgesTheReply)
     const ReplyCase& c = GetParam();
     sim.QueueReply(c.command, c.reply);
     EXPECT_EQ(c.call(user), c.ok);
-    EXPECT_EQ(user.LastError(), c.error);
+    EXPECT_EQ(user.LastFailure(), c.failure);
 }
 
 const ReplyCase kReplies[] = {
@@ -239,7 +239,7 @@ const ReplyCase kReplies[] = {
          return u.GetClock(t);
      },
      false,
-     QvdUser::kShortReply},
+     LinkFailure::BadReply},
     {"SchemaWithoutValue",
      148,
      {0x64},
@@ -248,7 +248,7 @@ const ReplyCase kReplies[] = {
          return u.GetSchemaVersion(s);
      },
      false,
-     QvdUser::kShortReply},
+     LinkFailure::BadReply},
     {"EmptyReply",
      148,
      {},
@@ -257,8 +257,8 @@ const ReplyCase kReplies[] = {
          return u.GetSchemaVersion(s);
      },
      false,
-     QvdUser::kRefused},
-    {"RefusedStatus", 42, {0x65}, [](QvdUser& u) { return u.CommitConfig(); }, false, QvdUser::kRefused},
+     LinkFailure::BadReply},
+    {"RefusedStatus", 42, {0x65}, [](QvdUser& u) { return u.CommitConfig(); }, false, LinkFailure::Refused},
     {"ExtraBytesIgnored",
      148,
      {0x64, 5, 0, 1, 2},
@@ -267,7 +267,7 @@ const ReplyCase kReplies[] = {
          return u.GetSchemaVersion(s);
      },
      true,
-     QvdUser::kNone},
+     LinkFailure::None},
     {"EnergyBreakersBeyond84", 142,
      [] {
          Buffer out(4000);
@@ -283,7 +283,7 @@ const ReplyCase kReplies[] = {
          PanelReadingsBlock b;
          return u.GetPanelEnergy(0, b);
      },
-     false, QvdUser::kBadReply},
+     false, LinkFailure::BadReply},
     {"EnergySubfeedsBeyond16", 142,
      [] {
          Buffer out(4000);
@@ -299,13 +299,13 @@ const ReplyCase kReplies[] = {
          PanelReadingsBlock b;
          return u.GetPanelEnergy(0, b);
      },
-     false, QvdUser::kBadReply},
+     false, LinkFailure::BadReply},
     {"ShortBreakerReadings", 134, Bytes(29, 0x64),
      [](QvdUser& u) {
          BranchReadings r;
          return u.GetBreakerReadings(0, 0, r);
      },
-     false, QvdUser::kShortReply},
+     false, LinkFailure::BadReply},
     {"Block178LengthMismatch",
      178,
      {0x64, 12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
@@ -314,7 +314,7 @@ const ReplyCase kReplies[] = {
          return u.ReadBlock178(10, d);
      },
      false,
-     QvdUser::kBadReply},
+     LinkFailure::BadReply},
     {"Block178",
      178,
      {0x64, 3, 0, 7, 8, 9},
@@ -323,7 +323,7 @@ const ReplyCase kReplies[] = {
          return u.ReadBlock178(3, d) && d[2] == 9;
      },
      true,
-     QvdUser::kNone},
+     LinkFailure::None},
     {"List180KeepsCapacity",
      180,
      {0x64, 6, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0},
@@ -333,7 +333,7 @@ const ReplyCase kReplies[] = {
          return u.ReadList180(capacity, v) && capacity == 4 && v[3] == 4;
      },
      true,
-     QvdUser::kNone},
+     LinkFailure::None},
     {"List180ShrinksCapacity",
      180,
      {0x64, 2, 0, 1, 0, 0, 0, 2, 0, 0, 0},
@@ -343,7 +343,7 @@ const ReplyCase kReplies[] = {
          return u.ReadList180(capacity, v) && capacity == 2 && v[1] == 2;
      },
      true,
-     QvdUser::kNone},
+     LinkFailure::None},
     {"Pairs62ZeroesMissingPairs",
      62,
      {0x64, 3, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0},
@@ -354,7 +354,7 @@ const ReplyCase kReplies[] = {
          return u.ReadPairs62(5, a, b) && a[2] == 5 && b[2] == 6 && a[3] == 0 && b[4] == 0;
      },
      true,
-     QvdUser::kNone},
+     LinkFailure::None},
     {"Dump155",
      155,
      {0x64, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
@@ -365,7 +365,7 @@ const ReplyCase kReplies[] = {
          return ok && dump && dump->Readable() == 10 && *dump->ReadAt(9) == 10;
      },
      true,
-     QvdUser::kNone},
+     LinkFailure::None},
     {"Dump155Refused",
      155,
      {0x20},
@@ -375,7 +375,7 @@ const ReplyCase kReplies[] = {
          return u.ReadDump155(dump) || dump != nullptr;
      },
      false,
-     QvdUser::kRefused},
+     LinkFailure::Refused},
     {"Flag22ClearedFirst",
      22,
      {0x21},
@@ -384,7 +384,7 @@ const ReplyCase kReplies[] = {
          return u.Read22(0, flag) || flag;
      },
      false,
-     QvdUser::kRefused},
+     LinkFailure::Refused},
 };
 
 INSTANTIATE_TEST_SUITE_P(Replies, QvdReplyTest, ::testing::ValuesIn(kReplies),
@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, QvdReplyTest, ::testing::ValuesIn(kReplies),
 struct UnsentCase {
     const char* name;
     std::function<bool(QvdUser&)> call;
-    QvdUser::Error error;
+    LinkFailure failure;
 };
 
 void PrintTo(const UnsentCase& c, std::ostream* os) { *os << c.name; }
@@ -404,45 +404,44 @@ class QvdUnsentTest : public QvdUserTest, public ::testing::WithParamInterface<U
 TEST_P(QvdUnsentTest, NothingIsSent)
 {
     EXPECT_FALSE(GetParam().call(user));
-    EXPECT_EQ(user.LastError(), GetParam().error);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(sim.Log().empty());
+    EXPECT_EQ(user.LastFailure(), GetParam().failure);
+    EXPECT_EQ(CommandsUpToAMarker(user), std::vector<int>());
 }
 
 uint8_t scratch[600];
 const uint16_t kWords[2100] = {};
 
 const UnsentCase kUnsent[] = {
-    {"MemoryPastTheEnd", [](QvdUser& u) { return u.ReadMemory(32269, 500, scratch); }, QvdUser::kBadArgument},
-    {"MemoryCountAbove500", [](QvdUser& u) { return u.ReadMemory(0, 501, scratch); }, QvdUser::kBadArgument},
-    {"MemoryNegativeOffset", [](QvdUser& u) { return u.WriteMemory(-1, 10, scratch); }, QvdUser::kBadArgument},
-    {"Block178Above500", [](QvdUser& u) { return u.ReadBlock178(501, scratch); }, QvdUser::kBadArgument},
-    {"Block179Negative", [](QvdUser& u) { return u.WriteBlock179(-1, scratch); }, QvdUser::kBadArgument},
+    {"MemoryPastTheEnd", [](QvdUser& u) { return u.ReadMemory(32269, 500, scratch); }, LinkFailure::BadArgument},
+    {"MemoryCountAbove500", [](QvdUser& u) { return u.ReadMemory(0, 501, scratch); }, LinkFailure::BadArgument},
+    {"MemoryNegativeOffset", [](QvdUser& u) { return u.WriteMemory(-1, 10, scratch); }, LinkFailure::BadArgument},
+    {"Block178Above500", [](QvdUser& u) { return u.ReadBlock178(501, scratch); }, LinkFailure::BadArgument},
+    {"Block179Negative", [](QvdUser& u) { return u.WriteBlock179(-1, scratch); }, LinkFailure::BadArgument},
     {"Words75BeyondTheRequest",
      [](QvdUser& u) {
          bool r;
          return u.WriteWords75(0, 2100, kWords, r);
      },
-     QvdUser::kRequestTooLarge},
+     LinkFailure::RequestTooLarge},
     {"Words85BeyondTheRequest",
      [](QvdUser& u) {
          bool r;
          return u.WriteWords85(0, 2000, kWords, r);
      },
-     QvdUser::kRequestTooLarge},
+     LinkFailure::RequestTooLarge},
     {"BreakerNameBeyondTheRequest",
      [](QvdUser& u) {
          BreakerConfig b;
          b.Name.assign(4000, 'x');
          return u.WriteBreakerConfig(0, 0, b);
      },
-     QvdUser::kRequestTooLarge},
+     LinkFailure::RequestTooLarge},
     {"TextBeyondTheRequest",
      [](QvdUser& u) {
          std::string r;
          return u.ExchangeText(std::string(4001, 'a'), r);
      },
-     QvdUser::kRequestTooLarge},
+     LinkFailure::RequestTooLarge},
 };
 
 INSTANTIATE_TEST_SUITE_P(Unsent, QvdUnsentTest, ::testing::ValuesIn(kUnsent),
@@ -452,14 +451,14 @@ TEST_F(QvdUserTest, ARecordWithoutAFormInTheSchemaIsNotSent)
 {
     QvdUser legacy(link, 0, 3);
     EXPECT_FALSE(legacy.WriteUnitConfig(UnitConfig()));
-    EXPECT_EQ(legacy.LastError(), QvdUser::kBadArgument);
-    EXPECT_TRUE(sim.Log().empty());
+    EXPECT_EQ(legacy.LastFailure(), LinkFailure::BadArgument);
+    EXPECT_EQ(CommandsUpToAMarker(legacy), std::vector<int>());
 }
 
 TEST_F(QvdUserTest, MemoryAtTheLastWindowIsSent)
 {
     EXPECT_FALSE(user.ReadMemory(32268, 500, scratch)); // the simulated unit refuses it
-    EXPECT_EQ(user.LastError(), QvdUser::kRefused);
+    EXPECT_EQ(user.LastFailure(), LinkFailure::Refused);
     EXPECT_EQ(LastPayload(), (Bytes{25, 0x0C, 0x7E, 0xF4, 0x01}));
 }
 
@@ -719,7 +718,6 @@ TEST_F(QvdUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
         SCOPED_TRACE(c.command);
         sim.QueueReply(c.command, c.reply);
         EXPECT_TRUE(c.call(user)) << "an output changed";
-        EXPECT_EQ(user.LastError(), QvdUser::kShortReply);
         EXPECT_EQ(user.LastFailure(), LinkFailure::BadReply);
     }
 }

@@ -1,7 +1,7 @@
 #include "SimKtpz.h"
 
+#include "GuardWord.h"
 #include "TpzUser.h"
-#include "UnitGuard.h"
 
 #include <cmath>
 #include <ctime>

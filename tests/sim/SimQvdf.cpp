@@ -3,10 +3,10 @@
 #include "BranchReadings.h"
 #include "Buffer.h"
 #include "CtReadings.h"
+#include "GuardWord.h"
 #include "PanelReadings.h"
 #include "PortSettings.h"
 #include "SimQvdfReadings.h"
-#include "UnitGuard.h"
 
 #include <cmath>
 #include <ctime>

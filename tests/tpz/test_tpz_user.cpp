@@ -76,7 +76,6 @@ TEST_F(TpzUserTest, ArgumentChecksRefuseWithoutAnExchange)
         EXPECT_EQ(c.call(user_), c.sent) << c.name;
         EXPECT_EQ(Sent().size(), c.sent ? 1u : 0u) << c.name;
         if (!c.sent) {
-            EXPECT_EQ(user_.LastError(), TpzUser::kBadArgument) << c.name;
             EXPECT_EQ(user_.LastFailure(), LinkFailure::BadArgument) << c.name;
         }
     }
@@ -492,7 +491,6 @@ TEST_F(TpzUserTest, ACutShortReplyLeavesEveryOutputAsItWas)
         SCOPED_TRACE(c.command);
         unit_.Script({c.reply});
         EXPECT_TRUE(c.call(user_)) << "an output changed";
-        EXPECT_EQ(user_.LastError(), TpzUser::kShortReply);
         EXPECT_EQ(user_.LastFailure(), LinkFailure::BadReply);
     }
 }

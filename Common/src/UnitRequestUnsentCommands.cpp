@@ -8,7 +8,7 @@
 bool UnitRequest::WriteMemory(int offset, int count, const uint8_t* bytes)
 {
     if (offset < 0 || count < 0 || count > kTransferLimit || offset + count > kMemorySize || (count > 0 && !bytes))
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Buffer& b = Begin(kWriteMemory);
     b.PutU16(unsigned(offset));
     b.PutU16(unsigned(count));
@@ -39,7 +39,7 @@ bool UnitRequest::ReadString61(uint16_t arg, std::string& text)
 bool UnitRequest::ReadPairs62(int count, uint32_t* first, uint32_t* second)
 {
     if (count > 0 && (!first || !second))
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Begin(kReadPairs62);
     if (!Send())
         return false;
@@ -56,7 +56,7 @@ bool UnitRequest::ReadPairs62(int count, uint32_t* first, uint32_t* second)
 bool UnitRequest::ReadWords70(uint32_t address, uint16_t n, uint16_t* words)
 {
     if (n > 0 && !words)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Buffer& b = Begin(kReadWords70);
     b.PutU32(address);
     b.PutU16(n);
@@ -90,7 +90,7 @@ bool UnitRequest::WriteWords85(uint32_t address, uint16_t n, const uint16_t* wor
 bool UnitRequest::WriteWords(uint8_t command, uint32_t address, uint16_t n, const uint16_t* words, bool& result)
 {
     if (n > 0 && !words)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Buffer& b = Begin(command);
     b.PutU32(address);
     b.PutU16(n);
@@ -209,7 +209,7 @@ bool UnitRequest::GetFlag138(uint8_t index, bool& on)
 bool UnitRequest::ReadChunk151(uint8_t arg, uint8_t n, uint16_t& position, float& value, uint16_t& word, uint8_t* bytes)
 {
     if (n > 0 && !bytes)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Buffer& b = Begin(kReadChunk151);
     b.PutU8(arg);
     b.PutU8(n);
@@ -246,7 +246,7 @@ bool UnitRequest::ReadDump155(Buffer*& dump)
 bool UnitRequest::ReadList180(int& capacity, uint32_t* values)
 {
     if (capacity > 0 && !values)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Begin(kReadList180);
     if (!Send())
         return false;

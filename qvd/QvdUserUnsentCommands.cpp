@@ -75,7 +75,7 @@ bool QvdUser::Command24(uint8_t arg)
 bool QvdUser::ReadMemory(int offset, int count, uint8_t* dest)
 {
     if (offset < 0 || count < 0 || count > kTransferLimit || offset + count > kMemorySize)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Buffer& b = Begin(25);
     b.PutU16(unsigned(offset));
     b.PutU16(unsigned(count));
@@ -126,7 +126,7 @@ bool QvdUser::Write31(uint8_t value)
 bool QvdUser::ReadChunk152(uint8_t arg, uint8_t n, uint16_t& word1, float& value, uint16_t& word2, uint8_t* bytes)
 {
     if (n > 0 && !bytes)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Buffer& b = Begin(152);
     b.PutU8(arg);
     b.PutU8(n);
@@ -154,15 +154,13 @@ bool QvdUser::Read175(uint16_t arg, Record175& record)
 bool QvdUser::ReadBlock178(int length, uint8_t* dest)
 {
     if (length < 0 || length > kTransferLimit)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Begin(178);
     if (!Send())
         return false;
     const int announced = reply_.GetU16();
-    if (reply_.HasError())
-        return Fail(kShortReply);
-    if (announced != length)
-        return Fail(kBadReply);
+    if (reply_.HasError() || announced != length)
+        return Fail(LinkFailure::BadReply);
     reply_.GetBytes(dest, length);
     return Complete();
 }
@@ -170,7 +168,7 @@ bool QvdUser::ReadBlock178(int length, uint8_t* dest)
 bool QvdUser::WriteBlock179(int length, const uint8_t* src)
 {
     if (length < 0 || length > kTransferLimit)
-        return Fail(kBadArgument);
+        return Fail(LinkFailure::BadArgument);
     Buffer& b = Begin(179);
     b.PutU16(unsigned(length));
     b.PutBytes(src, length);
