@@ -57,13 +57,6 @@ int Buffer::Readable() const { return error_ ? 0 : write_ - read_; }
 
 int Buffer::Writable() const { return error_ ? 0 : capacity_ - write_; }
 
-void Buffer::AssertValid() const
-{
-    assert(data_ != nullptr);
-    assert(capacity_ >= 0);
-    assert(0 <= read_ && read_ <= write_ && write_ <= capacity_);
-}
-
 // Claims n readable bytes; on shortfall sets the error flag and leaves the
 // read cursor alone.
 bool Buffer::Take(int n)

@@ -29,8 +29,6 @@ public:
     bool IsOk() const { return !error_; }
     bool HasError() const { return error_; }
     bool AtEnd() const { return !error_ && read_ == write_; }
-    // Marks the content as unusable, e.g. when a caller's own check fails.
-    void SetError() { error_ = true; }
 
     // Pointer to the readable content at offset, for codecs working in place.
     const uint8_t* ReadAt(int offset) const { return data_ + read_ + offset; }
@@ -39,8 +37,6 @@ public:
     uint8_t* Data() { return data_; }
     int WriteOffset() const { return write_; }
     int ReadOffset() const { return read_; }
-
-    void AssertValid() const;
 
     uint8_t GetU8();
     uint16_t GetU16();

@@ -21,7 +21,6 @@ public:
 
     void Attach(wxChoice* box) { box_ = box; }
     wxChoice* Box() const { return box_; }
-    wxTextCtrl* Shadow() const { return shadow_; }
 
     // Remembers the shadow (null allowed) and moves it onto the box's place.
     void SetShadow(wxTextCtrl* shadow);

@@ -46,8 +46,6 @@ public:
     // Opens and closes the device at once: does it exist, is it a terminal,
     // and may we have it?
     static bool Probe(const std::string& path, int* errnoOut);
-    // True when the termios layer knows this baud rate.
-    static bool IsSupportedBaud(int baud);
 
 private:
     // Opens the device and takes the advisory lock; the first steps of Open.

@@ -65,12 +65,6 @@ bool SerialPort::Fail(Step step, int err)
     return false;
 }
 
-bool SerialPort::IsSupportedBaud(int baud)
-{
-    speed_t speed;
-    return LookupBaud(baud, speed);
-}
-
 bool SerialPort::Open(const std::string& path, int baud)
 {
     Close();

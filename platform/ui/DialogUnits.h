@@ -7,7 +7,7 @@ class wxWindow;
 
 // Dialog units to pixels the way a dialog template is laid out: one
 // horizontal unit is a quarter of the font's average character width, one
-// vertical unit an eighth of its height. ScaleX/ScaleY stretch the result
+// vertical unit an eighth of its height. SetScale stretches the result
 // when the toolkit's controls need more room than the template gives
 // (GTK's entries and buttons are taller than Windows' at the same font).
 class DialogUnits {
@@ -25,8 +25,6 @@ public:
         scaleX_ = x;
         scaleY_ = y;
     }
-    double ScaleX() const { return scaleX_; }
-    double ScaleY() const { return scaleY_; }
 
     int X(int units) const;
     int Y(int units) const;

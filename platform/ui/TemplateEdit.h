@@ -11,7 +11,6 @@ public:
     TemplateEdit(wxWindow* parent, int id, long style);
 
     void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
-    bool HasTabStop() const { return tabStop_; }
     void SetDisplayField(bool display);
 
     bool AcceptsFocus() const override;
