@@ -19,8 +19,6 @@ public:
 
     ConfigApp() : DialogApp("TpzConfig") {}
 
-    bool DemoMode() const { return demoMode_; }
-
 protected:
     int RunMainDialog() override;
     void OnTerminationSignal() override;

@@ -65,9 +65,7 @@ public:
     bool Applied() const { return applied_; }
     bool Loaded() const { return loaded_; }
     bool PasswordAccepted() const { return passwordAccepted_; }
-    bool DemoMode() const { return options_.demoMode; }
     const TpzUnitConfig& Config() const { return config_; }
-    const PortSettings& Ports() const { return ports_; }
     GzpLink& Link() { return link_; }
     // What Exit does after its question: the link closed when it is open.
     void ShutDown();
