@@ -25,6 +25,8 @@ const char* LinkFailureText(LinkFailure failure)
         return "The unit refused the request.";
     case LinkFailure::BadReply:
         return "The unit's reply was not understood.";
+    case LinkFailure::OtherUnit:
+        return "Another unit is on the port, not the one this window shows; nothing was sent to it.";
     }
     return "The exchange with the unit failed.";
 }
@@ -46,6 +48,7 @@ bool ReplyCame(LinkFailure failure)
     case LinkFailure::RequestTooLarge:
     case LinkFailure::WriteFailed:
     case LinkFailure::BadArgument:
+    case LinkFailure::OtherUnit:
         return false;
     }
     return false;

@@ -2,8 +2,8 @@
 
 // Why an exchange with a unit failed, as far as the layer that saw it can
 // tell; LinkFailureText words each one for the user in one short sentence.
-// The request channel tells the first group; the request objects above it
-// add the rest.
+// The request channel tells the first group, the request objects above it
+// the second, and the monitors the last.
 enum class LinkFailure {
     None,
     // Told by the request channel.
@@ -18,6 +18,8 @@ enum class LinkFailure {
     BadArgument, // a value was refused before anything was sent
     Refused,     // the unit answered with a status other than success
     BadReply,    // the reply was too short, too long or its fields out of bounds
+    // Told by the monitors.
+    OtherUnit, // another unit answers on the port: nothing was sent to it
 };
 
 const char* LinkFailureText(LinkFailure failure);

@@ -61,3 +61,13 @@ QvdfConfig FullConfig()
     }
     return config;
 }
+
+QvdfConfig SmallConfig()
+{
+    QvdfConfig config = FullConfig();
+    for (auto& panel : config.Panels) {
+        panel.Panel.BreakerCnt = 3;
+        panel.Panel.SubfeedCnt = 2;
+    }
+    return config;
+}

@@ -60,6 +60,18 @@ bool LineKeeper::Reopen()
 
 void LineKeeper::Report(bool changed)
 {
+    switch (watch_.Status().state) {
+    case LinkStatus::State::Lost:
+        barred_ = LinkFailure::LineLost;
+        break;
+    case LinkStatus::State::OtherUnit:
+        barred_ = LinkFailure::OtherUnit;
+        break;
+    case LinkStatus::State::Live:
+    case LinkStatus::State::Silent:
+        barred_ = LinkFailure::None;
+        break;
+    }
     if (changed && changed_)
         changed_();
 }

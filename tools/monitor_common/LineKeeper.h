@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkFailure.h"
 #include "Recheck.h"
 
 #include <atomic>
@@ -20,6 +21,8 @@ class LinkWatch;
 // check (OnReopen) tells who answers, and the worker goes on only once it is
 // the unit the window shows. Another unit, or none, is asked again every
 // recheckMs, in case the first one comes back; nothing else is asked of it.
+// The window's own commands are held back meanwhile (CommandsBarred), so
+// they cannot reach a unit the window does not show either.
 class LineKeeper {
 public:
     static constexpr int kReopenMs = 1000;
@@ -43,6 +46,12 @@ public:
     // How often the port was tried since the start.
     int Tries() const { return tries_.load(); }
 
+    // Any thread: why a command of the window must not be sent now, None
+    // when it may. LineLost from the loss of the port's device until the
+    // reopened port was checked (it may lead to any unit), OtherUnit while
+    // another unit answers there. Set before the window is told the status.
+    LinkFailure CommandsBarred() const { return barred_.load(); }
+
 private:
     // False when the stop came before the port opened.
     bool Reopen();
@@ -56,4 +65,5 @@ private:
     std::function<void()> changed_;
     Check check_;
     std::atomic<int> tries_{0};
+    std::atomic<LinkFailure> barred_{LinkFailure::None};
 };

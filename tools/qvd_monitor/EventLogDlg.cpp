@@ -102,7 +102,7 @@ void EventLogDlg::ShowLog(int log, bool force)
     list->Thaw();
 }
 
-void EventLogDlg::OnClearLog() { CommandFlows(engine_.Channel(), ui_).ClearEventLog(shownLog_); }
+void EventLogDlg::OnClearLog() { CommandFlows(engine_, ui_).ClearEventLog(shownLog_); }
 
 void EventLogDlg::DumpEventLog() { DumpFlows(engine_, ui_, serviceUser_).DumpEventLog(); }
 

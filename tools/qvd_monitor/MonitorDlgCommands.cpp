@@ -15,17 +15,17 @@
 
 using namespace MonitorIds;
 
-void MonitorDlg::OnResetAllKwh() { CommandFlows(link_, *ui_).ResetPanelEnergy(panel_); }
+void MonitorDlg::OnResetAllKwh() { CommandFlows(*engine_, *ui_).ResetPanelEnergy(panel_); }
 
-void MonitorDlg::OnAlarmsClearAll() { CommandFlows(link_, *ui_).ClearAlarms(panel_); }
+void MonitorDlg::OnAlarmsClearAll() { CommandFlows(*engine_, *ui_).ClearAlarms(panel_); }
 
-void MonitorDlg::OnSetClock() { CommandFlows(link_, *ui_).SetClock(int64_t(std::time(nullptr))); }
+void MonitorDlg::OnSetClock() { CommandFlows(*engine_, *ui_).SetClock(int64_t(std::time(nullptr))); }
 
 void MonitorDlg::OnAutoZero()
 {
     auto* box = ItemAs<wxCheckBox>(kAutoZero);
     const bool wanted = box->GetValue();
-    if (CommandFlows(link_, *ui_).SetAutoZero(wanted))
+    if (CommandFlows(*engine_, *ui_).SetAutoZero(wanted))
         autoZero_ = wanted;
     else
         box->SetValue(autoZero_);

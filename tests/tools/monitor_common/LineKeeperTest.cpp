@@ -125,18 +125,30 @@ TEST_F(LineKeeperTest, TheStopEndsTheHold)
 
 // A reopened port may lead to another unit: the worker's check says who
 // answers, and only the unit shown lets the worker go on. Until then the
-// check is made again, recheckMs apart.
+// check is made again, recheckMs apart. The window's commands are barred
+// from the loss until the first check, as the port may lead to any unit,
+// and while another unit answers; the barring is in place before the window
+// is told the status.
 TEST_F(LineKeeperTest, TheCheckOfTheReopenedPortDecidesWhenTheWorkerGoesOn)
 {
     using S = LinkStatus::State;
     using Found = Recheck::Found;
+    using F = LinkFailure;
     LineKeeper keeper(link_, ipc_, watch_, kReopenMs, kRecheckMs);
     std::vector<LinkStatus> told;
-    keeper.OnChange([&] { told.push_back(watch_.Status()); });
+    std::vector<F> barredWhenTold, barredAtChecks;
+    keeper.OnChange([&] {
+        told.push_back(watch_.Status());
+        barredWhenTold.push_back(keeper.CommandsBarred());
+    });
     const std::vector<Recheck> script = {
         {Found::kOtherUnit, "KTPZ"}, {Found::kOtherUnit, "KTPZ"}, {Found::kNoAnswer, ""}, {Found::kShownUnit, ""}};
     size_t checks = 0;
-    keeper.OnReopen([&] { return script[std::min(checks++, script.size() - 1)]; });
+    keeper.OnReopen([&] {
+        barredAtChecks.push_back(keeper.CommandsBarred());
+        return script[std::min(checks++, script.size() - 1)];
+    });
+    EXPECT_EQ(keeper.CommandsBarred(), F::None);
     ASSERT_NO_FATAL_FAILURE(Unplug());
     ASSERT_TRUE(PlugIn());
     EXPECT_TRUE(keeper.Hold());
@@ -146,6 +158,9 @@ TEST_F(LineKeeperTest, TheCheckOfTheReopenedPortDecidesWhenTheWorkerGoesOn)
         states.push_back(status.state);
     EXPECT_EQ(states, (std::vector<S>{S::Lost, S::OtherUnit, S::Silent, S::Live}));
     EXPECT_EQ(told[1].family, "KTPZ");
+    EXPECT_EQ(barredAtChecks, (std::vector<F>{F::LineLost, F::OtherUnit, F::OtherUnit, F::None}));
+    EXPECT_EQ(barredWhenTold, (std::vector<F>{F::LineLost, F::OtherUnit, F::None, F::None}));
+    EXPECT_EQ(keeper.CommandsBarred(), F::None);
     EXPECT_TRUE(keeper.Hold()) << "the unit shown is back: nothing more to check";
     EXPECT_EQ(checks, script.size());
 }

@@ -1,6 +1,7 @@
 #include "CommandFlows.h"
 #include "GzpLink.h"
 #include "MonitorCommands.h"
+#include "QuietSink.h"
 #include "QvdMonitorEngine.h"
 #include "ScriptFlowUi.h"
 #include "SimQvdfFixture.h"
@@ -100,14 +101,7 @@ TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
 // delay; an unfair lock lets the worker take dozens of turns in a row.
 TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
 {
-    struct : MonitorSink {
-        void OnPanel(int) override {}
-        void OnBreaker(int, int) override {}
-        void OnSubfeed(int, int) override {}
-        void OnClock(std::string) override {}
-        void OnEventLog(int) override {}
-        void OnLinkStatus(const LinkStatus&) override {}
-    } sink;
+    QuietSink sink;
     QvdfConfig config = FullConfig();
     sim.LoadConfig(config);
     sim.SetLineSpeed(true);
@@ -205,6 +199,9 @@ TEST_F(CommandsTest, FlowsAskFirstAndTellARefusal)
          {{"Could not clear the Event Log" + refused, Icon::Error}},
          kClearQuestion},
     };
+    // Never released: the unit sees only the flows' requests.
+    QuietSink sink;
+    QvdMonitorEngine engine(link, sink);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.ClearFaults();
@@ -224,7 +221,7 @@ TEST_F(CommandsTest, FlowsAskFirstAndTellARefusal)
             std::vector<int> waitsAtMessages;
         } ui;
         ui.answers.assign(c.answers.begin(), c.answers.end());
-        CommandFlows flows(link, ui);
+        CommandFlows flows(engine, ui);
         c.run(flows);
         EXPECT_EQ(sim.LoggedCommands(), std::vector<int>(size_t(c.sent), c.command));
         EXPECT_EQ(ui.messages, c.told);

@@ -5,7 +5,7 @@
 #include "DumpFlows.h"
 #include "EventLogDump.h"
 #include "LinkStatus.h"
-#include "MonitorSink.h"
+#include "QuietSink.h"
 #include "QvdMonitorEngine.h"
 #include "ReadingsDump.h"
 #include "ScriptMonitorUi.h"
@@ -208,16 +208,6 @@ TEST(MonitorDumps, CsvQuoting)
     for (const auto& c : cases)
         EXPECT_EQ(QuoteCsv(c.in), c.out) << c.in;
 }
-
-class QuietSink : public MonitorSink {
-public:
-    void OnPanel(int) override {}
-    void OnBreaker(int, int) override {}
-    void OnSubfeed(int, int) override {}
-    void OnClock(std::string) override {}
-    void OnEventLog(int) override {}
-    void OnLinkStatus(const LinkStatus&) override {}
-};
 
 // Each dump offers its own file type and name; a cancelled dialog writes
 // nothing and says nothing; a written file is the engine's stores as they

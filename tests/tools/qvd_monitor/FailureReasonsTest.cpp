@@ -1,28 +1,33 @@
 // Every failure QvdMonitor tells, provoked for real: each unit operation
 // against the simulated unit behind an adapter (the unit refuses, stays
-// silent, or its line is pulled while the request waits for its reply),
-// each dump against a file that cannot be written. The message read back
+// silent, its line is pulled while the request waits for its reply, or
+// another unit is plugged in its place), each dump against a file that
+// cannot be written. The message read back
 // from the seam's script is the failure's own text, an empty line, and the
 // reason from where the failure happened.
 #include "CommandFlows.h"
 #include "DumpFlows.h"
 #include "LinkStatus.h"
-#include "MonitorSink.h"
+#include "QuietSink.h"
 #include "QvdMonitorEngine.h"
+#include "QvdPoller.h"
 #include "ScriptMonitorUi.h"
 #include "ShortWaits.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
 #include "StartupRoad.h"
 #include "TargetInfo.h"
+#include "UnitLog.h"
 #include "UnpluggableUnit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -35,26 +40,6 @@ constexpr int kUnitPort = 23;
 // the hang-up, not the wait, ends the exchange (a wait that ran out would
 // be told as no answer, not as a lost line).
 constexpr int kPullWaitMs = 5000;
-
-class QuietSink : public MonitorSink {
-public:
-    void OnPanel(int) override {}
-    void OnBreaker(int, int) override {}
-    void OnSubfeed(int, int) override {}
-    void OnClock(std::string) override {}
-    void OnEventLog(int) override {}
-    void OnLinkStatus(const LinkStatus&) override {}
-};
-
-QvdfConfig SmallConfig()
-{
-    QvdfConfig config = FullConfig();
-    for (auto& panel : config.Panels) {
-        panel.Panel.BreakerCnt = 3;
-        panel.Panel.SubfeedCnt = 2;
-    }
-    return config;
-}
 
 // One operation's world: the unit behind its adapter, the channel, the
 // engine (never released, so only the operation talks to the unit) and the
@@ -69,6 +54,23 @@ struct World {
     int resetWaitMs = MonitorCommands::kResetEnergyTimeoutMs;
 
     bool OpenChannel() { return link.Open(kUnitPort, 115200); }
+};
+
+// The window's unit commands, with the request each one makes and its text
+// when it fails.
+struct UnitCommand {
+    const char* name;
+    int command;
+    const char* text;
+    std::function<void(CommandFlows&)> run;
+};
+
+const UnitCommand kUnitCommands[] = {
+    {"reset energy", 147, "Failed to reset metering on this panel", [](CommandFlows& f) { f.ResetPanelEnergy(0); }},
+    {"clear alarms", 139, "Failed to clear alarms on this panel", [](CommandFlows& f) { f.ClearAlarms(1); }},
+    {"set clock", 141, "Failed to set the unit clock", [](CommandFlows& f) { f.SetClock(1700000000); }},
+    {"auto-zero", 150, "Could not update AutoZero control", [](CommandFlows& f) { EXPECT_FALSE(f.SetAutoZero(true)); }},
+    {"clear log", 20, "Could not clear the Event Log", [](CommandFlows& f) { f.ClearEventLog(0); }},
 };
 
 struct Operation {
@@ -100,7 +102,7 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
         return [run](World& w) {
             ASSERT_TRUE(w.OpenChannel());
             w.ui.answers = {true};
-            CommandFlows flows(w.link, w.ui, w.resetWaitMs);
+            CommandFlows flows(w.engine, w.ui, w.resetWaitMs);
             run(flows);
         };
     };
@@ -109,18 +111,11 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
         w.ui.ports = {kUnitPort, 0};
         EXPECT_EQ(StartupRoad(w.engine, w.ui, TargetInfo::Current(), false).Run(), StartupRoad::Outcome::kCancelled);
     };
-    const Operation operations[] = {
-        {"reset energy", 147, "Failed to reset metering on this panel",
-         command([](CommandFlows& f) { f.ResetPanelEnergy(0); })},
-        {"clear alarms", 139, "Failed to clear alarms on this panel",
-         command([](CommandFlows& f) { f.ClearAlarms(1); })},
-        {"set clock", 141, "Failed to set the unit clock", command([](CommandFlows& f) { f.SetClock(1700000000); })},
-        {"auto-zero", 150, "Could not update AutoZero control",
-         command([](CommandFlows& f) { EXPECT_FALSE(f.SetAutoZero(true)); })},
-        {"clear log", 20, "Could not clear the Event Log", command([](CommandFlows& f) { f.ClearEventLog(0); })},
-        {"schema read", 148, "Incorrect Schema Version: 0 (5 Required)", road},
-        {"configuration", 32, "Could not load configuration", road},
-    };
+    std::vector<Operation> operations;
+    for (const UnitCommand& c : kUnitCommands)
+        operations.push_back({c.name, c.command, c.text, command(c.run)});
+    operations.push_back({"schema read", 148, "Incorrect Schema Version: 0 (5 Required)", road});
+    operations.push_back({"configuration", 32, "Could not load configuration", road});
     const Provocation provocations[] = {
         {"refused", LinkFailure::Refused,
          [](World& w, int cmd, const std::function<void()>& run) {
@@ -171,6 +166,72 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
             w.engine.Exit();
         }
     }
+}
+
+// The line's state as the worker told it last.
+class StateSink : public QuietSink {
+public:
+    void OnLinkStatus(const LinkStatus& status) override { state = status.state; }
+    std::atomic<LinkStatus::State> state{LinkStatus::State::Live};
+};
+
+// The adapter moved to another unit's cable: while the worker finds that
+// unit on the port, each command is told as failed at once, without its
+// question, the reason on a line of its own, and the unit is sent nothing
+// but the worker's checks of who it is. Once the window's unit is back,
+// commands go to it again.
+TEST(FailureReasons, AnotherUnitOnThePortIsSentNoCommand)
+{
+    using State = LinkStatus::State;
+    SimQvdf sim;
+    SimQvdf other;
+    sim.LoadConfig(SmallConfig());
+    QvdfConfig otherConfig = SmallConfig();
+    otherConfig.Unit.UnitName = "OTHER UNIT";
+    other.LoadConfig(otherConfig);
+    UnpluggableUnit adapter(sim, kUnitPort);
+    ASSERT_TRUE(adapter.PlugIn());
+    GzpLink link;
+    ASSERT_TRUE(link.Open(kUnitPort, 115200));
+    StateSink sink;
+    QvdPoller::Options quick;
+    quick.reopenMs = 2;
+    quick.recheckMs = 20;
+    QvdMonitorEngine engine(link, sink, quick);
+    engine.Config() = SmallConfig();
+    engine.Target().schemaVersion = 5;
+    engine.Target().firmwareVersion = "QVDF V05.001 SIM";
+    ASSERT_TRUE(engine.Release());
+    ASSERT_TRUE(Eventually([&] { return sim.Log().size() >= 10; }));
+
+    adapter.Unplug();
+    ASSERT_TRUE(adapter.PlugIn(other));
+    ASSERT_TRUE(Eventually([&] { return sink.state == State::OtherUnit; }));
+    for (const UnitCommand& c : kUnitCommands) {
+        SCOPED_TRACE(c.name);
+        ScriptMonitorUi ui(link);
+        ui.answers = {true};
+        CommandFlows flows(engine, ui);
+        c.run(flows);
+        EXPECT_TRUE(ui.questions.empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.LastMessage(), std::string(c.text) + "\n\n" + LinkFailureText(LinkFailure::OtherUnit));
+        EXPECT_EQ(ui.waits, 0);
+    }
+    // A check the unit logs after the commands: whatever they had sent
+    // would be logged before it.
+    const int checks = Asked(other, 148);
+    ASSERT_TRUE(Eventually([&] { return Asked(other, 148) > checks; }));
+    EXPECT_EQ(Commands(other), (std::set<int>{148, 80, 32}));
+
+    adapter.Unplug();
+    ASSERT_TRUE(adapter.PlugIn(sim));
+    ASSERT_TRUE(Eventually([&] { return sink.state == State::Live; }));
+    ScriptMonitorUi ui(link);
+    CommandFlows(engine, ui).ClearAlarms(1);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    EXPECT_EQ(sim.AlarmClears(1), 1);
+    engine.Exit();
 }
 
 TEST(FailureReasons, DumpsSayWhyTheFileWasNotWritten)

@@ -7,6 +7,7 @@
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
 #include "TargetInfo.h"
+#include "UnitLog.h"
 #include "UnpluggableUnit.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,8 @@
 namespace {
 
 using State = LinkStatus::State;
-using Steady = std::chrono::steady_clock;
 constexpr int kAdapterPort = 31;
 constexpr std::time_t k10h = 10 * 3600;
-
-bool Eventually(const std::function<bool()>& condition, int ms = 10000)
-{
-    const auto end = Steady::now() + std::chrono::milliseconds(ms);
-    while (!condition() && Steady::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return condition();
-}
 
 // Counts the worker's messages by kind and keeps the statuses.
 class CountingSink : public MonitorSink {
@@ -75,16 +67,6 @@ private:
     mutable std::mutex lock_;
     std::vector<LinkStatus> statuses_;
 };
-
-QvdfConfig SmallConfig()
-{
-    QvdfConfig config = FullConfig();
-    for (auto& panel : config.Panels) {
-        panel.Panel.BreakerCnt = 3;
-        panel.Panel.SubfeedCnt = 2;
-    }
-    return config;
-}
 
 struct PollerLinkTest;
 
@@ -143,21 +125,6 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     {
         const int from = sink.cycles;
         return Eventually([&] { return sink.cycles >= from + n; });
-    }
-    static bool AskedMore(const SimUnit& unit, size_t n)
-    {
-        const size_t from = unit.Log().size();
-        return Eventually([&] { return unit.Log().size() >= from + n; });
-    }
-    static int Asked(const SimUnit& unit, int command, size_t from = 0)
-    {
-        const std::vector<int> all = unit.LoggedCommands();
-        return int(std::count(all.begin() + long(std::min(from, all.size())), all.end(), command));
-    }
-    static std::set<int> Commands(const SimUnit& unit)
-    {
-        const std::vector<int> all = unit.LoggedCommands();
-        return std::set<int>(all.begin(), all.end());
     }
     // The adapter is out and the worker has said so; the marks are taken
     // then, when nothing more can reach the window.
@@ -250,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](T& t) {
                      ASSERT_TRUE(t.Cycles(2));
                      for (int command : {136, 140, 134, 145, 133, 142, 17})
-                         EXPECT_GE(T::Asked(t.sim, command), 2) << command;
-                     EXPECT_EQ(T::Asked(t.sim, 148), 0) << "a live line is not identified again";
+                         EXPECT_GE(Asked(t.sim, command), 2) << command;
+                     EXPECT_EQ(Asked(t.sim, 148), 0) << "a live line is not identified again";
                  }},
         LinkCase{"RefusesOneCommand",
                  [](T& t) { t.sim.InjectFaults(134, RefuseAll()); },
@@ -263,22 +230,22 @@ INSTANTIATE_TEST_SUITE_P(
                      const size_t from = t.sim.Log().size();
                      ASSERT_TRUE(t.Cycles(2));
                      EXPECT_EQ(t.sink.breakers, breakers);
-                     EXPECT_GE(T::Asked(t.sim, 134, from), 6) << "each breaker is still asked";
+                     EXPECT_GE(Asked(t.sim, 134, from), 6) << "each breaker is still asked";
                  }},
         LinkCase{"RefusesEverything",
                  [](T& t) { t.sim.InjectFaults(SimUnit::kAnyCommand, RefuseAll()); },
                  {},
                  "",
                  [](T& t) {
-                     ASSERT_TRUE(T::AskedMore(t.sim, 300));
-                     EXPECT_GE(T::Asked(t.sim, 136), kCtCount + 2);
+                     ASSERT_TRUE(AskedMore(t.sim, 300));
+                     EXPECT_GE(Asked(t.sim, 136), kCtCount + 2);
                  }},
         LinkCase{"GoesSilent",
                  [](T& t) {
                      t.sim.SetSilentFor(600000);
                      ShortWaits::Now(t.link);
                      // The request in flight has ended.
-                     ASSERT_TRUE(T::AskedMore(t.sim, 2));
+                     ASSERT_TRUE(AskedMore(t.sim, 2));
                      t.clockAt = t.sim.Log().size();
                      t.StartTheClock();
                  },
@@ -287,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](T& t) {
                      // Told within a few requests once the time had gone by.
                      EXPECT_LE(t.sink.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
-                     ASSERT_TRUE(T::AskedMore(t.sim, 10));
+                     ASSERT_TRUE(AskedMore(t.sim, 10));
                  }},
         LinkCase{"LineClosed",
                  [](T& t) { t.Unplug(); },
@@ -328,8 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_TRUE(t.adapter.PlugIn());
                      ASSERT_TRUE(Eventually([&] { return t.States().size() == 2; }));
                      // Asked again now and then, and nothing else.
-                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.sim, 148, t.logAtLoss) >= 6; }));
-                     EXPECT_EQ(T::Asked(t.sim, 136, t.logAtLoss), 0);
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.sim, 148, t.logAtLoss) >= 6; }));
+                     EXPECT_EQ(Asked(t.sim, 136, t.logAtLoss), 0);
                      t.NothingReachedTheWindow();
                      // Its replies are due again: the units' own wait.
                      t.link.SetTimeouts(LinkTimeouts{});
@@ -350,8 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "QVDF",
                  [](T& t) {
                      // Checked again now and then, in case the first unit is back.
-                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.otherQvdf, 148) >= 3; }));
-                     EXPECT_EQ(T::Commands(t.otherQvdf), (std::set<int>{148, 80, 32}));
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.otherQvdf, 148) >= 3; }));
+                     EXPECT_EQ(Commands(t.otherQvdf), (std::set<int>{148, 80, 32}));
                      t.NothingReachedTheWindow();
                  }},
         LinkCase{"LineBackWithAnotherQvdfFirmware",
@@ -364,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {State::Lost, State::OtherUnit},
                  "QVDF",
                  [](T& t) {
-                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.otherQvdf, 148) >= 3; }));
-                     EXPECT_EQ(T::Commands(t.otherQvdf), (std::set<int>{148, 80}));
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.otherQvdf, 148) >= 3; }));
+                     EXPECT_EQ(Commands(t.otherQvdf), (std::set<int>{148, 80}));
                      t.NothingReachedTheWindow();
                  }},
         LinkCase{"LineBackWithAKtpz",
@@ -376,8 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {State::Lost, State::OtherUnit},
                  "KTPZ",
                  [](T& t) {
-                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.ktpz, 148) >= 3; }));
-                     EXPECT_EQ(T::Commands(t.ktpz), (std::set<int>{148, 80}));
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.ktpz, 148) >= 3; }));
+                     EXPECT_EQ(Commands(t.ktpz), (std::set<int>{148, 80}));
                      t.NothingReachedTheWindow();
                  }}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });

@@ -94,17 +94,6 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A small configuration: 3 breakers and 2 subfeeds in each panel.
-QvdfConfig SmallConfig()
-{
-    QvdfConfig config = FullConfig();
-    for (auto& panel : config.Panels) {
-        panel.Panel.BreakerCnt = 3;
-        panel.Panel.SubfeedCnt = 2;
-    }
-    return config;
-}
-
 // What the start-up road found of the simulated unit.
 TargetInfo SimTarget()
 {

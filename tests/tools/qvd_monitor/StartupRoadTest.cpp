@@ -3,7 +3,7 @@
 // dialog comes back, and when the worker is released.
 #include "StartupRoad.h"
 
-#include "MonitorSink.h"
+#include "QuietSink.h"
 #include "QvdMonitorEngine.h"
 #include "ScriptMonitorUi.h"
 #include "ShortWaits.h"
@@ -28,31 +28,11 @@ constexpr int kGetAutoZero = 149;
 constexpr int kReadUnitConfig = 32;
 const std::string kTitle = "QVDF/HQN Monitor [Version: V05.001.00_QMON    ]";
 
-class QuietSink : public MonitorSink {
-public:
-    void OnPanel(int) override {}
-    void OnBreaker(int, int) override {}
-    void OnSubfeed(int, int) override {}
-    void OnClock(std::string) override {}
-    void OnEventLog(int) override {}
-    void OnLinkStatus(const LinkStatus&) override {}
-};
-
 SimUnit::Faults Refuse(int count)
 {
     SimUnit::Faults faults;
     faults.refuse = count;
     return faults;
-}
-
-QvdfConfig SmallConfig()
-{
-    QvdfConfig config = FullConfig();
-    for (auto& panel : config.Panels) {
-        panel.Panel.BreakerCnt = 3;
-        panel.Panel.SubfeedCnt = 2;
-    }
-    return config;
 }
 
 int Requests(const SimUnit& sim, int command)

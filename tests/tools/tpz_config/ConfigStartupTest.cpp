@@ -5,9 +5,9 @@
 #include "ComPortTable.h"
 
 #include "GzpLink.h"
+#include "LoggedScriptFlowUi.h"
 #include "PortOpenFailure.h"
 #include "PortSettings.h"
-#include "ScriptFlowUi.h"
 #include "SimKtpz.h"
 #include "TargetInfo.h"
 #include "TpzConfigUi.h"
@@ -31,7 +31,7 @@ constexpr int kMissingPort = 29; // no unit is exported there
 // everything the user sees goes into one log, in order: "connect", "? " a
 // question, "! " a message, "unit" or "blank unit" and "demo" for what the
 // window is given to show.
-class ScriptConfigUi : public ScriptFlowUi, public TpzConfigUi {
+class ScriptConfigUi : public LoggedScriptFlowUi, public TpzConfigUi {
 public:
     int ChooseConnection() override
     {
@@ -53,29 +53,9 @@ public:
         address = shownPorts.address;
         unitName = config.UnitName;
     }
-    void Message(const std::string& text, Icon icon) override
-    {
-        ScriptFlowUi::Message(text, icon);
-        log.push_back("! " + text);
-        boxesWhileWaiting += waits > 0;
-    }
-    bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
-    {
-        log.push_back("? " + text);
-        boxesWhileWaiting += waits > 0;
-        return ScriptFlowUi::AskYesNo(text, icon, noIsDefault);
-    }
-    bool AskRetry(const std::string& text) override
-    {
-        log.push_back("? " + text);
-        boxesWhileWaiting += waits > 0;
-        return ScriptFlowUi::AskRetry(text);
-    }
 
     std::deque<int> ports;
-    std::vector<std::string> log;
     int redraws = 0;
-    int boxesWhileWaiting = 0;
     int address = -1;
     std::string unitName;
 };

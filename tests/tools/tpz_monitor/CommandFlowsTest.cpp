@@ -12,6 +12,7 @@
 #include "TpzMonitorEngine.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
+#include "UnitLog.h"
 #include "UnpluggableUnit.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -279,6 +281,75 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandFailureTest,
                                  '_');
                              return name;
                          });
+
+// The line's state as the worker told it last.
+class StateSink : public IdleSink {
+public:
+    void OnLinkStatus(const LinkStatus& status) override { state = status.state; }
+    std::atomic<LinkStatus::State> state{LinkStatus::State::Live};
+};
+
+// The adapter moved to another KTPZ's cable: while the worker finds that
+// unit on the port, each command is told as failed at once, without its
+// question, the reason on a line of its own; the output boxes go back to the
+// word the window's unit holds, and the other unit is sent nothing but the
+// worker's checks of who it is. Once the window's unit is back, commands go
+// to it again.
+TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
+{
+    using State = LinkStatus::State;
+    constexpr int kPort = 24;
+    SimKtpz unit;
+    SimKtpz other;
+    other.SetFirmwareVersion("KTPZ V05.002 B40");
+    UnpluggableUnit adapter(unit, kPort);
+    ASSERT_TRUE(adapter.PlugIn());
+    TargetInfo target;
+    target.schemaVersion = 5;
+    target.firmwareVersion = "KTPZ V05.001 B35";
+    TpzPoller::Backoff quick;
+    quick.reopenMs = 2;
+    quick.recheckMs = 20;
+    StateSink sink;
+    TpzMonitorEngine engine(sink, target, quick);
+    ASSERT_TRUE(engine.Link().Open(kPort, 115200)) << engine.Link().LastOpenReason();
+    ASSERT_TRUE(engine.Start());
+    ASSERT_TRUE(engine.Release());
+    ASSERT_TRUE(Eventually([&] { return unit.Log().size() >= 10; }));
+
+    adapter.Unplug();
+    ASSERT_TRUE(adapter.PlugIn(other));
+    ASSERT_TRUE(Eventually([&] { return sink.state == State::OtherUnit; }));
+    for (const Command& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        ScriptMonitorUi ui(engine.Link(), kPort);
+        ui.answers = {true};
+        CommandFlows flows(engine, ui);
+        c.run(flows);
+        EXPECT_EQ(
+            ui.log,
+            std::vector<std::string>{std::string("! ") + c.failure + "\n\n" + LinkFailureText(LinkFailure::OtherUnit)});
+        EXPECT_EQ(ui.waits, 0);
+        // The boxes go back to the word the unit holds.
+        EXPECT_EQ(ui.cpldWords, std::vector<uint16_t>(c.command == TpzUser::kWriteCpldRegister ? 1 : 0, 0));
+    }
+    EXPECT_EQ(engine.Cpld().Word(), 0);
+    // A check the unit logs after the commands: whatever they had sent
+    // would be logged before it.
+    const int checks = Asked(other, TpzUser::kGetSchemaVersion);
+    ASSERT_TRUE(Eventually([&] { return Asked(other, TpzUser::kGetSchemaVersion) > checks; }));
+    EXPECT_EQ(Commands(other), (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware}));
+
+    adapter.Unplug();
+    ASSERT_TRUE(adapter.PlugIn(unit));
+    ASSERT_TRUE(Eventually([&] { return sink.state == State::Live; }));
+    ScriptMonitorUi ui(engine.Link(), kPort);
+    ui.answers = {true};
+    CommandFlows(engine, ui).ResetEnergy();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    EXPECT_EQ(unit.EnergyResetCount(), 1);
+    engine.Exit();
+}
 
 // Leaving asks first, Yes the default: No keeps the worker polling and the
 // port open; Yes stops and joins the worker, then closes the port.

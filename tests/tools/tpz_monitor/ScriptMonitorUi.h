@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GzpLink.h"
-#include "ScriptFlowUi.h"
+#include "LoggedScriptFlowUi.h"
 #include "TpzMonitorUi.h"
 #include "TpzUnitConfig.h"
 
@@ -18,7 +18,7 @@
 // question, "! " a message, "captions" when the alarm boxes are captioned,
 // "cleared" when the event list is emptied. A box shown under the busy state
 // is counted.
-class ScriptMonitorUi : public ScriptFlowUi, public TpzMonitorUi {
+class ScriptMonitorUi : public LoggedScriptFlowUi, public TpzMonitorUi {
 public:
     ScriptMonitorUi(GzpLink& link, int comPort) : link_(link), comPort_(comPort) {}
 
@@ -43,24 +43,6 @@ public:
     }
     void EventLogCleared() override { log.push_back("cleared"); }
     void ShowCpldOutputs(uint16_t word) override { cpldWords.push_back(word); }
-    void Message(const std::string& text, Icon icon) override
-    {
-        ScriptFlowUi::Message(text, icon);
-        log.push_back("! " + text);
-        boxesWhileWaiting += waits > 0;
-    }
-    bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
-    {
-        log.push_back("? " + text);
-        boxesWhileWaiting += waits > 0;
-        return ScriptFlowUi::AskYesNo(text, icon, noIsDefault);
-    }
-    bool AskRetry(const std::string& text) override
-    {
-        log.push_back("? " + text);
-        boxesWhileWaiting += waits > 0;
-        return ScriptFlowUi::AskRetry(text);
-    }
     void BeginWait() override
     {
         ScriptFlowUi::BeginWait();
@@ -73,9 +55,7 @@ public:
     }
 
     std::deque<bool> connects;
-    std::vector<std::string> log;
     int redraws = 0;
-    int boxesWhileWaiting = 0;
     TpzUnitConfig kept;
     std::array<std::string, 5> captions;
     std::vector<uint16_t> cpldWords; // as the boxes were shown, in order

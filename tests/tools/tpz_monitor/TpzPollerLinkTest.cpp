@@ -8,6 +8,7 @@
 #include "TargetInfo.h"
 #include "TpzPoller.h"
 #include "TpzUser.h"
+#include "UnitLog.h"
 #include "UnpluggableUnit.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,8 @@
 namespace {
 
 using State = LinkStatus::State;
-using Steady = std::chrono::steady_clock;
 constexpr int kAdapterPort = 14;
 constexpr std::time_t k10h = 10 * 3600;
-
-bool Eventually(const std::function<bool()>& condition, int ms = 10000)
-{
-    const auto end = Steady::now() + std::chrono::milliseconds(ms);
-    while (!condition() && Steady::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return condition();
-}
 
 // Counts what the worker hands over and keeps the statuses.
 class CountingSink : public PollerSink {
@@ -135,21 +127,6 @@ public:
         const int from = sink.cycles;
         return Eventually([&] { return sink.cycles >= from + n; });
     }
-    static bool AskedMore(const SimUnit& unit, size_t n)
-    {
-        const size_t from = unit.Log().size();
-        return Eventually([&] { return unit.Log().size() >= from + n; });
-    }
-    static int Asked(const SimUnit& unit, int command, size_t from = 0)
-    {
-        const std::vector<int> all = unit.LoggedCommands();
-        return int(std::count(all.begin() + long(std::min(from, all.size())), all.end(), command));
-    }
-    static std::set<int> Commands(const SimUnit& unit)
-    {
-        const std::vector<int> all = unit.LoggedCommands();
-        return std::set<int>(all.begin(), all.end());
-    }
     // The adapter is out and the worker has said so; the marks are taken
     // then, when nothing more can reach the window.
     void Unplug()
@@ -233,8 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  [](T& t) {
                      ASSERT_TRUE(t.Cycles(3));
-                     EXPECT_EQ(T::Asked(t.unit, TpzUser::kGetSchemaVersion), 0)
-                         << "a live line is not identified again";
+                     EXPECT_EQ(Asked(t.unit, TpzUser::kGetSchemaVersion), 0) << "a live line is not identified again";
                  }},
         // The readings go on; the info is asked a few times in each cycle.
         LinkCase{"RefusesTheEventLogInfo",
@@ -245,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_TRUE(t.Cycles(1));
                      const size_t from = t.unit.Log().size();
                      ASSERT_TRUE(t.Cycles(3));
-                     EXPECT_LE(T::Asked(t.unit, TpzUser::kGetEventLogInfo, from), 4 * 5);
+                     EXPECT_LE(Asked(t.unit, TpzUser::kGetEventLogInfo, from), 4 * 5);
                  }},
         LinkCase{"RefusesEverything",
                  [](T& t) { t.unit.InjectFaults(SimUnit::kAnyCommand, RefuseAll()); },
@@ -253,14 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  [](T& t) {
                      const size_t from = t.unit.Log().size();
-                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.unit, TpzUser::kGetReadings, from) >= 3; }));
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.unit, TpzUser::kGetReadings, from) >= 3; }));
                  }},
         LinkCase{"GoesSilent",
                  [](T& t) {
                      t.unit.SetSilentFor(600000);
                      ShortWaits::Now(t.link);
                      // The request in flight has ended.
-                     ASSERT_TRUE(T::AskedMore(t.unit, 2));
+                     ASSERT_TRUE(AskedMore(t.unit, 2));
                      t.clockAt = t.unit.Log().size();
                      t.StartTheClock();
                  },
@@ -269,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](T& t) {
                      // Told within a few requests once the time had gone by.
                      EXPECT_LE(t.sink.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
-                     ASSERT_TRUE(T::AskedMore(t.unit, 10));
+                     ASSERT_TRUE(AskedMore(t.unit, 10));
                  }},
         LinkCase{"LineClosed",
                  [](T& t) { t.Unplug(); },
@@ -309,8 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {State::Lost, State::Silent},
                  "",
                  [](T& t) {
-                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.unit, TpzUser::kGetSchemaVersion) >= 9; }));
-                     EXPECT_EQ(T::Asked(t.unit, TpzUser::kGetSchemaVersion, t.logAtLoss),
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.unit, TpzUser::kGetSchemaVersion) >= 9; }));
+                     EXPECT_EQ(Asked(t.unit, TpzUser::kGetSchemaVersion, t.logAtLoss),
                                int(t.unit.Log().size() - t.logAtLoss));
                      EXPECT_EQ(t.sink.messages, t.messagesAtLoss);
                  }},
@@ -340,8 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
             "KTPZ",
             [](T& t) {
                 // Checked again now and then, in case the first unit is back.
-                ASSERT_TRUE(Eventually([&] { return T::Asked(t.otherKtpz, TpzUser::kGetSchemaVersion) >= 3; }));
-                EXPECT_EQ(T::Commands(t.otherKtpz), (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware}));
+                ASSERT_TRUE(Eventually([&] { return Asked(t.otherKtpz, TpzUser::kGetSchemaVersion) >= 3; }));
+                EXPECT_EQ(Commands(t.otherKtpz), (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware}));
                 EXPECT_EQ(t.sink.messages, t.messagesAtLoss);
             }},
         LinkCase{"LineBackWithAQvdf",
@@ -353,8 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {State::Lost, State::OtherUnit},
                  "QVDF",
                  [](T& t) {
-                     ASSERT_TRUE(Eventually([&] { return T::Asked(t.qvdf, TpzUser::kGetSchemaVersion) >= 3; }));
-                     EXPECT_EQ(T::Commands(t.qvdf), (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware}));
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.qvdf, TpzUser::kGetSchemaVersion) >= 3; }));
+                     EXPECT_EQ(Commands(t.qvdf), (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware}));
                      EXPECT_EQ(t.sink.messages, t.messagesAtLoss) << "none of its events reach the list";
                  }}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });

@@ -5,19 +5,20 @@
 #include <cstdint>
 
 class FlowUi;
-class GzpLink;
+class QvdMonitorEngine;
 
 // The monitor's unit commands as the user meets them: the question before
 // a command that loses data, the busy state while the unit works, and what
 // the user is told when it fails: the command's own text, then on a line
 // of its own why (the unit refused, did not answer, the line is gone).
-// GUI thread.
+// While the engine's worker has not found the unit the window shows on the
+// port (another unit answers there, or the port is not back yet), nothing
+// is asked and nothing is sent: the command's failure is told at once with
+// that reason. GUI thread.
 class CommandFlows {
 public:
-    CommandFlows(GzpLink& link, FlowUi& ui, int resetEnergyTimeoutMs = MonitorCommands::kResetEnergyTimeoutMs)
-        : commands_(link, resetEnergyTimeoutMs), ui_(ui)
-    {
-    }
+    CommandFlows(QvdMonitorEngine& engine, FlowUi& ui,
+                 int resetEnergyTimeoutMs = MonitorCommands::kResetEnergyTimeoutMs);
 
     // Asks first, No being the default; nothing is sent on No.
     void ResetPanelEnergy(int panel);
@@ -33,6 +34,7 @@ public:
     void ClearEventLog(int log);
 
 private:
+    const QvdMonitorEngine& engine_;
     MonitorCommands commands_;
     FlowUi& ui_;
 };

@@ -40,6 +40,9 @@ public:
     // it was already polling or the engine has exited).
     bool Release();
     bool IsReleased() const { return worker_.IsReleased(); }
+    // Why a unit command must not be sent now, None when it may: the worker
+    // lost the port, or another unit answers on it.
+    LinkFailure CommandsBarred() const { return poller_.CommandsBarred(); }
     // Stops and joins the worker, then closes the channel. Safe to call more
     // than once.
     void Exit();

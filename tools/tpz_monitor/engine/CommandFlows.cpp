@@ -12,8 +12,19 @@ void CommandFlows::TellFailure(const char* text, LinkFailure why)
     ui_.Message(WithReason(text, LinkFailureText(why)), FlowUi::Icon::None);
 }
 
+bool CommandFlows::Barred(const char* text)
+{
+    const LinkFailure barred = engine_.CommandsBarred();
+    if (barred == LinkFailure::None)
+        return false;
+    TellFailure(text, barred);
+    return true;
+}
+
 void CommandFlows::SetClock(int64_t seconds)
 {
+    if (Barred(kMsgSetClockFailed))
+        return;
     LinkFailure why = LinkFailure::None;
     bool set;
     {
@@ -26,7 +37,7 @@ void CommandFlows::SetClock(int64_t seconds)
 
 void CommandFlows::ResetEnergy()
 {
-    if (!Ask(kAskResetEnergy))
+    if (Barred(kMsgResetEnergyFailed) || !Ask(kAskResetEnergy))
         return;
     LinkFailure why = LinkFailure::None;
     bool reset;
@@ -40,7 +51,7 @@ void CommandFlows::ResetEnergy()
 
 void CommandFlows::ClearEventLog()
 {
-    if (!Ask(kAskClearEventLog))
+    if (Barred(kMsgClearEventLogFailed) || !Ask(kAskClearEventLog))
         return;
     LinkFailure why = LinkFailure::None;
     bool cleared;
@@ -56,7 +67,7 @@ void CommandFlows::ClearEventLog()
 
 void CommandFlows::ResetAlarms()
 {
-    if (!Ask(kAskResetAlarms))
+    if (Barred(kMsgResetAlarmsFailed) || !Ask(kAskResetAlarms))
         return;
     LinkFailure why = LinkFailure::None;
     bool reset;
@@ -70,6 +81,10 @@ void CommandFlows::ResetAlarms()
 
 void CommandFlows::SetCpldOutput(int bit, bool on)
 {
+    if (Barred(kMsgCpldWriteFailed)) {
+        ui_.ShowCpldOutputs(engine_.Cpld().Word());
+        return;
+    }
     LinkFailure why = LinkFailure::None;
     bool written;
     {

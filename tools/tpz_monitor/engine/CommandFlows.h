@@ -11,7 +11,10 @@ class TpzMonitorUi;
 // the question before a command that loses data (No the default; nothing is
 // sent on No), the busy state while the unit works, and what the user is
 // told when it fails: the command's own text, then why on a line of its own.
-// GUI thread, while the worker polls on the same channel.
+// While the worker has not found the unit the window shows on the port
+// (another unit answers there, or the port is not back yet), nothing is
+// asked and nothing is sent: the command's failure is told at once with that
+// reason. GUI thread, while the worker polls on the same channel.
 class CommandFlows {
 public:
     CommandFlows(TpzMonitorEngine& engine, TpzMonitorUi& ui, const CommandTimeouts& timeouts = {})
@@ -35,6 +38,8 @@ public:
 private:
     bool Ask(const char* question);
     void TellFailure(const char* text, LinkFailure why);
+    // True after telling text with the reason no command may be sent now.
+    bool Barred(const char* text);
 
     TpzMonitorEngine& engine_;
     TpzMonitorUi& ui_;

@@ -38,6 +38,9 @@ public:
     bool Release();
     bool IsReleased() const { return worker_.IsReleased(); }
     bool WorkerRunning() const { return worker_.IsStarted(); }
+    // Why a unit command must not be sent now, None when it may: the worker
+    // lost the port, or another unit answers on it.
+    LinkFailure CommandsBarred() const { return poller_.CommandsBarred(); }
     // Stops and joins the worker, then closes the channel. Safe to call more
     // than once.
     void Exit();

@@ -62,6 +62,9 @@ public:
 
     // How often the port was tried after it lost its device.
     int ReopenTries() const { return keeper_.Tries(); }
+    // Any thread: why the window's commands must not go to the port now (the
+    // unit on it is not known to be the one shown), None when they may.
+    LinkFailure CommandsBarred() const { return keeper_.CommandsBarred(); }
 
 private:
     enum class Info { kRead, kGaveUp, kStopped };
