@@ -18,6 +18,9 @@
 #include <condition_variable>
 #include <mutex>
 
+using namespace qvd_monitor;
+using namespace monitor_common;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

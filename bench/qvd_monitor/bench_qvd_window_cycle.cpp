@@ -21,6 +21,8 @@
 #include <iostream>
 #include <wx/choice.h>
 
+using namespace qvd_monitor;
+
 namespace {
 
 constexpr int kComPort = 25;

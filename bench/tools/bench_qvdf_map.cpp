@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace qvdf_config;
+
 namespace {
 
 void BM_HoverMoveSteps(benchmark::State& state)

@@ -15,6 +15,8 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+using namespace qvdf_config;
+
 namespace {
 
 class QuietOwner : public UserMapOwner {

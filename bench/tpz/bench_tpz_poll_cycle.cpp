@@ -23,6 +23,9 @@
 #include <memory>
 #include <mutex>
 
+using namespace monitor_common;
+using namespace tpz_monitor;
+
 namespace {
 
 constexpr int kComPort = 29;
@@ -95,7 +98,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     }
     CPolledIPC ipc;
     CycleSink sink(sim);
-    TargetInfo target;
+    tpz_common::TargetInfo target;
     TpzPoller poller(link, ipc, sink, target);
     PolledWorker worker(ipc);
     worker.Start([&poller] { poller.Run(); });

@@ -1,5 +1,7 @@
 #include "CPolledIPC.h"
 
+namespace monitor_common {
+
 int CPolledIPC::Send(int command, int parameter)
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -40,3 +42,5 @@ void CPolledIPC::Reply(int value)
     replySignalled_ = true;
     changed_.notify_all();
 }
+
+} // namespace monitor_common

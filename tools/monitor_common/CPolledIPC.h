@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace monitor_common {
+
 // The single-slot command mailbox between a monitor window (the GUI thread)
 // and its polling worker: the window sends one command and waits for the
 // worker's answer; the worker takes commands either by waiting for one or by
@@ -37,3 +39,5 @@ private:
     int parameter_ = 0;
     int reply_ = 0;
 };
+
+} // namespace monitor_common

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace monitor_common {
+
 namespace {
 
 constexpr uint8_t kUnitAddress = 0;
@@ -58,3 +60,5 @@ std::string ConnectPing::NoAnswerText() const
                      "Verify that %s is powered and cable is properly connected.",
                      unitName, unitName);
 }
+
+} // namespace monitor_common

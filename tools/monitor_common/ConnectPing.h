@@ -6,6 +6,8 @@
 class FlowUi;
 class GzpLink;
 
+namespace monitor_common {
+
 // What both monitors' connect dialogs do once the user has chosen a port:
 // open it on the channel and ask the unit for its run state (the answer
 // itself is not looked at; it only shows that a unit listens). The
@@ -28,3 +30,5 @@ struct ConnectPing {
     Result Run(GzpLink& link, int port, FlowUi& ui) const;
     std::string NoAnswerText() const;
 };
+
+} // namespace monitor_common

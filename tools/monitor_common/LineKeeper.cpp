@@ -4,6 +4,8 @@
 #include "LinkWatch.h"
 #include "PolledWorker.h"
 
+namespace monitor_common {
+
 LineKeeper::LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, int reopenMs, int recheckMs)
     : link_(link), ipc_(ipc), watch_(watch), reopenMs_(reopenMs), recheckMs_(recheckMs)
 {
@@ -75,3 +77,5 @@ void LineKeeper::Report(bool changed)
     if (changed && changed_)
         changed_();
 }
+
+} // namespace monitor_common

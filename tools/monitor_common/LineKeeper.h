@@ -6,8 +6,11 @@
 #include <atomic>
 #include <functional>
 
-class CPolledIPC;
 class GzpLink;
+
+namespace monitor_common {
+
+class CPolledIPC;
 class LinkWatch;
 
 // Brings a polling worker's channel back when its port lost its device, as
@@ -67,3 +70,5 @@ private:
     std::atomic<int> tries_{0};
     std::atomic<LinkFailure> barred_{LinkFailure::None};
 };
+
+} // namespace monitor_common

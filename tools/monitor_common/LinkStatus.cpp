@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace monitor_common {
+
 namespace {
 
 // The local time of day, hh:mm:ss; "??:??:??" for a time the conversion refuses.
@@ -50,3 +52,5 @@ std::string LinkStatus::DumpNote() const
     }
     return std::string();
 }
+
+} // namespace monitor_common

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <string>
 
+namespace monitor_common {
+
 // What a monitor knows of its unit's line, as its window shows it: live,
 // silent (the unit has not answered a few requests in a row for a while),
 // lost (the port's device went away) or another unit (the port came back
@@ -35,3 +37,5 @@ struct LinkStatus {
     }
     bool operator!=(const LinkStatus& other) const { return !(*this == other); }
 };
+
+} // namespace monitor_common

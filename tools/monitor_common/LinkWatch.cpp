@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace monitor_common {
+
 LinkWatch::LinkWatch(Now now) : now_(now ? std::move(now) : Now([] { return Clock::now(); })) {}
 
 bool LinkWatch::Asked(LinkFailure failure)
@@ -103,3 +105,5 @@ bool LinkWatch::OtherUnit(const std::string& family)
     status_ = other;
     return true;
 }
+
+} // namespace monitor_common

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace monitor_common {
+
 // Turns what a polling worker sees of its unit into the LinkStatus its
 // window shows. The worker tells it the outcome of every request it makes,
 // and its LineKeeper tells it when the port lost its device and who answers
@@ -63,3 +65,5 @@ private:
     bool dated_ = false;
     Clock::time_point quietFrom_{};
 };
+
+} // namespace monitor_common

@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+namespace monitor_common {
+
 namespace {
 
 // How long Pause sleeps between two looks at the mailbox: a stop is seen
@@ -121,3 +123,5 @@ bool PolledWorker::Pause(CPolledIPC& ipc, int ms)
         std::this_thread::sleep_for(std::min<Clock::duration>(end - now, std::chrono::milliseconds(kPauseSliceMs)));
     }
 }
+
+} // namespace monitor_common

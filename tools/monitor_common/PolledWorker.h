@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+namespace monitor_common {
+
 // Owns a monitor's polling thread and drives it through the mailbox, so the
 // window's exit is one call in every state: waiting for the start command,
 // polling, or never released. The thread body must end only after it took
@@ -60,3 +62,5 @@ private:
     std::thread thread_;
     bool released_ = false;
 };
+
+} // namespace monitor_common

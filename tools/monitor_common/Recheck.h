@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace monitor_common {
+
 // Who answers on a port that was opened again after it lost its device, as
 // a poller's check of the unit behind it found.
 struct Recheck {
@@ -17,3 +19,5 @@ struct Recheck {
     // empty when it named none.
     std::string family;
 };
+
+} // namespace monitor_common

@@ -4,6 +4,8 @@
 #include "PolledWorker.h"
 #include "UnitRequest.h"
 
+namespace monitor_common {
+
 // How one request of the check of a reopened port ended.
 enum class RecheckAsked {
     kAnswered, // it succeeded
@@ -32,3 +34,5 @@ RecheckAsked RecheckAsk(UnitRequest& unit, CPolledIPC& ipc, Request request)
     }
     return replied ? RecheckAsked::kRefused : RecheckAsked::kNoAnswer;
 }
+
+} // namespace monitor_common

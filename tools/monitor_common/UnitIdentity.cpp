@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace monitor_common {
+
 namespace {
 
 Recheck Found(Recheck::Found found, std::string family = std::string()) { return Recheck{found, std::move(family)}; }
@@ -57,3 +59,5 @@ Recheck RecheckIdentity(UnitRequest& unit, CPolledIPC& ipc, const UnitIdentity& 
         return Found(Recheck::Found::kStopped);
     return JudgeIdentity(shown, read, told == RecheckAsked::kAnswered, ownFamily);
 }
+
+} // namespace monitor_common

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 
-class CPolledIPC;
 class UnitRequest;
+
+namespace monitor_common {
+
+class CPolledIPC;
 
 // What tells one unit from another on a reopened port: the schema version
 // and the identification that the start-up read and the window shows.
@@ -32,3 +35,5 @@ Recheck JudgeIdentity(const UnitIdentity& shown, const UnitIdentity& read, bool 
 // few tries back to back with the stop checked before each, and the verdict
 // of JudgeIdentity. A unit that refuses its schema is another unit.
 Recheck RecheckIdentity(UnitRequest& unit, CPolledIPC& ipc, const UnitIdentity& shown, const std::string& ownFamily);
+
+} // namespace monitor_common

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace qvd_monitor {
+
 namespace {
 
 constexpr int kWidth = 240;
@@ -57,3 +59,5 @@ bool BreakerConfigDlg::OnInitDialog()
     GotoItem(kIdOk);
     return false;
 }
+
+} // namespace qvd_monitor

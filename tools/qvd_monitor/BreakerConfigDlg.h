@@ -3,6 +3,8 @@
 #include "ConfigViewValues.h"
 #include "TemplateDialog.h"
 
+namespace qvd_monitor {
+
 // "Breaker Alarm Configuration" (template 140): one breaker's stored
 // settings, read only. OK closes it; no stored value is checked against an
 // edit range, so an odd stored value never keeps the view open.
@@ -27,3 +29,5 @@ protected:
 private:
     BreakerViewValues values_;
 };
+
+} // namespace qvd_monitor

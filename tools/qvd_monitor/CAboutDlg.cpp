@@ -6,6 +6,8 @@
 #include "TargetInfo.h"
 #include "Version.h"
 
+namespace qvd_monitor {
+
 namespace {
 
 const DialogTemplate& AboutTemplate()
@@ -46,3 +48,5 @@ AboutTargetTexts CAboutDlg::TargetTexts() const
     return {FirmwareText(target.connected, target.schemaVersion, target.firmwareBuild, target.firmwareVersion, ""),
             FormatStr("%d", target.schemaVersion)};
 }
+
+} // namespace qvd_monitor

@@ -2,6 +2,8 @@
 
 #include "AboutDialog.h"
 
+namespace qvd_monitor {
+
 // "About Monitor" (template 100): the program's version and what is known
 // of the attached unit.
 class CAboutDlg : public AboutDialog {
@@ -16,3 +18,5 @@ public:
 protected:
     AboutTargetTexts TargetTexts() const override;
 };
+
+} // namespace qvd_monitor

@@ -2,6 +2,8 @@
 
 #include "ListView.h"
 
+namespace qvd_monitor {
+
 void FitColumnsToSamples(ListView& list, const ColumnSamples& samples)
 {
     for (int column = 0; column < list.ColumnCount(); ++column) {
@@ -13,3 +15,5 @@ void FitColumnsToSamples(ListView& list, const ColumnSamples& samples)
         list.WidenColumnFor(column, texts);
     }
 }
+
+} // namespace qvd_monitor

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace qvd_monitor {
+
 // The rows of the read-only configuration views: a label, read-only edits
 // and an optional unit text, one row every kRowStep dialog units.
 namespace ConfigViewRows {
@@ -58,3 +60,5 @@ inline void AddFrame(std::vector<ControlTemplate>& controls, const std::string& 
 inline int DialogHeight(int rows) { return RowY(rows) + 26; }
 
 } // namespace ConfigViewRows
+
+} // namespace qvd_monitor

@@ -4,13 +4,15 @@
 #include "ConnectPing.h"
 #include "WxFlowUi.h"
 
+namespace qvd_monitor {
+
 namespace {
 
 // The unit at 115200 baud, three run-state pings; nothing to note when it
 // answers.
-ConnectPing QvdfPing()
+monitor_common::ConnectPing QvdfPing()
 {
-    ConnectPing ping;
+    monitor_common::ConnectPing ping;
     ping.baudRate = 115200;
     ping.pings = 3;
     ping.unitName = "QVDF";
@@ -64,9 +66,11 @@ void ConnectDlg::OnConnect()
         return;
     port_ = port;
     WxFlowUi ui;
-    if (QvdfPing().Run(link_, port_, ui) != ConnectPing::Result::kAnswered) {
+    if (QvdfPing().Run(link_, port_, ui) != monitor_common::ConnectPing::Result::kAnswered) {
         GotoItem(kPortList);
         return;
     }
     EndDialog(wxID_OK);
 }
+
+} // namespace qvd_monitor

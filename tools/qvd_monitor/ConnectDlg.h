@@ -4,6 +4,8 @@
 
 class GzpLink;
 
+namespace qvd_monitor {
+
 // "Connect to QVDF" (template 129): lists the COM ports that can be opened
 // now; Connect opens the chosen one on the channel and ends the dialog once
 // the unit has answered. Ports that exist but are refused (no permission,
@@ -27,3 +29,5 @@ private:
     GzpLink& link_;
     int port_ = 0;
 };
+
+} // namespace qvd_monitor

@@ -11,6 +11,8 @@
 
 #include <wx/radiobut.h>
 
+namespace qvd_monitor {
+
 namespace {
 
 const DialogTemplate& EventLogTemplate()
@@ -117,3 +119,5 @@ void EventLogDlg::EndDialog(int result)
     logs_.SetWindowOpen(false);
     TemplateDialog::EndDialog(result);
 }
+
+} // namespace qvd_monitor

@@ -2,6 +2,8 @@
 
 #include "TemplateDialog.h"
 
+namespace qvd_monitor {
+
 class EventLogSet;
 class QvdMonitorEngine;
 class QvdMonitorUi;
@@ -47,3 +49,5 @@ private:
     bool serviceUser_;
     int shownLog_ = 0;
 };
+
+} // namespace qvd_monitor

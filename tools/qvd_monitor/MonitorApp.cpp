@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+namespace qvd_monitor {
+
 bool MonitorApp::ServiceUser(const SettingsStore& settings)
 {
     if (!settings.Has(kServiceUserSetting))
@@ -37,3 +39,5 @@ void MonitorApp::OnTerminationSignal()
     if (window_)
         window_->ShutDown();
 }
+
+} // namespace qvd_monitor

@@ -2,6 +2,8 @@
 
 #include "DialogApp.h"
 
+namespace qvd_monitor {
+
 class MonitorDlg;
 
 // The application object of QvdMonitor. The service-user view (Auto-Zero,
@@ -22,3 +24,5 @@ protected:
 private:
     MonitorDlg* window_ = nullptr;
 };
+
+} // namespace qvd_monitor

@@ -15,6 +15,8 @@
 #include "StartupRoad.h"
 #include "TargetInfo.h"
 
+namespace qvd_monitor {
+
 using namespace MonitorIds;
 
 namespace {
@@ -106,9 +108,9 @@ void MonitorDlg::OnClock(std::string text)
 
 void MonitorDlg::OnEventLog(int log) { eventPoster_.Post(EventLogDlg::kLogUpdatedMessage, log); }
 
-void MonitorDlg::OnLinkStatus(const LinkStatus& status)
+void MonitorDlg::OnLinkStatus(const monitor_common::LinkStatus& status)
 {
-    poster_.PostLatest(kLinkMessage, 0, std::make_unique<LinkStatus>(status));
+    poster_.PostLatest(kLinkMessage, 0, std::make_unique<monitor_common::LinkStatus>(status));
 }
 
 void MonitorDlg::OnPollingStopped(const std::string& text)
@@ -140,7 +142,7 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
             SetItemText(kClock, *text);
         break;
     case kLinkMessage:
-        if (const auto* status = message.Payload<LinkStatus>())
+        if (const auto* status = message.Payload<monitor_common::LinkStatus>())
             ShowLinkStatus(*status);
         break;
     case kPollingStoppedMessage:
@@ -248,3 +250,5 @@ void MonitorDlg::ShutDown()
     if (engine_)
         engine_->Exit();
 }
+
+} // namespace qvd_monitor

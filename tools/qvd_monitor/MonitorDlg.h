@@ -9,9 +9,12 @@
 #include <map>
 #include <memory>
 
-class EventLogDlg;
 class GzpLink;
 class ListView;
+
+namespace qvd_monitor {
+
+class EventLogDlg;
 class MonitorFlowUi;
 
 // QvdMonitor's main window (template 102, menu 138): one panel of the
@@ -45,7 +48,7 @@ public:
     // The unit's line as the worker last told it: in the title, the
     // readings greyed and the status images without a state while they are
     // stale.
-    void ShowLinkStatus(const LinkStatus& status);
+    void ShowLinkStatus(const monitor_common::LinkStatus& status);
 
     void OnResetAllKwh();
     void OnAlarmsClearAll();
@@ -63,7 +66,7 @@ public:
     bool BreakersShown() const { return breakersShown_; }
     AlarmView View() const { return view_; }
     bool AutoZeroState() const { return autoZero_; }
-    const LinkStatus& ShownLinkStatus() const { return linkStatus_; }
+    const monitor_common::LinkStatus& ShownLinkStatus() const { return linkStatus_; }
     QvdMonitorEngine& Engine() { return *engine_; }
     EventLogDlg& EventLog() { return *eventLog_; }
 
@@ -88,7 +91,7 @@ private:
     void OnClock(std::string text) override;
     void OnEventLog(int log) override;
     void OnPollingStopped(const std::string& text) override;
-    void OnLinkStatus(const LinkStatus& status) override;
+    void OnLinkStatus(const monitor_common::LinkStatus& status) override;
 
     // The engine's seam on this window fills what the start-up road finds.
     friend class MonitorFlowUi;
@@ -127,6 +130,8 @@ private:
     AlarmView view_ = AlarmView::Filtered;
     std::string firmwareText_;
     std::map<int, FieldColour> colours_; // as last applied
-    LinkStatus linkStatus_;
+    monitor_common::LinkStatus linkStatus_;
     wxString liveTitle_; // the title while the line is live
 };
+
+} // namespace qvd_monitor

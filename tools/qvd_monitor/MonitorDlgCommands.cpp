@@ -13,6 +13,8 @@
 #include <ctime>
 #include <wx/checkbox.h>
 
+namespace qvd_monitor {
+
 using namespace MonitorIds;
 
 void MonitorDlg::OnResetAllKwh() { CommandFlows(*engine_, *ui_).ResetPanelEnergy(panel_); }
@@ -52,3 +54,5 @@ void MonitorDlg::OnEvents()
     if (eventLog_)
         Prompt::RunModal(*eventLog_);
 }
+
+} // namespace qvd_monitor

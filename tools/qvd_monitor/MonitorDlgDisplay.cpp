@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace qvd_monitor {
+
 using namespace MonitorIds;
 
 namespace {
@@ -268,7 +270,7 @@ void MonitorDlg::ColourFields(const PanelReadings& readings)
         ColourField(id, other);
 }
 
-void MonitorDlg::ShowLinkStatus(const LinkStatus& status)
+void MonitorDlg::ShowLinkStatus(const monitor_common::LinkStatus& status)
 {
     // The worker tells only after its release, when the start-up road has
     // set the title.
@@ -335,3 +337,5 @@ void MonitorDlg::OnTimer(int id)
     for (int i = 0; i < Breakers().RowCount(); ++i)
         UpdateBreakerIcon(i);
 }
+
+} // namespace qvd_monitor

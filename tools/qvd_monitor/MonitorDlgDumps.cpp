@@ -7,6 +7,8 @@
 #include "EventLogDlg.h"
 #include "MonitorFlowUi.h"
 
+namespace qvd_monitor {
+
 void MonitorDlg::OnDumpReadings()
 {
     if (engine_)
@@ -24,3 +26,5 @@ void MonitorDlg::OnDumpConfiguration()
     if (engine_)
         DumpFlows(*engine_, *ui_, serviceUser_).DumpConfiguration();
 }
+
+} // namespace qvd_monitor

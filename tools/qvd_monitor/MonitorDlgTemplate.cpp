@@ -2,6 +2,8 @@
 
 #include "MonitorIds.h"
 
+namespace qvd_monitor {
+
 using namespace MonitorIds;
 
 namespace {
@@ -112,3 +114,5 @@ const MenuTemplate& MonitorMenu()
         }};
     return menu;
 }
+
+} // namespace qvd_monitor

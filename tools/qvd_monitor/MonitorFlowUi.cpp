@@ -8,6 +8,8 @@
 
 #include <wx/checkbox.h>
 
+namespace qvd_monitor {
+
 using namespace MonitorIds;
 
 MonitorFlowUi::MonitorFlowUi(MonitorDlg& window)
@@ -57,3 +59,5 @@ std::optional<std::string> MonitorFlowUi::ChooseSaveFile(const SaveFileChoice& c
         return std::nullopt;
     return path;
 }
+
+} // namespace qvd_monitor

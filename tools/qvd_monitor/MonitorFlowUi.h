@@ -3,6 +3,8 @@
 #include "QvdMonitorUi.h"
 #include "WxFlowUi.h"
 
+namespace qvd_monitor {
+
 class MonitorDlg;
 
 // The engine's seam on the monitor window: the desktop's boxes, busy cursor
@@ -25,3 +27,5 @@ public:
 private:
     MonitorDlg& window_;
 };
+
+} // namespace qvd_monitor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qvd_monitor {
+
 // Control, menu, message and timer ids of the monitor window (template 102,
 // menu 138).
 namespace MonitorIds {
@@ -79,3 +81,5 @@ constexpr int kIconTimer = 101;
 constexpr int kIconTimerMs = 200;
 
 } // namespace MonitorIds
+
+} // namespace qvd_monitor

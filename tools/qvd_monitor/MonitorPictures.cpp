@@ -4,6 +4,8 @@
 
 #include <wx/dc.h>
 
+namespace qvd_monitor {
+
 namespace {
 
 constexpr int kImage = 16;
@@ -70,3 +72,5 @@ wxIcon ProgramIcon()
 std::vector<wxBitmap> BreakerImages() { return StatusImages(true); }
 
 std::vector<wxBitmap> SubfeedImages() { return StatusImages(false); }
+
+} // namespace qvd_monitor

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace qvd_monitor {
+
 namespace {
 
 constexpr int kWidth = 290;
@@ -60,3 +62,5 @@ bool PanelConfigDlg::OnInitDialog()
     number(kGroundOverCurrent, values_.MainFeed.GroundOverCurrent);
     return true;
 }
+
+} // namespace qvd_monitor

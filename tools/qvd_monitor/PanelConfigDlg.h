@@ -3,6 +3,8 @@
 #include "ConfigViewValues.h"
 #include "TemplateDialog.h"
 
+namespace qvd_monitor {
+
 // "Panel Alarm Configuration" (template 141): a panel's own settings and
 // its main feed, read only.
 class PanelConfigDlg : public TemplateDialog {
@@ -28,3 +30,5 @@ protected:
 private:
     PanelViewValues values_;
 };
+
+} // namespace qvd_monitor

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace qvd_monitor {
+
 namespace {
 
 constexpr int kWidth = 290;
@@ -51,3 +53,5 @@ bool SubfeedConfigDlg::OnInitDialog()
     GotoItem(kIdOk);
     return false;
 }
+
+} // namespace qvd_monitor

@@ -3,6 +3,8 @@
 #include "ConfigViewValues.h"
 #include "TemplateDialog.h"
 
+namespace qvd_monitor {
+
 // "Subfeed Configuration" (template 143): one subfeed's stored settings,
 // read only.
 class SubfeedConfigDlg : public TemplateDialog {
@@ -24,3 +26,5 @@ protected:
 private:
     SubfeedViewValues values_;
 };
+
+} // namespace qvd_monitor

@@ -5,6 +5,8 @@
 
 #include <wx/radiobut.h>
 
+namespace qvdf_config {
+
 namespace {
 
 const DialogTemplate& AddSubfeedTemplate()
@@ -74,3 +76,5 @@ bool AddSubfeedDlg::DoDataExchange(DataExchange& dx)
     size_ = Checked(*this, kFirstSize, kSizes);
     return true;
 }
+
+} // namespace qvdf_config

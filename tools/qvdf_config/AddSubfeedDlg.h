@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace qvdf_config {
+
 // "Add Subfeed" (template 168): radio i ("Subfeed #i+1") stands for the
 // i-th CT group the panel's main board allows and is enabled when bit i of
 // the mask is set; the size radios give 100, 225, 250 or 400 A.
@@ -28,3 +30,5 @@ private:
     int subfeed_ = 0;
     int size_ = 0;
 };
+
+} // namespace qvdf_config

@@ -6,6 +6,8 @@
 #include "DesktopStyle.h"
 #include "SingleInstance.h"
 
+namespace qvdf_config {
+
 namespace {
 
 constexpr int kLargeWorkAreaHeight = 900;
@@ -55,3 +57,5 @@ void BasicApp::OnTerminationSignal()
     if (window_)
         window_->ShutDown();
 }
+
+} // namespace qvdf_config

@@ -4,6 +4,8 @@
 
 #include <wx/gdicmn.h>
 
+namespace qvdf_config {
+
 class BasicDlg;
 
 // The application object of QVDF-Config: one copy per user and display (a
@@ -30,3 +32,5 @@ protected:
 private:
     BasicDlg* window_ = nullptr;
 };
+
+} // namespace qvdf_config

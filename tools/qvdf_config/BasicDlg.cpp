@@ -14,6 +14,8 @@
 #include <wx/event.h>
 #include <wx/textctrl.h>
 
+namespace qvdf_config {
+
 using namespace BasicDlgIds;
 
 namespace {
@@ -207,3 +209,5 @@ void BasicDlg::OnSysCommand(int command)
 void BasicDlg::SetStatus(const std::string& text) { SetItemText(kStatusLine, text); }
 
 void BasicDlg::RefreshMap() { map_.Refresh(); }
+
+} // namespace qvdf_config

@@ -15,6 +15,8 @@
 
 #include <string>
 
+namespace qvdf_config {
+
 // The one window of QVDF-Config (template 171 or 172): the panel map on the
 // left; unit, panel and breaker properties with Edit, Cancel and Apply on
 // the right; file and install commands at the bottom; the status line
@@ -154,3 +156,5 @@ private:
     std::string panelName_, panelPassword_;
     BreakerFields fields_;
 };
+
+} // namespace qvdf_config

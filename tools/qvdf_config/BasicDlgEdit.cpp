@@ -7,6 +7,8 @@
 
 #include <wx/radiobut.h>
 
+namespace qvdf_config {
+
 using namespace BasicDlgIds;
 
 namespace {
@@ -109,12 +111,12 @@ void BasicDlg::EditSelected()
 
 void BasicDlg::LoadBreakerFields(int type, int index)
 {
-    fields_ = ::LoadBreakerFields(config_.Panels[size_t(panel_)], type, index);
+    fields_ = qvdf_config::LoadBreakerFields(config_.Panels[size_t(panel_)], type, index);
 }
 
 bool BasicDlg::StoreBreakerFields(int type, int index)
 {
-    return ::StoreBreakerFields(config_.Panels[size_t(panel_)], type, index, fields_);
+    return qvdf_config::StoreBreakerFields(config_.Panels[size_t(panel_)], type, index, fields_);
 }
 
 void BasicDlg::EnableBreakerRows(int type)
@@ -263,8 +265,8 @@ void BasicDlg::EndEdit(int action)
 void BasicDlg::CheckCurrentSetpoints()
 {
     const SelectionMemory::Entry& selected = CurrentSelection();
-    const SetpointCheck check = ::CheckCurrentSetpoints(selected.type, fields_.ocAlarm, fields_.ocWarning,
-                                                        fields_.ucAlarm);
+    const SetpointCheck check = qvdf_config::CheckCurrentSetpoints(selected.type, fields_.ocAlarm, fields_.ocWarning,
+                                                                   fields_.ucAlarm);
     if (!check.message.empty())
         Prompt::Message(check.message, Prompt::Buttons::Ok, Prompt::Icon::Error);
     if (check.passed && StoreBreakerFields(selected.type, selected.index)) {
@@ -281,3 +283,5 @@ void BasicDlg::CheckCurrentSetpoints()
     editMode_ = kNoEdit;
     UpdateData(false);
 }
+
+} // namespace qvdf_config

@@ -4,6 +4,8 @@
 #include "BusyCursor.h"
 #include "FileFlows.h"
 
+namespace qvdf_config {
+
 bool BasicDlg::LoadFromFile()
 {
     QvdfConfig loaded;
@@ -22,3 +24,5 @@ void BasicDlg::OnSaveToFile()
     BusyCursor busy;
     SaveConfigToFile(path, config_, ui_);
 }
+
+} // namespace qvdf_config

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qvdf_config {
+
 // Control ids of the main dialog (templates 171 and 172).
 namespace BasicDlgIds {
 constexpr int kMapPlaceholder = 1000;
@@ -59,3 +61,5 @@ constexpr int kStatusLine = 1064;
 constexpr int kLargeTemplate = 171;
 constexpr int kSmallTemplate = 172;
 } // namespace BasicDlgIds
+
+} // namespace qvdf_config

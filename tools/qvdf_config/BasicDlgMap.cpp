@@ -4,6 +4,8 @@
 #include "FormatStr.h"
 #include "Prompt.h"
 
+namespace qvdf_config {
+
 namespace {
 
 void Error(const std::string& text) { Prompt::Message(text, Prompt::Buttons::Ok, Prompt::Icon::Error); }
@@ -69,3 +71,5 @@ void BasicDlg::OnDeleteBreaker()
     }
     RefreshMap();
 }
+
+} // namespace qvdf_config

@@ -5,10 +5,12 @@
 #include "PanelEdits.h"
 #include "Prompt.h"
 
+namespace qvdf_config {
+
 int BasicDlg::AddBreaker(int panel, unsigned slotNumber, int poles, int positionIndex)
 {
     ApplyOpenEdit();
-    const AddResult added = ::AddBreaker(config_, panel, slotNumber, poles, positionIndex);
+    const AddResult added = qvdf_config::AddBreaker(config_, panel, slotNumber, poles, positionIndex);
     if (!added.Added()) {
         Prompt::Message(added.message, Prompt::Buttons::Ok, Prompt::Icon::Error);
         return -1;
@@ -30,7 +32,8 @@ bool BasicDlg::DeleteRecord(int panel, int kind, int index)
         != Prompt::Answer::Yes)
         return false;
     CancelOpenEdit();
-    if (!(breaker ? ::DeleteBreaker(config_, panel, index) : ::DeleteSubfeed(config_, panel, index)))
+    if (!(breaker ? qvdf_config::DeleteBreaker(config_, panel, index)
+                  : qvdf_config::DeleteSubfeed(config_, panel, index)))
         return false;
     selection_.Deleted(panel, kind, index);
     return true;
@@ -45,7 +48,8 @@ int BasicDlg::AddSubfeedAt(int panel, int placement, int d)
     if (Prompt::RunModal(choose) != wxID_OK)
         return -1;
     ApplyOpenEdit();
-    const AddResult added = ::AddSubfeed(config_, panel, placement, d, choose.GetSubfeed(), choose.GetSize());
+    const AddResult added = qvdf_config::AddSubfeed(config_, panel, placement, d, choose.GetSubfeed(),
+                                                    choose.GetSize());
     if (!added.Added()) {
         // The dialog offers only what fits; a refusal here says why.
         if (!added.message.empty())
@@ -55,3 +59,5 @@ int BasicDlg::AddSubfeedAt(int panel, int placement, int d)
     selection_.Inserted(panel, kSelectSubfeed, added.index);
     return added.index;
 }
+
+} // namespace qvdf_config

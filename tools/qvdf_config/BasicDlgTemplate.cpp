@@ -2,6 +2,8 @@
 
 #include "BasicDlgIds.h"
 
+namespace qvdf_config {
+
 namespace {
 
 using namespace DialogStyle;
@@ -140,3 +142,5 @@ const DialogTemplate& BasicDlgTemplate(int id)
     static const DialogTemplate small = Build(kSmall);
     return id == kSmallTemplate ? small : large;
 }
+
+} // namespace qvdf_config

@@ -5,6 +5,8 @@
 #include "Prompt.h"
 #include "TargetInfo.h"
 
+namespace qvdf_config {
+
 using namespace BasicDlgIds;
 
 void BasicDlg::OnConnect()
@@ -77,7 +79,7 @@ void BasicDlg::AdoptConfig()
 
 void BasicDlg::DetectUnitType()
 {
-    const UnitTypeDetection found = ::DetectUnitType(config_);
+    const UnitTypeDetection found = qvdf_config::DetectUnitType(config_);
     Prompt::Icon icon = Prompt::Icon::Error;
     if (found.icon == UnitTypeDetection::kNone)
         icon = Prompt::Icon::None;
@@ -92,7 +94,10 @@ void BasicDlg::DetectUnitType()
         unitTypeRadios_.Clear();
 }
 
-bool BasicDlg::InstallToUnit() { return ::InstallToUnit(link_, config_, editMode_ == kNoEdit, ui_, timing_); }
+bool BasicDlg::InstallToUnit()
+{
+    return qvdf_config::InstallToUnit(link_, config_, editMode_ == kNoEdit, ui_, timing_);
+}
 
 void BasicDlg::OnInstallToUnit()
 {
@@ -107,7 +112,7 @@ bool BasicDlg::ResetUnitConfig()
 {
     Refresh();
     Update();
-    return ::ResetUnitConfig(link_, ui_, timing_);
+    return qvdf_config::ResetUnitConfig(link_, ui_, timing_);
 }
 
 void BasicDlg::OnDisconnect()
@@ -133,3 +138,5 @@ void BasicDlg::ShutDown()
     CancelOpenEdit();
     OnDisconnect();
 }
+
+} // namespace qvdf_config

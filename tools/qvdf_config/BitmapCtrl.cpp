@@ -6,6 +6,8 @@
 #include <wx/settings.h>
 #include <wx/window.h>
 
+namespace qvdf_config {
+
 namespace {
 
 const wxColour kUnpainted(128, 128, 128);
@@ -218,3 +220,5 @@ void BitmapCtrl::OnTimer(DrawingHost& host, int id)
     host.KillTimer(id);
     clickArmed_ = true;
 }
+
+} // namespace qvdf_config

@@ -10,6 +10,8 @@
 
 class wxWindow;
 
+namespace qvdf_config {
+
 // A picture three visible heights tall shown through an owner-drawn
 // control, scrolled vertically by the wheel, the keys and a scroll strip at
 // the right edge. Content is composed once into the drawing bitmap; a
@@ -93,3 +95,5 @@ private:
     bool stripTracked_ = false;
     int dragStartY_ = 0;
 };
+
+} // namespace qvdf_config

@@ -6,6 +6,8 @@
 #include "TargetInfo.h"
 #include "Version.h"
 
+namespace qvdf_config {
+
 namespace {
 
 const DialogTemplate& AboutTemplate()
@@ -44,3 +46,5 @@ AboutTargetTexts CAboutDlg::TargetTexts() const
     return {FirmwareText(target_.connected, target_.schema, target_.build, target_.firmwareVersion, "Firmware Ver: "),
             FormatStr("%d", target_.schema)};
 }
+
+} // namespace qvdf_config

@@ -2,6 +2,8 @@
 
 #include "AboutDialog.h"
 
+namespace qvdf_config {
+
 struct TargetInfo;
 
 // "About QVDF Configuration Tool" (template 100): the program's version
@@ -21,3 +23,5 @@ protected:
 private:
     const TargetInfo& target_;
 };
+
+} // namespace qvdf_config

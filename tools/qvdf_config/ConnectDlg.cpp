@@ -2,6 +2,8 @@
 
 #include "ComPortChoice.h"
 
+namespace qvdf_config {
+
 namespace {
 
 // The note's room (its height and the gap above it) is three lines of
@@ -61,3 +63,5 @@ void ConnectDlg::OnWorkOffline()
     offline_ = true;
     EndDialog(wxID_OK);
 }
+
+} // namespace qvdf_config

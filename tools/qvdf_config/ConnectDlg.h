@@ -2,6 +2,8 @@
 
 #include "TemplateDialog.h"
 
+namespace qvdf_config {
+
 // "Connect..." (template 150): the COM ports that can be opened now, or
 // Work Offline on configuration files. Ports that exist but are refused (no
 // permission, in use) are named in a note below the port group. Both
@@ -28,3 +30,5 @@ private:
     int port_ = 0;
     bool offline_ = false;
 };
+
+} // namespace qvdf_config

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace qvdf_config {
+
 DialogFlowUi::DialogFlowUi(wxWindow& owner, std::function<void(const std::string&)> status)
     : WxFlowUi(std::move(status)), owner_(owner)
 {
@@ -36,3 +38,5 @@ bool DialogFlowUi::ChooseConfigFile(bool save, std::string& path)
     request.defaultExtension = "qvd.cfg";
     return Prompt::File(request, path);
 }
+
+} // namespace qvdf_config

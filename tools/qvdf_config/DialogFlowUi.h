@@ -8,6 +8,8 @@
 
 class wxWindow;
 
+namespace qvdf_config {
+
 // The flows' view of the main dialog (the owner): the layer's boxes,
 // status line, busy cursor and progress box, and the program's own connect
 // dialog and configuration file dialogs.
@@ -21,3 +23,5 @@ public:
 private:
     wxWindow& owner_;
 };
+
+} // namespace qvdf_config

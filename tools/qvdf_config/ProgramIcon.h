@@ -3,6 +3,10 @@
 #include <wx/bitmap.h>
 #include <wx/icon.h>
 
+namespace qvdf_config {
+
 // Icon 128 of the program (also the About box's picture).
 wxIcon ProgramIcon();
 wxBitmap ProgramBitmap();
+
+} // namespace qvdf_config

@@ -4,6 +4,8 @@
 
 #include <wx/dc.h>
 
+namespace qvdf_config {
+
 namespace {
 
 const wxColour kPlate(150, 150, 150);
@@ -73,3 +75,5 @@ const wxBitmap& SlotPictures::Get(SlotPicture picture, bool mirrored, bool tinte
 {
     return pictures_[static_cast<int>(picture)][mirrored ? 1 : 0][tinted ? 1 : 0];
 }
+
+} // namespace qvdf_config

@@ -5,6 +5,8 @@
 #include <array>
 #include <wx/bitmap.h>
 
+namespace qvdf_config {
+
 // The panel map's slot pictures, drawn in code for one layout size: the
 // blank filler plate and the breakers of one, two and three poles, each
 // plain, mirrored left to right for the right column, and tinted yellow
@@ -20,3 +22,5 @@ private:
     // [picture][mirrored][tinted]
     std::array<std::array<std::array<wxBitmap, 2>, 2>, 4> pictures_;
 };
+
+} // namespace qvdf_config

@@ -6,6 +6,8 @@
 #include <wx/dcmemory.h>
 #include <wx/window.h>
 
+namespace qvdf_config {
+
 namespace {
 
 wxColour ToWx(const MapColour& c) { return wxColour(c.r, c.g, c.b); }
@@ -234,3 +236,5 @@ void UserMap::RunCommand(int id)
         break;
     }
 }
+
+} // namespace qvdf_config

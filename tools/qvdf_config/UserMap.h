@@ -8,8 +8,11 @@
 #include <vector>
 
 struct QvdfConfig;
-class UserMapOwner;
 class wxWindow;
+
+namespace qvdf_config {
+
+class UserMapOwner;
 
 // The panel map: the configuration's breakers, subfeeds and main feed of
 // one panel drawn as pictures over their positions (view 0), or the
@@ -87,3 +90,5 @@ private:
     MapModel model_;
     SlotPictures pictures_;
 };
+
+} // namespace qvdf_config

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qvdf_config {
+
 // What the panel map asks of the dialog that owns it. The map keeps the
 // selection and hover; the dialog edits the records and shows messages.
 class UserMapOwner {
@@ -26,3 +28,5 @@ public:
     // focus where it is when it refreshes.
     virtual bool EditOpen() const = 0;
 };
+
+} // namespace qvdf_config

@@ -1,3 +1,3 @@
 #include "BasicApp.h"
 
-wxIMPLEMENT_APP(BasicApp);
+wxIMPLEMENT_APP(qvdf_config::BasicApp);

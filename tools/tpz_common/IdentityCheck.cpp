@@ -3,6 +3,8 @@
 #include "FormatStr.h"
 #include "WithReason.h"
 
+namespace tpz_common {
+
 std::string IdentityCheck::Message() const
 {
     static const char kUnknown[] =
@@ -27,3 +29,5 @@ std::string IdentityCheck::Message() const
     }
     return WithReason(text, failure == LinkFailure::None ? std::string() : LinkFailureText(failure));
 }
+
+} // namespace tpz_common

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tpz_common {
+
 // What the identity check of a KTPZ unit found.
 struct IdentityCheck {
     enum Result {
@@ -28,3 +30,5 @@ struct IdentityCheck {
     // line of its own; empty for a KTPZ.
     std::string Message() const;
 };
+
+} // namespace tpz_common

@@ -9,6 +9,8 @@
 #include "TpzUser.h"
 #include "WithReason.h"
 
+namespace tpz_common {
+
 const char kMsgPingFailed[] = "Could not communicate with the KTPZ";
 const char kMsgPortSettingsFailed[] = "Failed to read port configuration of attached unit";
 const char kMsgConfigFailed[] = "Failed to extract configuration from attached unit.";
@@ -172,3 +174,5 @@ bool KtpzAttach::ShowFirmwareStatus()
     }
     return false;
 }
+
+} // namespace tpz_common

@@ -10,6 +10,8 @@ class GzpLink;
 struct PortSettings;
 struct TpzUnitConfig;
 
+namespace tpz_common {
+
 // The steps by which a KTPZ program makes sure of the unit on its open link
 // and reads what it needs before it starts work: the identity check, the
 // ping, the port settings, the configuration record and the firmware text
@@ -80,3 +82,5 @@ private:
 extern const char kMsgPingFailed[];
 extern const char kMsgPortSettingsFailed[];
 extern const char kMsgConfigFailed[]; // asked with Retry and Cancel
+
+} // namespace tpz_common

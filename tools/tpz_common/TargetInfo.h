@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tpz_common {
+
 // What a KTPZ program knows of the attached unit for the whole run: written
 // by the attach steps, read by the About box. Each program has its own.
 struct TargetInfo {
@@ -20,3 +22,5 @@ struct TargetInfo {
     // Back to the values of a fresh start, as before any unit was seen.
     static void Reset();
 };
+
+} // namespace tpz_common

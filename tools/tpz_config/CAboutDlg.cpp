@@ -6,6 +6,8 @@
 #include "TargetInfo.h"
 #include "Version.h"
 
+namespace tpz_config {
+
 namespace {
 
 const DialogTemplate& AboutTemplate()
@@ -41,8 +43,10 @@ CAboutDlg::CAboutDlg(wxWindow* parent, bool demoMode)
 
 AboutTargetTexts CAboutDlg::TargetTexts() const
 {
-    const TargetInfo& target = TargetInfo::Current();
+    const tpz_common::TargetInfo& target = tpz_common::TargetInfo::Current();
     return {FirmwareText(target.connected && !demoMode_, target.schemaVersion, target.firmwareBuild,
                          target.firmwareVersion, "Firmware Ver: "),
             FormatStr("%d", target.schemaVersion)};
 }
+
+} // namespace tpz_config

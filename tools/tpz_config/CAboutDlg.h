@@ -2,6 +2,8 @@
 
 #include "AboutDialog.h"
 
+namespace tpz_config {
+
 // "About TpzConfig" (template 100): the program's version and what is known
 // of the attached unit.
 class CAboutDlg : public AboutDialog {
@@ -19,3 +21,5 @@ protected:
 private:
     bool demoMode_;
 };
+
+} // namespace tpz_config

@@ -4,6 +4,8 @@
 #include "ConfigDlg.h"
 #include "Prompt.h"
 
+namespace tpz_config {
+
 namespace {
 
 // The password field turns typed letters to upper case, so a setting with a
@@ -54,3 +56,5 @@ void ConfigApp::OnTerminationSignal()
     if (window_)
         window_->ShutDown();
 }
+
+} // namespace tpz_config

@@ -2,6 +2,8 @@
 
 #include "DialogApp.h"
 
+namespace tpz_config {
+
 class ConfigDlg;
 
 // The application object of TpzConfig: "DEMO" at the end of the command
@@ -27,3 +29,5 @@ private:
     bool demoMode_ = false;
     ConfigDlg* window_ = nullptr;
 };
+
+} // namespace tpz_config

@@ -13,6 +13,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+namespace tpz_config {
+
 using namespace ConfigIds;
 
 namespace {
@@ -145,3 +147,5 @@ bool ConfigDlg::ShowError(const std::string& text)
     Prompt::Message(text, Prompt::Buttons::Ok, Prompt::Icon::Error);
     return false;
 }
+
+} // namespace tpz_config

@@ -14,6 +14,8 @@
 
 class DataExchange;
 
+namespace tpz_config {
+
 // How TpzConfig was started.
 struct ConfigOptions {
     static constexpr const char* kDefaultPassword = "QZVK";
@@ -107,3 +109,5 @@ private:
     bool configFromUnit_ = false;
     std::set<int> highlighted_;
 };
+
+} // namespace tpz_config

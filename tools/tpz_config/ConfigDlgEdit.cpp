@@ -8,6 +8,8 @@
 #include "UnitOperations.h"
 #include "WxFlowUi.h"
 
+namespace tpz_config {
+
 using namespace ConfigIds;
 
 void ConfigDlg::SetEditMode(bool editing)
@@ -90,3 +92,5 @@ void ConfigDlg::OnSetTime()
     WxFlowUi ui;
     UnitOperations(link_, ui, options_.demoMode).SetClock();
 }
+
+} // namespace tpz_config

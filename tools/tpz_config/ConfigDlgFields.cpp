@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace tpz_config {
+
 using namespace ConfigIds;
 
 void ConfigDlg::LoadFields()
@@ -110,3 +112,5 @@ void ConfigDlg::ApplyColourCues()
     }
     SetHighlight(kNonStandardWarning, true);
 }
+
+} // namespace tpz_config

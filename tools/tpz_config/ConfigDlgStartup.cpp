@@ -7,10 +7,13 @@
 #include "DemoValues.h"
 #include "TargetInfo.h"
 
+namespace tpz_config {
+
 void ConfigDlg::ConnectToUnit()
 {
     ConfigFlowUi ui(*this);
-    if (ConfigStartup(link_, TargetInfo::Current(), ui, options_.demoMode).Run() == ConfigStartup::Result::kEnd)
+    if (ConfigStartup(link_, tpz_common::TargetInfo::Current(), ui, options_.demoMode).Run()
+        == ConfigStartup::Result::kEnd)
         TemplateDialog::OnCancel();
 }
 
@@ -31,3 +34,5 @@ void ConfigDlg::ShowUnit(const PortSettings& ports, const TpzUnitConfig& config,
     LoadFields();
     SetEditMode(false);
 }
+
+} // namespace tpz_config

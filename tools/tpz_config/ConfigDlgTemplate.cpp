@@ -2,6 +2,8 @@
 
 #include "ConfigIds.h"
 
+namespace tpz_config {
+
 namespace {
 
 using namespace DialogStyle;
@@ -114,3 +116,5 @@ const DialogTemplate& ConfigDlgTemplate()
     static const DialogTemplate tmpl = Build();
     return tmpl;
 }
+
+} // namespace tpz_config

@@ -4,6 +4,8 @@
 #include "ConfigIds.h"
 #include "Prompt.h"
 
+namespace tpz_config {
+
 ConfigFlowUi::ConfigFlowUi(ConfigDlg& dialog)
     : WxFlowUi([&dialog](const std::string& text) { dialog.SetItemText(ConfigIds::kStatus, text); }), dialog_(dialog),
       connect_(&dialog)
@@ -24,3 +26,5 @@ void ConfigFlowUi::ShowUnit(const PortSettings& ports, const TpzUnitConfig& conf
 {
     dialog_.ShowUnit(ports, config, fromUnit);
 }
+
+} // namespace tpz_config

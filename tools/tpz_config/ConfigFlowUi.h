@@ -4,6 +4,8 @@
 #include "TpzConfigUi.h"
 #include "WxFlowUi.h"
 
+namespace tpz_config {
+
 class ConfigDlg;
 
 // TpzConfig's start-up seam on the desktop: the flows' boxes through
@@ -22,3 +24,5 @@ private:
     ConfigDlg& dialog_;
     ConnectDlg connect_;
 };
+
+} // namespace tpz_config

@@ -3,6 +3,8 @@
 #include "CtRules.h"
 #include "TpzUnitConfig.h"
 
+namespace tpz_config {
+
 // Control ids of the main dialog (template 102).
 namespace ConfigIds {
 
@@ -90,3 +92,5 @@ constexpr int kEditableFields[] = {
 };
 
 } // namespace ConfigIds
+
+} // namespace tpz_config

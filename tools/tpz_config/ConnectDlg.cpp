@@ -2,6 +2,8 @@
 
 #include "ComPortChoice.h"
 
+namespace tpz_config {
+
 namespace {
 
 const DialogTemplate& ConnectTemplate()
@@ -43,3 +45,5 @@ void ConnectDlg::OnConnect()
     port_ = port;
     EndDialog(wxID_OK);
 }
+
+} // namespace tpz_config

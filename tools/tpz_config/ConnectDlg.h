@@ -2,6 +2,8 @@
 
 #include "TemplateDialog.h"
 
+namespace tpz_config {
+
 // "Connect to KTPZ" (template 132): lists the COM ports that can be opened
 // now and returns the one chosen. Ports that exist but are refused (no
 // permission, in use) are named in a note below the list. The port is not
@@ -23,3 +25,5 @@ protected:
 private:
     int port_ = 0;
 };
+
+} // namespace tpz_config

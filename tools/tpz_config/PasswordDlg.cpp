@@ -3,6 +3,8 @@
 #include "DataExchange.h"
 #include "Prompt.h"
 
+namespace tpz_config {
+
 namespace {
 
 const DialogTemplate& PasswordTemplate()
@@ -58,3 +60,5 @@ void PasswordDlg::OnCheckPassword()
     UpdateData(false);
     GotoControl(kPasswordEdit);
 }
+
+} // namespace tpz_config

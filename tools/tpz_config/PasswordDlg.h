@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tpz_config {
+
 // "Enter Password" (template 133): asks for the edit password; ends with OK
 // only when the typed text equals it exactly. Escape and the close box end
 // it with Cancel.
@@ -23,3 +25,5 @@ private:
     std::string password_;
     std::string typed_;
 };
+
+} // namespace tpz_config

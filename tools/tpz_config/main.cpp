@@ -1,3 +1,3 @@
 #include "ConfigApp.h"
 
-wxIMPLEMENT_APP(ConfigApp);
+wxIMPLEMENT_APP(tpz_config::ConfigApp);

@@ -6,6 +6,8 @@
 #include "UnitAttach.h"
 #include "Version.h"
 
+namespace tpz_monitor {
+
 namespace {
 
 const DialogTemplate& AboutTemplate()
@@ -44,6 +46,8 @@ CAboutDlg::CAboutDlg(TpzMonitorDlg* main)
 
 AboutTargetTexts CAboutDlg::TargetTexts() const
 {
-    const TargetInfo& target = TargetInfo::Current();
+    const tpz_common::TargetInfo& target = tpz_common::TargetInfo::Current();
     return {AboutFirmwareText(target), AboutSchemaText(target)};
 }
+
+} // namespace tpz_monitor

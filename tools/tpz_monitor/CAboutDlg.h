@@ -2,6 +2,8 @@
 
 #include "AboutDialog.h"
 
+namespace tpz_monitor {
+
 class TpzMonitorDlg;
 
 // "About TpzMonitor" (template 100): the program's version and what is
@@ -19,3 +21,5 @@ public:
 protected:
     AboutTargetTexts TargetTexts() const override;
 };
+
+} // namespace tpz_monitor

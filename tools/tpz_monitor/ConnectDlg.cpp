@@ -5,17 +5,19 @@
 #include "TargetInfo.h"
 #include "WxFlowUi.h"
 
+namespace tpz_monitor {
+
 namespace {
 
 // The unit at 115200 baud, three run-state pings; an answer marks the
 // program connected, whatever the attach steps find later.
-ConnectPing TpzPing()
+monitor_common::ConnectPing TpzPing()
 {
-    ConnectPing ping;
+    monitor_common::ConnectPing ping;
     ping.baudRate = 115200;
     ping.pings = 3;
     ping.unitName = "TPZ";
-    ping.onAnswer = [] { TargetInfo::Current().connected = true; };
+    ping.onAnswer = [] { tpz_common::TargetInfo::Current().connected = true; };
     return ping;
 }
 
@@ -60,9 +62,11 @@ void ConnectDlg::OnConnect()
     Refresh();
     Update();
     WxFlowUi ui;
-    if (TpzPing().Run(link_, port, ui) != ConnectPing::Result::kAnswered) {
+    if (TpzPing().Run(link_, port, ui) != monitor_common::ConnectPing::Result::kAnswered) {
         GotoItem(kPortList);
         return;
     }
     EndDialog(wxID_OK);
 }
+
+} // namespace tpz_monitor

@@ -4,6 +4,8 @@
 
 class GzpLink;
 
+namespace tpz_monitor {
+
 // "Connect to TPZ" (template 132): lists the COM ports that can be opened
 // now; Connect opens the chosen one on the caller's link at 115200 baud and
 // pings the unit. It ends with OK only when the unit answered (the port
@@ -27,3 +29,5 @@ protected:
 private:
     GzpLink& link_;
 };
+
+} // namespace tpz_monitor

@@ -3,6 +3,8 @@
 #include "ServiceSwitch.h"
 #include "TpzMonitorDlg.h"
 
+namespace tpz_monitor {
+
 int MonitorApp::RunMainDialog()
 {
     TpzMonitorDlg dialog(nullptr, EndsWithServiceWord(CommandLineText()));
@@ -17,3 +19,5 @@ void MonitorApp::OnTerminationSignal()
     if (window_)
         window_->ShutDown();
 }
+
+} // namespace tpz_monitor

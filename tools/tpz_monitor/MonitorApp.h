@@ -2,6 +2,8 @@
 
 #include "DialogApp.h"
 
+namespace tpz_monitor {
+
 class TpzMonitorDlg;
 
 // The application object of TpzMonitor: "SERVICE" at the end of the command
@@ -17,3 +19,5 @@ protected:
 private:
     TpzMonitorDlg* window_ = nullptr;
 };
+
+} // namespace tpz_monitor

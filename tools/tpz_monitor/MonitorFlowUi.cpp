@@ -5,6 +5,8 @@
 #include "Prompt.h"
 #include "TpzMonitorDlg.h"
 
+namespace tpz_monitor {
+
 MonitorFlowUi::MonitorFlowUi(TpzMonitorDlg& dialog)
     : WxFlowUi([&dialog](const std::string& text) { dialog.SetItemText(MonitorIds::kStatusLine, text); }),
       dialog_(dialog)
@@ -34,3 +36,5 @@ void MonitorFlowUi::ShowAlarmCaptions(const std::array<std::string, 5>& captions
 void MonitorFlowUi::EventLogCleared() { dialog_.DeleteAllEventRows(); }
 
 void MonitorFlowUi::ShowCpldOutputs(uint16_t word) { dialog_.ShowCpldOutputs(word); }
+
+} // namespace tpz_monitor

@@ -3,6 +3,8 @@
 #include "TpzMonitorUi.h"
 #include "WxFlowUi.h"
 
+namespace tpz_monitor {
+
 class TpzMonitorDlg;
 
 // TpzMonitor's seam on the desktop: the flows' boxes and busy cursor
@@ -22,3 +24,5 @@ public:
 private:
     TpzMonitorDlg& dialog_;
 };
+
+} // namespace tpz_monitor

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace tpz_monitor {
+
 // Control ids of TpzMonitor's main window. The readings fields by the
 // quantity they show are in ReadingsFields.h.
 namespace MonitorIds {
@@ -40,3 +42,5 @@ constexpr std::array<int, 16> kCpldWriteBoxIds = {1083, 1084, 1085, 1086, 1092, 
 constexpr int kCpldReadGroupId = 1077;
 constexpr int kCpldWriteGroupId = 1076;
 } // namespace MonitorIds
+
+} // namespace tpz_monitor

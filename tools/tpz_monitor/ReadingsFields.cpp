@@ -2,6 +2,8 @@
 
 #include "MonitorIds.h"
 
+namespace tpz_monitor {
+
 namespace {
 
 constexpr int kMaxChannels = TpzReadings::kVoltageChannels;
@@ -53,3 +55,5 @@ std::vector<int> ValueFieldIds()
     ids.push_back(MonitorIds::kClockField);
     return ids;
 }
+
+} // namespace tpz_monitor

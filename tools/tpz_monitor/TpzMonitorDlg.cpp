@@ -23,6 +23,8 @@
 #include <wx/checkbox.h>
 #include <wx/font.h>
 
+namespace tpz_monitor {
+
 using namespace MonitorIds;
 
 namespace {
@@ -33,8 +35,8 @@ const wxColour kStaleGrey(128, 128, 128);
 
 TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
     : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), poster_(Poster()),
-      engine_(static_cast<PollerSink&>(*this), TargetInfo::Current()), ui_(std::make_unique<MonitorFlowUi>(*this)),
-      commands_(std::make_unique<CommandFlows>(engine_, *ui_))
+      engine_(static_cast<PollerSink&>(*this), tpz_common::TargetInfo::Current()),
+      ui_(std::make_unique<MonitorFlowUi>(*this)), commands_(std::make_unique<CommandFlows>(engine_, *ui_))
 {
     OnClicked(kSetTime, [this] { OnSetTime(); });
     OnClicked(kResetKwh, [this] { OnResetKwh(); });
@@ -61,7 +63,7 @@ bool TpzMonitorDlg::OnInitDialog()
     EnableAboutItem("&About TpzMonitor...");
     SetIcon(ProgramIcon());
     SetTitle(FormatStr("KTPZ MONITOR TOOL [Version: %s]", kVersionText));
-    TargetInfo& target = TargetInfo::Current();
+    tpz_common::TargetInfo& target = tpz_common::TargetInfo::Current();
     target.schemaVersion = 1;
     SetItemText(kStatusLine, InitialStatusLine(target));
 
@@ -117,9 +119,9 @@ void TpzMonitorDlg::OnPollingStopped(const std::string& text)
     poster_.Post(kMsgPollingStopped, 0, std::make_unique<std::string>(text));
 }
 
-void TpzMonitorDlg::OnLinkStatus(const LinkStatus& status)
+void TpzMonitorDlg::OnLinkStatus(const monitor_common::LinkStatus& status)
 {
-    poster_.PostLatest(kMsgLink, 0, std::make_unique<LinkStatus>(status));
+    poster_.PostLatest(kMsgLink, 0, std::make_unique<monitor_common::LinkStatus>(status));
 }
 
 void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
@@ -155,7 +157,7 @@ void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
             Prompt::Message(*text, Prompt::Buttons::Ok, Prompt::Icon::Error);
         break;
     case kMsgLink:
-        if (auto* status = message.Payload<LinkStatus>())
+        if (auto* status = message.Payload<monitor_common::LinkStatus>())
             ShowLinkStatus(*status);
         break;
     default:
@@ -186,7 +188,7 @@ void TpzMonitorDlg::ShowReadings(const TpzReadings& readings)
         SetCheck(kAlarmBoxIds[k], ticks[k]);
 }
 
-void TpzMonitorDlg::ShowLinkStatus(const LinkStatus& status)
+void TpzMonitorDlg::ShowLinkStatus(const monitor_common::LinkStatus& status)
 {
     // The worker tells only after its release, when the title is set.
     if (liveTitle_.empty())
@@ -249,3 +251,5 @@ void TpzMonitorDlg::ShowCpldOutputs(uint16_t word)
         SetCheck(kCpldWriteBoxIds[i], bits[i]);
     SetItemTextIfChanged(kCpldWriteGroupId, CpldWriteCaption(word));
 }
+
+} // namespace tpz_monitor

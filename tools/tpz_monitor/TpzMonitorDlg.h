@@ -10,8 +10,11 @@
 #include <memory>
 #include <string>
 
-class CommandFlows;
 class ListView;
+
+namespace tpz_monitor {
+
+class CommandFlows;
 class MonitorFlowUi;
 
 // The main window of TpzMonitor (template 102): the live readings, alarms,
@@ -68,7 +71,7 @@ public:
     bool CpldPanelShown() const { return cpldPanelShown_; }
     bool DetailedView() const { return detailedView_; }
     bool WorkerRunning() const { return engine_.WorkerRunning(); }
-    const LinkStatus& ShownLinkStatus() const { return linkStatus_; }
+    const monitor_common::LinkStatus& ShownLinkStatus() const { return linkStatus_; }
     GzpLink& Link() { return engine_.Link(); }
     ListView& EventList() const;
 
@@ -94,12 +97,12 @@ private:
     void OnEnergy(std::unique_ptr<float> kwh) override;
     void OnCpldInputs(uint16_t word) override;
     void OnPollingStopped(const std::string& text) override;
-    void OnLinkStatus(const LinkStatus& status) override;
+    void OnLinkStatus(const monitor_common::LinkStatus& status) override;
 
     // GUI thread side.
     void ShowReadings(const TpzReadings& readings);
     // In the title, and the values greyed while they are stale.
-    void ShowLinkStatus(const LinkStatus& status);
+    void ShowLinkStatus(const monitor_common::LinkStatus& status);
     void ShowEvent(const EventEntry& event);
     void ShowLoadedEvents();
     void ShowCpldInputs(uint16_t word);
@@ -121,6 +124,8 @@ private:
     std::unique_ptr<MonitorFlowUi> ui_;
     std::unique_ptr<CommandFlows> commands_;
     EventLogList events_;
-    LinkStatus linkStatus_;
+    monitor_common::LinkStatus linkStatus_;
     wxString liveTitle_; // the title while the line is live
 };
+
+} // namespace tpz_monitor

@@ -7,11 +7,14 @@
 #include "MonitorStartup.h"
 #include "TargetInfo.h"
 
+namespace tpz_monitor {
+
 using namespace MonitorIds;
 
 void TpzMonitorDlg::ConnectToUnit()
 {
-    if (MonitorStartup(engine_.Link(), TargetInfo::Current(), *ui_).Run() == MonitorStartup::Result::kLeave) {
+    if (MonitorStartup(engine_.Link(), tpz_common::TargetInfo::Current(), *ui_).Run()
+        == MonitorStartup::Result::kLeave) {
         Leave();
         return;
     }
@@ -31,3 +34,5 @@ void TpzMonitorDlg::Leave()
     ShutDown();
     TemplateDialog::OnCancel();
 }
+
+} // namespace tpz_monitor

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <wx/checkbox.h>
 
+namespace tpz_monitor {
+
 using namespace MonitorIds;
 
 void TpzMonitorDlg::OnSetTime() { commands_->SetClock(int64_t(std::time(nullptr))); }
@@ -63,3 +65,5 @@ void TpzMonitorDlg::ShowCpldPanel(bool show)
         ScrollIntoView(kCpldReadGroupId);
     Refresh();
 }
+
+} // namespace tpz_monitor

@@ -2,6 +2,8 @@
 
 #include "MonitorIds.h"
 
+namespace tpz_monitor {
+
 namespace {
 
 using namespace DialogStyle;
@@ -135,3 +137,5 @@ const DialogTemplate& TpzMonitorDlgTemplate()
     static const DialogTemplate tmpl = Build();
     return tmpl;
 }
+
+} // namespace tpz_monitor

@@ -1,3 +1,3 @@
 #include "MonitorApp.h"
 
-wxIMPLEMENT_APP(MonitorApp);
+wxIMPLEMENT_APP(tpz_monitor::MonitorApp);

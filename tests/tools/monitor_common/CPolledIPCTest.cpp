@@ -4,6 +4,8 @@
 
 #include <thread>
 
+using namespace monitor_common;
+
 namespace {
 
 // A worker that answers every command with command + parameter.

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+using namespace monitor_common;
+
 namespace {
 
 constexpr int kUnitPort = 31;

@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace monitor_common;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace monitor_common;
+
 namespace {
 
 using State = LinkStatus::State;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace monitor_common;
+
 namespace {
 
 using Found = Recheck::Found;

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+using namespace qvd_monitor;
+
 namespace {
 
 class CommandsTest : public SimQvdfTest {

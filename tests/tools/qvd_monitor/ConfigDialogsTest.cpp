@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <wx/textctrl.h>
 
+using namespace qvd_monitor;
+
 namespace {
 
 TEST(ServiceUserSetting, OnlyANonZeroWholeNumberTurnsItOn)

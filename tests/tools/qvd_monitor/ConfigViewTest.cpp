@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qvd_monitor;
+
 namespace {
 
 TEST(ConfigViews, BreakerShowsCtNumbersPlusOneAndItsSlot)

@@ -21,6 +21,9 @@
 #include <string>
 #include <unistd.h>
 
+using namespace qvd_monitor;
+using namespace monitor_common;
+
 namespace {
 
 std::string ReadFile(const std::string& path)

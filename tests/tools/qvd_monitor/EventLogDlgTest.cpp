@@ -13,6 +13,8 @@
 #include <sstream>
 #include <wx/radiobut.h>
 
+using namespace qvd_monitor;
+
 using Prompt::Answer;
 using Prompt::Icon;
 

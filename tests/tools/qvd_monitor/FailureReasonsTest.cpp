@@ -33,6 +33,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace qvd_monitor;
+using namespace monitor_common;
+
 namespace {
 
 constexpr int kUnitPort = 23;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 
+using namespace qvd_monitor;
+
 namespace {
 
 TEST(MonitorFormat, CurrentFormatIsChosenBeforeRounding)

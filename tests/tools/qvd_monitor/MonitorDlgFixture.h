@@ -30,14 +30,17 @@ protected:
         return config;
     }
 
-    MonitorDlgFixture() : ProgramWindowFixture(ConnectScript("Connect to QVDF", ConnectDlg::kPortList, kComPort)) {}
+    MonitorDlgFixture()
+        : ProgramWindowFixture(ConnectScript("Connect to QVDF", qvd_monitor::ConnectDlg::kPortList, kComPort))
+    {
+    }
 
     void SetUp() override
     {
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        TargetInfo::Reset();
+        qvd_monitor::TargetInfo::Reset();
         config = SmallConfig();
         sim.LoadConfig(config);
     }
@@ -49,11 +52,11 @@ protected:
     // Builds the window and delivers its start-up message.
     void Build(bool serviceUser = false)
     {
-        QvdPoller::Options options;
+        qvd_monitor::QvdPoller::Options options;
         options.tries = 2;
         options.maxPauseMs = 20;
         options.reopenMs = 20;
-        window = std::make_unique<MonitorDlg>(link, serviceUser, options);
+        window = std::make_unique<qvd_monitor::MonitorDlg>(link, serviceUser, options);
         window->InitDialog();
         ASSERT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0 || window->Ended(); }));
         GuiTest::RunFor(20);
@@ -66,7 +69,7 @@ protected:
         ExpectConnect();
         ASSERT_NO_FATAL_FAILURE(Build(serviceUser));
         ASSERT_TRUE(window->Running());
-        ASSERT_TRUE(GuiTest::RunUntil([this] { return !Text(MonitorIds::kClock).empty(); }));
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return !Text(qvd_monitor::MonitorIds::kClock).empty(); }));
     }
 
     // After this the worker's requests go unanswered, so the readings the
@@ -84,5 +87,5 @@ protected:
     SimQvdf sim;
     QvdfConfig config;
     GzpLink link;
-    std::unique_ptr<MonitorDlg> window;
+    std::unique_ptr<qvd_monitor::MonitorDlg> window;
 };

@@ -26,6 +26,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 
+using namespace qvd_monitor;
+using namespace monitor_common;
 using namespace MonitorIds;
 using Prompt::Answer;
 using Prompt::Icon;

@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+using namespace qvd_monitor;
+using namespace monitor_common;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

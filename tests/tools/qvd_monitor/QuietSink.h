@@ -7,12 +7,12 @@
 
 // A window that shows nothing of what the worker tells: for tests where the
 // worker never polls, or where only the unit's side is looked at.
-class QuietSink : public MonitorSink {
+class QuietSink : public qvd_monitor::MonitorSink {
 public:
     void OnPanel(int) override {}
     void OnBreaker(int, int) override {}
     void OnSubfeed(int, int) override {}
     void OnClock(std::string) override {}
     void OnEventLog(int) override {}
-    void OnLinkStatus(const LinkStatus&) override {}
+    void OnLinkStatus(const monitor_common::LinkStatus&) override {}
 };

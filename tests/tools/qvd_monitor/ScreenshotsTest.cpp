@@ -15,6 +15,8 @@
 
 #include <filesystem>
 
+using namespace qvd_monitor;
+
 namespace {
 
 class Screenshots : public MonitorDlgFixture {

@@ -17,7 +17,7 @@
 // dialog takes the next scripted path (nothing: cancelled; the script's
 // end cancels too). Records what the start-up road showed in the window
 // and the save dialogs offered.
-class ScriptMonitorUi : public ScriptFlowUi, public QvdMonitorUi {
+class ScriptMonitorUi : public ScriptFlowUi, public qvd_monitor::QvdMonitorUi {
 public:
     explicit ScriptMonitorUi(GzpLink& link) : link_(link) {}
 
@@ -27,14 +27,14 @@ public:
         openAtConnect.push_back(link_.IsOpen());
         if (onConnectDialog)
             onConnectDialog(connectDialogs);
-        ConnectPing ping;
+        monitor_common::ConnectPing ping;
         ping.unitName = "QVDF";
         while (!ports.empty()) {
             const int port = ports.front();
             ports.pop_front();
             if (port == 0)
                 return false;
-            if (ping.Run(link_, port, *this) == ConnectPing::Result::kAnswered)
+            if (ping.Run(link_, port, *this) == monitor_common::ConnectPing::Result::kAnswered)
                 return true;
         }
         return false;

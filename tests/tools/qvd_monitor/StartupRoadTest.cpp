@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace qvd_monitor;
+
 namespace {
 
 using Outcome = StartupRoad::Outcome;

@@ -16,14 +16,16 @@ class BasicDlgFixture : public ProgramWindowFixture {
 protected:
     static constexpr int kComPort = 29;
 
-    BasicDlgFixture() : ProgramWindowFixture(ConnectScript("Connect...", ConnectDlg::kPortList, kComPort)) {}
+    BasicDlgFixture() : ProgramWindowFixture(ConnectScript("Connect...", qvdf_config::ConnectDlg::kPortList, kComPort))
+    {
+    }
 
     void SetUp() override
     {
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        TargetInfo::Reset();
+        qvdf_config::TargetInfo::Reset();
     }
 
     void TearDown() override
@@ -36,9 +38,9 @@ protected:
 
     void CloseWindow() override { dialog.reset(); }
 
-    static FlowTiming Quick()
+    static qvdf_config::FlowTiming Quick()
     {
-        FlowTiming t;
+        qvdf_config::FlowTiming t;
         t.retryPauseMs = 5;
         t.transferRetries = 3;
         t.restartPollPauseMs = 20;
@@ -48,11 +50,11 @@ protected:
         return t;
     }
 
-    void Build(int templateId = BasicDlgIds::kLargeTemplate)
+    void Build(int templateId = qvdf_config::BasicDlgIds::kLargeTemplate)
     {
-        dialog = std::make_unique<BasicDlg>(nullptr, templateId, Quick());
+        dialog = std::make_unique<qvdf_config::BasicDlg>(nullptr, templateId, Quick());
         dialog->InitDialog();
-        dialog->KillTimer(BasicDlg::kTimerStartupScroll);
+        dialog->KillTimer(qvdf_config::BasicDlg::kTimerStartupScroll);
     }
 
     // Panel A and B of 42 positions; panel A holds a breaker at position
@@ -93,7 +95,7 @@ protected:
         return c;
     }
 
-    void BuildWith(const QvdfConfig& config, int templateId = BasicDlgIds::kLargeTemplate)
+    void BuildWith(const QvdfConfig& config, int templateId = qvdf_config::BasicDlgIds::kLargeTemplate)
     {
         Build(templateId);
         dialog->Adopt(config, true);
@@ -104,5 +106,5 @@ protected:
     std::string Text(int id) { return DialogDriver::Text(*dialog, id); }
     bool Enabled(int id) { return DialogDriver::IsEnabled(*dialog, id); }
 
-    std::unique_ptr<BasicDlg> dialog;
+    std::unique_ptr<qvdf_config::BasicDlg> dialog;
 };

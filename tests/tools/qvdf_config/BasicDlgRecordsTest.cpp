@@ -14,6 +14,7 @@
 #include <utility>
 #include <wx/radiobut.h>
 
+using namespace qvdf_config;
 using namespace BasicDlgIds;
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <wx/radiobut.h>
 
+using namespace qvdf_config;
 using namespace BasicDlgIds;
 
 namespace {

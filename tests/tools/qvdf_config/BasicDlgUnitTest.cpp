@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+using namespace qvdf_config;
 using namespace BasicDlgIds;
 
 namespace {

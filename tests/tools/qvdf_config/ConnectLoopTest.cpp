@@ -14,6 +14,8 @@
 #include <ostream>
 #include <unistd.h>
 
+using namespace qvdf_config;
+
 namespace {
 
 using Kind = QvdfFlowUi::ConnectChoice::Kind;

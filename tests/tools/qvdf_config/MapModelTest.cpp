@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qvdf_config;
+
 namespace {
 
 constexpr int kW = kLargeMap.width, kH = kLargeMap.height;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qvdf_config;
+
 namespace {
 
 QvdfConfig Defaults()

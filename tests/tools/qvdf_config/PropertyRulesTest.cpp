@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qvdf_config;
+
 namespace {
 
 const char kAlarmRange[] = "Over Current Alarm Setpoint must be between 0 - 100%.";

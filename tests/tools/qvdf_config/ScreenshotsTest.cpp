@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+using namespace qvdf_config;
 using namespace BasicDlgIds;
 
 namespace {

@@ -10,7 +10,7 @@
 
 // The seam's script with QVDF-Config's own dialogs: the connect dialog and
 // the file dialogs answer from their scripts and count how often they came.
-class ScriptUi : public ScriptFlowUi, public QvdfFlowUi {
+class ScriptUi : public ScriptFlowUi, public qvdf_config::QvdfFlowUi {
 public:
     // The connect dialog: onConnectDialog sees the state it comes up on;
     // an empty script cancels it.

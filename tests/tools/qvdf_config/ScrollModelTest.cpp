@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qvdf_config;
+
 namespace {
 
 constexpr int kHeight = 864;

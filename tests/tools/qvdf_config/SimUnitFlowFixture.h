@@ -8,9 +8,9 @@
 
 // Short pauses and few record retries keep the tests quick; the try counts
 // are the flows' own.
-inline FlowTiming QuickTiming()
+inline qvdf_config::FlowTiming QuickTiming()
 {
-    FlowTiming t;
+    qvdf_config::FlowTiming t;
     t.retryPauseMs = 5;
     t.transferRetries = 3;
     t.restartPollPauseMs = 20;
@@ -52,9 +52,9 @@ protected:
         sim.SetSchemaVersion(5);
         sim.SetFirmwareVersion("QVDF V05.001 SIM");
         sim.LoadConfig(SoundConfig());
-        TargetInfo::Reset();
+        qvdf_config::TargetInfo::Reset();
     }
 
-    TargetInfo& target = TargetInfo::Current();
+    qvdf_config::TargetInfo& target = qvdf_config::TargetInfo::Current();
     ScriptUi ui;
 };

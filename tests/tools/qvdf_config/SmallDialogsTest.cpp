@@ -14,6 +14,8 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 
+using namespace qvdf_config;
+
 namespace {
 
 class SmallDialogsTest : public GuiFixture {};

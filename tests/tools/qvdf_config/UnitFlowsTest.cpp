@@ -12,6 +12,8 @@
 #include <future>
 #include <thread>
 
+using namespace qvdf_config;
+
 namespace {
 
 using UnitFlowsTest = SimUnitFlowTest;

@@ -12,6 +12,8 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 
+using namespace qvdf_config;
+
 namespace {
 
 using K = ControlKind;

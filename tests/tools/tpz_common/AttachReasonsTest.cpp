@@ -21,6 +21,8 @@
 #include <thread>
 #include <tuple>
 
+using namespace tpz_common;
+
 namespace {
 
 constexpr int kAdapterPort = 26;

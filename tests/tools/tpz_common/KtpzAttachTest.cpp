@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <string>
 
+using namespace tpz_common;
+
 namespace {
 
 using Icon = FlowUi::Icon;

@@ -17,31 +17,34 @@ class ConfigDlgFixture : public ProgramWindowFixture {
 protected:
     static constexpr int kComPort = 5;
 
-    ConfigDlgFixture() : ProgramWindowFixture(ConnectScript("Connect to KTPZ", ConnectDlg::kPortList, kComPort)) {}
+    ConfigDlgFixture()
+        : ProgramWindowFixture(ConnectScript("Connect to KTPZ", tpz_config::ConnectDlg::kPortList, kComPort))
+    {
+    }
 
     void SetUp() override
     {
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        TargetInfo::Reset();
+        tpz_common::TargetInfo::Reset();
     }
 
     void CloseWindow() override { dialog.reset(); }
 
     void Start(bool demo = true)
     {
-        ConfigOptions options;
+        tpz_config::ConfigOptions options;
         options.demoMode = demo;
-        dialog = std::make_unique<ConfigDlg>(nullptr, options);
+        dialog = std::make_unique<tpz_config::ConfigDlg>(nullptr, options);
         dialog->InitDialog();
-        dialog->DispatchTimer(ConfigDlg::kStartupTimer);
+        dialog->DispatchTimer(tpz_config::ConfigDlg::kStartupTimer);
     }
 
     // Shows the dialog and lets its own start-up timer run it in demo mode.
     void ShowDemo()
     {
-        dialog = std::make_unique<ConfigDlg>(nullptr, ConfigOptions{true, "QZVK"});
+        dialog = std::make_unique<tpz_config::ConfigDlg>(nullptr, tpz_config::ConfigOptions{true, "QZVK"});
         dialog->CentreOnScreen();
         dialog->Show();
         ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->Loaded(); }));
@@ -52,7 +55,7 @@ protected:
     void ExpectPassword(const std::string& text)
     {
         prompts->ExpectDialog("Enter Password", [text](TemplateDialog& password) {
-            DialogDriver::Type(password, PasswordDlg::kPasswordEdit, text);
+            DialogDriver::Type(password, tpz_config::PasswordDlg::kPasswordEdit, text);
             DialogDriver::Click(password, kIdOk);
         });
     }
@@ -60,7 +63,7 @@ protected:
     void Unlock()
     {
         ExpectPassword("QZVK");
-        ASSERT_TRUE(DialogDriver::Click(*dialog, ConfigIds::kEdit));
+        ASSERT_TRUE(DialogDriver::Click(*dialog, tpz_config::ConfigIds::kEdit));
         ASSERT_EQ(dialog->EditMode(), 1);
     }
 
@@ -68,5 +71,5 @@ protected:
     bool Click(int id) { return DialogDriver::Click(*dialog, id); }
     std::string Text(int id) { return DialogDriver::Text(*dialog, id); }
 
-    std::unique_ptr<ConfigDlg> dialog;
+    std::unique_ptr<tpz_config::ConfigDlg> dialog;
 };

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <wx/textctrl.h>
 
+using namespace tpz_config;
+using namespace tpz_common;
 using namespace ConfigIds;
 using Prompt::Answer;
 using Prompt::Icon;

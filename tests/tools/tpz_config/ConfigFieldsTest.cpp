@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace tpz_config;
+
 namespace {
 
 using T = TpzUnitConfig::Threshold;

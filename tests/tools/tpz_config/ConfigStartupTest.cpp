@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+using namespace tpz_config;
+using namespace tpz_common;
+
 namespace {
 
 constexpr int kComPort = 14;

@@ -19,6 +19,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+using namespace tpz_config;
+using namespace tpz_common;
 using namespace ConfigIds;
 using Prompt::Answer;
 using Prompt::Icon;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace tpz_config;
+
 namespace {
 
 TEST(CtRules, NominalCurrentAndAutoZeroOfTheDemoRating)

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+using namespace tpz_config;
 using namespace ConfigIds;
 using Prompt::Answer;
 

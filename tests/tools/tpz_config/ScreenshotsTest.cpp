@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 
+using namespace tpz_config;
+
 namespace {
 
 class Screenshots : public ConfigDlgFixture {

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <wx/choice.h>
 
+using namespace tpz_config;
+
 using Prompt::Answer;
 using Prompt::Icon;
 

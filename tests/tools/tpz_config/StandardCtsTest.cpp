@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tpz_config;
+
 namespace {
 
 ConfigFields Rated(unsigned kva, unsigned volts)

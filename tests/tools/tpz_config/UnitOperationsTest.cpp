@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace tpz_config;
+
 namespace {
 
 using Icon = FlowUi::Icon;

@@ -30,6 +30,10 @@
 #include <tuple>
 #include <vector>
 
+using namespace tpz_monitor;
+using namespace monitor_common;
+using namespace tpz_common;
+
 namespace {
 
 using Icon = FlowUi::Icon;

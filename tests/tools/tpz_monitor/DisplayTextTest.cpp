@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace tpz_monitor;
+
 namespace {
 
 // A record whose every shown value differs, none on a rounding half, so a

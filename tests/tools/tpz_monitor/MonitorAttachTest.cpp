@@ -9,6 +9,8 @@
 #include "TpzUser.h"
 #include "WindowCheck.h"
 
+using namespace tpz_monitor;
+using namespace tpz_common;
 using namespace MonitorIds;
 using Prompt::Answer;
 using Prompt::Icon;

@@ -17,14 +17,17 @@ class MonitorDlgFixture : public ProgramWindowFixture {
 protected:
     static constexpr int kComPort = 6;
 
-    MonitorDlgFixture() : ProgramWindowFixture(ConnectScript("Connect to TPZ", ConnectDlg::kPortList, kComPort)) {}
+    MonitorDlgFixture()
+        : ProgramWindowFixture(ConnectScript("Connect to TPZ", tpz_monitor::ConnectDlg::kPortList, kComPort))
+    {
+    }
 
     void SetUp() override
     {
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        TargetInfo::Reset();
+        tpz_common::TargetInfo::Reset();
         unit.SetConfig(SampleTpzUnitConfig());
     }
 
@@ -43,7 +46,7 @@ protected:
     // scripted prompts until the unit is attached or the window has ended.
     void Start(bool serviceMode = false)
     {
-        dialog = std::make_unique<TpzMonitorDlg>(nullptr, serviceMode);
+        dialog = std::make_unique<tpz_monitor::TpzMonitorDlg>(nullptr, serviceMode);
         dialog->InitDialog();
         GuiTest::RunUntil([this] { return dialog->Attached() || dialog->Ended(); });
     }
@@ -61,5 +64,5 @@ protected:
     std::string Text(int id) { return DialogDriver::Text(*dialog, id); }
 
     SimKtpz unit;
-    std::unique_ptr<TpzMonitorDlg> dialog;
+    std::unique_ptr<tpz_monitor::TpzMonitorDlg> dialog;
 };

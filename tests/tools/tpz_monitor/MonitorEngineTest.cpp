@@ -17,6 +17,10 @@
 #include <memory>
 #include <mutex>
 
+using namespace tpz_monitor;
+using namespace monitor_common;
+using namespace tpz_common;
+
 namespace {
 
 using namespace std::chrono_literals;

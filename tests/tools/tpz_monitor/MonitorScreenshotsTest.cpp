@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+using namespace tpz_monitor;
+
 namespace {
 
 using namespace MonitorIds;

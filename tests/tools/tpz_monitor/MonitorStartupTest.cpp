@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+using namespace tpz_monitor;
+using namespace tpz_common;
+
 namespace {
 
 constexpr int kComPort = 16;

@@ -23,6 +23,8 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+using namespace tpz_monitor;
+using namespace monitor_common;
 using namespace MonitorIds;
 using Prompt::Answer;
 using Prompt::Icon;

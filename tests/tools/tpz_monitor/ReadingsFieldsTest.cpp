@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+using namespace tpz_monitor;
+
 namespace {
 
 // Written by hand from the display table: the fields by channel.

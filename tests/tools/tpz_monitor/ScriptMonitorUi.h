@@ -18,7 +18,7 @@
 // question, "! " a message, "captions" when the alarm boxes are captioned,
 // "cleared" when the event list is emptied. A box shown under the busy state
 // is counted.
-class ScriptMonitorUi : public LoggedScriptFlowUi, public TpzMonitorUi {
+class ScriptMonitorUi : public LoggedScriptFlowUi, public tpz_monitor::TpzMonitorUi {
 public:
     ScriptMonitorUi(GzpLink& link, int comPort) : link_(link), comPort_(comPort) {}
 

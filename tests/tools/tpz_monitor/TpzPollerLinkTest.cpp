@@ -23,6 +23,10 @@
 #include <thread>
 #include <vector>
 
+using namespace tpz_monitor;
+using namespace monitor_common;
+using namespace tpz_common;
+
 // What the window is told of its unit's line, and what the worker asks, for
 // each thing the unit behind the USB adapter may do once the window shows
 // its readings. The status runs on a clock the test sets: every reply before

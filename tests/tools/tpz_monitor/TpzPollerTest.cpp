@@ -18,6 +18,10 @@
 #include <thread>
 #include <vector>
 
+using namespace tpz_monitor;
+using namespace monitor_common;
+using namespace tpz_common;
+
 namespace {
 
 using namespace std::chrono_literals;

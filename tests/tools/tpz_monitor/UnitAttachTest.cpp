@@ -6,6 +6,9 @@
 
 #include <string>
 
+using namespace tpz_monitor;
+using namespace tpz_common;
+
 namespace {
 
 using AttachTest = SimKtpzFixture;

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+using namespace tpz_monitor;
+
 namespace {
 
 using CommandsTest = SimKtpzFixture;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace qvd_monitor {
+
 namespace {
 
 // Each band of the current format at its widest, the rounding up into the
@@ -112,3 +114,5 @@ std::vector<std::string> DigitVariants(const std::string& text)
     }
     return variants;
 }
+
+} // namespace qvd_monitor

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace qvd_monitor {
+
 // The widest texts each column of the monitor's lists can show, made by the
 // formatters themselves from the largest values the column holds; the
 // window sizes its columns by them. Every decimal digit in a sample stands
@@ -25,3 +27,5 @@ ColumnSamples EventColumnSamples();
 // The text with every decimal digit made 0, then 1, ... then 9; the text
 // alone when it has no digit.
 std::vector<std::string> DigitVariants(const std::string& text);
+
+} // namespace qvd_monitor

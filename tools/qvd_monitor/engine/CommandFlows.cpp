@@ -5,6 +5,8 @@
 #include "QvdMonitorEngine.h"
 #include "WithReason.h"
 
+namespace qvd_monitor {
+
 namespace {
 
 using Icon = FlowUi::Icon;
@@ -86,3 +88,5 @@ void CommandFlows::ClearEventLog(int log)
         return;
     Run(ui_, commands_, kClearLogFailed, Icon::Error, [log](MonitorCommands& c) { return c.ClearEventLog(log); });
 }
+
+} // namespace qvd_monitor

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 class FlowUi;
+
+namespace qvd_monitor {
+
 class QvdMonitorEngine;
 
 // The monitor's unit commands as the user meets them: the question before
@@ -38,3 +41,5 @@ private:
     MonitorCommands commands_;
     FlowUi& ui_;
 };
+
+} // namespace qvd_monitor

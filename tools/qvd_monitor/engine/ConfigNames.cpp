@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string>
 
+namespace qvd_monitor {
+
 void CleanConfigName(std::string& name)
 {
     std::replace(name.begin(), name.end(), '.', ' ');
@@ -24,3 +26,5 @@ void CleanConfigNames(QvdfConfig& config)
             CleanConfigName(block.Subfeeds[size_t(j)].Name);
     }
 }
+
+} // namespace qvd_monitor

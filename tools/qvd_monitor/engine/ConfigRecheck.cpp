@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace qvd_monitor {
+
 namespace {
 
 constexpr uint8_t kCommittedBank = 0;
@@ -27,31 +29,32 @@ bool SameRecord(const Record& a, const Record& b, bool (*put)(Buffer&, const Rec
 // Reads one record and compares it with the window's; kShownUnit when it
 // is the same.
 template <typename Record, typename Read>
-Recheck Compare(QvdUser& unit, CPolledIPC& ipc, const Record& shown, bool (*put)(Buffer&, const Record&), Read read)
+monitor_common::Recheck Compare(QvdUser& unit, monitor_common::CPolledIPC& ipc, const Record& shown,
+                                bool (*put)(Buffer&, const Record&), Read read)
 {
     Record record;
-    switch (RecheckAsk(unit, ipc, [&] { return read(record); })) {
-    case RecheckAsked::kAnswered:
+    switch (monitor_common::RecheckAsk(unit, ipc, [&] { return read(record); })) {
+    case monitor_common::RecheckAsked::kAnswered:
         break;
-    case RecheckAsked::kRefused:
-        return Recheck{Recheck::Found::kOtherUnit, kFamily};
-    case RecheckAsked::kNoAnswer:
-        return Recheck{Recheck::Found::kNoAnswer, {}};
-    case RecheckAsked::kStopped:
-        return Recheck{Recheck::Found::kStopped, {}};
+    case monitor_common::RecheckAsked::kRefused:
+        return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, kFamily};
+    case monitor_common::RecheckAsked::kNoAnswer:
+        return monitor_common::Recheck{monitor_common::Recheck::Found::kNoAnswer, {}};
+    case monitor_common::RecheckAsked::kStopped:
+        return monitor_common::Recheck{monitor_common::Recheck::Found::kStopped, {}};
     }
     if (SameRecord(record, shown, put))
-        return Recheck{};
-    return Recheck{Recheck::Found::kOtherUnit, kFamily};
+        return monitor_common::Recheck{};
+    return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, kFamily};
 }
 
-bool Same(const Recheck& found) { return found.found == Recheck::Found::kShownUnit; }
+bool Same(const monitor_common::Recheck& found) { return found.found == monitor_common::Recheck::Found::kShownUnit; }
 
 } // namespace
 
-Recheck RecheckConfig(QvdUser& unit, CPolledIPC& ipc, const QvdfConfig& shown)
+monitor_common::Recheck RecheckConfig(QvdUser& unit, monitor_common::CPolledIPC& ipc, const QvdfConfig& shown)
 {
-    Recheck found = Compare(unit, ipc, shown.Unit, &PutUnitConfig, [&](UnitConfig& r) {
+    monitor_common::Recheck found = Compare(unit, ipc, shown.Unit, &PutUnitConfig, [&](UnitConfig& r) {
         if (!unit.ReadUnitConfig(kCommittedBank, r))
             return false;
         CleanConfigName(r.UnitName);
@@ -85,3 +88,5 @@ Recheck RecheckConfig(QvdUser& unit, CPolledIPC& ipc, const QvdfConfig& shown)
                         [&](CtConfig& r) { return unit.ReadCtConfig(kCommittedBank, uint8_t(c), r); });
     return found;
 }
+
+} // namespace qvd_monitor

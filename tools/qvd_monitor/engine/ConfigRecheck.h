@@ -2,9 +2,14 @@
 
 #include "Recheck.h"
 
-class CPolledIPC;
 class QvdUser;
 struct QvdfConfig;
+
+namespace monitor_common {
+class CPolledIPC;
+}
+
+namespace qvd_monitor {
 
 // The configuration part of the check of a reopened port: the records of
 // the unit's committed configuration read again one by one, in the order of
@@ -13,4 +18,6 @@ struct QvdfConfig;
 // The first record that differs ends the reading: the unit is another
 // QVDF. A unit that refuses a record is another unit too; one that stops
 // answering is kNoAnswer.
-Recheck RecheckConfig(QvdUser& unit, CPolledIPC& ipc, const QvdfConfig& shown);
+monitor_common::Recheck RecheckConfig(QvdUser& unit, monitor_common::CPolledIPC& ipc, const QvdfConfig& shown);
+
+} // namespace qvd_monitor

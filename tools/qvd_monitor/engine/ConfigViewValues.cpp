@@ -1,5 +1,7 @@
 #include "ConfigViewValues.h"
 
+namespace qvd_monitor {
+
 namespace {
 
 bool PanelFits(int panel) { return panel == 0 || panel == 1; }
@@ -62,3 +64,5 @@ bool PanelView(const QvdfConfig& config, int panel, PanelViewValues& v)
     v.MainFeed = Subfeed(p.Mains.MainFeed);
     return true;
 }
+
+} // namespace qvd_monitor

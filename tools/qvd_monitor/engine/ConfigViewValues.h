@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace qvd_monitor {
+
 // The values the read-only configuration views show, taken from the stored
 // configuration unchanged except where the view says: CT numbers one
 // higher (127, no CT, shows as 128) and the breaker's position as its
@@ -37,3 +39,5 @@ struct PanelViewValues {
 bool BreakerView(const QvdfConfig& config, int panel, int index, BreakerViewValues& values);
 bool SubfeedView(const QvdfConfig& config, int panel, int index, SubfeedViewValues& values);
 bool PanelView(const QvdfConfig& config, int panel, PanelViewValues& values);
+
+} // namespace qvd_monitor

@@ -6,6 +6,8 @@
 #include "QvdMonitorEngine.h"
 #include "ReadingsDump.h"
 
+namespace qvd_monitor {
+
 namespace {
 
 // Chooses the file, writes it with write and tells a failure; the path
@@ -34,7 +36,7 @@ const QvdMonitorUi::SaveFileChoice DumpFlows::kEventLogFile{"QVDF Event Log Dump
 const QvdMonitorUi::SaveFileChoice DumpFlows::kConfigurationFile{"QVDF Config Dump (*.qvdf.txt)|*.qvdf.txt",
                                                                  "config.qvdf.txt", "qvdf.txt"};
 
-void DumpFlows::DumpReadings(const LinkStatus& line)
+void DumpFlows::DumpReadings(const monitor_common::LinkStatus& line)
 {
     Dump(ui_, kReadingsFile, [&](const std::string& path) {
         return WriteReadingsDump(path, engine_.Config(), engine_.Readings().Copy(), line.DumpNote());
@@ -54,3 +56,5 @@ void DumpFlows::DumpConfiguration()
     if (path)
         ui_.Message(FormatStr("Successfully dumped configuration to: %s", *path), FlowUi::Icon::None);
 }
+
+} // namespace qvd_monitor

@@ -2,8 +2,13 @@
 
 #include "QvdMonitorUi.h"
 
-class QvdMonitorEngine;
+namespace monitor_common {
 struct LinkStatus;
+}
+
+namespace qvd_monitor {
+
+class QvdMonitorEngine;
 
 // The monitor's three dump files as the user meets them: the save dialog
 // with the file's own type and name, the file written, and a failure told
@@ -24,7 +29,7 @@ public:
 
     // Both panels from one copy of the readings store; while the line is
     // not live the file opens with the line's note that its values are old.
-    void DumpReadings(const LinkStatus& line);
+    void DumpReadings(const monitor_common::LinkStatus& line);
     void DumpEventLog();
     // The configuration read at start-up as its text dump.
     void DumpConfiguration();
@@ -34,3 +39,5 @@ private:
     QvdMonitorUi& ui_;
     bool serviceUser_;
 };
+
+} // namespace qvd_monitor

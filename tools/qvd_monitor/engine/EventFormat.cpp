@@ -5,6 +5,8 @@
 #include <ctime>
 #include <limits>
 
+namespace qvd_monitor {
+
 namespace {
 
 bool ToLocal(int64_t time, std::tm& local)
@@ -123,3 +125,5 @@ std::array<std::string, 3> EventRow(const QvdUser::Event& event)
 {
     return {FormatStr("[%05d]", event.index), FormatEventTime(event.time), FormatEvent(event)};
 }
+
+} // namespace qvd_monitor

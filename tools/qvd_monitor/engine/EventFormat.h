@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qvd_monitor {
+
 // The texts of the unit's times and events, as the window and the event-log
 // file show them. Times are seconds since 1970 UTC shown in local time.
 
@@ -23,3 +25,5 @@ const std::vector<uint16_t>& EventIds();
 // The three columns of an entry in the event-log list and file: "[%05d]"
 // with the index, the entry's time and its description.
 std::array<std::string, 3> EventRow(const QvdUser::Event& event);
+
+} // namespace qvd_monitor

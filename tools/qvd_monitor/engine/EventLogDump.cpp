@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+namespace qvd_monitor {
+
 std::string EventLogCsvText(EventLogSet& logs, bool serviceUser)
 {
     static const char* const kTitles[EventLogSet::kLogs] = {"PANEL A", "PANEL B", "SERVICE"};
@@ -30,3 +32,5 @@ DumpFileResult WriteEventLogCsv(const std::string& path, EventLogSet& logs, bool
 {
     return WriteDumpFile(path, EventLogCsvText(logs, serviceUser));
 }
+
+} // namespace qvd_monitor

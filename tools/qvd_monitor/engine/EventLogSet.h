@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 
+namespace qvd_monitor {
+
 // The three event-log stores of a run (0 panel A, 1 panel B, 2 service) and
 // whether the event-log window is open, which decides if the worker tells
 // the window about a changed log. The flag is set by the GUI thread and
@@ -21,3 +23,5 @@ private:
     std::array<EventLogStore, kLogs> logs_;
     std::atomic<bool> windowOpen_{false};
 };
+
+} // namespace qvd_monitor

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace qvd_monitor {
+
 std::vector<EventLogStore::Event> EventLogStore::Entries()
 {
     std::lock_guard<CritSect> guard(lock_);
@@ -21,3 +23,5 @@ void EventLogStore::Clear()
     std::lock_guard<CritSect> guard(lock_);
     entries_.clear();
 }
+
+} // namespace qvd_monitor

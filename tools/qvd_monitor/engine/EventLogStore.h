@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+namespace qvd_monitor {
+
 // The monitor's copy of one of the unit's event logs, newest entry first.
 // The worker changes the list only under the store's lock; a reader either
 // copies it out (Entries) or holds the lock for a whole walk (Lock, List,
@@ -31,3 +33,5 @@ private:
     CritSect lock_;
     std::deque<Event> entries_;
 };
+
+} // namespace qvd_monitor

@@ -3,6 +3,8 @@
 #include "GzpLink.h"
 #include "QvdUser.h"
 
+namespace qvd_monitor {
+
 namespace {
 
 template <typename Attempt>
@@ -57,3 +59,5 @@ bool MonitorCommands::ClearEventLog(int log)
     failure_ = user.LastFailure();
     return ok;
 }
+
+} // namespace qvd_monitor

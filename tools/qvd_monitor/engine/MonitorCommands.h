@@ -6,6 +6,8 @@
 
 class GzpLink;
 
+namespace qvd_monitor {
+
 // The unit commands of the monitor window, each on a request object of its
 // own on the shared channel. They run on the GUI thread between the
 // worker's exchanges (the channel's lock is fair, so a command waits at
@@ -46,3 +48,5 @@ private:
     int resetEnergyTimeoutMs_;
     LinkFailure failure_ = LinkFailure::None;
 };
+
+} // namespace qvd_monitor

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace qvd_monitor {
+
 std::string DumpFileResult::Message(const std::string& path) const
 {
     switch (State) {
@@ -56,3 +58,5 @@ std::string QuoteCsv(const std::string& text)
     out += '"';
     return out;
 }
+
+} // namespace qvd_monitor

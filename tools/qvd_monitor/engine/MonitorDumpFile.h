@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace qvd_monitor {
+
 // The outcome of writing a dump file. Ok only once every byte was written
 // and the file was closed; otherwise Error holds the system's reason.
 struct DumpFileResult {
@@ -26,3 +28,5 @@ DumpFileResult WriteDumpFile(const std::string& path, const std::string& text);
 // A CSV field in double quotes, each quote inside doubled, so a comma or a
 // quote in a name cannot shift the columns.
 std::string QuoteCsv(const std::string& text);
+
+} // namespace qvd_monitor

@@ -2,6 +2,8 @@
 
 #include "FormatStr.h"
 
+namespace qvd_monitor {
+
 namespace {
 
 constexpr double kMinVoltsForShape = 10.0; // below this V-THD and V-CF mean nothing
@@ -172,3 +174,5 @@ FieldColour LineVoltageColour(const PanelReadings& r, AlarmView view)
 {
     return Active(r.PanelAlarms[0], view) || Active(r.PanelAlarms[1], view) ? FieldColour::Alarm : FieldColour::Default;
 }
+
+} // namespace qvd_monitor

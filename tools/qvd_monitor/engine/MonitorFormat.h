@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace qvd_monitor {
+
 // The monitor window's value rules, free of any toolkit: the text of every
 // shown value, the alarm byte of the chosen view, the status images and the
 // field colours. A CT number outside the unit's table is treated as "no CT",
@@ -71,3 +73,5 @@ FieldColour PhaseCurrentColour(const PanelReadings& readings, AlarmView view);
 FieldColour GroundColour(const PanelReadings& readings, AlarmView view);
 FieldColour NeutralColour(const PanelReadings& readings, AlarmView view);
 FieldColour LineVoltageColour(const PanelReadings& readings, AlarmView view);
+
+} // namespace qvd_monitor

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace qvd_monitor {
+
 // Where the polling worker tells the window what changed. Called on the
 // worker thread: an implementation only posts to the GUI thread and
 // returns at once; it never touches a control and never waits for the
@@ -26,5 +28,7 @@ public:
     virtual void OnPollingStopped(const std::string& text) { (void)text; }
     // The unit's line changed state: the readings shown are stale while it
     // is not live.
-    virtual void OnLinkStatus(const LinkStatus& status) = 0;
+    virtual void OnLinkStatus(const monitor_common::LinkStatus& status) = 0;
 };
+
+} // namespace qvd_monitor

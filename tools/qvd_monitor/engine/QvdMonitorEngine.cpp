@@ -2,6 +2,8 @@
 
 #include "GzpLink.h"
 
+namespace qvd_monitor {
+
 QvdMonitorEngine::QvdMonitorEngine(GzpLink& link, MonitorSink& sink, QvdPoller::Options options)
     : link_(link), poller_(link, ipc_, config_, target_, readings_, logs_, sink, options), worker_(ipc_)
 {
@@ -17,3 +19,5 @@ void QvdMonitorEngine::Exit()
     worker_.Stop();
     link_.Close();
 }
+
+} // namespace qvd_monitor

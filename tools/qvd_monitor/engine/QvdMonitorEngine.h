@@ -11,6 +11,8 @@
 
 class GzpLink;
 
+namespace qvd_monitor {
+
 // What the monitor window owns besides its controls: the configuration read
 // at start-up, the readings and event-log stores, and the polling worker on
 // the window's channel. The worker thread starts with the engine and waits
@@ -53,7 +55,9 @@ private:
     TargetInfo target_;
     ReadingsStore readings_;
     EventLogSet logs_;
-    CPolledIPC ipc_;
+    monitor_common::CPolledIPC ipc_;
     QvdPoller poller_;
-    PolledWorker worker_;
+    monitor_common::PolledWorker worker_;
 };
+
+} // namespace qvd_monitor

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace qvd_monitor {
+
 // What QvdMonitor's flows need of its windows beyond the common seam. The
 // status line (FlowUi::Status) is the window's firmware line.
 class QvdMonitorUi : public virtual FlowUi {
@@ -38,3 +40,5 @@ public:
     // or nothing when the user cancelled.
     virtual std::optional<std::string> ChooseSaveFile(const SaveFileChoice& choice) = 0;
 };
+
+} // namespace qvd_monitor

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace qvd_monitor {
+
 namespace {
 
 constexpr uint8_t kUnitAddress = 0;
@@ -20,7 +22,7 @@ constexpr char kFamily[] = "QVDF";
 
 } // namespace
 
-QvdPoller::QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
+QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
                      ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink, Options options)
     : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), logs_(logs), sink_(sink),
       options_(options), watch_(options.now), keeper_(link, ipc, watch_, options.reopenMs, options.recheckMs)
@@ -31,11 +33,11 @@ QvdPoller::QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, c
 
 void QvdPoller::Run()
 {
-    if (!PolledWorker::WaitForStart(ipc_))
+    if (!monitor_common::PolledWorker::WaitForStart(ipc_))
         return;
     const bool older = target_.schemaVersion < kVersionTextSchema;
-    shown_ = UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
-                          older ? target_.firmwareBuild : uint16_t(0)};
+    shown_ = monitor_common::UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
+                                          older ? target_.firmwareBuild : uint16_t(0)};
     QvdUser user(link_, kUnitAddress);
     for (int log = 0; log < EventLogSet::kLogs; ++log)
         if (!LoadLog(user, log))
@@ -45,7 +47,7 @@ void QvdPoller::Run()
             return;
 }
 
-bool QvdPoller::IsStopRequested() { return PolledWorker::IsStopRequested(ipc_); }
+bool QvdPoller::IsStopRequested() { return monitor_common::PolledWorker::IsStopRequested(ipc_); }
 
 bool QvdPoller::MayAsk() { return !IsStopRequested() && keeper_.Hold(); }
 
@@ -55,11 +57,11 @@ void QvdPoller::Heard(const QvdUser& user)
         sink_.OnLinkStatus(watch_.Status());
 }
 
-Recheck QvdPoller::RecheckUnit()
+monitor_common::Recheck QvdPoller::RecheckUnit()
 {
     QvdUser unit(link_, kUnitAddress);
-    const Recheck identity = RecheckIdentity(unit, ipc_, shown_, kFamily);
-    if (identity.found != Recheck::Found::kShownUnit)
+    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
+    if (identity.found != monitor_common::Recheck::Found::kShownUnit)
         return identity;
     return RecheckConfig(unit, ipc_, config_);
 }
@@ -89,7 +91,7 @@ QvdPoller::Outcome QvdPoller::Repeat(QvdUser& user, Kind kind, Attempt attempt)
             failing = true;
             return Outcome::GaveUp;
         }
-        if (PolledWorker::Pause(ipc_, pause))
+        if (monitor_common::PolledWorker::Pause(ipc_, pause))
             return Outcome::Stopped;
         pause = std::min(pause * 2, options_.maxPauseMs);
     }
@@ -275,3 +277,5 @@ void QvdPoller::Notify(int log)
     if (logs_.IsWindowOpen())
         sink_.OnEventLog(log);
 }
+
+} // namespace qvd_monitor

@@ -10,10 +10,16 @@
 #include <array>
 #include <cstdint>
 
-class CPolledIPC;
 class GzpLink;
 class QvdUser;
 struct QvdfConfig;
+
+namespace monitor_common {
+class CPolledIPC;
+}
+
+namespace qvd_monitor {
+
 struct TargetInfo;
 
 // The polling worker of the monitor. Run is the thread body: it waits for
@@ -49,16 +55,16 @@ public:
         int firstPauseMs = 10;
         int maxPauseMs = 200;
         // Between two tries to reopen a port whose device went away.
-        int reopenMs = LineKeeper::kReopenMs;
+        int reopenMs = monitor_common::LineKeeper::kReopenMs;
         // Between two checks of who answers on the reopened port.
-        int recheckMs = LineKeeper::kRecheckMs;
+        int recheckMs = monitor_common::LineKeeper::kRecheckMs;
         // The wall clock of the line's status; empty: the system clock.
-        LinkWatch::Now now{};
+        monitor_common::LinkWatch::Now now{};
     };
 
-    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
+    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
               ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink, Options options);
-    QvdPoller(GzpLink& link, CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
+    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
               ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink)
         : QvdPoller(link, ipc, config, target, readings, logs, sink, Options{})
     {
@@ -84,7 +90,7 @@ private:
     // Tells the watch how the request user made last ended.
     void Heard(const QvdUser& user);
     // Who answers on the reopened port.
-    Recheck RecheckUnit();
+    monitor_common::Recheck RecheckUnit();
     template <typename Attempt>
     Outcome Repeat(QvdUser& user, Kind kind, Attempt attempt);
     // Each returns false when the stop command was taken.
@@ -101,7 +107,7 @@ private:
     void Notify(int log);
 
     GzpLink& link_;
-    CPolledIPC& ipc_;
+    monitor_common::CPolledIPC& ipc_;
     const QvdfConfig& config_;
     const TargetInfo& target_;
     ReadingsStore& readings_;
@@ -116,7 +122,9 @@ private:
     std::array<bool, kKinds> failing_{};
     // Worker-only: the unit the window shows, taken from target at the
     // start, and the line's status.
-    UnitIdentity shown_;
-    LinkWatch watch_;
-    LineKeeper keeper_;
+    monitor_common::UnitIdentity shown_;
+    monitor_common::LinkWatch watch_;
+    monitor_common::LineKeeper keeper_;
 };
+
+} // namespace qvd_monitor

@@ -3,6 +3,8 @@
 #include "FormatStr.h"
 #include "MonitorFormat.h"
 
+namespace qvd_monitor {
+
 namespace {
 
 void PanelSection(std::string& out, const PanelBlock& block, const PanelReadingsBlock& r,
@@ -97,3 +99,5 @@ DumpFileResult WriteConfigurationDump(const std::string& path, const QvdfConfig&
 {
     return WriteDumpFile(path, [&](FILE* f) { config.Dump(f); });
 }
+
+} // namespace qvd_monitor

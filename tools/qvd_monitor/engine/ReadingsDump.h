@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace qvd_monitor {
+
 // The readings file ("readings.csv"): both panels' main readings, breakers
 // and subfeeds from one copy of the store, with the configuration's names,
 // counts and CT numbers. Names are quoted CSV fields.
@@ -18,3 +20,5 @@ DumpFileResult WriteReadingsDump(const std::string& path, const QvdfConfig& conf
 // The configuration text dump ("config.qvdf.txt") of the configuration read
 // at start-up; Ok only after the file was written and closed.
 DumpFileResult WriteConfigurationDump(const std::string& path, const QvdfConfig& config);
+
+} // namespace qvd_monitor

@@ -1,5 +1,7 @@
 #include "ReadingsStore.h"
 
+namespace qvd_monitor {
+
 namespace {
 
 bool PanelFits(int panel) { return panel >= 0 && panel < ReadingsStore::kPanels; }
@@ -102,3 +104,5 @@ ReadingsStore::Snapshot ReadingsStore::Copy() const
     std::lock_guard<std::mutex> guard(lock_);
     return data_;
 }
+
+} // namespace qvd_monitor

@@ -7,6 +7,8 @@
 #include <array>
 #include <mutex>
 
+namespace qvd_monitor {
+
 // The latest readings of both panels and of every CT. The worker stores
 // each record whole, after the reply was parsed into a record of its own,
 // and readers copy out under the same lock, so nobody ever sees a record
@@ -40,3 +42,5 @@ private:
     mutable std::mutex lock_;
     Snapshot data_{};
 };
+
+} // namespace qvd_monitor

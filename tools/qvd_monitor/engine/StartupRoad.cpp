@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace qvd_monitor {
+
 namespace {
 
 constexpr uint8_t kUnitAddress = 0;
@@ -128,3 +130,5 @@ bool StartupRoad::Identify()
                 FlowUi::Icon::Error);
     return false;
 }
+
+} // namespace qvd_monitor

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace qvd_monitor {
+
 class QvdMonitorEngine;
 class QvdMonitorUi;
 struct TargetInfo;
@@ -55,3 +57,5 @@ private:
     TargetInfo& target_;
     bool serviceUser_;
 };
+
+} // namespace qvd_monitor

@@ -1,5 +1,7 @@
 #include "TargetInfo.h"
 
+namespace qvd_monitor {
+
 TargetInfo& TargetInfo::Current()
 {
     static TargetInfo info;
@@ -7,3 +9,5 @@ TargetInfo& TargetInfo::Current()
 }
 
 void TargetInfo::Reset() { Current() = TargetInfo(); }
+
+} // namespace qvd_monitor

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace qvd_monitor {
+
 // What QvdMonitor knows of the attached unit for the whole run: written by
 // the start-up road, read by the About box.
 struct TargetInfo {
@@ -21,3 +23,5 @@ struct TargetInfo {
     // Current() back to a unit not yet seen, as at the program's start.
     static void Reset();
 };
+
+} // namespace qvd_monitor

@@ -8,6 +8,8 @@
 #include "TargetInfo.h"
 #include "WithReason.h"
 
+namespace qvdf_config {
+
 namespace {
 
 constexpr int kBaudRate = 115200;
@@ -51,3 +53,5 @@ ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& ta
         return ConnectOutcome::Connected;
     }
 }
+
+} // namespace qvdf_config

@@ -2,9 +2,12 @@
 
 #include "UnitFlows.h"
 
-class QvdfFlowUi;
 class GzpLink;
 struct QvdfConfig;
+
+namespace qvdf_config {
+
+class QvdfFlowUi;
 struct TargetInfo;
 
 // Whether the dialog holds the configuration of an attached unit or of a
@@ -30,3 +33,5 @@ enum class ConnectOutcome { Cancelled, Connected, Offline };
 // out holds the file's. Cancelled: out is untouched.
 ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& target, QvdfConfig& out, QvdfFlowUi& ui,
                               const FlowTiming& timing = {});
+
+} // namespace qvdf_config

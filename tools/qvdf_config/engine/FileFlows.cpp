@@ -8,6 +8,8 @@
 
 #include <cctype>
 
+namespace qvdf_config {
+
 namespace {
 
 using Icon = FlowUi::Icon;
@@ -99,3 +101,5 @@ bool SaveConfigToFile(const std::string& path, const QvdfConfig& config, FlowUi&
     ui.Message(FormatStr("Successfully saved configuration to: %s", path), Icon::None);
     return true;
 }
+
+} // namespace qvdf_config

@@ -4,6 +4,9 @@
 
 struct QvdfConfig;
 class FlowUi;
+
+namespace qvdf_config {
+
 class QvdfFlowUi;
 
 // The configuration file commands after the file dialog has given a path.
@@ -24,3 +27,5 @@ bool LoadChosenConfigFile(QvdfConfig& out, QvdfFlowUi& ui);
 // Saves without validation through the safe save: a failure leaves an
 // existing file as it was. The outcome is shown either way.
 bool SaveConfigToFile(const std::string& path, const QvdfConfig& config, FlowUi& ui);
+
+} // namespace qvdf_config

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace qvdf_config {
+
 void MapPanel::InitSlots()
 {
     for (int r = 0; r < kMainSlots; ++r)
@@ -295,3 +297,5 @@ MapPopup MapModel::ChoosePopup(int slot) const
         return MapPopup::AddTriple;
     return canSubfeed ? MapPopup::AddTripleSubfeed : MapPopup::AddTriple;
 }
+
+} // namespace qvdf_config

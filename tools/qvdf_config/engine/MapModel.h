@@ -5,6 +5,8 @@
 
 struct QvdfConfig;
 
+namespace qvdf_config {
+
 // One place of the panel map. Slot ids of a panel: 0..2 the main feed's
 // rows, 3..86 the breaker positions 0..83, 87..134 the auxiliary subfeed
 // positions 0..15 with three pole rows each.
@@ -155,3 +157,5 @@ private:
     int width_;
     int height_;
 };
+
+} // namespace qvdf_config

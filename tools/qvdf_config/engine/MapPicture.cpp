@@ -2,6 +2,8 @@
 
 #include "MapModel.h"
 
+namespace qvdf_config {
+
 namespace {
 
 void AddSlot(const MapModel& map, const MapLayoutSize& size, int id, std::vector<MapDrawStep>& steps)
@@ -104,3 +106,5 @@ std::vector<MapDrawStep> DescribeMap(const MapModel& map, const MapLayoutSize& s
     }
     return steps;
 }
+
+} // namespace qvdf_config

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace qvdf_config {
+
 class MapModel;
 
 // The map's picture as a list of drawing steps in the coordinates of the
@@ -52,3 +54,5 @@ std::vector<MapDrawStep> DescribeMap(const MapModel& map, const MapLayoutSize& s
 // The steps of one slot: nothing for a slot inside a run, else its picture
 // and, when it is selected, the frame.
 std::vector<MapDrawStep> DescribeSlot(const MapModel& map, const MapLayoutSize& size, int slot);
+
+} // namespace qvdf_config

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace qvdf_config {
+
 namespace {
 
 bool Reversed(uint16_t code) { return code == 1 || code == 10; }
@@ -349,3 +351,5 @@ AddResult AddSubfeed(QvdfConfig& config, int panel, int placement, int d, int ch
     Correct(config);
     return result;
 }
+
+} // namespace qvdf_config

@@ -8,6 +8,8 @@
 struct QvdfConfig;
 struct SubfeedConfig;
 
+namespace qvdf_config {
+
 // Adding and deleting breakers and subfeeds of one panel of a configuration,
 // with the CT numbering of the unit's interface boards. Nothing here asks
 // the user: a caller confirms deletes and shows the texts returned.
@@ -65,3 +67,5 @@ AddResult AddSubfeed(QvdfConfig& config, int panel, int placement, int d, int ch
 // Stores a subfeed record in order of placement and position; -1 when the
 // table is full.
 int InsertSubfeed(QvdfConfig& config, int panel, const SubfeedConfig& record);
+
+} // namespace qvdf_config

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <limits>
 
+namespace qvdf_config {
+
 namespace {
 
 constexpr unsigned kWordMax = std::numeric_limits<uint16_t>::max();
@@ -242,3 +244,5 @@ UnitTypeDetection DetectUnitType(QvdfConfig& config)
     a.LargePanelType = uint16_t(d.type);
     return d;
 }
+
+} // namespace qvdf_config

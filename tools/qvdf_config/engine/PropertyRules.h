@@ -6,6 +6,8 @@
 struct PanelBlock;
 struct QvdfConfig;
 
+namespace qvdf_config {
+
 // The property fields of the breaker group and their rules, without any
 // control: the dialog maps these fields to its edits.
 
@@ -81,3 +83,5 @@ struct UnitTypeDetection {
     std::string message;
 };
 UnitTypeDetection DetectUnitType(QvdfConfig& config);
+
+} // namespace qvdf_config

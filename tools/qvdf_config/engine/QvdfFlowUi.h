@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace qvdf_config {
+
 // What QVDF-Config's start-up and file flows need from its own windows
 // beyond the common seam: the connect dialog and the file dialogs of
 // configuration files. Tests answer it from a script.
@@ -24,3 +26,5 @@ public:
     // cancelled, else path holds the chosen file.
     virtual bool ChooseConfigFile(bool save, std::string& path) = 0;
 };
+
+} // namespace qvdf_config

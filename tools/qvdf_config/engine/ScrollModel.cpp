@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace qvdf_config {
+
 void ScrollModel::ScrollBy(bool down, int amount)
 {
     if (amount <= 0)
@@ -91,3 +93,5 @@ bool ClickDebounce::Press(long nowMs)
     pressedAt_ = nowMs;
     return true;
 }
+
+} // namespace qvdf_config

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qvdf_config {
+
 // Vertical scrolling of the map's picture, three visible heights tall: the
 // offset, the scroll-bar position in percent and the steps of the wheel, the
 // keys and the scroll strip. A drawing layer shows the picture from Offset().
@@ -60,3 +62,5 @@ private:
     bool armed_ = true;
     long pressedAt_ = 0;
 };
+
+} // namespace qvdf_config

@@ -1,5 +1,7 @@
 #include "SelectionMemory.h"
 
+namespace qvdf_config {
+
 void SelectionMemory::Set(int panel, int view, int type, int index)
 {
     entries_[Slot(panel, view)] = type == 0 ? Entry{} : Entry{type, index};
@@ -26,3 +28,5 @@ void SelectionMemory::Deleted(int panel, int type, int index)
             --e.index;
     }
 }
+
+} // namespace qvdf_config

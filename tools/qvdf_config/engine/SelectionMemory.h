@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace qvdf_config {
+
 // The remembered selection {type, index} of each panel and view (type 0
 // none, 1 main feed, 2 breaker, 3 subfeed; index -1 with type 0). It keeps
 // naming the same record while records are added and deleted, and stays
@@ -41,3 +43,5 @@ private:
     static int Slot(int panel, int view) { return (panel & 1) * 2 + (view & 1); }
     std::array<Entry, 4> entries_{};
 };
+
+} // namespace qvdf_config

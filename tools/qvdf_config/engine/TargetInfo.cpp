@@ -1,5 +1,7 @@
 #include "TargetInfo.h"
 
+namespace qvdf_config {
+
 TargetInfo& TargetInfo::Current()
 {
     static TargetInfo info;
@@ -7,3 +9,5 @@ TargetInfo& TargetInfo::Current()
 }
 
 void TargetInfo::Reset() { Current() = TargetInfo(); }
+
+} // namespace qvdf_config

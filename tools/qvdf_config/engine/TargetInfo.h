@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace qvdf_config {
+
 // What is known of the attached unit for the whole run; written by the
 // attach flow, read by the About box.
 struct TargetInfo {
@@ -21,3 +23,5 @@ struct TargetInfo {
     // was attached.
     static void Reset();
 };
+
+} // namespace qvdf_config

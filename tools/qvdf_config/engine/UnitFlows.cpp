@@ -12,6 +12,8 @@
 #include <chrono>
 #include <thread>
 
+namespace qvdf_config {
+
 namespace {
 
 using Icon = FlowUi::Icon;
@@ -262,3 +264,5 @@ bool ResetUnitConfig(GzpLink& link, FlowUi& ui, const FlowTiming& timing)
     QvdUser user(link, kUnitAddressOnCable);
     return ResetUnitConfig(user, ui, timing);
 }
+
+} // namespace qvdf_config

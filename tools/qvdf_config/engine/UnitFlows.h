@@ -3,10 +3,13 @@
 #include <string>
 
 struct QvdfConfig;
-struct TargetInfo;
 class FlowUi;
 class GzpLink;
 class QvdUser;
+
+namespace qvdf_config {
+
+struct TargetInfo;
 
 // Pauses and try counts of the unit flows.
 struct FlowTiming {
@@ -53,3 +56,5 @@ bool ConnectUnit(GzpLink& link, TargetInfo& target, QvdfConfig& out, FlowUi& ui,
 bool InstallToUnit(GzpLink& link, const QvdfConfig& config, bool editApplied, FlowUi& ui,
                    const FlowTiming& timing = {});
 bool ResetUnitConfig(GzpLink& link, FlowUi& ui, const FlowTiming& timing = {});
+
+} // namespace qvdf_config

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tpz_config {
+
 using Threshold = TpzUnitConfig::Threshold;
 
 ConfigFields LoadConfigFields(const TpzUnitConfig& config)
@@ -96,3 +98,5 @@ std::string FieldRefusalText(FieldRefusal why, const ConfigFields& fields)
     }
     return {};
 }
+
+} // namespace tpz_config

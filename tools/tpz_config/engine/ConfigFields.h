@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tpz_config {
+
 // TpzConfig's record fields as the main window shows them: the five
 // identification texts, kVA and volts, the CT ratios with their auto-zero
 // currents, the alarm thresholds and the customer alarm descriptions. The
@@ -49,3 +51,5 @@ void StoreCtRatios(const ConfigFields& fields, TpzUnitConfig& config);
 
 // The error text of a refusal, naming the fields' values.
 std::string FieldRefusalText(FieldRefusal why, const ConfigFields& fields);
+
+} // namespace tpz_config

@@ -8,6 +8,8 @@
 #include "TpzUnitConfig.h"
 #include "WithReason.h"
 
+namespace tpz_config {
+
 const char kAskExit[] = "Are you sure you want to exit?";
 
 namespace {
@@ -16,16 +18,16 @@ constexpr int kBaudRate = 115200;
 
 // The fields show the record and Install writes it: a blank one is told as
 // such, so it is not taken for the unit's.
-KtpzAttach::Options ConfigAttachOptions()
+tpz_common::KtpzAttach::Options ConfigAttachOptions()
 {
-    KtpzAttach::Options options;
+    tpz_common::KtpzAttach::Options options;
     options.blankRecordNote = "The fields show empty values; they are not the unit's configuration.";
     return options;
 }
 
 } // namespace
 
-ConfigStartup::ConfigStartup(GzpLink& link, TargetInfo& info, TpzConfigUi& ui, bool demoMode)
+ConfigStartup::ConfigStartup(GzpLink& link, tpz_common::TargetInfo& info, TpzConfigUi& ui, bool demoMode)
     : link_(link), info_(info), ui_(ui), demoMode_(demoMode)
 {
 }
@@ -38,7 +40,7 @@ ConfigStartup::Result ConfigStartup::Run()
         return Result::kShown;
     }
 
-    KtpzAttach attach(link_, info_, ui_, ConfigAttachOptions());
+    tpz_common::KtpzAttach attach(link_, info_, ui_, ConfigAttachOptions());
     for (;;) {
         const int port = ui_.ChooseConnection();
         if (port == 0) {
@@ -61,15 +63,17 @@ ConfigStartup::Result ConfigStartup::Run()
 
         PortSettings ports;
         TpzUnitConfig config;
-        KtpzAttach::ConfigRead read = KtpzAttach::ConfigRead::kCancelled;
+        tpz_common::KtpzAttach::ConfigRead read = tpz_common::KtpzAttach::ConfigRead::kCancelled;
         if (attach.Ping() && attach.ReadPortSettings(ports))
             read = attach.ReadConfiguration(config);
-        if (read == KtpzAttach::ConfigRead::kCancelled) {
+        if (read == tpz_common::KtpzAttach::ConfigRead::kCancelled) {
             link_.Close();
             continue;
         }
-        ui_.ShowUnit(ports, config, read == KtpzAttach::ConfigRead::kRead);
+        ui_.ShowUnit(ports, config, read == tpz_common::KtpzAttach::ConfigRead::kRead);
         attach.ShowFirmwareStatus();
         return Result::kShown;
     }
 }
+
+} // namespace tpz_config

@@ -1,8 +1,14 @@
 #pragma once
 
 class GzpLink;
-class TpzConfigUi;
+
+namespace tpz_common {
 struct TargetInfo;
+}
+
+namespace tpz_config {
+
+class TpzConfigUi;
 
 extern const char kAskExit[];
 
@@ -21,13 +27,15 @@ public:
         kEnd,    // the program ends
     };
 
-    ConfigStartup(GzpLink& link, TargetInfo& info, TpzConfigUi& ui, bool demoMode);
+    ConfigStartup(GzpLink& link, tpz_common::TargetInfo& info, TpzConfigUi& ui, bool demoMode);
 
     Result Run();
 
 private:
     GzpLink& link_;
-    TargetInfo& info_;
+    tpz_common::TargetInfo& info_;
     TpzConfigUi& ui_;
     bool demoMode_;
 };
+
+} // namespace tpz_config

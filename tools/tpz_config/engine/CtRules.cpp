@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace tpz_config {
+
 namespace CtRules {
 
 static_assert(kMaxNominalCurrent * 0.0175 <= kMaxAutoZero && (kMaxNominalCurrent + 1) * 0.0175 > kMaxAutoZero,
@@ -76,3 +78,5 @@ unsigned StandardGroundOverCurrent(unsigned kva)
 }
 
 } // namespace CtRules
+
+} // namespace tpz_config

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tpz_config {
+
 // The rating rules of a KTPZ unit: nominal current, auto-zero currents and
 // the standard CTs for a kVA and voltage combination.
 namespace CtRules {
@@ -36,3 +38,5 @@ int StandardCTRating(int volts, int kva);
 unsigned StandardGroundOverCurrent(unsigned kva);
 
 } // namespace CtRules
+
+} // namespace tpz_config

@@ -3,6 +3,8 @@
 #include "PortSettings.h"
 #include "TpzUnitConfig.h"
 
+namespace tpz_config {
+
 void FillDemoValues(PortSettings& ports, TpzUnitConfig& config)
 {
     ports.address = 2;
@@ -34,3 +36,5 @@ void FillDemoValues(PortSettings& ports, TpzUnitConfig& config)
     config.Cts[4].Secondary = 1;
     config.Cts[4].AutoZero = 0.25f;
 }
+
+} // namespace tpz_config

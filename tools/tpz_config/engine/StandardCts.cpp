@@ -2,6 +2,8 @@
 
 #include "ConfigFields.h"
 
+namespace tpz_config {
+
 StandardCts StandardCtsFor(unsigned volts, unsigned kva)
 {
     // The rating's bands compare signed; both values are 16-bit words.
@@ -32,3 +34,5 @@ void SelectStandardCts(ConfigFields& fields)
         fields.ctSecondary[i] = standard.secondary[i];
     }
 }
+
+} // namespace tpz_config

@@ -2,6 +2,8 @@
 
 #include "CtRules.h"
 
+namespace tpz_config {
+
 struct ConfigFields;
 
 // The standard CT set for a kVA and voltage combination: the rating of
@@ -19,3 +21,5 @@ StandardCts StandardCtsFor(unsigned volts, unsigned kva);
 bool UsesStandardCts(const ConfigFields& fields);
 // The fields' five ratios become the standard ones of their kVA and volts.
 void SelectStandardCts(ConfigFields& fields);
+
+} // namespace tpz_config

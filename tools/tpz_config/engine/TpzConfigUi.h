@@ -5,6 +5,8 @@
 struct PortSettings;
 struct TpzUnitConfig;
 
+namespace tpz_config {
+
 // What TpzConfig's start-up needs of its windows beyond the flows' seam.
 class TpzConfigUi : public virtual FlowUi {
 public:
@@ -19,3 +21,5 @@ public:
     // when the record is blank because the unit did not hand it out.
     virtual void ShowUnit(const PortSettings& ports, const TpzUnitConfig& config, bool fromUnit) = 0;
 };
+
+} // namespace tpz_config

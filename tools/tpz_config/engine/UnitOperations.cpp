@@ -9,6 +9,8 @@
 
 #include <ctime>
 
+namespace tpz_config {
+
 namespace {
 
 // The address TpzConfig talks to on its point-to-point cable.
@@ -117,3 +119,5 @@ void UnitOperations::SetClock()
     else
         ui_.Message(WithReason("Failed to set clock on the KTPZ", reason), FlowUi::Icon::Error);
 }
+
+} // namespace tpz_config

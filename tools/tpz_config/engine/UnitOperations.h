@@ -8,6 +8,8 @@ class FlowUi;
 class GzpLink;
 struct TpzUnitConfig;
 
+namespace tpz_config {
+
 // TpzConfig's operations on the attached unit: installing the record
 // (write, commit, restart) and setting the unit's clock from the PC's. In
 // demo mode nothing is sent and both report success. GUI thread only; each
@@ -39,3 +41,5 @@ private:
     bool demoMode_;
     std::function<int64_t()> clock_;
 };
+
+} // namespace tpz_config

@@ -5,6 +5,8 @@
 #include "TpzMonitorUi.h"
 #include "WithReason.h"
 
+namespace tpz_monitor {
+
 bool CommandFlows::Ask(const char* question) { return ui_.AskYesNo(question, FlowUi::Icon::None, true); }
 
 void CommandFlows::TellFailure(const char* text, LinkFailure why)
@@ -103,3 +105,5 @@ bool CommandFlows::Exit()
     engine_.Exit();
     return true;
 }
+
+} // namespace tpz_monitor

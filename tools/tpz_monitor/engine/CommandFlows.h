@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tpz_monitor {
+
 class TpzMonitorEngine;
 class TpzMonitorUi;
 
@@ -45,3 +47,5 @@ private:
     TpzMonitorUi& ui_;
     CommandTimeouts timeouts_;
 };
+
+} // namespace tpz_monitor

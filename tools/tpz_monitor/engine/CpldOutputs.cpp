@@ -3,6 +3,8 @@
 #include "FormatStr.h"
 #include "TpzUser.h"
 
+namespace tpz_monitor {
+
 const char kMsgCpldWriteFailed[] = "Failed to write the CPLD outputs";
 
 namespace {
@@ -52,3 +54,5 @@ bool ReadCpldInputs(GzpLink& link, uint16_t& word)
     TpzUser unit(link, kAddress);
     return unit.ReadCpldRegister(kRegister, word);
 }
+
+} // namespace tpz_monitor

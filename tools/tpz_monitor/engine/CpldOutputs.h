@@ -8,6 +8,8 @@
 
 class GzpLink;
 
+namespace tpz_monitor {
+
 // The CPLD service panel's data side: register 0 holds the input word (read)
 // and the output word (written: relays, LEDs, buzzer).
 
@@ -38,3 +40,5 @@ private:
 bool ReadCpldInputs(GzpLink& link, uint16_t& word);
 
 extern const char kMsgCpldWriteFailed[];
+
+} // namespace tpz_monitor

@@ -1,5 +1,7 @@
 #include "EventLogList.h"
 
+namespace tpz_monitor {
+
 EventLogList::Added EventLogList::Add(const EventEntry& event)
 {
     Added added;
@@ -11,3 +13,5 @@ EventLogList::Added EventLogList::Add(const EventEntry& event)
     }
     return added;
 }
+
+} // namespace tpz_monitor

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <deque>
 
+namespace tpz_monitor {
+
 // One entry of the unit's event log, as the worker hands it over.
 using EventEntry = TpzUser::Event;
 
@@ -43,3 +45,5 @@ private:
     bool loaded_ = false;
     std::deque<EventEntry> entries_;
 };
+
+} // namespace tpz_monitor

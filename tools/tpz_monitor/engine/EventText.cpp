@@ -5,6 +5,8 @@
 #include <ctime>
 #include <limits>
 
+namespace tpz_monitor {
+
 namespace {
 
 // localtime_r on a time_t; false when the value does not fit or has no date.
@@ -107,3 +109,5 @@ std::string FormatEvent(const TpzUser::Event& event)
         return FormatStr("Unknown (ID=%d, Param1=%d, Param2=%d)", unsigned(event.id), p1, p2);
     }
 }
+
+} // namespace tpz_monitor

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tpz_monitor {
+
 // Texts of the unit clock and of the event list, from the unit's seconds
 // since 1970 UTC shown in local time.
 
@@ -18,3 +20,5 @@ std::string FormatEventTimestamp(int64_t time);
 
 // The event list's description of one entry, by its id.
 std::string FormatEvent(const TpzUser::Event& event);
+
+} // namespace tpz_monitor

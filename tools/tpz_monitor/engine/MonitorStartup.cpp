@@ -8,13 +8,18 @@
 #include "UnitAttach.h"
 #include "UnitCommands.h"
 
-MonitorStartup::MonitorStartup(GzpLink& link, TargetInfo& info, TpzMonitorUi& ui) : link_(link), info_(info), ui_(ui) {}
+namespace tpz_monitor {
+
+MonitorStartup::MonitorStartup(GzpLink& link, tpz_common::TargetInfo& info, TpzMonitorUi& ui)
+    : link_(link), info_(info), ui_(ui)
+{
+}
 
 MonitorStartup::Result MonitorStartup::Run()
 {
     // The monitor uses only the record's alarm names: a blank record goes
     // without a word, its boxes keep their own captions.
-    KtpzAttach attach(link_, info_, ui_);
+    tpz_common::KtpzAttach attach(link_, info_, ui_);
     for (;;) {
         if (!ui_.ChooseConnection()) {
             if (ui_.AskYesNo(kAskExit, FlowUi::Icon::None, false))
@@ -32,7 +37,7 @@ MonitorStartup::Result MonitorStartup::Run()
         return Result::kLeave;
 
     TpzUnitConfig config;
-    if (attach.ReadConfiguration(config) == KtpzAttach::ConfigRead::kCancelled)
+    if (attach.ReadConfiguration(config) == tpz_common::KtpzAttach::ConfigRead::kCancelled)
         return Result::kLeave;
     ui_.KeepConfiguration(config);
 
@@ -47,3 +52,5 @@ MonitorStartup::Result MonitorStartup::Run()
     attach.ShowFirmwareStatus();
     return Result::kAttached;
 }
+
+} // namespace tpz_monitor

@@ -1,8 +1,14 @@
 #pragma once
 
 class GzpLink;
-class TpzMonitorUi;
+
+namespace tpz_common {
 struct TargetInfo;
+}
+
+namespace tpz_monitor {
+
+class TpzMonitorUi;
 
 // TpzMonitor's way to a unit: the connect dialog until a port is open (or
 // the user leaves), the identity check, after which a refused unit's port
@@ -16,12 +22,14 @@ public:
         kLeave,    // the program ends (the port may still be open)
     };
 
-    MonitorStartup(GzpLink& link, TargetInfo& info, TpzMonitorUi& ui);
+    MonitorStartup(GzpLink& link, tpz_common::TargetInfo& info, TpzMonitorUi& ui);
 
     Result Run();
 
 private:
     GzpLink& link_;
-    TargetInfo& info_;
+    tpz_common::TargetInfo& info_;
     TpzMonitorUi& ui_;
 };
+
+} // namespace tpz_monitor

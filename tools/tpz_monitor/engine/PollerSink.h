@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace tpz_monitor {
+
 // Where the polling worker hands its results. Called on the worker thread:
 // an implementation passes each object on to the GUI thread (posting it
 // with its owner) and never touches a control here. Each object belongs to
@@ -33,5 +35,7 @@ public:
     virtual void OnPollingStopped(const std::string& text) { (void)text; }
     // The unit's line changed state: the readings shown are stale while it
     // is not live.
-    virtual void OnLinkStatus(const LinkStatus& status) = 0;
+    virtual void OnLinkStatus(const monitor_common::LinkStatus& status) = 0;
 };
+
+} // namespace tpz_monitor

@@ -2,6 +2,8 @@
 
 #include "FormatStr.h"
 
+namespace tpz_monitor {
+
 namespace {
 
 // The two formats of one quantity.
@@ -73,3 +75,5 @@ std::array<bool, TpzReadings::kAlarmCount> LatchedAlarms(const TpzReadings& read
         ticks[k] = (readings.Alarms[k].Flags & TpzAlarmEntry::kShownFlag) != 0;
     return ticks;
 }
+
+} // namespace tpz_monitor

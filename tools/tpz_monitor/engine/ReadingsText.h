@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tpz_monitor {
+
 // What the monitor shows of a readings record, the energy counter and the
 // alarms, as texts and ticks: which field each goes to is the window's.
 
@@ -50,3 +52,5 @@ std::string FormatKwh(float kwh, bool detailed);
 
 // The latched flag (bit 2) of each alarm entry: what its alarm box shows.
 std::array<bool, TpzReadings::kAlarmCount> LatchedAlarms(const TpzReadings& readings);
+
+} // namespace tpz_monitor

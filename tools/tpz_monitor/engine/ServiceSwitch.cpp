@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace tpz_monitor {
+
 bool EndsWithServiceWord(const std::string& commandLine)
 {
     static const char kWord[] = "SERVICE";
@@ -15,3 +17,5 @@ bool EndsWithServiceWord(const std::string& commandLine)
     }
     return true;
 }
+
+} // namespace tpz_monitor

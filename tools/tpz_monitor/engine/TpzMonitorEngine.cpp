@@ -2,7 +2,9 @@
 
 #include "PollerSink.h"
 
-TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, const TargetInfo& target, TpzPoller::Backoff backoff)
+namespace tpz_monitor {
+
+TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, const tpz_common::TargetInfo& target, TpzPoller::Backoff backoff)
     : sink_(sink), poller_(link_, ipc_, sink, target, backoff)
 {
 }
@@ -22,3 +24,5 @@ void TpzMonitorEngine::Exit()
     if (link_.IsOpen())
         link_.Close();
 }
+
+} // namespace tpz_monitor

@@ -7,8 +7,13 @@
 #include "TpzPoller.h"
 #include "TpzUnitConfig.h"
 
-class PollerSink;
+namespace tpz_common {
 struct TargetInfo;
+}
+
+namespace tpz_monitor {
+
+class PollerSink;
 
 // What TpzMonitor's window owns besides its controls: the request channel to
 // the unit, the mailbox, the polling worker and what the unit holds of the
@@ -21,7 +26,7 @@ class TpzMonitorEngine {
 public:
     // The worker hands its results to sink, on its own thread; target is the
     // unit the start-up attached, which a reopened port must hold again.
-    TpzMonitorEngine(PollerSink& sink, const TargetInfo& target, TpzPoller::Backoff backoff = {});
+    TpzMonitorEngine(PollerSink& sink, const tpz_common::TargetInfo& target, TpzPoller::Backoff backoff = {});
     // Exit, unless it ran already.
     ~TpzMonitorEngine();
     TpzMonitorEngine(const TpzMonitorEngine&) = delete;
@@ -49,9 +54,11 @@ private:
     PollerSink& sink_;
     // Declared before the worker, which uses them until it is joined.
     GzpLink link_;
-    CPolledIPC ipc_;
+    monitor_common::CPolledIPC ipc_;
     TpzPoller poller_;
-    PolledWorker worker_{ipc_};
+    monitor_common::PolledWorker worker_{ipc_};
     TpzUnitConfig config_;
     CpldOutputs cpld_;
 };
+
+} // namespace tpz_monitor

@@ -8,6 +8,8 @@
 
 struct TpzUnitConfig;
 
+namespace tpz_monitor {
+
 // What TpzMonitor's flows (start-up and commands) need of its windows beyond
 // the common seam.
 class TpzMonitorUi : public virtual FlowUi {
@@ -27,3 +29,5 @@ public:
     // holds.
     virtual void ShowCpldOutputs(uint16_t word) = 0;
 };
+
+} // namespace tpz_monitor

@@ -13,6 +13,8 @@
 #include <memory>
 #include <utility>
 
+namespace tpz_monitor {
+
 namespace {
 
 constexpr uint8_t kAddress = 0;
@@ -22,7 +24,8 @@ constexpr char kFamily[] = "KTPZ";
 
 } // namespace
 
-TpzPoller::TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, const TargetInfo& target, Backoff backoff)
+TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
+                     const tpz_common::TargetInfo& target, Backoff backoff)
     : link_(link), ipc_(ipc), sink_(sink), target_(target), backoff_(std::move(backoff)), watch_(backoff_.now),
       keeper_(link, ipc, watch_, backoff_.reopenMs, backoff_.recheckMs)
 {
@@ -30,7 +33,7 @@ TpzPoller::TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, const Tar
     keeper_.OnReopen([this] { return RecheckUnit(); });
 }
 
-bool TpzPoller::MayAsk() { return !PolledWorker::IsStopRequested(ipc_) && keeper_.Hold(); }
+bool TpzPoller::MayAsk() { return !monitor_common::PolledWorker::IsStopRequested(ipc_) && keeper_.Hold(); }
 
 void TpzPoller::Heard(const TpzUser& unit)
 {
@@ -38,19 +41,19 @@ void TpzPoller::Heard(const TpzUser& unit)
         sink_.OnLinkStatus(watch_.Status());
 }
 
-Recheck TpzPoller::RecheckUnit()
+monitor_common::Recheck TpzPoller::RecheckUnit()
 {
     TpzUser unit(link_, kAddress);
-    return RecheckIdentity(unit, ipc_, shown_, kFamily);
+    return monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
 }
 
 void TpzPoller::Run()
 {
-    if (!PolledWorker::WaitForStart(ipc_))
+    if (!monitor_common::PolledWorker::WaitForStart(ipc_))
         return;
     const bool older = target_.schemaVersion < kVersionTextSchema;
-    shown_ = UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
-                          older ? target_.firmwareBuild : uint16_t(0)};
+    shown_ = monitor_common::UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
+                                          older ? target_.firmwareBuild : uint16_t(0)};
     TpzUser unit(link_, kAddress);
     if (!LoadEventLog(unit))
         return;
@@ -75,7 +78,7 @@ TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest, b
         // readings for good while the window shows them as live.
         if (mayGiveUp && ReplyCame(unit.LastFailure()) && ++failedReplies >= backoff_.failedReplies)
             return Info::kGaveUp;
-        if (PolledWorker::Pause(ipc_, backoffMs))
+        if (monitor_common::PolledWorker::Pause(ipc_, backoffMs))
             return Info::kStopped;
         backoffMs = std::min(backoffMs * 2, backoff_.maxMs);
     }
@@ -168,3 +171,5 @@ bool TpzPoller::ReadNewEvents(TpzUser& unit)
     }
     return true;
 }
+
+} // namespace tpz_monitor

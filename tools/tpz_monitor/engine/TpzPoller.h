@@ -6,11 +6,20 @@
 
 #include <cstdint>
 
-class CPolledIPC;
 class GzpLink;
-class PollerSink;
 class TpzUser;
+
+namespace monitor_common {
+class CPolledIPC;
+}
+
+namespace tpz_common {
 struct TargetInfo;
+}
+
+namespace tpz_monitor {
+
+class PollerSink;
 
 // The body of TpzMonitor's polling worker. Run() waits for the start
 // command, loads the unit's event log once, then cycles through the clock,
@@ -43,20 +52,21 @@ public:
         int firstMs = 10;
         int maxMs = 500;
         // Between two tries to reopen a port whose device went away.
-        int reopenMs = LineKeeper::kReopenMs;
+        int reopenMs = monitor_common::LineKeeper::kReopenMs;
         // Between two checks of who answers on the reopened port.
-        int recheckMs = LineKeeper::kRecheckMs;
+        int recheckMs = monitor_common::LineKeeper::kRecheckMs;
         // Failed replies to the event-log info after which a cycle goes on.
         int failedReplies = 5;
         // The wall clock of the line's status; empty: the system clock.
-        LinkWatch::Now now{};
+        monitor_common::LinkWatch::Now now{};
     };
 
-    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, const TargetInfo& target)
+    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target)
         : TpzPoller(link, ipc, sink, target, Backoff{})
     {
     }
-    TpzPoller(GzpLink& link, CPolledIPC& ipc, PollerSink& sink, const TargetInfo& target, Backoff backoff);
+    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
+              Backoff backoff);
 
     void Run();
 
@@ -75,7 +85,7 @@ private:
     // Tells the watch how the request unit made last ended.
     void Heard(const TpzUser& unit);
     // Who answers on the reopened port.
-    Recheck RecheckUnit();
+    monitor_common::Recheck RecheckUnit();
     // mayGiveUp: kGaveUp after Backoff::failedReplies failed replies.
     Info ReadLogInfo(TpzUser& unit, int& count, int& newest, bool mayGiveUp);
     bool ReadEntry(TpzUser& unit, uint16_t index);
@@ -84,12 +94,14 @@ private:
     bool ReadNewEvents(TpzUser& unit);
 
     GzpLink& link_;
-    CPolledIPC& ipc_;
+    monitor_common::CPolledIPC& ipc_;
     PollerSink& sink_;
-    const TargetInfo& target_;
+    const tpz_common::TargetInfo& target_;
     Backoff backoff_;
-    uint16_t last_ = 0;  // the newest event index taken
-    UnitIdentity shown_; // taken from target at the start
-    LinkWatch watch_;
-    LineKeeper keeper_;
+    uint16_t last_ = 0;                  // the newest event index taken
+    monitor_common::UnitIdentity shown_; // taken from target at the start
+    monitor_common::LinkWatch watch_;
+    monitor_common::LineKeeper keeper_;
 };
+
+} // namespace tpz_monitor

@@ -6,6 +6,8 @@
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
 
+namespace tpz_monitor {
+
 namespace {
 
 constexpr uint8_t kAddress = 0;
@@ -24,14 +26,16 @@ bool ReadCustomerAlarmCaptions(GzpLink& link, TpzUnitConfig& config, std::array<
     return true;
 }
 
-std::string InitialStatusLine(const TargetInfo& info)
+std::string InitialStatusLine(const tpz_common::TargetInfo& info)
 {
     return FormatStr("KTPZ Firmware Version: %s", info.firmwareVersion);
 }
 
-std::string AboutFirmwareText(const TargetInfo& info)
+std::string AboutFirmwareText(const tpz_common::TargetInfo& info)
 {
     return FirmwareText(info.connected, info.schemaVersion, info.firmwareBuild, info.firmwareVersion, "Firmware Ver: ");
 }
 
-std::string AboutSchemaText(const TargetInfo& info) { return FormatStr("%d", info.schemaVersion); }
+std::string AboutSchemaText(const tpz_common::TargetInfo& info) { return FormatStr("%d", info.schemaVersion); }
+
+} // namespace tpz_monitor

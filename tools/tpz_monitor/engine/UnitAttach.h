@@ -9,6 +9,8 @@
 class GzpLink;
 struct TpzUnitConfig;
 
+namespace tpz_monitor {
+
 // TpzMonitor's own steps of attaching a KTPZ unit, beside the ones it shares
 // with TpzConfig (KtpzAttach). Each makes its own requests (unit address 0)
 // on the caller's open link and returns what happened. All run on the
@@ -19,6 +21,8 @@ struct TpzUnitConfig;
 bool ReadCustomerAlarmCaptions(GzpLink& link, TpzUnitConfig& config, std::array<std::string, 5>& captions);
 
 // Texts that depend on TargetInfo only.
-std::string InitialStatusLine(const TargetInfo& info);
-std::string AboutFirmwareText(const TargetInfo& info);
-std::string AboutSchemaText(const TargetInfo& info);
+std::string InitialStatusLine(const tpz_common::TargetInfo& info);
+std::string AboutFirmwareText(const tpz_common::TargetInfo& info);
+std::string AboutSchemaText(const tpz_common::TargetInfo& info);
+
+} // namespace tpz_monitor

@@ -3,6 +3,8 @@
 #include "GzpLink.h"
 #include "TpzUser.h"
 
+namespace tpz_monitor {
+
 const char kAskResetEnergy[] = "Are you sure you want to reset all kWH metering?";
 const char kAskClearEventLog[] = "Are you sure you want to clear the event log?";
 const char kAskResetAlarms[] = "Are you sure you want to reset all alarms?";
@@ -69,3 +71,5 @@ bool ResetUnitAlarms(GzpLink& link, const CommandTimeouts& timeouts, LinkFailure
     TpzUser unit(link, kAddress);
     return Tell(unit.ClearAlarms(), unit, why);
 }
+
+} // namespace tpz_monitor

@@ -6,6 +6,8 @@
 
 class GzpLink;
 
+namespace tpz_monitor {
+
 // The monitor's commands to the unit (unit address 0), run on the GUI thread
 // while the worker polls on the same link. Each returns its success and
 // leaves the reason of a failure in why (may be null): the reason of its
@@ -41,3 +43,5 @@ extern const char kMsgSetClockFailed[];
 extern const char kMsgResetEnergyFailed[];
 extern const char kMsgClearEventLogFailed[];
 extern const char kMsgResetAlarmsFailed[];
+
+} // namespace tpz_monitor
