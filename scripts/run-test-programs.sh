@@ -42,7 +42,7 @@ trap 'rm -rf "$LOGS"' EXIT
 
 shared=()
 alone=()
-while IFS=$'\t' read -r program display company dir; do
+while IFS=$'\t' read -r program _display company dir; do
   [ -n "$program" ] || continue
   [ -x "$program" ] || { echo "$(basename "$program"): not built" >&2; exit 1; }
   entry="$program"$'\t'"$dir"
