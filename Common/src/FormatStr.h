@@ -1,9 +1,12 @@
 #pragma once
 
-#include <exception>
 #include <string>
 
 #include <fmt/printf.h>
+
+// The formatting behind FormatStr, built once in FormatStr.cpp: fmt's printf
+// engine is a template that costs seconds in every file that expands it.
+std::string FormatStrArgs(const char* format, fmt::printf_args args);
 
 // printf-style formatting that never fails: a pattern that does not fit its
 // arguments yields a fixed error text naming the pattern, so a bad pattern
@@ -12,16 +15,5 @@
 template <typename... Args>
 std::string FormatStr(const char* format, const Args&... args)
 {
-    static const char kInvalid[] = "FormatStr() Error: Invalid arguments: 'format' is invalid";
-    if (!format)
-        return kInvalid;
-    try {
-        return fmt::sprintf(format, args...);
-    } catch (...) {
-        try {
-            return std::string("FormatStr() Error: Invalid arguments: 'format'=\"") + format + "\"";
-        } catch (...) {
-            return kInvalid;
-        }
-    }
+    return FormatStrArgs(format, fmt::make_printf_args(args...));
 }

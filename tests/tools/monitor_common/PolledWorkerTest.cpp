@@ -23,20 +23,25 @@ double MsSince(Clock::time_point start)
 }
 
 // A worker body in the shape both monitors use: wait for the start, then
-// work with a stop check at each step.
+// work with a stop check at each step. Its last act marks that it ended, so
+// a test reads from it whether the thread was joined; the mark is a plain
+// flag, so a read that no join orders after it is a data race that
+// ThreadSanitizer reports.
 struct CountingBody {
     CPolledIPC& ipc;
     std::atomic<bool> started{false};
     std::atomic<int> steps{0};
+    bool ended = false;
     void operator()()
     {
-        if (!PolledWorker::WaitForStart(ipc))
-            return;
-        started = true;
-        while (!PolledWorker::IsStopRequested(ipc)) {
-            ++steps;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (PolledWorker::WaitForStart(ipc)) {
+            started = true;
+            while (!PolledWorker::IsStopRequested(ipc)) {
+                ++steps;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
+        ended = true;
     }
 };
 
@@ -49,6 +54,7 @@ TEST(PolledWorker, StopJoinsAWorkerThatWasNeverReleased)
     EXPECT_FALSE(worker.Start([] {}));
     worker.Stop();
     EXPECT_FALSE(worker.IsStarted());
+    EXPECT_TRUE(body.ended);
     EXPECT_FALSE(body.started);
     EXPECT_FALSE(worker.Release());
     worker.Stop(); // nothing left to stop
@@ -80,10 +86,11 @@ TEST(PolledWorker, DestructionStopsTheThread)
         PolledWorker worker(ipc);
         worker.Start([&] { body(); });
         ASSERT_TRUE(worker.Release());
+        while (body.steps < 1)
+            std::this_thread::yield();
     }
-    const int steps = body.steps;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(body.steps, steps);
+    // Only a join lets the body's end be seen the moment the worker is gone.
+    EXPECT_TRUE(body.ended);
 }
 
 // A body that throws, before its start or while working, leaves a thread
@@ -177,7 +184,9 @@ TEST(PolledWorker, PauseEndsEarlyOnAStop)
         stopped = PolledWorker::Pause(ipc, 60000);
         pausedMs = MsSince(start);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Only the pause takes commands on that thread: once it has refused one
+    // it is under way, and the stop reaches it in the middle of the minute.
+    EXPECT_EQ(ipc.Send(7, 0), CPolledIPC::kNotAccepted);
     EXPECT_EQ(ipc.Send(CPolledIPC::kStop, 0), CPolledIPC::kAccepted);
     t.join();
     EXPECT_TRUE(stopped);
