@@ -31,6 +31,11 @@ const char* LinkFailureText(LinkFailure failure)
     return "The exchange with the unit failed.";
 }
 
+std::string LinkFailureReason(LinkFailure failure)
+{
+    return failure == LinkFailure::None ? std::string() : LinkFailureText(failure);
+}
+
 bool ReplyCame(LinkFailure failure)
 {
     switch (failure) {

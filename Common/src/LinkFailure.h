@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Why an exchange with a unit failed, as far as the layer that saw it can
 // tell; LinkFailureText words each one for the user in one short sentence.
 // The request channel tells the first group, the request objects above it
@@ -23,6 +25,10 @@ enum class LinkFailure {
 };
 
 const char* LinkFailureText(LinkFailure failure);
+
+// The line under a failure's message that says why: LinkFailureText, or
+// nothing for None, so a message never claims a success as its reason.
+std::string LinkFailureReason(LinkFailure failure);
 
 // Whether the unit's reply to the request came back: a refusal, a reply not
 // understood or one that did not decode is the unit answering; a time-out,

@@ -27,7 +27,7 @@ std::string IdentityCheck::Message() const
         text = FormatStr(kUnknown, std::to_string(hardwareType));
         break;
     }
-    return WithReason(text, failure == LinkFailure::None ? std::string() : LinkFailureText(failure));
+    return WithReason(text, LinkFailureReason(failure));
 }
 
 } // namespace tpz_common

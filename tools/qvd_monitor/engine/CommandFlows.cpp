@@ -1,7 +1,7 @@
 #include "CommandFlows.h"
 
-#include "FailureReason.h"
 #include "FlowUi.h"
+#include "LinkFailure.h"
 #include "QvdMonitorEngine.h"
 #include "WithReason.h"
 
@@ -18,7 +18,7 @@ bool Barred(FlowUi& ui, const QvdMonitorEngine& engine, const char* failureText,
     const LinkFailure barred = engine.CommandsBarred();
     if (barred == LinkFailure::None)
         return false;
-    ui.Message(WithReason(failureText, FailureReason(barred)), icon);
+    ui.Message(WithReason(failureText, LinkFailureReason(barred)), icon);
     return true;
 }
 
@@ -33,7 +33,7 @@ bool Run(FlowUi& ui, MonitorCommands& commands, const char* failureText, Icon ic
         done = command(commands);
     }
     if (!done)
-        ui.Message(WithReason(failureText, FailureReason(commands.LastFailure())), icon);
+        ui.Message(WithReason(failureText, LinkFailureReason(commands.LastFailure())), icon);
     return done;
 }
 

@@ -1,9 +1,9 @@
 #include "StartupRoad.h"
 
 #include "ConfigNames.h"
-#include "FailureReason.h"
 #include "FormatStr.h"
 #include "GzpLink.h"
+#include "LinkFailure.h"
 #include "QvdMonitorEngine.h"
 #include "QvdMonitorUi.h"
 #include "QvdUser.h"
@@ -37,12 +37,12 @@ StartupRoad::Outcome StartupRoad::Run()
         if (!SchemaAccepted()) {
             ui_.Message(WithReason(FormatStr("Incorrect Schema Version: %d (%d Required)", target_.schemaVersion,
                                              target_.requiredSchema),
-                                   FailureReason(why)),
+                                   LinkFailureReason(why)),
                         FlowUi::Icon::Error);
         } else if (LoadConfiguration(why)) {
             break;
         } else {
-            ui_.Message(WithReason("Could not load configuration", FailureReason(why)), FlowUi::Icon::Error);
+            ui_.Message(WithReason("Could not load configuration", LinkFailureReason(why)), FlowUi::Icon::Error);
         }
         link.Close();
     }

@@ -31,10 +31,6 @@ private:
     FlowUi& ui_;
 };
 
-// The reason a request failed, for the line under a failure's text; none
-// when the last request did not fail on the link or at the unit.
-std::string Why(LinkFailure failure) { return failure == LinkFailure::None ? std::string() : LinkFailureText(failure); }
-
 // A wait in seconds as the user reads it: "10", "0.5".
 std::string Seconds(int ms) { return FormatStr("%g", ms / 1000.0); }
 
@@ -62,7 +58,8 @@ bool CommitAndRestart(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
     ui.SetProgress(0, 0);
     if (!user.CommitConfig()) {
         ui.HideProgress();
-        ui.Message(WithReason("Failed to commit the new configuration", Why(user.LastFailure())), Icon::None);
+        ui.Message(WithReason("Failed to commit the new configuration", LinkFailureReason(user.LastFailure())),
+                   Icon::None);
         return false;
     }
     ui.SetProgressTitle("Rebooting...");
@@ -92,7 +89,7 @@ bool CommitAndRestart(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
     ui.HideProgress();
     const std::string reason = answered ? FormatStr("The unit answered but did not return to running within %s s.",
                                                     Seconds(timing.restartPolls * timing.restartPollPauseMs))
-                                        : Why(why);
+                                        : LinkFailureReason(why);
     ui.Message(WithReason("Failed to restart the unit", reason), Icon::Error);
     return false;
 }
@@ -111,7 +108,7 @@ bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming&
 {
     static const char kNoUnit[] = "Could not attach to an QVDF unit";
     if (!GetSchema(user, target.schema, timing.schemaTries, timing.retryPauseMs)) {
-        ui.Message(WithReason(kNoUnit, Why(user.LastFailure())), Icon::Error);
+        ui.Message(WithReason(kNoUnit, LinkFailureReason(user.LastFailure())), Icon::Error);
         return false;
     }
     for (int i = 0; i < timing.identifyTries; ++i) {
@@ -139,7 +136,7 @@ bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming&
         return true;
     }
     // Every try ended in a failed request; the last one says why.
-    ui.Message(WithReason(kNoUnit, Why(user.LastFailure())), Icon::Error);
+    ui.Message(WithReason(kNoUnit, LinkFailureReason(user.LastFailure())), Icon::Error);
     return false;
 }
 
@@ -158,7 +155,7 @@ bool ExtractConfig(QvdUser& user, QvdfConfig& out, FlowUi& ui, const FlowTiming&
         ui.HideProgress();
         if (read)
             break;
-        if (!ui.AskRetry(WithReason("Failed to extract configuration from attached unit.", Why(why))))
+        if (!ui.AskRetry(WithReason("Failed to extract configuration from attached unit.", LinkFailureReason(why))))
             return false;
     }
     out.Unit.UnitAddr = uint16_t(ports.address);
@@ -208,7 +205,7 @@ bool InstallToUnit(QvdUser& user, const QvdfConfig& config, bool editApplied, Fl
     if (!GetSchema(user, schema, timing.installSchemaTries, timing.retryPauseMs)) {
         ui.HideProgress();
         ui.Message(WithReason("Communication problem: can not get schema from board. Operation aborting!",
-                              Why(user.LastFailure())),
+                              LinkFailureReason(user.LastFailure())),
                    Icon::Information);
         return false;
     }
@@ -223,7 +220,7 @@ bool InstallToUnit(QvdUser& user, const QvdfConfig& config, bool editApplied, Fl
     LinkFailure why = LinkFailure::None;
     if (!config.WriteToUnit(user, timing.transferRetries, &steps, &why)) {
         ui.HideProgress();
-        ui.Message(WithReason("Failed to install configuration to attached unit", Why(why)), Icon::None);
+        ui.Message(WithReason("Failed to install configuration to attached unit", LinkFailureReason(why)), Icon::None);
         return false;
     }
     return CommitAndRestart(user, ui, timing);
@@ -238,7 +235,8 @@ bool ResetUnitConfig(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
     ui.ShowProgress("Resetting Unit Configuration");
     if (!user.ResetConfig()) {
         ui.HideProgress();
-        ui.Message(WithReason("Failed to reset the unit configuration", Why(user.LastFailure())), Icon::Error);
+        ui.Message(WithReason("Failed to reset the unit configuration", LinkFailureReason(user.LastFailure())),
+                   Icon::Error);
         return false;
     }
     return CommitAndRestart(user, ui, timing);
