@@ -147,16 +147,18 @@ bool GzpLink::Matches(const Frame* frame, uint8_t address, uint8_t sequence, uin
         && frame->body[2] == sequence && frame->body[3] == type;
 }
 
-bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure* why)
+bool GzpLink::Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure* why,
+                       const GatePass& pass)
 {
     LinkFailure failure = LinkFailure::None;
-    const bool ok = Exchange(address, request, reply, type, failure);
+    const bool ok = Exchange(address, request, reply, type, pass, failure);
     if (why)
         *why = failure;
     return ok;
 }
 
-bool GzpLink::Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure& why)
+bool GzpLink::Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, const GatePass& pass,
+                       LinkFailure& why)
 {
     if (!open_) {
         why = LinkFailure::NotOpen;
@@ -181,6 +183,11 @@ bool GzpLink::Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t 
         why = LinkFailure::NotOpen;
         return false;
     }
+    // Tested here, under the lock, as the worker's check of who is on the
+    // port takes it for each of its requests too.
+    why = gate_.Admit(pass);
+    if (why != LinkFailure::None)
+        return false;
 
     Frame* frame = FrameAlloc();
     Buffer body(frame->body, Frame::kMaxBody);

@@ -5,6 +5,7 @@
 #include "LinkFailure.h"
 #include "LinkTimeouts.h"
 #include "PayloadCodec.h"
+#include "UnitGate.h"
 
 #include <atomic>
 #include <cstdint>
@@ -63,7 +64,15 @@ public:
     // reply, could be taken (for type 4: decoded). why (may be null) tells
     // the caller's own exchange why it failed, None on success: the channel
     // keeps no failure of its own, which another thread could overwrite.
-    bool Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure* why = nullptr);
+    // The exchange goes out only when the gate admits pass; otherwise why
+    // is the gate's reason and nothing is sent.
+    bool Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure* why = nullptr,
+                  const GatePass& pass = GatePass{});
+
+    // Which unit the exchanges may reach; open unless a monitor's worker
+    // shuts it.
+    UnitGate& Gate() { return gate_; }
+    const UnitGate& Gate() const { return gate_; }
 
     void Suspend();
     void Resume();
@@ -89,7 +98,8 @@ private:
     bool Compress(Buffer& request, Buffer& out);
     bool Decompress(Buffer& in, Buffer& reply);
     bool Matches(const Frame* frame, uint8_t address, uint8_t sequence, uint8_t type) const;
-    bool Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure& why);
+    bool Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, const GatePass& pass,
+                  LinkFailure& why);
     // The wait of the calling thread's exchanges.
     int OwnWait() const;
 
@@ -106,4 +116,5 @@ private:
     std::atomic<SerialPort::Step> lastOpenStep_{SerialPort::Step::None};
     FairLock lock_; // fair, so a command waits at most for the running exchange
     PayloadCodec codec_;
+    UnitGate gate_;
 };

@@ -27,6 +27,11 @@ const char* LinkFailureText(LinkFailure failure)
         return "The unit's reply was not understood.";
     case LinkFailure::OtherUnit:
         return "Another unit is on the port, not the one this window shows; nothing was sent to it.";
+    case LinkFailure::NotIdentified:
+        return "The unit on the port has not been identified again since the line was silent or lost; nothing was "
+               "sent to it.";
+    case LinkFailure::AttachChanged:
+        return "The line to the unit was interrupted after the command was given; nothing more was sent to it.";
     }
     return "The exchange with the unit failed.";
 }
@@ -54,6 +59,8 @@ bool ReplyCame(LinkFailure failure)
     case LinkFailure::WriteFailed:
     case LinkFailure::BadArgument:
     case LinkFailure::OtherUnit:
+    case LinkFailure::NotIdentified:
+    case LinkFailure::AttachChanged:
         return false;
     }
     return false;

@@ -20,8 +20,10 @@ enum class LinkFailure {
     BadArgument, // a value was refused before anything was sent
     Refused,     // the unit answered with a status other than success
     BadReply,    // the reply was too short, too long or its fields out of bounds
-    // Told by the monitors.
-    OtherUnit, // another unit answers on the port: nothing was sent to it
+    // Told by the gate of a monitor's channel (UnitGate): nothing was sent.
+    OtherUnit,     // another unit answers on the port
+    NotIdentified, // the line was silent or lost, and who answers has not been checked yet
+    AttachChanged, // the line was interrupted after the command was given
 };
 
 const char* LinkFailureText(LinkFailure failure);

@@ -33,7 +33,7 @@ bool UnitRequest::Send(uint8_t address)
     if (request_.HasError())
         return Fail(LinkFailure::RequestTooLarge);
     LinkFailure why = LinkFailure::None;
-    if (!link_->Transact(address, request_, reply_, GzpLink::kCommand, &why))
+    if (!link_->Transact(address, request_, reply_, GzpLink::kCommand, &why, pass_))
         return Fail(why);
     const uint8_t status = reply_.GetU8();
     // An empty reply carries no status to refuse with.
@@ -90,7 +90,7 @@ bool UnitRequest::Raw(Buffer& request, Buffer& reply, uint8_t type)
     if (request.HasError())
         return Fail(LinkFailure::RequestTooLarge);
     LinkFailure why = LinkFailure::None;
-    if (!link_->Transact(address_, request, reply, type, &why))
+    if (!link_->Transact(address_, request, reply, type, &why, pass_))
         return Fail(why);
     return Succeed();
 }

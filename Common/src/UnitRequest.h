@@ -2,6 +2,7 @@
 
 #include "Buffer.h"
 #include "LinkFailure.h"
+#include "UnitGate.h"
 
 #include <cstdint>
 #include <string>
@@ -91,6 +92,12 @@ public:
     // RequestTooLarge for the failures seen here; None after a success.
     LinkFailure LastFailure() const { return failure_; }
     uint8_t Address() const { return address_; }
+
+    // What this object's exchanges carry through the channel's gate from
+    // now on (plain unless set): a window command's pass, or the asking of
+    // who is on the port. An exchange the gate holds back fails with its
+    // reason, and nothing is sent.
+    void Carry(const GatePass& pass) { pass_ = pass; }
 
     // Event logs; which logs a unit keeps is its family's.
     bool GetEventLogInfo(uint8_t log, uint16_t& count, uint16_t& newest);
@@ -221,6 +228,7 @@ protected:
     Buffer reply_;
     uint8_t address_;
     LinkFailure failure_ = LinkFailure::None;
+    GatePass pass_;
 
 private:
     // Commands 75 and 85 differ only in their command byte.

@@ -4,27 +4,26 @@
 #include "LinkWatch.h"
 #include "PolledWorker.h"
 
+#include <utility>
+
 namespace monitor_common {
 
-LineKeeper::LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, int reopenMs, int recheckMs)
-    : link_(link), ipc_(ipc), watch_(watch), reopenMs_(reopenMs), recheckMs_(recheckMs)
+LineKeeper::LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, Check check, int reopenMs, int recheckMs)
+    : link_(link), ipc_(ipc), watch_(watch), check_(std::move(check)), reopenMs_(reopenMs), recheckMs_(recheckMs)
 {
 }
 
+void LineKeeper::Asked(LinkFailure failure) { Report(watch_.Asked(failure)); }
+
 bool LineKeeper::Hold()
 {
-    if (!link_.Port().LineLost())
+    if (!link_.Port().LineLost() && watch_.Status().state == LinkStatus::State::Live)
         return true;
     for (;;) {
         if (link_.Port().LineLost()) {
             Report(watch_.LineLost());
             if (!Reopen())
                 return false;
-        }
-        if (!check_) {
-            // Nobody tells who is there: silent until the unit answers.
-            Report(watch_.LineBack());
-            return true;
         }
         const Recheck found = check_();
         switch (found.found) {
@@ -62,19 +61,25 @@ bool LineKeeper::Reopen()
 
 void LineKeeper::Report(bool changed)
 {
+    // The gate follows the status, which starts live with the gate open.
+    if (!changed)
+        return;
+    UnitGate& gate = link_.Gate();
     switch (watch_.Status().state) {
+    case LinkStatus::State::Live:
+        gate.Open();
+        break;
+    case LinkStatus::State::Silent:
+        gate.Close(LinkFailure::NotIdentified);
+        break;
     case LinkStatus::State::Lost:
-        barred_ = LinkFailure::LineLost;
+        gate.Close(LinkFailure::LineLost);
         break;
     case LinkStatus::State::OtherUnit:
-        barred_ = LinkFailure::OtherUnit;
-        break;
-    case LinkStatus::State::Live:
-    case LinkStatus::State::Silent:
-        barred_ = LinkFailure::None;
+        gate.Close(LinkFailure::OtherUnit);
         break;
     }
-    if (changed && changed_)
+    if (changed_)
         changed_();
 }
 

@@ -13,47 +13,50 @@ namespace monitor_common {
 class CPolledIPC;
 class LinkWatch;
 
-// Brings a polling worker's channel back when its port lost its device, as
-// a USB adapter does when it is unplugged: a request on such a line fails at
-// once, so instead of asking, the worker waits here. The port is reopened by
-// the path its COM setting names, looked up again at each try, so an adapter
-// plugged back under the same name is found again; tries are reopenMs apart
-// and the stop is taken in between.
+// Keeps a polling worker on the unit its window shows. The worker tells it
+// the outcome of each request (Asked) and waits in Hold before each one.
 //
-// A reopened port may lead to any unit, so it is a new attach: the worker's
-// check (OnReopen) tells who answers, and the worker goes on only once it is
-// the unit the window shows. Another unit, or none, is asked again every
-// recheckMs, in case the first one comes back; nothing else is asked of it.
-// The window's own commands are held back meanwhile (CommandsBarred), so
-// they cannot reach a unit the window does not show either.
+// A port that lost its device, as a USB adapter does when it is unplugged,
+// fails every request at once, so instead of asking, the worker waits here
+// while the port is reopened by the path its COM setting names, looked up
+// again at each try, so an adapter plugged back under the same name is
+// found again; tries are reopenMs apart and the stop is taken in between.
+//
+// A reopened port may lead to any unit, and so may a line that went silent
+// (the cable moved from one unit to another, the adapter left in the PC):
+// either is a new attach. The worker's check tells who answers, and the
+// worker goes on only once it is the unit the window shows. Another unit,
+// or none, is asked again every recheckMs, in case the first one comes
+// back; nothing else is asked of it.
+//
+// From the moment the unit is not known to be the one shown until the check
+// finds it again, the channel's gate is shut: no window command reaches the
+// port, and each that is given meanwhile fails with the gate's reason. The
+// gate changes before the window is told the status.
 class LineKeeper {
 public:
     static constexpr int kReopenMs = 1000;
     static constexpr int kRecheckMs = 2000;
 
+    // Who answers on the port, asked with identifying requests only.
     using Check = std::function<Recheck()>;
 
-    LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, int reopenMs = kReopenMs, int recheckMs = kRecheckMs);
+    LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, Check check, int reopenMs = kReopenMs,
+               int recheckMs = kRecheckMs);
 
     // Called with each change of the watch's status.
     void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
-    // Who answers on the reopened port. Without a check the worker goes on
-    // at once, the line silent until the unit answers.
-    void OnReopen(Check check) { check_ = std::move(check); }
 
-    // Worker, before each request: true at once while the line is there.
-    // After a loss, true once the port is open again and the check found
-    // the unit shown; false when the stop command came first (answered).
+    // Worker, after each request: how it ended (None for success).
+    void Asked(LinkFailure failure);
+
+    // Worker, before each request: true at once while the unit shown
+    // answers. After a loss or a silence, true once the check found that
+    // unit on the port; false when the stop command came first (answered).
     bool Hold();
 
     // How often the port was tried since the start.
     int Tries() const { return tries_.load(); }
-
-    // Any thread: why a command of the window must not be sent now, None
-    // when it may. LineLost from the loss of the port's device until the
-    // reopened port was checked (it may lead to any unit), OtherUnit while
-    // another unit answers there. Set before the window is told the status.
-    LinkFailure CommandsBarred() const { return barred_.load(); }
 
 private:
     // False when the stop came before the port opened.
@@ -63,12 +66,11 @@ private:
     GzpLink& link_;
     CPolledIPC& ipc_;
     LinkWatch& watch_;
+    Check check_;
     int reopenMs_;
     int recheckMs_;
     std::function<void()> changed_;
-    Check check_;
     std::atomic<int> tries_{0};
-    std::atomic<LinkFailure> barred_{LinkFailure::None};
 };
 
 } // namespace monitor_common

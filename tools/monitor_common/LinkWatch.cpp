@@ -4,7 +4,18 @@
 
 namespace monitor_common {
 
-LinkWatch::LinkWatch(Now now) : now_(now ? std::move(now) : Now([] { return Clock::now(); })) {}
+LinkWatch::LinkWatch(Clocks clocks)
+    : steady_(clocks.steady ? std::move(clocks.steady) : [] { return Steady::now(); }),
+      wall_(clocks.wall ? std::move(clocks.wall) : [] { return Wall::now(); })
+{
+}
+
+void LinkWatch::Date()
+{
+    quietFrom_ = steady_();
+    quietFromWall_ = wall_();
+    dated_ = true;
+}
 
 bool LinkWatch::Asked(LinkFailure failure)
 {
@@ -24,8 +35,7 @@ bool LinkWatch::Asked(LinkFailure failure)
 
 bool LinkWatch::Replied()
 {
-    quietFrom_ = now_();
-    dated_ = true;
+    Date();
     unanswered_ = 0;
     if (status_.state != LinkStatus::State::Silent)
         return false;
@@ -35,17 +45,12 @@ bool LinkWatch::Replied()
 
 bool LinkWatch::Unanswered()
 {
-    const Clock::time_point now = now_();
-    if (!dated_) {
-        quietFrom_ = now;
-        dated_ = true;
-    }
+    if (!dated_)
+        Date();
     ++unanswered_;
     if (status_.state != LinkStatus::State::Live || unanswered_ < kSilentRequests)
         return false;
-    // A clock set back counts as time gone by, or the silence would wait
-    // for the clock to catch up.
-    if (now - quietFrom_ < kSilentAfter && now >= quietFrom_)
+    if (steady_() - quietFrom_ < kSilentAfter)
         return false;
     status_.state = LinkStatus::State::Silent;
     status_.since = Since();
@@ -54,11 +59,9 @@ bool LinkWatch::Unanswered()
 
 std::time_t LinkWatch::Since()
 {
-    if (!dated_) {
-        quietFrom_ = now_();
-        dated_ = true;
-    }
-    return Clock::to_time_t(quietFrom_);
+    if (!dated_)
+        Date();
+    return Wall::to_time_t(quietFromWall_);
 }
 
 bool LinkWatch::LineLost()
@@ -84,8 +87,7 @@ bool LinkWatch::LineBack()
 
 bool LinkWatch::ShownUnitBack()
 {
-    quietFrom_ = now_();
-    dated_ = true;
+    Date();
     unanswered_ = 0;
     if (status_.state == LinkStatus::State::Live)
         return false;

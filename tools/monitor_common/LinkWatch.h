@@ -21,19 +21,25 @@ namespace monitor_common {
 // has passed since its last reply, so one dropped reply is no outage while
 // a unit that stopped answering shows within about two seconds, whatever
 // the requests' reply wait. The status dates every outage from the last
-// reply. Used by one thread, the worker's; the window gets copies of
-// Status().
+// reply. Elapsed time is measured on a steady clock, so setting the wall
+// clock (by hand, or NTP) neither tells a live unit silent nor hides a
+// silence; the wall clock gives only the time of day the window shows.
+// Used by one thread, the worker's; the window gets copies of Status().
 class LinkWatch {
 public:
     static constexpr int kSilentRequests = 3;
     static constexpr std::chrono::milliseconds kSilentAfter{2000};
 
-    using Clock = std::chrono::system_clock;
-    // The wall clock; the status shows its times of day.
-    using Now = std::function<Clock::time_point()>;
+    using Steady = std::chrono::steady_clock;
+    using Wall = std::chrono::system_clock;
+    struct Clocks {
+        // Measures how long the unit has been quiet; empty: Steady.
+        std::function<Steady::time_point()> steady;
+        // The times of day the status shows; empty: Wall.
+        std::function<Wall::time_point()> wall;
+    };
 
-    // An empty now reads the system clock.
-    explicit LinkWatch(Now now = {});
+    explicit LinkWatch(Clocks clocks = {});
 
     // A request ended with this outcome (None for success). Failures that
     // say nothing of the unit (the line gone, a request that was never
@@ -58,12 +64,17 @@ private:
     // The time the current outage dates from.
     std::time_t Since();
 
-    Now now_;
+    // The unit's last reply (or, before the first, the first unanswered
+    // request), on both clocks.
+    void Date();
+
+    std::function<Steady::time_point()> steady_;
+    std::function<Wall::time_point()> wall_;
     LinkStatus status_;
     int unanswered_ = 0; // requests in a row
-    // The unit's last reply; before the first, the first unanswered request.
     bool dated_ = false;
-    Clock::time_point quietFrom_{};
+    Steady::time_point quietFrom_{};
+    Wall::time_point quietFromWall_{};
 };
 
 } // namespace monitor_common

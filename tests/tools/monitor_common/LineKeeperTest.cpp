@@ -84,7 +84,8 @@ protected:
     GzpLink link_;
     CPolledIPC ipc_;
     LinkWatch watch_;
-    LineKeeper keeper_{link_, ipc_, watch_, kReopenMs};
+    // The unit shown answers on the reopened port.
+    LineKeeper keeper_{link_, ipc_, watch_, [] { return Recheck{}; }, kReopenMs};
     int changes_ = 0; // on the holding thread, read after it ended
 };
 
@@ -99,8 +100,8 @@ TEST_F(LineKeeperTest, HoldsUntilTheNameLeadsToAnAdapterAgain)
     ASSERT_TRUE(held.get());
     EXPECT_FALSE(link_.Port().LineLost());
     EXPECT_TRUE(link_.IsOpen());
-    EXPECT_EQ(changes_, 2); // lost, then silent until the unit answers
-    EXPECT_EQ(watch_.Status().state, LinkStatus::State::Silent);
+    EXPECT_EQ(changes_, 2); // lost, then live once the check found the unit
+    EXPECT_EQ(watch_.Status().state, LinkStatus::State::Live);
 
     // Exchanges reach the new adapter.
     auto unit = std::async(std::launch::async, [this] {
@@ -127,30 +128,33 @@ TEST_F(LineKeeperTest, TheStopEndsTheHold)
 
 // A reopened port may lead to another unit: the worker's check says who
 // answers, and only the unit shown lets the worker go on. Until then the
-// check is made again, recheckMs apart. The window's commands are barred
-// from the loss until the first check, as the port may lead to any unit,
-// and while another unit answers; the barring is in place before the window
-// is told the status.
+// check is made again, recheckMs apart. The channel's gate is shut from the
+// loss until the check found the unit shown (another unit that went quiet
+// is no more known to be the shown one than a port nobody answers on), and
+// each change of the gate is in place before the window is told the status.
 TEST_F(LineKeeperTest, TheCheckOfTheReopenedPortDecidesWhenTheWorkerGoesOn)
 {
     using S = LinkStatus::State;
     using Found = Recheck::Found;
     using F = LinkFailure;
-    LineKeeper keeper(link_, ipc_, watch_, kReopenMs, kRecheckMs);
-    std::vector<LinkStatus> told;
-    std::vector<F> barredWhenTold, barredAtChecks;
-    keeper.OnChange([&] {
-        told.push_back(watch_.Status());
-        barredWhenTold.push_back(keeper.CommandsBarred());
-    });
     const std::vector<Recheck> script = {
         {Found::kOtherUnit, "KTPZ"}, {Found::kOtherUnit, "KTPZ"}, {Found::kNoAnswer, ""}, {Found::kShownUnit, ""}};
     size_t checks = 0;
-    keeper.OnReopen([&] {
-        barredAtChecks.push_back(keeper.CommandsBarred());
-        return script[std::min(checks++, script.size() - 1)];
+    std::vector<F> shutAtChecks;
+    LineKeeper keeper(
+        link_, ipc_, watch_,
+        [&] {
+            shutAtChecks.push_back(link_.Gate().Shut());
+            return script[std::min(checks++, script.size() - 1)];
+        },
+        kReopenMs, kRecheckMs);
+    std::vector<LinkStatus> told;
+    std::vector<F> shutWhenTold;
+    keeper.OnChange([&] {
+        told.push_back(watch_.Status());
+        shutWhenTold.push_back(link_.Gate().Shut());
     });
-    EXPECT_EQ(keeper.CommandsBarred(), F::None);
+    EXPECT_EQ(link_.Gate().Shut(), F::None);
     ASSERT_NO_FATAL_FAILURE(Unplug());
     ASSERT_TRUE(PlugIn());
     EXPECT_TRUE(keeper.Hold());
@@ -160,23 +164,75 @@ TEST_F(LineKeeperTest, TheCheckOfTheReopenedPortDecidesWhenTheWorkerGoesOn)
         states.push_back(status.state);
     EXPECT_EQ(states, (std::vector<S>{S::Lost, S::OtherUnit, S::Silent, S::Live}));
     EXPECT_EQ(told[1].family, "KTPZ");
-    EXPECT_EQ(barredAtChecks, (std::vector<F>{F::LineLost, F::OtherUnit, F::OtherUnit, F::None}));
-    EXPECT_EQ(barredWhenTold, (std::vector<F>{F::LineLost, F::OtherUnit, F::None, F::None}));
-    EXPECT_EQ(keeper.CommandsBarred(), F::None);
+    EXPECT_EQ(shutAtChecks, (std::vector<F>{F::LineLost, F::OtherUnit, F::OtherUnit, F::NotIdentified}));
+    EXPECT_EQ(shutWhenTold, (std::vector<F>{F::LineLost, F::OtherUnit, F::NotIdentified, F::None}));
+    EXPECT_EQ(link_.Gate().Shut(), F::None);
     EXPECT_TRUE(keeper.Hold()) << "the unit shown is back: nothing more to check";
     EXPECT_EQ(checks, script.size());
+}
+
+// The cable moved while the adapter stayed in the PC: the port never went,
+// the unit fell silent, and whoever answers next is checked as on a reopened
+// port before the worker asks anything else. A command given before the
+// silence stays refused, also once the unit shown is back; one given then
+// passes.
+TEST_F(LineKeeperTest, ASilentLineIsCheckedBeforeTheWorkerGoesOn)
+{
+    using S = LinkStatus::State;
+    using Found = Recheck::Found;
+    using F = LinkFailure;
+    int64_t steadyMs = 0;
+    LinkWatch::Clocks clocks;
+    clocks.steady = [&] { return LinkWatch::Steady::time_point() + std::chrono::milliseconds(steadyMs); };
+    LinkWatch watch(clocks);
+    const std::vector<Recheck> script = {{Found::kOtherUnit, "KTPZ"}, {Found::kNoAnswer, ""}, {Found::kShownUnit, ""}};
+    size_t checks = 0;
+    std::vector<F> shutAtChecks;
+    LineKeeper keeper(
+        link_, ipc_, watch,
+        [&] {
+            shutAtChecks.push_back(link_.Gate().Shut());
+            return script[std::min(checks++, script.size() - 1)];
+        },
+        kReopenMs, kRecheckMs);
+    std::vector<S> told;
+    keeper.OnChange([&] { told.push_back(watch.Status().state); });
+
+    GatePass before;
+    ASSERT_EQ(link_.Gate().TakePass(before), F::None);
+    keeper.Asked(F::None);
+    EXPECT_TRUE(keeper.Hold());
+    for (int i = 0; i < LinkWatch::kSilentRequests; ++i) {
+        steadyMs += 1000;
+        keeper.Asked(F::Timeout);
+    }
+    EXPECT_EQ(told, (std::vector<S>{S::Silent}));
+    EXPECT_EQ(link_.Gate().Shut(), F::NotIdentified) << "shut before the window is told";
+    GatePass during;
+    EXPECT_EQ(link_.Gate().TakePass(during), F::NotIdentified);
+
+    EXPECT_TRUE(keeper.Hold());
+    EXPECT_EQ(checks, script.size());
+    EXPECT_EQ(told, (std::vector<S>{S::Silent, S::OtherUnit, S::Silent, S::Live}));
+    EXPECT_EQ(shutAtChecks, (std::vector<F>{F::NotIdentified, F::OtherUnit, F::NotIdentified}));
+    EXPECT_EQ(link_.Gate().Admit(before), F::AttachChanged);
+    GatePass after;
+    EXPECT_EQ(link_.Gate().TakePass(after), F::None);
+    EXPECT_EQ(link_.Gate().Admit(after), F::None);
 }
 
 TEST_F(LineKeeperTest, TheStopEndsTheHoldWhileAnotherUnitIsOnThePort)
 {
     for (Recheck::Found found : {Recheck::Found::kOtherUnit, Recheck::Found::kNoAnswer}) {
         SCOPED_TRACE(int(found));
-        LineKeeper keeper(link_, ipc_, watch_, kReopenMs, kRecheckMs);
         std::atomic<int> checks{0};
-        keeper.OnReopen([&] {
-            ++checks;
-            return Recheck{found, "QVDF"};
-        });
+        LineKeeper keeper(
+            link_, ipc_, watch_,
+            [&] {
+                ++checks;
+                return Recheck{found, "QVDF"};
+            },
+            kReopenMs, kRecheckMs);
         ASSERT_NO_FATAL_FAILURE(Unplug());
         ASSERT_TRUE(PlugIn());
         auto held = std::async(std::launch::async, [&] { return keeper.Hold(); });
@@ -186,8 +242,8 @@ TEST_F(LineKeeperTest, TheStopEndsTheHoldWhileAnotherUnitIsOnThePort)
         EXPECT_TRUE(link_.IsOpen());
     }
     // A check that took the stop itself ends the hold at once.
-    LineKeeper keeper(link_, ipc_, watch_, kReopenMs, kRecheckMs);
-    keeper.OnReopen([] { return Recheck{Recheck::Found::kStopped, ""}; });
+    LineKeeper keeper(
+        link_, ipc_, watch_, [] { return Recheck{Recheck::Found::kStopped, ""}; }, kReopenMs, kRecheckMs);
     ASSERT_NO_FATAL_FAILURE(Unplug());
     ASSERT_TRUE(PlugIn());
     EXPECT_FALSE(keeper.Hold());

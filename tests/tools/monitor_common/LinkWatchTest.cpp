@@ -13,14 +13,14 @@ using namespace monitor_common;
 namespace {
 
 using State = LinkStatus::State;
-using Clock = LinkWatch::Clock;
 
-// What the worker and its keeper tell the watch, one step at a time, on a
-// clock the test moves.
-enum class Feed { Asked, Lost, Back, Shown, Other };
+// What the worker and its keeper tell the watch, one step at a time, on
+// clocks the test moves: the steady clock, and the wall clock that goes
+// with it until somebody sets it (Wall).
+enum class Feed { Asked, Lost, Back, Shown, Other, Wall };
 
 struct Step {
-    int64_t ms; // the clock when the step is fed, from 10:00:00
+    int64_t ms; // the clock when the step is fed, from 10:00:00; Wall: how far the wall clock is set
     Feed feed;
     LinkFailure failure; // Asked: the request's outcome
     const char* family;  // Other
@@ -37,6 +37,7 @@ Step Other(int64_t ms, const char* family, bool changes)
 {
     return {ms, Feed::Other, LinkFailure::None, family, changes};
 }
+Step WallSetBy(int64_t ms) { return {ms, Feed::Wall, LinkFailure::None, "", false}; }
 
 struct WatchCase {
     const char* name;
@@ -48,7 +49,10 @@ struct WatchCase {
 
 constexpr std::time_t k10h = 10 * 3600; // 10:00:00 on the first of January 1970
 
-Clock::time_point At(int64_t ms) { return Clock::from_time_t(k10h) + std::chrono::milliseconds(ms); }
+LinkWatch::Wall::time_point WallAt(int64_t ms)
+{
+    return LinkWatch::Wall::from_time_t(k10h) + std::chrono::milliseconds(ms);
+}
 
 // Local time is UTC here, so the times of day are known.
 class LinkWatchTest : public ::testing::TestWithParam<WatchCase> {
@@ -72,6 +76,8 @@ protected:
             return watch.ShownUnitBack();
         case Feed::Other:
             return watch.OtherUnit(step.family);
+        case Feed::Wall:
+            break;
         }
         return false;
     }
@@ -80,10 +86,16 @@ protected:
 TEST_P(LinkWatchTest, StatusFollowsWhatTheWorkerSees)
 {
     const WatchCase& c = GetParam();
-    Clock::time_point now = At(0);
-    LinkWatch watch([&now] { return now; });
+    int64_t steadyMs = 0, wallSetMs = 0;
+    LinkWatch::Clocks clocks;
+    clocks.steady = [&] { return LinkWatch::Steady::time_point() + std::chrono::milliseconds(steadyMs); };
+    clocks.wall = [&] { return WallAt(steadyMs + wallSetMs); };
+    LinkWatch watch(clocks);
     for (size_t i = 0; i < c.steps.size(); ++i) {
-        now = At(c.steps[i].ms);
+        if (c.steps[i].feed == Feed::Wall)
+            wallSetMs += c.steps[i].ms;
+        else
+            steadyMs = c.steps[i].ms;
         EXPECT_EQ(Feed(watch, c.steps[i]), c.steps[i].changes) << "step " << i;
     }
     EXPECT_EQ(watch.Status().state, c.state);
@@ -129,11 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 State::Silent,
                                 1,
                                 "Unit not answering since 10:00:01"},
-                      WatchCase{"AClockSetBackCountsAsTimeGoneBy",
-                                {Reply(0), NoReply(-3600000), NoReply(-3599900), NoReply(-3599800, true)},
+                      // Setting the wall clock moves no elapsed time: only the
+                      // time of day that is shown follows it.
+                      WatchCase{"AWallClockSetAnHourOnTellsNoSilence",
+                                {Reply(0), WallSetBy(3600000), NoReply(100), NoReply(200), NoReply(300)},
+                                State::Live,
+                                0,
+                                ""},
+                      WatchCase{"AWallClockSetAnHourBackHidesNoSilence",
+                                {Reply(0), NoReply(500), WallSetBy(-3600000), NoReply(1000), NoReply(1500),
+                                 NoReply(2500, true)},
                                 State::Silent,
                                 0,
                                 "Unit not answering since 10:00:00"},
+                      WatchCase{"TheSilenceIsDatedOnTheWallClockOfTheLastReply",
+                                {Reply(0), WallSetBy(-3600000), Reply(1000), NoReply(2000), NoReply(3000),
+                                 NoReply(3100, true)},
+                                State::Silent,
+                                1 - 3600,
+                                "Unit not answering since 09:00:01"},
                       WatchCase{"ARefusalEndsTheSilence",
                                 {NoReply(0), NoReply(1000), NoReply(2000, true), Ask(9000, F::Refused, true)},
                                 State::Live,

@@ -33,15 +33,15 @@ struct CommandCase {
 };
 
 const CommandCase kCases[] = {
-    {"reset energy", 147, 1, [](MonitorCommands& c) { return c.ResetPanelEnergy(1); },
+    {"reset energy", 147, 1, [](MonitorCommands& c) { return c.ResetPanelEnergy(GatePass{}, 1); },
      [](SimQvdf& s) { return s.EnergyResets(1) == 1 && s.EnergyResets(0) == 0; }},
-    {"clear alarms", 139, 1, [](MonitorCommands& c) { return c.ClearAlarms(0); },
+    {"clear alarms", 139, 1, [](MonitorCommands& c) { return c.ClearAlarms(GatePass{}, 0); },
      [](SimQvdf& s) { return s.AlarmClears(0) == 1; }},
-    {"set clock", 141, 1, [](MonitorCommands& c) { return c.SetClock(0x1'2345'6789LL); },
+    {"set clock", 141, 1, [](MonitorCommands& c) { return c.SetClock(GatePass{}, 0x1'2345'6789LL); },
      [](SimQvdf& s) { return s.ClockSeconds() - 0x2345'6789u < 5; }},
-    {"auto-zero", 150, MonitorCommands::kAutoZeroTries, [](MonitorCommands& c) { return c.SetAutoZero(true); },
+    {"auto-zero", 150, MonitorCommands::kAutoZeroTries, [](MonitorCommands& c) { return c.SetAutoZero(GatePass{}, true); },
      [](SimQvdf& s) { return s.AutoZero(); }},
-    {"clear log", 20, MonitorCommands::kClearLogTries, [](MonitorCommands& c) { return c.ClearEventLog(2); },
+    {"clear log", 20, MonitorCommands::kClearLogTries, [](MonitorCommands& c) { return c.ClearEventLog(GatePass{}, 2); },
      [](SimQvdf&) { return true; }},
 };
 
@@ -79,7 +79,7 @@ TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
         if (!r.payload.empty() && r.payload[0] == 147)
             wait = link.Timeout();
     });
-    EXPECT_TRUE(commands.ResetPanelEnergy(0));
+    EXPECT_TRUE(commands.ResetPanelEnergy(GatePass{}, 0));
     EXPECT_EQ(wait, 3000);
     EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
     sim.OnRequest(nullptr);
@@ -92,7 +92,7 @@ TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
     slow.delay = 1;
     slow.delayMs = 100;
     sim.InjectFaults(147, slow);
-    EXPECT_TRUE(MonitorCommands(link, 1500).ResetPanelEnergy(0));
+    EXPECT_TRUE(MonitorCommands(link, 1500).ResetPanelEnergy(GatePass{}, 0));
     EXPECT_EQ(link.Timeout(), shortened.replyMs);
 }
 
@@ -113,7 +113,7 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     for (int round = 0; round < 20; ++round) {
         const size_t before = sim.Log().size();
-        ASSERT_TRUE(commands.ClearAlarms(0));
+        ASSERT_TRUE(commands.ClearAlarms(GatePass{}, 0));
         const auto log = sim.Log();
         size_t at = before;
         while (at < log.size() && log[at].payload.at(0) != 139)

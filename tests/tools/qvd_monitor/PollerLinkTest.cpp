@@ -100,10 +100,12 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
         sink.unit = &sim;
         options.reopenMs = 2;
         options.recheckMs = 20;
-        options.now = [this] {
+        // Both clocks move together here: a second at each look at either.
+        options.clocks.steady = [this] {
             const int s = running ? clockS.fetch_add(1) : clockS.load();
-            return LinkWatch::Clock::from_time_t(k10h) + std::chrono::seconds(s);
+            return LinkWatch::Steady::time_point() + std::chrono::seconds(s);
         };
+        options.clocks.wall = [this] { return LinkWatch::Wall::from_time_t(k10h) + std::chrono::seconds(clockS.load()); };
         poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, logs, sink, options);
         ASSERT_TRUE(worker.Start([this] { poller->Run(); }));
     }

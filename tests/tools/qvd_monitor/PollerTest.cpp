@@ -269,7 +269,7 @@ TEST_F(PollerTest, ClearedLogKeepsTheFormattedEntryAndWhatFollowed)
     sim.AddEvent(2, 2002, 0, 0);
     Release();
     ASSERT_TRUE(Eventually([&] { return StoredIndexes(2).size() == 2; }));
-    ASSERT_TRUE(MonitorCommands(link).ClearEventLog(2));
+    ASSERT_TRUE(MonitorCommands(link).ClearEventLog(GatePass{}, 2));
     sim.AddEvent(2, 6001, 0, 0);
     ASSERT_TRUE(Eventually([&] {
         const auto e = logs.Log(2).Entries();

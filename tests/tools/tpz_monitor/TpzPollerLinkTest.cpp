@@ -104,10 +104,12 @@ public:
         backoff.maxMs = 8;
         backoff.reopenMs = 2;
         backoff.recheckMs = 20;
-        backoff.now = [this] {
+        // Both clocks move together here: a second at each look at either.
+        backoff.clocks.steady = [this] {
             const int s = running ? clockS.fetch_add(1) : clockS.load();
-            return LinkWatch::Clock::from_time_t(k10h) + std::chrono::seconds(s);
+            return LinkWatch::Steady::time_point() + std::chrono::seconds(s);
         };
+        backoff.clocks.wall = [this] { return LinkWatch::Wall::from_time_t(k10h) + std::chrono::seconds(clockS.load()); };
         return backoff;
     }
 

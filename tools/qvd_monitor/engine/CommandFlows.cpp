@@ -11,26 +11,28 @@ namespace {
 
 using Icon = FlowUi::Icon;
 
-// True after telling the user failureText with the reason a command may not
-// be sent now; asked before any question, as nothing would be sent.
-bool Barred(FlowUi& ui, const QvdMonitorEngine& engine, const char* failureText, Icon icon)
+// The pass for a command given now, on the unit the window shows; false
+// after telling the user failureText with the reason no command may go to
+// the port now. Taken before any question, as nothing would be sent.
+bool Given(FlowUi& ui, const QvdMonitorEngine& engine, const char* failureText, Icon icon, GatePass& pass)
 {
-    const LinkFailure barred = engine.CommandsBarred();
-    if (barred == LinkFailure::None)
-        return false;
-    ui.Message(WithReason(failureText, LinkFailureReason(barred)), icon);
-    return true;
+    const LinkFailure shut = engine.TakePass(pass);
+    if (shut == LinkFailure::None)
+        return true;
+    ui.Message(WithReason(failureText, LinkFailureReason(shut)), icon);
+    return false;
 }
 
 // One command under the busy state; a failure is told with the command's
 // reason once the busy state has ended, so no box comes up under it.
 template <typename Command>
-bool Run(FlowUi& ui, MonitorCommands& commands, const char* failureText, Icon icon, Command command)
+bool Run(FlowUi& ui, MonitorCommands& commands, const GatePass& pass, const char* failureText, Icon icon,
+         Command command)
 {
     bool done;
     {
         FlowUi::Wait wait(ui);
-        done = command(commands);
+        done = command(commands, pass);
     }
     if (!done)
         ui.Message(WithReason(failureText, LinkFailureReason(commands.LastFailure())), icon);
@@ -52,41 +54,49 @@ CommandFlows::CommandFlows(QvdMonitorEngine& engine, FlowUi& ui, int resetEnergy
 
 void CommandFlows::ResetPanelEnergy(int panel)
 {
-    if (Barred(ui_, engine_, kResetEnergyFailed, Icon::None)
+    GatePass pass;
+    if (!Given(ui_, engine_, kResetEnergyFailed, Icon::None, pass)
         || !ui_.AskYesNo("Are you sure you want to reset all kWH metering for this panel?", Icon::None, true))
         return;
-    Run(ui_, commands_, kResetEnergyFailed, Icon::None,
-        [panel](MonitorCommands& c) { return c.ResetPanelEnergy(panel); });
+    Run(ui_, commands_, pass, kResetEnergyFailed, Icon::None,
+        [panel](MonitorCommands& c, const GatePass& p) { return c.ResetPanelEnergy(p, panel); });
 }
 
 void CommandFlows::ClearAlarms(int panel)
 {
-    if (Barred(ui_, engine_, kClearAlarmsFailed, Icon::Error))
+    GatePass pass;
+    if (!Given(ui_, engine_, kClearAlarmsFailed, Icon::Error, pass))
         return;
-    Run(ui_, commands_, kClearAlarmsFailed, Icon::Error, [panel](MonitorCommands& c) { return c.ClearAlarms(panel); });
+    Run(ui_, commands_, pass, kClearAlarmsFailed, Icon::Error,
+        [panel](MonitorCommands& c, const GatePass& p) { return c.ClearAlarms(p, panel); });
 }
 
 void CommandFlows::SetClock(int64_t seconds)
 {
-    if (Barred(ui_, engine_, kSetClockFailed, Icon::Error))
+    GatePass pass;
+    if (!Given(ui_, engine_, kSetClockFailed, Icon::Error, pass))
         return;
-    Run(ui_, commands_, kSetClockFailed, Icon::Error, [seconds](MonitorCommands& c) { return c.SetClock(seconds); });
+    Run(ui_, commands_, pass, kSetClockFailed, Icon::Error,
+        [seconds](MonitorCommands& c, const GatePass& p) { return c.SetClock(p, seconds); });
 }
 
 bool CommandFlows::SetAutoZero(bool wanted)
 {
-    if (Barred(ui_, engine_, kAutoZeroFailed, Icon::Error))
+    GatePass pass;
+    if (!Given(ui_, engine_, kAutoZeroFailed, Icon::Error, pass))
         return false;
-    return Run(ui_, commands_, kAutoZeroFailed, Icon::Error,
-               [wanted](MonitorCommands& c) { return c.SetAutoZero(wanted); });
+    return Run(ui_, commands_, pass, kAutoZeroFailed, Icon::Error,
+               [wanted](MonitorCommands& c, const GatePass& p) { return c.SetAutoZero(p, wanted); });
 }
 
 void CommandFlows::ClearEventLog(int log)
 {
-    if (Barred(ui_, engine_, kClearLogFailed, Icon::Error)
+    GatePass pass;
+    if (!Given(ui_, engine_, kClearLogFailed, Icon::Error, pass)
         || !ui_.AskYesNo("Are you sure you want to clear the Event Log?", Icon::None, true))
         return;
-    Run(ui_, commands_, kClearLogFailed, Icon::Error, [log](MonitorCommands& c) { return c.ClearEventLog(log); });
+    Run(ui_, commands_, pass, kClearLogFailed, Icon::Error,
+        [log](MonitorCommands& c, const GatePass& p) { return c.ClearEventLog(p, log); });
 }
 
 } // namespace qvd_monitor

@@ -14,10 +14,12 @@ class QvdMonitorEngine;
 // a command that loses data, the busy state while the unit works, and what
 // the user is told when it fails: the command's own text, then on a line
 // of its own why (the unit refused, did not answer, the line is gone).
-// While the engine's worker has not found the unit the window shows on the
-// port (another unit answers there, or the port is not back yet), nothing
-// is asked and nothing is sent: the command's failure is told at once with
-// that reason. GUI thread.
+// Each command is given for the unit the window shows as it is pressed, and
+// its requests reach no other (the channel's gate): while the worker does
+// not know that unit to be on the port (the line lost or silent, another
+// unit there), nothing is asked and the failure is told at once with that
+// reason; a question answered, or a try made, after the line was
+// interrupted sends nothing and tells why. GUI thread.
 class CommandFlows {
 public:
     CommandFlows(QvdMonitorEngine& engine, FlowUi& ui,

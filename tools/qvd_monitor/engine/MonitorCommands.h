@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkFailure.h"
+#include "UnitGate.h"
 
 #include <cstdint>
 
@@ -13,7 +14,10 @@ namespace qvd_monitor {
 // worker's exchanges (the channel's lock is fair, so a command waits at
 // most for the exchange that is running) and return whether the unit
 // confirmed; after a failure LastFailure says why, so the window can tell
-// the user the reason with the failure.
+// the user the reason with the failure. Each carries the pass of the attach
+// it was given on (UnitGate): it reaches only the unit the window showed
+// then, and fails with the gate's reason, sending nothing, once the line was
+// interrupted.
 class MonitorCommands {
 public:
     static constexpr int kResetEnergyTimeoutMs = 3000;
@@ -29,14 +33,14 @@ public:
     // Resets the panel's energy counters with a 3000 ms reply time-out,
     // leaving the channel's time-out at its reply wait (250 ms) whatever the
     // outcome.
-    bool ResetPanelEnergy(int panel);
-    bool ClearAlarms(int panel);
+    bool ResetPanelEnergy(const GatePass& pass, int panel);
+    bool ClearAlarms(const GatePass& pass, int panel);
     // Sets the unit clock to seconds since 1970 UTC (its low 32 bits).
-    bool SetClock(int64_t seconds);
+    bool SetClock(const GatePass& pass, int64_t seconds);
     // Up to kAutoZeroTries requests; the first confirmation ends them.
-    bool SetAutoZero(bool on);
+    bool SetAutoZero(const GatePass& pass, bool on);
     // Up to kClearLogTries requests; the first confirmation ends them.
-    bool ClearEventLog(int log);
+    bool ClearEventLog(const GatePass& pass, int log);
 
     // Why the last command failed, from its last request: the channel's
     // reason when no reply came (LineLost while the adapter is away),

@@ -20,4 +20,6 @@ void QvdMonitorEngine::Exit()
     link_.Close();
 }
 
+LinkFailure QvdMonitorEngine::TakePass(GatePass& pass) const { return link_.Gate().TakePass(pass); }
+
 } // namespace qvd_monitor

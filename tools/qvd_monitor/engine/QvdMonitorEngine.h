@@ -8,6 +8,7 @@
 #include "QvdfConfig.h"
 #include "ReadingsStore.h"
 #include "TargetInfo.h"
+#include "UnitGate.h"
 
 class GzpLink;
 
@@ -42,9 +43,10 @@ public:
     // it was already polling or the engine has exited).
     bool Release();
     bool IsReleased() const { return worker_.IsReleased(); }
-    // Why a unit command must not be sent now, None when it may: the worker
-    // lost the port, or another unit answers on it.
-    LinkFailure CommandsBarred() const { return poller_.CommandsBarred(); }
+    // Any thread: a pass for a unit command given now (None), or why no
+    // command may go to the port now: the line is lost or silent, or
+    // another unit answers on it.
+    LinkFailure TakePass(GatePass& pass) const;
     // Stops and joins the worker, then closes the channel. Safe to call more
     // than once.
     void Exit();

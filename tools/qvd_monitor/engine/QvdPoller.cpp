@@ -25,10 +25,10 @@ constexpr char kFamily[] = "QVDF";
 QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
                      ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink, Options options)
     : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), logs_(logs), sink_(sink),
-      options_(options), watch_(options.now), keeper_(link, ipc, watch_, options.reopenMs, options.recheckMs)
+      options_(options), watch_(options.clocks),
+      keeper_(link, ipc, watch_, [this] { return RecheckUnit(); }, options.reopenMs, options.recheckMs)
 {
     keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
-    keeper_.OnReopen([this] { return RecheckUnit(); });
 }
 
 void QvdPoller::Run()
@@ -51,15 +51,12 @@ bool QvdPoller::IsStopRequested() { return monitor_common::PolledWorker::IsStopR
 
 bool QvdPoller::MayAsk() { return !IsStopRequested() && keeper_.Hold(); }
 
-void QvdPoller::Heard(const QvdUser& user)
-{
-    if (watch_.Asked(user.LastFailure()))
-        sink_.OnLinkStatus(watch_.Status());
-}
+void QvdPoller::Heard(const QvdUser& user) { keeper_.Asked(user.LastFailure()); }
 
 monitor_common::Recheck QvdPoller::RecheckUnit()
 {
     QvdUser unit(link_, kUnitAddress);
+    unit.Carry(GatePass::Identify());
     const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
     if (identity.found != monitor_common::Recheck::Found::kShownUnit)
         return identity;

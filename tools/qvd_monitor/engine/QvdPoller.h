@@ -58,8 +58,8 @@ public:
         int reopenMs = monitor_common::LineKeeper::kReopenMs;
         // Between two checks of who answers on the reopened port.
         int recheckMs = monitor_common::LineKeeper::kRecheckMs;
-        // The wall clock of the line's status; empty: the system clock.
-        monitor_common::LinkWatch::Now now{};
+        // The clocks of the line's status; empty: the system's.
+        monitor_common::LinkWatch::Clocks clocks{};
     };
 
     QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
@@ -75,9 +75,6 @@ public:
 
     // How often the port was tried after it lost its device.
     int ReopenTries() const { return keeper_.Tries(); }
-    // Any thread: why the window's commands must not go to the port now (the
-    // unit on it is not known to be the one shown), None when they may.
-    LinkFailure CommandsBarred() const { return keeper_.CommandsBarred(); }
 
 private:
     enum class Outcome { Done, GaveUp, Stopped };

@@ -11,91 +11,66 @@ bool CommandFlows::Ask(const char* question) { return ui_.AskYesNo(question, Flo
 
 void CommandFlows::TellFailure(const char* text, LinkFailure why)
 {
-    ui_.Message(WithReason(text, LinkFailureText(why)), FlowUi::Icon::None);
+    ui_.Message(WithReason(text, LinkFailureReason(why)), FlowUi::Icon::None);
 }
 
-bool CommandFlows::Barred(const char* text)
+template <typename Command>
+bool CommandFlows::Run(const char* failureText, const char* question, Command command)
 {
-    const LinkFailure barred = engine_.CommandsBarred();
-    if (barred == LinkFailure::None)
+    GatePass pass;
+    const LinkFailure shut = engine_.TakePass(pass);
+    if (shut != LinkFailure::None) {
+        TellFailure(failureText, shut);
         return false;
-    TellFailure(text, barred);
-    return true;
+    }
+    if (question && !Ask(question))
+        return false;
+    LinkFailure why = LinkFailure::None;
+    bool done;
+    {
+        FlowUi::Wait wait(ui_);
+        done = command(pass, why);
+    }
+    if (!done)
+        TellFailure(failureText, why);
+    return done;
 }
 
 void CommandFlows::SetClock(int64_t seconds)
 {
-    if (Barred(kMsgSetClockFailed))
-        return;
-    LinkFailure why = LinkFailure::None;
-    bool set;
-    {
-        FlowUi::Wait wait(ui_);
-        set = SetUnitClock(engine_.Link(), seconds, &why);
-    }
-    if (!set)
-        TellFailure(kMsgSetClockFailed, why);
+    Run(kMsgSetClockFailed, nullptr,
+        [&](const GatePass& pass, LinkFailure& why) { return SetUnitClock(engine_.Link(), pass, seconds, &why); });
 }
 
 void CommandFlows::ResetEnergy()
 {
-    if (Barred(kMsgResetEnergyFailed) || !Ask(kAskResetEnergy))
-        return;
-    LinkFailure why = LinkFailure::None;
-    bool reset;
-    {
-        FlowUi::Wait wait(ui_);
-        reset = ResetUnitEnergy(engine_.Link(), timeouts_, &why);
-    }
-    if (!reset)
-        TellFailure(kMsgResetEnergyFailed, why);
+    Run(kMsgResetEnergyFailed, kAskResetEnergy, [&](const GatePass& pass, LinkFailure& why) {
+        return ResetUnitEnergy(engine_.Link(), pass, timeouts_, &why);
+    });
 }
 
 void CommandFlows::ClearEventLog()
 {
-    if (Barred(kMsgClearEventLogFailed) || !Ask(kAskClearEventLog))
-        return;
-    LinkFailure why = LinkFailure::None;
-    bool cleared;
-    {
-        FlowUi::Wait wait(ui_);
-        cleared = ClearUnitEventLog(engine_.Link(), timeouts_, &why);
-    }
-    if (cleared)
+    if (Run(kMsgClearEventLogFailed, kAskClearEventLog, [&](const GatePass& pass, LinkFailure& why) {
+            return ClearUnitEventLog(engine_.Link(), pass, timeouts_, &why);
+        }))
         ui_.EventLogCleared();
-    else
-        TellFailure(kMsgClearEventLogFailed, why);
 }
 
 void CommandFlows::ResetAlarms()
 {
-    if (Barred(kMsgResetAlarmsFailed) || !Ask(kAskResetAlarms))
-        return;
-    LinkFailure why = LinkFailure::None;
-    bool reset;
-    {
-        FlowUi::Wait wait(ui_);
-        reset = ResetUnitAlarms(engine_.Link(), timeouts_, &why);
-    }
-    if (!reset)
-        TellFailure(kMsgResetAlarmsFailed, why);
+    Run(kMsgResetAlarmsFailed, kAskResetAlarms, [&](const GatePass& pass, LinkFailure& why) {
+        return ResetUnitAlarms(engine_.Link(), pass, timeouts_, &why);
+    });
 }
 
 void CommandFlows::SetCpldOutput(int bit, bool on)
 {
-    if (Barred(kMsgCpldWriteFailed)) {
-        ui_.ShowCpldOutputs(engine_.Cpld().Word());
-        return;
-    }
-    LinkFailure why = LinkFailure::None;
-    bool written;
-    {
-        FlowUi::Wait wait(ui_);
-        written = engine_.Cpld().SetBit(engine_.Link(), bit, on, &why);
-    }
+    Run(kMsgCpldWriteFailed, nullptr, [&](const GatePass& pass, LinkFailure& why) {
+        return engine_.Cpld().SetBit(engine_.Link(), pass, bit, on, &why);
+    });
+    // The boxes show the word the unit holds, also after a failed write.
     ui_.ShowCpldOutputs(engine_.Cpld().Word());
-    if (!written)
-        TellFailure(kMsgCpldWriteFailed, why);
 }
 
 bool CommandFlows::Exit()

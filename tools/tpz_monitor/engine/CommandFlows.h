@@ -13,10 +13,13 @@ class TpzMonitorUi;
 // the question before a command that loses data (No the default; nothing is
 // sent on No), the busy state while the unit works, and what the user is
 // told when it fails: the command's own text, then why on a line of its own.
-// While the worker has not found the unit the window shows on the port
-// (another unit answers there, or the port is not back yet), nothing is
-// asked and nothing is sent: the command's failure is told at once with that
-// reason. GUI thread, while the worker polls on the same channel.
+// Each command is given for the unit the window shows as it is pressed, and
+// its requests reach no other (the channel's gate): while the worker does
+// not know that unit to be on the port (the line lost or silent, another
+// unit there), nothing is asked and the failure is told at once with that
+// reason; a question answered, or a try made, after the line was
+// interrupted sends nothing and tells why. GUI thread, while the worker
+// polls on the same channel.
 class CommandFlows {
 public:
     CommandFlows(TpzMonitorEngine& engine, TpzMonitorUi& ui, const CommandTimeouts& timeouts = {})
@@ -40,8 +43,12 @@ public:
 private:
     bool Ask(const char* question);
     void TellFailure(const char* text, LinkFailure why);
-    // True after telling text with the reason no command may be sent now.
-    bool Barred(const char* text);
+    // One command: the pass taken as it is given, the question (when not
+    // null; nothing is sent on No), the requests under the busy state
+    // (command(pass, why) returns their success), and failureText with the
+    // reason after a failure. True when the command succeeded.
+    template <typename Command>
+    bool Run(const char* failureText, const char* question, Command command);
 
     TpzMonitorEngine& engine_;
     TpzMonitorUi& ui_;

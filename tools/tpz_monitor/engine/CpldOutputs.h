@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkFailure.h"
+#include "UnitGate.h"
 
 #include <array>
 #include <cstdint>
@@ -26,11 +27,11 @@ std::string CpldWriteCaption(uint16_t word);
 class CpldOutputs {
 public:
     uint16_t Word() const { return word_; }
-    // Writes the whole word with bit 0..15 set or cleared; false when the unit
-    // did not take it (or bit is out of range, BadArgument), why (may be null)
-    // telling the reason.
-    bool SetBit(GzpLink& link, int bit, bool on, LinkFailure* why = nullptr);
-    bool Write(GzpLink& link, uint16_t word, LinkFailure* why = nullptr);
+    // Writes the whole word with bit 0..15 set or cleared, carrying pass
+    // (UnitGate); false when the unit did not take it (or bit is out of
+    // range, BadArgument), why (may be null) telling the reason.
+    bool SetBit(GzpLink& link, const GatePass& pass, int bit, bool on, LinkFailure* why = nullptr);
+    bool Write(GzpLink& link, const GatePass& pass, uint16_t word, LinkFailure* why = nullptr);
 
 private:
     uint16_t word_ = 0;

@@ -43,9 +43,10 @@ public:
     bool Release();
     bool IsReleased() const { return worker_.IsReleased(); }
     bool WorkerRunning() const { return worker_.IsStarted(); }
-    // Why a unit command must not be sent now, None when it may: the worker
-    // lost the port, or another unit answers on it.
-    LinkFailure CommandsBarred() const { return poller_.CommandsBarred(); }
+    // Any thread: a pass for a unit command given now (None), or why no
+    // command may go to the port now: the line is lost or silent, or
+    // another unit answers on it.
+    LinkFailure TakePass(GatePass& pass) const { return link_.Gate().TakePass(pass); }
     // Stops and joins the worker, then closes the channel. Safe to call more
     // than once.
     void Exit();

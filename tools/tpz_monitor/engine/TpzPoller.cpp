@@ -26,24 +26,20 @@ constexpr char kFamily[] = "KTPZ";
 
 TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
                      const tpz_common::TargetInfo& target, Backoff backoff)
-    : link_(link), ipc_(ipc), sink_(sink), target_(target), backoff_(std::move(backoff)), watch_(backoff_.now),
-      keeper_(link, ipc, watch_, backoff_.reopenMs, backoff_.recheckMs)
+    : link_(link), ipc_(ipc), sink_(sink), target_(target), backoff_(std::move(backoff)), watch_(backoff_.clocks),
+      keeper_(link, ipc, watch_, [this] { return RecheckUnit(); }, backoff_.reopenMs, backoff_.recheckMs)
 {
     keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
-    keeper_.OnReopen([this] { return RecheckUnit(); });
 }
 
 bool TpzPoller::MayAsk() { return !monitor_common::PolledWorker::IsStopRequested(ipc_) && keeper_.Hold(); }
 
-void TpzPoller::Heard(const TpzUser& unit)
-{
-    if (watch_.Asked(unit.LastFailure()))
-        sink_.OnLinkStatus(watch_.Status());
-}
+void TpzPoller::Heard(const TpzUser& unit) { keeper_.Asked(unit.LastFailure()); }
 
 monitor_common::Recheck TpzPoller::RecheckUnit()
 {
     TpzUser unit(link_, kAddress);
+    unit.Carry(GatePass::Identify());
     return monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
 }
 

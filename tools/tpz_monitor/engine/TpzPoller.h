@@ -57,8 +57,8 @@ public:
         int recheckMs = monitor_common::LineKeeper::kRecheckMs;
         // Failed replies to the event-log info after which a cycle goes on.
         int failedReplies = 5;
-        // The wall clock of the line's status; empty: the system clock.
-        monitor_common::LinkWatch::Now now{};
+        // The clocks of the line's status; empty: the system's.
+        monitor_common::LinkWatch::Clocks clocks{};
     };
 
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target)
@@ -72,9 +72,6 @@ public:
 
     // How often the port was tried after it lost its device.
     int ReopenTries() const { return keeper_.Tries(); }
-    // Any thread: why the window's commands must not go to the port now (the
-    // unit on it is not known to be the one shown), None when they may.
-    LinkFailure CommandsBarred() const { return keeper_.CommandsBarred(); }
 
 private:
     enum class Info { kRead, kGaveUp, kStopped };

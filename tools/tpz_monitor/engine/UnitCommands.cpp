@@ -42,33 +42,37 @@ bool Tell(bool done, const TpzUser& unit, LinkFailure* why)
 
 } // namespace
 
-bool SetUnitClock(GzpLink& link, int64_t time, LinkFailure* why)
+bool SetUnitClock(GzpLink& link, const GatePass& pass, int64_t time, LinkFailure* why)
 {
     TpzUser unit(link, kAddress);
+    unit.Carry(pass);
     return Tell(unit.SetClock(time), unit, why);
 }
 
-bool ResetUnitEnergy(GzpLink& link, const CommandTimeouts& timeouts, LinkFailure* why)
+bool ResetUnitEnergy(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
 {
     RaisedTimeout timeout(link, timeouts.resetEnergyMs);
     TpzUser unit(link, kAddress);
+    unit.Carry(pass);
     return Tell(unit.ResetEnergy(), unit, why);
 }
 
-bool ClearUnitEventLog(GzpLink& link, const CommandTimeouts& timeouts, LinkFailure* why)
+bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
 {
     RaisedTimeout timeout(link, timeouts.clearLogMs);
     TpzUser unit(link, kAddress);
+    unit.Carry(pass);
     bool cleared = false;
     for (int i = 0; i < kClearLogTries && !cleared; ++i)
         cleared = unit.ClearEventLog(0);
     return Tell(cleared, unit, why);
 }
 
-bool ResetUnitAlarms(GzpLink& link, const CommandTimeouts& timeouts, LinkFailure* why)
+bool ResetUnitAlarms(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
 {
     RaisedTimeout timeout(link, timeouts.resetAlarmsMs);
     TpzUser unit(link, kAddress);
+    unit.Carry(pass);
     return Tell(unit.ClearAlarms(), unit, why);
 }
 

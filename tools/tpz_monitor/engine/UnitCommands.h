@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkFailure.h"
+#include "UnitGate.h"
 
 #include <cstdint>
 
@@ -9,12 +10,13 @@ class GzpLink;
 namespace tpz_monitor {
 
 // The monitor's commands to the unit (unit address 0), run on the GUI thread
-// while the worker polls on the same link. Each returns its success and
-// leaves the reason of a failure in why (may be null): the reason of its
-// last request, None after a success. The slow ones raise the
-// link's reply time-out for their requests and reset it to the link's reply
-// wait (250 ms) afterwards, whatever the outcome (the worker's requests wait
-// that long meanwhile too).
+// while the worker polls on the same link. Each carries the pass of the
+// attach it was given on (UnitGate), so it reaches only the unit the window
+// showed then. Each returns its success and leaves the reason of a failure
+// in why (may be null): the reason of its last request, None after a
+// success. The slow ones raise the calling thread's reply time-out for their
+// requests and reset it to the link's reply wait (250 ms) afterwards,
+// whatever the outcome; the worker's requests keep the reply wait.
 
 // The raised reply waits, in milliseconds; the defaults are the unit's.
 struct CommandTimeouts {
@@ -24,14 +26,17 @@ struct CommandTimeouts {
 };
 
 // The unit clock := time (seconds since 1970 UTC; its low 32 bits are sent).
-bool SetUnitClock(GzpLink& link, int64_t time, LinkFailure* why = nullptr);
+bool SetUnitClock(GzpLink& link, const GatePass& pass, int64_t time, LinkFailure* why = nullptr);
 // Reset of the energy counter, with 3000 ms to answer.
-bool ResetUnitEnergy(GzpLink& link, const CommandTimeouts& timeouts = {}, LinkFailure* why = nullptr);
+bool ResetUnitEnergy(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts = {},
+                     LinkFailure* why = nullptr);
 // Clears event log 0: up to 3 tries, with 3000 ms to answer each. On success
 // the window empties its event list.
-bool ClearUnitEventLog(GzpLink& link, const CommandTimeouts& timeouts = {}, LinkFailure* why = nullptr);
+bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts = {},
+                       LinkFailure* why = nullptr);
 // Clears the latched alarms, with 1000 ms to answer.
-bool ResetUnitAlarms(GzpLink& link, const CommandTimeouts& timeouts = {}, LinkFailure* why = nullptr);
+bool ResetUnitAlarms(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts = {},
+                     LinkFailure* why = nullptr);
 
 // The questions asked first (Yes/No, No as the default: nothing is sent
 // unless Yes) and the failure messages.
