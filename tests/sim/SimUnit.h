@@ -91,6 +91,12 @@ protected:
     // Called on the unit's thread; derived state is guarded by StateLock().
     virtual bool Handle(uint8_t type, const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) = 0;
     std::mutex& StateLock() const { return stateLock_; }
+    // Another unit answers a request this one took off the wire (a switch
+    // in front of several units).
+    static bool Forward(SimUnit& to, uint8_t type, const std::vector<uint8_t>& request, std::vector<uint8_t>& reply)
+    {
+        return to.Handle(type, request, reply);
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
