@@ -7,8 +7,9 @@
 # printed and PDU_SHUFFLE_SEED=<seed> repeats the order.
 # Programs run side by side up to the number of cores, the ones CTest runs
 # alone (SERIAL) alone; GUI programs get a virtual display when there is
-# none. No new program starts after the first failure; the output of each
-# program that failed is printed and the script fails.
+# none. A list with no program fails. No new program starts after the first
+# failure; the output of each program that failed is printed and the script
+# fails.
 #
 #   scripts/run-test-programs.sh [--shuffle] [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -48,6 +49,11 @@ while IFS=$'\t' read -r program _display company dir; do
   entry="$program"$'\t'"$dir"
   if [ "$company" = alone ]; then alone+=("$entry"); else shared+=("$entry"); fi
 done <"$LIST"
+# An empty list is a build that made no tests, not a pass.
+if [ $((${#shared[@]} + ${#alone[@]})) -eq 0 ]; then
+  echo "no test programs listed in $LIST: nothing was run" >&2
+  exit 1
+fi
 
 declare -A running=() # pid -> program
 failed=()

@@ -358,6 +358,111 @@ TEST_F(GzpLinkTest, CloseWaitsForAnotherThreadsExchange)
     EXPECT_FALSE(link_.IsOpen());
 }
 
+// The gate lets through only what may reach the unit on the port: while it
+// is shut, nothing but the asking of who is there goes out, and a command
+// reaches the unit only on the attach it was given on. A refused exchange
+// writes nothing; the reason is the gate's.
+TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
+{
+    using F = LinkFailure;
+    UnitGate& gate = link_.Gate();
+    GatePass given;
+    ASSERT_EQ(gate.TakePass(given), F::None);
+    GatePass refused;
+    enum class Act { kNone, kShutSilent, kShutOther, kOpen };
+    const struct {
+        const char* name;
+        Act act;            // done to the gate before the exchanges
+        F plain, identify;  // what a plain and an identifying exchange give
+        F command;          // and a command given on the first attach
+    } steps[] = {
+        {"open", Act::kNone, F::None, F::None, F::None},
+        {"silent", Act::kShutSilent, F::NotIdentified, F::None, F::NotIdentified},
+        {"another unit", Act::kShutOther, F::OtherUnit, F::None, F::OtherUnit},
+        {"the unit shown is back", Act::kOpen, F::None, F::None, F::AttachChanged},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        switch (step.act) {
+        case Act::kNone:
+            break;
+        case Act::kShutSilent:
+            gate.Close(F::NotIdentified);
+            EXPECT_EQ(gate.TakePass(refused), F::NotIdentified) << "no pass while shut";
+            break;
+        case Act::kShutOther:
+            gate.Close(F::OtherUnit);
+            break;
+        case Act::kOpen:
+            gate.Open();
+            break;
+        }
+        for (const auto& [pass, want] :
+             {std::pair<GatePass, F>{GatePass{}, step.plain}, {GatePass::Identify(), step.identify},
+              {given, step.command}}) {
+            Unit([&, want = want] {
+                Bytes req;
+                if (peer_.ReadFrame(req, want == F::None ? 2000 : 100))
+                    peer_.Reply(req, {0x64});
+                else
+                    EXPECT_NE(want, F::None) << "the request never came";
+            });
+            Buffer request(16), reply(16);
+            request.PutU8(71);
+            LinkFailure why = F::Timeout;
+            EXPECT_EQ(link_.Transact(0, request, reply, GzpLink::kCommand, &why, pass), want == F::None);
+            EXPECT_EQ(why, want);
+            unit_.join();
+        }
+    }
+    GatePass fresh;
+    ASSERT_EQ(gate.TakePass(fresh), F::None);
+    EXPECT_EQ(gate.Admit(fresh), F::None) << "a command given after the check passes";
+}
+
+// The gate is tested as the request goes out, under the lock that orders the
+// exchanges: a command waiting for another thread's exchange is refused when
+// the gate shut meanwhile, though it was open when the command was called.
+TEST_F(GzpLinkTest, TheGateIsTestedAsTheRequestGoesOut)
+{
+    std::atomic<bool> commandCalled{false};
+    std::atomic<int> frames{0};
+    Unit([&] {
+        Bytes req;
+        if (!peer_.ReadFrame(req, 2000))
+            return;
+        ++frames;
+        while (!commandCalled)
+            std::this_thread::yield();
+        // Time for the command to reach the lock; the outcome does not
+        // depend on it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        link_.Gate().Close(LinkFailure::OtherUnit);
+        peer_.Reply(req, {0x64});
+        if (peer_.ReadFrame(req, 300))
+            ++frames;
+    });
+    std::thread worker([&] {
+        Buffer request(16), reply(16);
+        request.PutU8(148);
+        link_.Transact(0, request, reply, GzpLink::kCommand, nullptr, GatePass::Identify());
+    });
+    GatePass pass;
+    ASSERT_EQ(link_.Gate().TakePass(pass), LinkFailure::None);
+    // The worker's exchange is on the wire before the command is called.
+    for (int i = 0; i < 2000 && frames == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    commandCalled = true;
+    Buffer request(16), reply(16);
+    request.PutU8(147);
+    LinkFailure why = LinkFailure::None;
+    EXPECT_FALSE(link_.Transact(0, request, reply, GzpLink::kCommand, &why, pass));
+    EXPECT_EQ(why, LinkFailure::OtherUnit);
+    worker.join();
+    unit_.join();
+    EXPECT_EQ(frames, 1) << "the command went out";
+}
+
 // A command raises the wait of its own thread's exchanges: while the GUI
 // thread holds a raised wait, the worker's exchange with a silent unit still
 // gives up after the reply wait, and the worker's next request follows.
