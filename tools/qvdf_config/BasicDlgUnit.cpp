@@ -3,6 +3,7 @@
 
 #include "BasicDlgIds.h"
 #include "Prompt.h"
+#include "UnitTypeFlow.h"
 
 namespace qvdf_config {
 
@@ -79,16 +80,10 @@ void BasicDlg::AdoptConfig()
 
 void BasicDlg::DetectUnitType()
 {
-    const UnitTypeDetection found = qvdf_config::DetectUnitType(config_);
-    Prompt::Icon icon = Prompt::Icon::Error;
-    if (found.icon == UnitTypeDetection::kNone)
-        icon = Prompt::Icon::None;
-    else if (found.icon == UnitTypeDetection::kInformation)
-        icon = Prompt::Icon::Information;
-    Prompt::Message(found.message, Prompt::Buttons::Ok, icon);
-    if (found.type == 1)
+    const int type = AnnounceUnitType(config_, ui_);
+    if (type == 1)
         unitTypeRadios_.Select(kUnitTypeZy);
-    else if (found.type == 2)
+    else if (type == 2)
         unitTypeRadios_.Select(kUnitTypeOther);
     else
         unitTypeRadios_.Clear();
