@@ -46,7 +46,6 @@ public:
     bool ShowError(const std::string& text);
     void ShowStandardCTs();
     bool UsesStandardCTs() const;
-    void SelectStandardCTs();
     void OnSelectStandardCTs();
 
     // Start-up: the engine's start-up road, and what it hands the dialog
