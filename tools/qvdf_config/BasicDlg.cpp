@@ -45,10 +45,10 @@ const char* ProtocolName(int protocol)
 } // namespace
 
 BasicDlg::BasicDlg(wxWindow* parent, int templateId, FlowTiming timing)
-    : TemplateDialog(parent, BasicDlgTemplate(templateId)), timing_(timing),
-      ui_(*this, [this](const std::string& text) { SetStatus(text); }), map_(templateId, *this),
-      unitTypeRadios_(*this, {kUnitTypeZy, kUnitTypeOther}), panelRadios_(*this, {kPanelA, kPanelB}),
-      viewRadios_(*this, {kPanelBreakers, kAuxiliaryBreakers})
+    : TemplateDialog(parent, BasicDlgTemplate(templateId)),
+      ui_(*this, [this](const std::string& text) { SetStatus(text); }), engine_(TargetInfo::Current(), timing),
+      map_(templateId, *this), unitTypeRadios_(*this, {kUnitTypeZy, kUnitTypeOther}),
+      panelRadios_(*this, {kPanelA, kPanelB}), viewRadios_(*this, {kPanelBreakers, kAuxiliaryBreakers})
 {
     SetIcon(ProgramIcon());
     BindHandlers();
@@ -178,7 +178,7 @@ void BasicDlg::OnTimer(int id)
         KillTimer(id);
         for (;;) {
             OnConnect();
-            if (state_.connected || state_.offline)
+            if (Loaded())
                 return;
             if (Prompt::Message("Do you want to exit?", Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
                 TemplateDialog::OnCancel();

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "ConnectLoop.h"
 #include "DialogFlowUi.h"
 #include "EnumBox.h"
-#include "GzpLink.h"
 #include "PropertyRules.h"
 #include "QvdfConfig.h"
+#include "QvdfConfigEngine.h"
 #include "RadioGroup.h"
 #include "SelectionMemory.h"
 #include "TemplateDialog.h"
-#include "UnitFlows.h"
 #include "UserMap.h"
 #include "UserMapOwner.h"
 
@@ -22,7 +20,8 @@ namespace qvdf_config {
 // the right; file and install commands at the bottom; the status line
 // below them. It connects to a unit (or works offline on files) through a
 // chain of one-shot start-up timers, and every unit operation runs on the
-// GUI thread behind the progress box.
+// GUI thread behind the progress box. The channel to the unit and the
+// attach state are the engine's; the dialog shows what its flows hand back.
 class BasicDlg : public TemplateDialog, public UserMapOwner {
 public:
     static constexpr int kTimerStartupScroll = 32770;
@@ -43,7 +42,6 @@ public:
     bool InstallToUnit();
     void OnInstallToUnit();
     bool ResetUnitConfig();
-    void OnDisconnect();
     void OnExit();
 
     // Panel, view and selection.
@@ -83,13 +81,13 @@ public:
     int EditModeNow() const { return editMode_; }
     int Panel() const { return panel_; }
     int View() const { return view_; }
-    bool Connected() const { return state_.connected; }
-    bool Offline() const { return state_.offline; }
+    bool Connected() const { return engine_.Connected(); }
+    bool Offline() const { return engine_.Offline(); }
     const QvdfConfig& Config() const { return config_; }
     QvdfConfig& Config() { return config_; }
     const SelectionMemory& Selection() const { return selection_; }
     const SelectionMemory::Entry& CurrentSelection() const { return selection_.Get(panel_, view_); }
-    GzpLink& Link() { return link_; }
+    QvdfConfigEngine& Engine() { return engine_; }
     // What Exit does after its question: an open edit cancelled, the port
     // closed and both flags cleared. The dialog stays.
     void ShutDown();
@@ -110,7 +108,7 @@ protected:
 private:
     void BindHandlers();
     void FillBoxes();
-    bool Loaded() const { return state_.connected || state_.offline; }
+    bool Loaded() const { return engine_.Connected() || engine_.Offline(); }
     // Replaces the configuration (cancelling an open edit) and adopts it;
     // the remembered selections stay where it has their records.
     void TakeConfig(const QvdfConfig& config);
@@ -136,11 +134,9 @@ private:
     void SyncMapSelection();
     void SetStatus(const std::string& text);
 
-    FlowTiming timing_;
     DialogFlowUi ui_;
-    GzpLink link_;
+    QvdfConfigEngine engine_;
     QvdfConfig config_;
-    ConnectState state_;
     int editMode_ = kNoEdit;
     int panel_ = 0;
     int view_ = 0;

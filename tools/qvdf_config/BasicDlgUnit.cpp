@@ -3,7 +3,7 @@
 
 #include "BasicDlgIds.h"
 #include "Prompt.h"
-#include "TargetInfo.h"
+#include "UnitTypeFlow.h"
 
 namespace qvdf_config {
 
@@ -12,7 +12,7 @@ using namespace BasicDlgIds;
 void BasicDlg::OnConnect()
 {
     QvdfConfig taken;
-    switch (RunConnectLoop(link_, state_, TargetInfo::Current(), taken, ui_, timing_)) {
+    switch (engine_.Connect(taken, ui_)) {
     case ConnectOutcome::Cancelled:
         return;
     case ConnectOutcome::Connected:
@@ -28,7 +28,8 @@ void BasicDlg::OnConnect()
 
 void BasicDlg::Adopt(const QvdfConfig& config, bool offline)
 {
-    state_.offline = state_.offline || offline;
+    if (offline)
+        engine_.MarkOffline();
     TakeConfig(config);
 }
 
@@ -52,7 +53,7 @@ void BasicDlg::AdoptConfig()
     selection_.KeepOnly([this](int panel, int view, int type, int index) {
         return map_.Model().RecordSlot(panel, view, type, index) >= 0;
     });
-    EnableItem(kInstallToUnit, state_.connected);
+    EnableItem(kInstallToUnit, engine_.Connected());
     const bool a = config_.Panels[0].Panel.Installed;
     EnableItem(kPanelA, a);
     EnableItem(kPanelB, config_.Panels[1].Panel.Installed);
@@ -79,25 +80,16 @@ void BasicDlg::AdoptConfig()
 
 void BasicDlg::DetectUnitType()
 {
-    const UnitTypeDetection found = qvdf_config::DetectUnitType(config_);
-    Prompt::Icon icon = Prompt::Icon::Error;
-    if (found.icon == UnitTypeDetection::kNone)
-        icon = Prompt::Icon::None;
-    else if (found.icon == UnitTypeDetection::kInformation)
-        icon = Prompt::Icon::Information;
-    Prompt::Message(found.message, Prompt::Buttons::Ok, icon);
-    if (found.type == 1)
+    const int type = AnnounceUnitType(config_, ui_);
+    if (type == 1)
         unitTypeRadios_.Select(kUnitTypeZy);
-    else if (found.type == 2)
+    else if (type == 2)
         unitTypeRadios_.Select(kUnitTypeOther);
     else
         unitTypeRadios_.Clear();
 }
 
-bool BasicDlg::InstallToUnit()
-{
-    return qvdf_config::InstallToUnit(link_, config_, editMode_ == kNoEdit, ui_, timing_);
-}
+bool BasicDlg::InstallToUnit() { return engine_.Install(config_, editMode_ == kNoEdit, ui_); }
 
 void BasicDlg::OnInstallToUnit()
 {
@@ -112,16 +104,7 @@ bool BasicDlg::ResetUnitConfig()
 {
     Refresh();
     Update();
-    return qvdf_config::ResetUnitConfig(link_, ui_, timing_);
-}
-
-void BasicDlg::OnDisconnect()
-{
-    if (!link_.IsOpen())
-        return;
-    link_.Close();
-    state_ = ConnectState();
-    TargetInfo::Current().connected = false;
+    return engine_.ResetUnit(ui_);
 }
 
 void BasicDlg::OnExit()
@@ -136,7 +119,7 @@ void BasicDlg::ShutDown()
 {
     // Asked once: cancelling an open edit here must not ask again.
     CancelOpenEdit();
-    OnDisconnect();
+    engine_.Disconnect();
 }
 
 } // namespace qvdf_config

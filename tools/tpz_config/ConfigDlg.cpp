@@ -7,6 +7,7 @@
 #include "FormatStr.h"
 #include "ProgramIcon.h"
 #include "Prompt.h"
+#include "TargetInfo.h"
 #include "TextLimit.h"
 #include "Version.h"
 
@@ -34,7 +35,8 @@ const BoxItem kParities[] = {{"NONE", 0}, {"EVEN", 2}, {"ODD", 1}};
 } // namespace
 
 ConfigDlg::ConfigDlg(wxWindow* parent, ConfigOptions options)
-    : TemplateDialog(parent, ConfigDlgTemplate()), options_(std::move(options))
+    : TemplateDialog(parent, ConfigDlgTemplate()), options_(std::move(options)),
+      engine_(tpz_common::TargetInfo::Current(), options_.demoMode)
 {
     BindHandlers();
 }

@@ -2,10 +2,10 @@
 
 #include "ConfigFields.h"
 #include "EnumBox.h"
-#include "GzpLink.h"
 #include "PortSettings.h"
 #include "StandardCts.h"
 #include "TemplateDialog.h"
+#include "TpzConfigEngine.h"
 #include "TpzUnitConfig.h"
 
 #include <set>
@@ -31,7 +31,8 @@ struct ConfigOptions {
 //
 // The start-up is deferred: 100 ms after initialisation a one-shot timer
 // fills the dialog with the demo values or runs the connect dialog and the
-// attach sequence. Every unit operation runs on the GUI thread.
+// attach sequence. Every unit operation runs on the GUI thread. The channel
+// to the unit is the engine's; the dialog shows what its flows hand back.
 class ConfigDlg : public TemplateDialog {
 public:
     static constexpr int kStartupTimer = 100;
@@ -45,7 +46,6 @@ public:
     bool ShowError(const std::string& text);
     void ShowStandardCTs();
     bool UsesStandardCTs() const;
-    void SelectStandardCTs();
     void OnSelectStandardCTs();
 
     // Start-up: the engine's start-up road, and what it hands the dialog
@@ -68,8 +68,8 @@ public:
     bool Loaded() const { return loaded_; }
     bool PasswordAccepted() const { return passwordAccepted_; }
     const TpzUnitConfig& Config() const { return config_; }
-    GzpLink& Link() { return link_; }
-    // What Exit does after its question: the link closed when it is open.
+    TpzConfigEngine& Engine() { return engine_; }
+    // What Exit does after its question: the port closed when it is open.
     void ShutDown();
     // The colour cue of a control: its highlighted background, or for the
     // standard ground over-current its red text.
@@ -98,7 +98,7 @@ private:
     StandardCts standard_;
 
     bool passwordAccepted_ = false;
-    GzpLink link_;
+    TpzConfigEngine engine_;
     TpzUnitConfig config_;
     PortSettings ports_;
     int editMode_ = 0;

@@ -5,7 +5,6 @@
 #include "ConfigStartup.h"
 #include "PasswordDlg.h"
 #include "Prompt.h"
-#include "UnitOperations.h"
 #include "WxFlowUi.h"
 
 namespace tpz_config {
@@ -73,24 +72,20 @@ void ConfigDlg::OnExit()
     TemplateDialog::OnCancel();
 }
 
-void ConfigDlg::ShutDown()
-{
-    if (link_.IsOpen())
-        link_.Close();
-}
+void ConfigDlg::ShutDown() { engine_.Disconnect(); }
 
 void ConfigDlg::OnInstall()
 {
     SetEditMode(false);
     WxFlowUi ui;
-    if (UnitOperations(link_, ui, options_.demoMode).Install(config_, configFromUnit_))
+    if (engine_.Install(config_, configFromUnit_, ui))
         configFromUnit_ = true;
 }
 
 void ConfigDlg::OnSetTime()
 {
     WxFlowUi ui;
-    UnitOperations(link_, ui, options_.demoMode).SetClock();
+    engine_.SetClock(ui);
 }
 
 } // namespace tpz_config

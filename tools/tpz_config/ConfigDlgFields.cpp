@@ -5,7 +5,8 @@
 
 #include "ConfigIds.h"
 #include "FormatStr.h"
-#include "Prompt.h"
+#include "StandardCtsFlow.h"
+#include "WxFlowUi.h"
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -61,23 +62,12 @@ void ConfigDlg::ShowStandardCTs()
 
 bool ConfigDlg::UsesStandardCTs() const { return UsesStandardCts(fields_); }
 
-void ConfigDlg::SelectStandardCTs()
-{
-    SelectStandardCts(fields_);
-    Item(kNonStandardWarning)->Hide();
-}
-
 void ConfigDlg::OnSelectStandardCTs()
 {
-    if (UsesStandardCTs())
+    WxFlowUi ui;
+    if (!OfferStandardCts(fields_, config_, ui))
         return;
-    if (Prompt::Message("Do you want to select the standard CTs for this kVA and voltage combination?",
-                        Prompt::Buttons::YesNo)
-        != Prompt::Answer::Yes)
-        return;
-    SelectStandardCTs();
-    // Taken by the record at once, without Apply.
-    StoreCtRatios(fields_, config_);
+    Item(kNonStandardWarning)->Hide();
     UpdateData(false);
     ApplyColourCues();
 }

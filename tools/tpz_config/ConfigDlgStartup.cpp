@@ -3,17 +3,14 @@
 #include "ConfigDlg.h"
 
 #include "ConfigFlowUi.h"
-#include "ConfigStartup.h"
 #include "DemoValues.h"
-#include "TargetInfo.h"
 
 namespace tpz_config {
 
 void ConfigDlg::ConnectToUnit()
 {
     ConfigFlowUi ui(*this);
-    if (ConfigStartup(link_, tpz_common::TargetInfo::Current(), ui, options_.demoMode).Run()
-        == ConfigStartup::Result::kEnd)
+    if (engine_.Start(ui) == ConfigStartup::Result::kEnd)
         TemplateDialog::OnCancel();
 }
 

@@ -49,7 +49,7 @@ TEST_F(BasicDlgUnitTest, ShutDownCancelsTheEditAndClosesThePortWithoutAsking)
     ASSERT_EQ(dialog->EditModeNow(), BasicDlg::kUnitEdit);
     dialog->ShutDown();
     EXPECT_EQ(dialog->EditModeNow(), BasicDlg::kNoEdit);
-    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
     EXPECT_FALSE(dialog->Connected());
     EXPECT_FALSE(TargetInfo::Current().connected);
     EXPECT_FALSE(dialog->Ended());
@@ -142,7 +142,7 @@ TEST_F(BasicDlgUnitTest, RefusedUnitsAndFindingsLeaveTheDialogUnconnected)
             ExpectCancelConnect();
         dialog->OnConnect();
         EXPECT_EQ(dialog->Connected(), c.connected);
-        EXPECT_EQ(dialog->Link().IsOpen(), c.connected);
+        EXPECT_EQ(dialog->Engine().Link().IsOpen(), c.connected);
         if (c.connected)
             EXPECT_NE(dialog->Config().Cts[60].SignalPath, 5);
         else
@@ -207,7 +207,7 @@ TEST_F(BasicDlgUnitTest, InstallFailuresAreReported)
         ASSERT_NO_FATAL_FAILURE(Connect());
         const int before = sim.Commits();
         c.prepare(sim);
-        ShortWaits::FromCommand(sim, dialog->Link(), c.silentFrom);
+        ShortWaits::FromCommand(sim, dialog->Engine().Link(), c.silentFrom);
         prompts->ExpectMessage(c.message, Answer::Ok);
         ASSERT_TRUE(Click(kInstallToUnit));
         // The next case's dialog has a link of its own.
@@ -249,7 +249,7 @@ TEST_F(BasicDlgUnitTest, OfflineWorkFromAFileLeavesInstallOff)
     EXPECT_FALSE(offlineAgain);
     EXPECT_FALSE(connectedAgain);
     EXPECT_TRUE(dialog->Offline());
-    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
     EXPECT_EQ(Text(kUnitName), "OFFLINE");
     EXPECT_FALSE(Enabled(kInstallToUnit));
     std::filesystem::remove(path);
@@ -268,7 +268,7 @@ TEST_F(BasicDlgUnitTest, ACancelledRetryBoxLeadsBackToTheConnectDialog)
                            Answer::Cancel);
     bool open = true, connected = true, offline = true, target = true;
     prompts->ExpectDialog("Connect...", [&](TemplateDialog& connect) {
-        open = dialog->Link().IsOpen();
+        open = dialog->Engine().Link().IsOpen();
         connected = dialog->Connected();
         offline = dialog->Offline();
         target = TargetInfo::Current().connected;

@@ -388,7 +388,7 @@ TEST_F(ConfigDlgTest, InstallIsOfferedAfterTheFirstApplyAndInDemoOnlyPretends)
     EXPECT_TRUE(Click(kInstall));
     ASSERT_EQ(prompts->Pauses().size(), 1u);
     EXPECT_EQ(prompts->Pauses()[0], 2500);
-    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
     // Applied stays set: Install stays, also across another edit.
     EXPECT_TRUE(DialogDriver::IsEnabled(*dialog, kInstall));
     EXPECT_TRUE(Click(kEdit));

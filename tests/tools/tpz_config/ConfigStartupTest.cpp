@@ -5,9 +5,9 @@
 #include "ComPortTable.h"
 
 #include "GzpLink.h"
-#include "LoggedScriptFlowUi.h"
 #include "PortOpenFailure.h"
 #include "PortSettings.h"
+#include "ScriptConfigUi.h"
 #include "SimKtpz.h"
 #include "TargetInfo.h"
 #include "TpzConfigUi.h"
@@ -29,39 +29,6 @@ namespace {
 
 constexpr int kComPort = 14;
 constexpr int kMissingPort = 29; // no unit is exported there
-
-// The connect dialog answered with the ports of the script (0: closed);
-// everything the user sees goes into one log, in order: "connect", "? " a
-// question, "! " a message, "unit" or "blank unit" and "demo" for what the
-// window is given to show.
-class ScriptConfigUi : public LoggedScriptFlowUi, public TpzConfigUi {
-public:
-    int ChooseConnection() override
-    {
-        log.push_back("connect");
-        if (ports.empty()) {
-            // Out of script: leave at the exit question.
-            answers.push_front(true);
-            return 0;
-        }
-        const int port = ports.front();
-        ports.pop_front();
-        return port;
-    }
-    void Redraw() override { ++redraws; }
-    void ShowDemo() override { log.push_back("demo"); }
-    void ShowUnit(const PortSettings& shownPorts, const TpzUnitConfig& config, bool fromUnit) override
-    {
-        log.push_back(fromUnit ? "unit" : "blank unit");
-        address = shownPorts.address;
-        unitName = config.UnitName;
-    }
-
-    std::deque<int> ports;
-    int redraws = 0;
-    int address = -1;
-    std::string unitName;
-};
 
 const char kExit[] = "? Are you sure you want to exit?";
 const char kNotKtpz[] =

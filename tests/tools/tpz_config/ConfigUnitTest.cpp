@@ -83,7 +83,7 @@ TEST_F(ConfigUnitTest, AttachReadsTheUnitAndShowsIt)
 {
     StartUnit();
     Connect();
-    EXPECT_TRUE(dialog->Link().IsOpen());
+    EXPECT_TRUE(dialog->Engine().Link().IsOpen());
     EXPECT_EQ(dialog->EditMode(), 0);
     EXPECT_TRUE(DialogDriver::IsEnabled(*dialog, kEdit));
     EXPECT_EQ(Text(kUnitName), "SITE 4 PDU");
@@ -116,12 +116,12 @@ TEST_F(ConfigUnitTest, ShutDownClosesThePortWithoutAsking)
     for (bool editing : {false, true}) {
         SCOPED_TRACE(editing ? "editing" : "viewing");
         Connect();
-        ASSERT_TRUE(dialog->Link().IsOpen());
+        ASSERT_TRUE(dialog->Engine().Link().IsOpen());
         if (editing) {
             ASSERT_NO_FATAL_FAILURE(Unlock());
         }
         dialog->ShutDown();
-        EXPECT_FALSE(dialog->Link().IsOpen());
+        EXPECT_FALSE(dialog->Engine().Link().IsOpen());
         EXPECT_FALSE(dialog->Ended());
         prompts->VerifyDone();
         dialog.reset();
@@ -155,7 +155,7 @@ TEST_P(WrongUnitTest, IsRefused)
     ExpectConnect();
     prompts->ExpectMessage(w.message, Answer::Ok, Icon::Error);
     Start(false);
-    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
     EXPECT_FALSE(DialogDriver::IsEnabled(*dialog, kEdit));
     EXPECT_FALSE(DialogDriver::IsEnabled(*dialog, kExit));
 }
@@ -172,7 +172,7 @@ TEST_F(ConfigUnitTest, IdentityRequestFailingBelowSchemaFiveIsRefusedAtOnce)
                            "KTPZ\n\nThe unit refused the request.",
                            Answer::Ok, Icon::Error);
     Start(false);
-    EXPECT_FALSE(dialog->Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
 }
 
 TEST_F(ConfigUnitTest, SchemaArrivingAtTheEleventhRequestIsEnough)
@@ -180,7 +180,7 @@ TEST_F(ConfigUnitTest, SchemaArrivingAtTheEleventhRequestIsEnough)
     StartUnit();
     unit.InjectFaults(TpzUser::kGetSchemaVersion, {.refuse = 10});
     Connect();
-    EXPECT_TRUE(dialog->Link().IsOpen());
+    EXPECT_TRUE(dialog->Engine().Link().IsOpen());
     EXPECT_EQ(Text(kUnitName), "SITE 4 PDU");
     EXPECT_EQ(std::count(prompts->Pauses().begin(), prompts->Pauses().end(), 100), 10);
 }
@@ -284,7 +284,7 @@ TEST_F(ConfigUnitTest, EditApplyAndInstallWriteCommitAndRestartInOrder)
     EXPECT_TRUE(committed.Cts[0].Flag);
     EXPECT_FLOAT_EQ(committed.Values[6], SampleTpzUnitConfig().Values[6]);
     EXPECT_EQ(committed.NominalCurrent, 360);
-    EXPECT_EQ(dialog->Link().Timeout(), GzpLink::kDefaultTimeoutMs);
+    EXPECT_EQ(dialog->Engine().Link().Timeout(), GzpLink::kDefaultTimeoutMs);
     EXPECT_EQ(prompts->Pauses().back(), 1000);
 }
 
@@ -323,7 +323,7 @@ TEST_F(ConfigUnitTest, InstallThatFailsClaimsNothing)
         LinkTimeouts timeouts;
         if (c.faults.noAnswer > 0)
             timeouts.commitMs = ShortWaits::kWaitMs;
-        dialog->Link().SetTimeouts(timeouts);
+        dialog->Engine().Link().SetTimeouts(timeouts);
         unit.ClearLog();
         unit.InjectFaults(c.command, c.faults);
         size_t pauses = prompts->Pauses().size();
@@ -333,7 +333,7 @@ TEST_F(ConfigUnitTest, InstallThatFailsClaimsNothing)
         EXPECT_EQ(unit.LoggedCommands(), c.sent);
         EXPECT_EQ(unit.RestartCount(), 0);
         EXPECT_EQ(prompts->Pauses().size(), pauses);
-        EXPECT_EQ(dialog->Link().Timeout(), GzpLink::kDefaultTimeoutMs);
+        EXPECT_EQ(dialog->Engine().Link().Timeout(), GzpLink::kDefaultTimeoutMs);
         // Install stays offered after a failure.
         EXPECT_TRUE(DialogDriver::IsEnabled(*dialog, kInstall));
     }

@@ -56,25 +56,20 @@ bool UnitOperations::Send(const TpzUnitConfig& config)
     const char* failure = nullptr;
     std::string reason;
     {
-        // The commit alone may wait 10 s (the channel's commit wait) for the
-        // unit's reply.
+        // The commit alone may wait 10 s (the channel's commit wait, which
+        // the request raises and sets back itself) for the unit's reply.
         FlowUi::Wait wait(ui_);
         TpzUser unit(link_, kUnitAddress);
         if (!unit.WriteUnitConfig(config)) {
             failure = "Failed to write the configuration";
-            reason = LinkFailureText(unit.LastFailure());
+            reason = LinkFailureReason(unit.LastFailure());
+        } else if (!unit.CommitConfig()) {
+            failure = "Failed to commit the configuration";
+            reason = LinkFailureReason(unit.LastFailure());
         } else {
-            link_.SetTimeout(kCommitTimeoutMs);
-            const bool committed = unit.CommitConfig();
-            link_.ResetTimeout();
-            if (!committed) {
-                failure = "Failed to commit the configuration";
-                reason = LinkFailureText(unit.LastFailure());
-            } else {
-                // The unit restarts before it can answer, so the reply is not awaited as proof.
-                unit.Restart();
-                ui_.Pause(kInstallPauseMs);
-            }
+            // The unit restarts before it can answer, so the reply is not awaited as proof.
+            unit.Restart();
+            ui_.Pause(kInstallPauseMs);
         }
     }
     if (failure) {
@@ -112,7 +107,7 @@ void UnitOperations::SetClock()
             set = unit.SetClock(now);
         }
         if (!set)
-            reason = LinkFailureText(unit.LastFailure());
+            reason = LinkFailureReason(unit.LastFailure());
     }
     if (set)
         ui_.Message(kClockSet + ClockText(now), FlowUi::Icon::Information);

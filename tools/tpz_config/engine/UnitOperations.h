@@ -16,7 +16,6 @@ namespace tpz_config {
 // blocks for its requests and pauses.
 class UnitOperations {
 public:
-    static constexpr int kCommitTimeoutMs = 3000;
     static constexpr int kDemoInstallPauseMs = 2500;
     static constexpr int kInstallPauseMs = 1000;
     static constexpr int kClockAttempts = 3;
