@@ -20,8 +20,8 @@ public:
     // The cable leaves the unit now; next answers from afterMs on.
     void MoveTo(SimUnit& next, int afterMs)
     {
-        SetSilentFor(afterMs);
         std::lock_guard<std::mutex> guard(lock_);
+        SetSilentFor(afterMs);
         current_ = &next;
     }
     // The commands (first payload byte) that reached unit and were answered
@@ -42,6 +42,10 @@ protected:
         SimUnit* unit;
         {
             std::lock_guard<std::mutex> guard(lock_);
+            // A request taken off the wire as the cable left is lost with
+            // it: the next unit answers only what comes after the move.
+            if (IsSilent())
+                return false;
             unit = current_;
             reached_.push_back(Reached{unit, request.empty() ? -1 : request[0]});
         }

@@ -5,6 +5,7 @@
 #include "QvdMonitorEngine.h"
 #include "ScriptFlowUi.h"
 #include "SimQvdfFixture.h"
+#include "UnitLog.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,10 @@ const CommandCase kCases[] = {
      [](SimQvdf& s) { return s.AlarmClears(0) == 1; }},
     {"set clock", 141, 1, [](MonitorCommands& c) { return c.SetClock(GatePass{}, 0x1'2345'6789LL); },
      [](SimQvdf& s) { return s.ClockSeconds() - 0x2345'6789u < 5; }},
-    {"auto-zero", 150, MonitorCommands::kAutoZeroTries, [](MonitorCommands& c) { return c.SetAutoZero(GatePass{}, true); },
-     [](SimQvdf& s) { return s.AutoZero(); }},
-    {"clear log", 20, MonitorCommands::kClearLogTries, [](MonitorCommands& c) { return c.ClearEventLog(GatePass{}, 2); },
-     [](SimQvdf&) { return true; }},
+    {"auto-zero", 150, MonitorCommands::kAutoZeroTries,
+     [](MonitorCommands& c) { return c.SetAutoZero(GatePass{}, true); }, [](SimQvdf& s) { return s.AutoZero(); }},
+    {"clear log", 20, MonitorCommands::kClearLogTries,
+     [](MonitorCommands& c) { return c.ClearEventLog(GatePass{}, 2); }, [](SimQvdf&) { return true; }},
 };
 
 TEST_F(CommandsTest, ConfirmedCommandsSucceed)
@@ -94,6 +95,45 @@ TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
     sim.InjectFaults(147, slow);
     EXPECT_TRUE(MonitorCommands(link, 1500).ResetPanelEnergy(GatePass{}, 0));
     EXPECT_EQ(link.Timeout(), shortened.replyMs);
+}
+
+// A command of several tries given for the unit shown: the line is found
+// silent, or another unit on it, while its first try waits for a reply.
+// The later tries are held back, and the reason told is that the line was
+// interrupted after the command was given: one try went out, so the gate's
+// "nothing was sent" would not be true.
+TEST_F(CommandsTest, TriesThatStraddleAnInterruptionSayIt)
+{
+    const struct {
+        const char* name;
+        int command;
+        std::function<bool(MonitorCommands&, const GatePass&)> run;
+    } cases[] = {
+        {"auto-zero", 150, [](MonitorCommands& c, const GatePass& p) { return c.SetAutoZero(p, true); }},
+        {"clear log", 20, [](MonitorCommands& c, const GatePass& p) { return c.ClearEventLog(p, 1); }},
+    };
+    for (const auto& c : cases) {
+        for (LinkFailure shut : {LinkFailure::NotIdentified, LinkFailure::OtherUnit}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + LinkFailureText(shut));
+            sim.ClearLog();
+            link.Gate().Open();
+            GatePass pass;
+            ASSERT_EQ(link.Gate().TakePass(pass), LinkFailure::None);
+            // The first try is lost, and meanwhile the worker shuts the gate.
+            SimUnit::Faults lost;
+            lost.noAnswer = 1;
+            sim.InjectFaults(c.command, lost);
+            sim.OnRequest([&, shut](const SimUnit::Request& r) {
+                if (!r.payload.empty() && r.payload[0] == c.command)
+                    link.Gate().Close(shut);
+            });
+            EXPECT_FALSE(c.run(commands, pass));
+            sim.OnRequest(nullptr);
+            EXPECT_EQ(commands.LastFailure(), LinkFailure::AttachChanged);
+            EXPECT_EQ(Asked(sim, c.command), 1);
+        }
+    }
+    link.Gate().Open();
 }
 
 // While the worker polls without pause, a command gets the channel after

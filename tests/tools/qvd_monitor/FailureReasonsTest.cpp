@@ -178,6 +178,87 @@ public:
     std::atomic<LinkStatus::State> state{LinkStatus::State::Live};
 };
 
+using State = LinkStatus::State;
+
+// The window's unit behind its adapter, polled by a released worker that
+// checks who is on the port at once, and another QVDF of the same firmware
+// and another configuration. The silence rule's steady clock moves a second
+// at each look, so a unit that stops answering is silent after a few
+// requests.
+struct Watched {
+    Watched()
+    {
+        sim.LoadConfig(SmallConfig());
+        QvdfConfig otherConfig = SmallConfig();
+        otherConfig.Unit.UnitName = "OTHER UNIT";
+        other.LoadConfig(otherConfig);
+    }
+    // Polling the window's unit.
+    bool Start()
+    {
+        if (!adapter.PlugIn() || !link.Open(kUnitPort, 115200))
+            return false;
+        engine.Config() = SmallConfig();
+        engine.Target().schemaVersion = 5;
+        engine.Target().firmwareVersion = "QVDF V05.001 SIM";
+        return engine.Release() && Eventually([&] { return sim.Log().size() >= 10; });
+    }
+    bool Shows(State state)
+    {
+        return Eventually([&] { return sink.state == state; });
+    }
+    // The adapter moved to the other unit's cable, which the worker found.
+    bool PlugInTheOther()
+    {
+        adapter.Unplug();
+        return Shows(State::Lost) && adapter.PlugIn(other) && Shows(State::OtherUnit);
+    }
+    // The window's unit does not answer; with the port reopened first, the
+    // worker has told the silence after the loss.
+    bool SilenceTheUnit(bool reopen)
+    {
+        if (reopen) {
+            adapter.Unplug();
+            if (!Shows(State::Lost))
+                return false;
+        }
+        ShortWaits::Now(link);
+        sim.SetSilentFor(600000);
+        return (!reopen || adapter.PlugIn()) && Shows(State::Silent);
+    }
+    void UnitAnswers()
+    {
+        link.SetTimeouts(LinkTimeouts{});
+        sim.SetSilentFor(0);
+    }
+    // What the check of who is on the port asks of a unit, and nothing
+    // else: unit is asked once more, so anything sent before is in its log.
+    void OnlyChecked(const SimUnit& unit, const std::set<int>& checks, size_t from = 0)
+    {
+        const int asked = Asked(unit, 148);
+        ASSERT_TRUE(Eventually([&] { return Asked(unit, 148) > asked; }));
+        const std::vector<int> all = unit.LoggedCommands();
+        const std::set<int> sent(all.begin() + long(std::min(from, all.size())), all.end());
+        EXPECT_EQ(sent, checks);
+    }
+
+    SimQvdf sim;
+    SimQvdf other;
+    UnpluggableUnit adapter{sim, kUnitPort};
+    GzpLink link;
+    StateSink sink;
+    std::atomic<int> steadyS{0};
+    QvdMonitorEngine engine{link, sink, [this] {
+                                QvdPoller::Options quick;
+                                quick.reopenMs = 2;
+                                quick.recheckMs = 20;
+                                quick.clocks.steady = [this] {
+                                    return LinkWatch::Steady::time_point() + std::chrono::seconds(steadyS++);
+                                };
+                                return quick;
+                            }()};
+};
+
 // The adapter moved to another unit's cable: while the worker finds that
 // unit on the port, each command is told as failed at once, without its
 // question, the reason on a line of its own, and the unit is sent nothing
@@ -185,56 +266,134 @@ public:
 // commands go to it again.
 TEST(FailureReasons, AnotherUnitOnThePortIsSentNoCommand)
 {
-    using State = LinkStatus::State;
-    SimQvdf sim;
-    SimQvdf other;
-    sim.LoadConfig(SmallConfig());
-    QvdfConfig otherConfig = SmallConfig();
-    otherConfig.Unit.UnitName = "OTHER UNIT";
-    other.LoadConfig(otherConfig);
-    UnpluggableUnit adapter(sim, kUnitPort);
-    ASSERT_TRUE(adapter.PlugIn());
-    GzpLink link;
-    ASSERT_TRUE(link.Open(kUnitPort, 115200));
-    StateSink sink;
-    QvdPoller::Options quick;
-    quick.reopenMs = 2;
-    quick.recheckMs = 20;
-    QvdMonitorEngine engine(link, sink, quick);
-    engine.Config() = SmallConfig();
-    engine.Target().schemaVersion = 5;
-    engine.Target().firmwareVersion = "QVDF V05.001 SIM";
-    ASSERT_TRUE(engine.Release());
-    ASSERT_TRUE(Eventually([&] { return sim.Log().size() >= 10; }));
-
-    adapter.Unplug();
-    ASSERT_TRUE(adapter.PlugIn(other));
-    ASSERT_TRUE(Eventually([&] { return sink.state == State::OtherUnit; }));
+    Watched w;
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(w.PlugInTheOther());
     for (const UnitCommand& c : kUnitCommands) {
         SCOPED_TRACE(c.name);
-        ScriptMonitorUi ui(link);
+        ScriptMonitorUi ui(w.link);
         ui.answers = {true};
-        CommandFlows flows(engine, ui);
+        CommandFlows flows(w.engine, ui);
         c.run(flows);
         EXPECT_TRUE(ui.questions.empty());
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.LastMessage(), std::string(c.text) + "\n\n" + LinkFailureText(LinkFailure::OtherUnit));
         EXPECT_EQ(ui.waits, 0);
     }
-    // A check the unit logs after the commands: whatever they had sent
-    // would be logged before it.
-    const int checks = Asked(other, 148);
-    ASSERT_TRUE(Eventually([&] { return Asked(other, 148) > checks; }));
-    EXPECT_EQ(Commands(other), (std::set<int>{148, 80, 32}));
+    w.OnlyChecked(w.other, {148, 80, 32});
 
-    adapter.Unplug();
-    ASSERT_TRUE(adapter.PlugIn(sim));
-    ASSERT_TRUE(Eventually([&] { return sink.state == State::Live; }));
-    ScriptMonitorUi ui(link);
-    CommandFlows(engine, ui).ClearAlarms(1);
+    w.adapter.Unplug();
+    ASSERT_TRUE(w.adapter.PlugIn(w.sim));
+    ASSERT_TRUE(w.Shows(State::Live));
+    ScriptMonitorUi ui(w.link);
+    CommandFlows(w.engine, ui).ClearAlarms(1);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
-    EXPECT_EQ(sim.AlarmClears(1), 1);
-    engine.Exit();
+    EXPECT_EQ(w.sim.AlarmClears(1), 1);
+    w.engine.Exit();
+}
+
+// A port reopened, or a line that went silent, may lead to any unit: until
+// the worker has found the window's unit there again, every command is told
+// as failed at once, without its question, and nothing reaches the port but
+// the worker's checks. The unit answering again gets commands again.
+TEST(FailureReasons, CommandsWaitUntilTheUnitIsIdentifiedAgain)
+{
+    const struct {
+        const char* name;
+        bool reopen;
+    } lines[] = {{"reopened port, the unit not answering yet", true}, {"silent line on the open port", false}};
+    for (const auto& line : lines) {
+        for (const UnitCommand& c : kUnitCommands) {
+            SCOPED_TRACE(std::string(line.name) + ", " + c.name);
+            Watched w;
+            ASSERT_TRUE(w.Start());
+            ASSERT_TRUE(w.SilenceTheUnit(line.reopen));
+            const size_t from = w.sim.Log().size();
+            ScriptMonitorUi ui(w.link);
+            ui.answers = {true};
+            CommandFlows flows(w.engine, ui);
+            c.run(flows);
+            EXPECT_TRUE(ui.questions.empty());
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.LastMessage(), std::string(c.text) + "\n\n" + LinkFailureText(LinkFailure::NotIdentified));
+            EXPECT_EQ(ui.waits, 0);
+            w.OnlyChecked(w.sim, {148}, from);
+
+            w.UnitAnswers();
+            ASSERT_TRUE(w.Shows(State::Live));
+            ScriptMonitorUi later(w.link);
+            CommandFlows(w.engine, later).ClearAlarms(1);
+            EXPECT_TRUE(later.messages.empty()) << later.LastMessage();
+            EXPECT_EQ(w.sim.AlarmClears(1), 1);
+            w.engine.Exit();
+        }
+    }
+}
+
+// Answers every question after whileAsked ran, as a user who answers once
+// the line did what it did meanwhile.
+class SlowUi : public ScriptMonitorUi {
+public:
+    using ScriptMonitorUi::ScriptMonitorUi;
+    bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
+    {
+        if (whileAsked)
+            whileAsked();
+        return ScriptMonitorUi::AskYesNo(text, icon, noIsDefault);
+    }
+    std::function<void()> whileAsked;
+};
+
+// A command that asks first is given for the unit shown when it was
+// pressed: answered Yes after the line was interrupted, it sends nothing,
+// whoever answers on the port by then, and says why.
+TEST(FailureReasons, AQuestionAnsweredAfterTheLineWasInterruptedSendsNothing)
+{
+    // The two that ask first: reset energy and clear log.
+    const UnitCommand asking[] = {kUnitCommands[0], kUnitCommands[4]};
+    const struct {
+        const char* name;
+        std::function<void(Watched&)> meanwhile;
+        LinkFailure reason;
+    } lines[] = {
+        {"another unit found", [](Watched& w) { ASSERT_TRUE(w.PlugInTheOther()); }, LinkFailure::OtherUnit},
+        {"the shown unit back on the reopened port",
+         [](Watched& w) {
+             w.adapter.Unplug();
+             ASSERT_TRUE(w.Shows(State::Lost));
+             ASSERT_TRUE(w.adapter.PlugIn());
+             ASSERT_TRUE(w.Shows(State::Live));
+         },
+         LinkFailure::AttachChanged},
+        {"the shown unit answering again after a silence",
+         [](Watched& w) {
+             ASSERT_TRUE(w.SilenceTheUnit(false));
+             w.UnitAnswers();
+             ASSERT_TRUE(w.Shows(State::Live));
+         },
+         LinkFailure::AttachChanged},
+    };
+    for (const auto& line : lines) {
+        for (const UnitCommand& c : asking) {
+            SCOPED_TRACE(std::string(line.name) + ", " + c.name);
+            Watched w;
+            ASSERT_TRUE(w.Start());
+            const size_t from = w.sim.Log().size();
+            SlowUi ui(w.link);
+            ui.answers = {true};
+            ui.whileAsked = [&] { line.meanwhile(w); };
+            CommandFlows flows(w.engine, ui);
+            c.run(flows);
+            ASSERT_EQ(ui.questions.size(), 1u);
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.LastMessage(), std::string(c.text) + "\n\n" + LinkFailureText(line.reason));
+            EXPECT_EQ(ui.waits, 0);
+            EXPECT_EQ(Asked(w.sim, c.command, from), 0);
+            if (line.reason == LinkFailure::OtherUnit)
+                w.OnlyChecked(w.other, {148, 80, 32});
+            w.engine.Exit();
+        }
+    }
 }
 
 TEST(FailureReasons, DumpsSayWhyTheFileWasNotWritten)

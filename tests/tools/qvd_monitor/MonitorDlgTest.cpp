@@ -5,6 +5,7 @@
 #include "MonitorDlgFixture.h"
 
 #include "BreakerConfigDlg.h"
+#include "CableSwitch.h"
 #include "ControlDriver.h"
 #include "DesktopStyle.h"
 #include "EventLogDlg.h"
@@ -582,9 +583,15 @@ TEST_F(MonitorDlgTest, IconTimerAndReadingsStopWithTheExit)
 }
 
 // The unit behind a USB adapter that is unplugged while the window shows
-// its readings, and plugged back.
+// its readings, and plugged back; or, through the cable switch, the
+// adapter left in the PC while the cable is moved.
 class MonitorLostLineTest : public MonitorDlgTest {
 protected:
+    explicit MonitorLostLineTest(bool throughTheCable = false)
+        : adapter(throughTheCable ? static_cast<SimUnit&>(cable) : sim, kComPort)
+    {
+    }
+
     void ConnectThroughTheAdapter()
     {
         // The COM setting names the adapter, not the test's environment.
@@ -635,7 +642,30 @@ protected:
         return !images.empty() && std::find(images.begin(), images.end(), int(StatusImage::Stale)) == images.end();
     }
 
-    UnpluggableUnit adapter{sim, kComPort};
+    CableSwitch cable{sim};
+    UnpluggableUnit adapter;
+};
+
+class MonitorCableTest : public MonitorLostLineTest {
+protected:
+    MonitorCableTest() : MonitorLostLineTest(true) {}
+
+    // The cable leaves the window's unit for next, which answers once the
+    // window has said the line went silent.
+    void MoveCable(SimUnit& next)
+    {
+        cable.MoveTo(next, 600000);
+        ShortWaits::Now(link);
+        ASSERT_TRUE(Shows(LinkStatus::State::Silent));
+        link.SetTimeouts(LinkTimeouts());
+        cable.SetSilentFor(0);
+    }
+    // The worker's readings reach the window again.
+    bool ReadingsChange()
+    {
+        const std::string vln = Text(kGrid[kVln][0]);
+        return GuiTest::RunUntil([&] { return Text(kGrid[kVln][0]) != vln; });
+    }
 };
 
 TEST_F(MonitorLostLineTest, TheTitleAndGreyReadingsSayItUntilTheUnitAnswersAgain)
@@ -750,6 +780,48 @@ TEST_F(MonitorLostLineTest, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
                                             R"(another unit \(KTPZ\) is on the port\n\nPanel Name, .*\n)")));
     for (int command : ktpz.LoggedCommands())
         EXPECT_TRUE(command == 148 || command == 80) << command;
+}
+
+// The cable moved while the adapter stays in the PC and its port open: the
+// silence is said, and whoever answers after it is checked like a unit on
+// a reopened port. The same unit back is live again within a few seconds;
+// another unit is said, nothing of it is shown, and it is asked only who it
+// is.
+TEST_F(MonitorCableTest, ACableMovedIsCheckedLikeAReopenedPort)
+{
+    const wxColour grey(128, 128, 128);
+    ASSERT_NO_FATAL_FAILURE(ConnectThroughTheAdapter());
+    const std::string live = window->GetTitle().utf8_string();
+
+    ASSERT_NO_FATAL_FAILURE(MoveCable(sim));
+    ASSERT_TRUE(Shows(LinkStatus::State::Live));
+    EXPECT_EQ(window->GetTitle().utf8_string(), live);
+    EXPECT_TRUE(ReadingsChange());
+    for (int id : ValueIds())
+        EXPECT_NE(Foreground(id), grey) << id;
+
+    SimQvdf other;
+    QvdfConfig otherConfig = config;
+    otherConfig.Unit.UnitName = "OTHER UNIT";
+    other.LoadConfig(otherConfig);
+    ASSERT_NO_FATAL_FAILURE(MoveCable(other));
+    const std::string vln = Text(kGrid[kVln][0]);
+    ASSERT_TRUE(Shows(LinkStatus::State::OtherUnit));
+    const std::string title = window->GetTitle().utf8_string();
+    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
+    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
+                                 std::regex(R"(Another unit on the port \(QVDF\) since \d\d:\d\d:\d\d)")))
+        << title;
+    for (int id : ValueIds())
+        EXPECT_EQ(Foreground(id), grey) << id;
+    EXPECT_EQ(Text(kGrid[kVln][0]), vln);
+    for (int command : cable.CommandsTo(other))
+        EXPECT_TRUE(command == 148 || command == 80 || command == 32) << command;
+
+    cable.MoveTo(sim, 0);
+    ASSERT_TRUE(Shows(LinkStatus::State::Live));
+    EXPECT_EQ(window->GetTitle().utf8_string(), live);
+    EXPECT_TRUE(ReadingsChange());
 }
 
 } // namespace

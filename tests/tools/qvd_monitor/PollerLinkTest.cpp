@@ -1,4 +1,5 @@
 #include "CPolledIPC.h"
+#include "CableSwitch.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
 #include "QvdPoller.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -21,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace qvd_monitor;
@@ -28,15 +31,19 @@ using namespace monitor_common;
 
 // What the window is told of its unit's line, and what the worker asks, for
 // each thing the unit behind the USB adapter may do once the window shows
-// its readings. The status runs on a clock the test sets: every reply before
-// the unit does anything comes at 10:00:00; then the clock jumps a minute on
-// and runs a second further at each look, so any status the rule should not
-// give has had its time.
+// its readings, or the cable from an adapter left in the PC. The status runs
+// on clocks the test sets: every reply before the unit does anything comes
+// at 10:00:00; then both clocks jump a minute on and run a second further at
+// each look, so any status the rule should not give has had its time. The
+// wall clock may be stepped on its own, as setting the PC's time does.
 namespace {
 
 using State = LinkStatus::State;
 constexpr int kAdapterPort = 31;
 constexpr std::time_t k10h = 10 * 3600;
+constexpr int kHourS = 3600;
+// Longer than any test: a silence the test itself ends.
+constexpr int kUntilEndedMs = 600000;
 
 // Counts the worker's messages by kind and keeps the statuses.
 class CountingSink : public MonitorSink {
@@ -73,6 +80,10 @@ private:
 
 struct PollerLinkTest;
 
+// What the port leads to: the unit behind a USB adapter that can be
+// unplugged, or a cable switch behind the adapter, which stays.
+enum class Rig { kAdapter, kCable };
+
 struct LinkCase {
     const char* name;
     // What the unit does once the first cycle is done; returns once the
@@ -82,11 +93,15 @@ struct LinkCase {
     const char* family;      // of the last one
     // Waits for the requests that show the state holds, and checks them.
     std::function<void(PollerLinkTest&)> asked;
+    Rig rig = Rig::kAdapter;
 };
 
 void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
 struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
+    // The unit that takes the requests off the port.
+    SimUnit& Front() { return GetParam().rig == Rig::kCable ? static_cast<SimUnit&>(cable) : sim; }
+
     void SetUp() override
     {
         ::setenv("TZ", "UTC0", 1);
@@ -97,15 +112,18 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
         ASSERT_TRUE(link.Open(kAdapterPort, 115200));
         target.schemaVersion = 5;
         target.firmwareVersion = "QVDF V05.001 SIM";
-        sink.unit = &sim;
+        sink.unit = &Front();
         options.reopenMs = 2;
         options.recheckMs = 20;
-        // Both clocks move together here: a second at each look at either.
+        // Both clocks move together here, a second at each look at either;
+        // the wall clock may be stepped besides.
         options.clocks.steady = [this] {
             const int s = running ? clockS.fetch_add(1) : clockS.load();
             return LinkWatch::Steady::time_point() + std::chrono::seconds(s);
         };
-        options.clocks.wall = [this] { return LinkWatch::Wall::from_time_t(k10h) + std::chrono::seconds(clockS.load()); };
+        options.clocks.wall = [this] {
+            return LinkWatch::Wall::from_time_t(k10h) + std::chrono::seconds(clockS.load() + wallStepS.load());
+        };
         poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, logs, sink, options);
         ASSERT_TRUE(worker.Start([this] { poller->Run(); }));
     }
@@ -137,21 +155,93 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     {
         adapter.Unplug();
         ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Lost}; }));
-        logAtLoss = sim.Log().size();
+        Mark();
+    }
+    // The cable leaves the unit the window shows for next, which answers
+    // once the worker has said the line went silent; the marks are taken
+    // then.
+    void MoveCable(SimUnit& next)
+    {
+        cable.MoveTo(next, kUntilEndedMs);
+        ShortWaits::Now(link);
+        // The request in flight has ended.
+        ASSERT_TRUE(AskedMore(cable, 2));
+        StartTheClock();
+        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Silent}; }));
+        Mark();
+        link.SetTimeouts(LinkTimeouts{});
+        cable.SetSilentFor(0);
+    }
+    void Mark()
+    {
+        logAtLoss = Front().Log().size();
+        reachedAtLoss = cable.CommandsTo(sim).size();
         messagesAtLoss = sink.All();
         ctAtLoss = readings.Ct(0).IRms;
+        for (int log = 0; log < EventLogSet::kLogs; ++log)
+            entriesAtLoss[size_t(log)] = Entries(log);
     }
     // Nothing of the unit on the port reached the window or the stores.
     void NothingReachedTheWindow()
     {
         EXPECT_EQ(sink.All(), messagesAtLoss);
         EXPECT_EQ(readings.Ct(0).IRms, ctAtLoss);
+        for (int log = 0; log < EventLogSet::kLogs; ++log)
+            EXPECT_EQ(Entries(log), entriesAtLoss[size_t(log)]) << "log " << log;
+    }
+    // The index and id of each entry of a log's store, newest first.
+    std::vector<std::pair<uint16_t, uint16_t>> Entries(int log)
+    {
+        std::vector<std::pair<uint16_t, uint16_t>> out;
+        for (const EventLogStore::Event& e : logs.Log(log).Entries())
+            out.emplace_back(e.index, e.id);
+        return out;
+    }
+    // What reached unit behind the cable: its commands once each, and how
+    // often it was asked who it is.
+    std::set<int> CommandsThroughTheCable(const SimUnit& unit) const
+    {
+        const std::vector<int> reached = cable.CommandsTo(unit);
+        return std::set<int>(reached.begin(), reached.end());
+    }
+    long ChecksThroughTheCable(const SimUnit& unit) const
+    {
+        const std::vector<int> reached = cable.CommandsTo(unit);
+        return long(std::count(reached.begin(), reached.end(), 148));
+    }
+    // Another QVDF of the same firmware, with another unit name and entries
+    // of its own in every event log.
+    void LoadOtherQvdf()
+    {
+        QvdfConfig other = SmallConfig();
+        other.Unit.UnitName = "OTHER UNIT";
+        otherQvdf.LoadConfig(other);
+        for (int log = 0; log < EventLogSet::kLogs; ++log)
+            otherQvdf.AddEvent(log, 2000, 0, 0);
+    }
+    // More requests in a row go unanswered than a silence needs, the wall
+    // clock stepped by stepS after the last reply; then the unit answers
+    // again. On the steady clock, which stands until StartTheClock, no time
+    // passes meanwhile.
+    void DropSomeReplies(int stepS)
+    {
+        sim.SetSilentFor(kUntilEndedMs);
+        ShortWaits::Now(link);
+        // The request in flight has ended.
+        ASSERT_TRUE(AskedMore(sim, 2));
+        wallStepS += stepS;
+        ASSERT_TRUE(AskedMore(sim, LinkWatch::kSilentRequests + 1));
+        link.SetTimeouts(LinkTimeouts{});
+        sim.SetSilentFor(0);
+        // The first request after has had its reply.
+        ASSERT_TRUE(AskedMore(sim, 2));
     }
 
     SimQvdf sim;
     SimQvdf otherQvdf;
     SimKtpz ktpz;
-    UnpluggableUnit adapter{sim, kAdapterPort};
+    CableSwitch cable{sim};
+    UnpluggableUnit adapter{Front(), kAdapterPort};
     GzpLink link;
     QvdfConfig config;
     TargetInfo target;
@@ -162,12 +252,16 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     QvdPoller::Options options;
     std::atomic<int> clockS{0};
     std::atomic<bool> running{false};
+    std::atomic<int> wallStepS{0};
     std::unique_ptr<QvdPoller> poller;
     PolledWorker worker{ipc};
+    // Marks taken once the worker said the line was lost or silent.
     size_t logAtLoss = 0;
-    size_t clockAt = 0; // requests when the clock was moved on
+    size_t reachedAtLoss = 0; // cable rig: requests the window's unit answered
+    size_t clockAt = 0;       // requests when the clock was moved on
     int messagesAtLoss = 0;
     float ctAtLoss = 0;
+    std::array<std::vector<std::pair<uint16_t, uint16_t>>, EventLogSet::kLogs> entriesAtLoss{};
 };
 
 TEST_P(PollerLinkTest, TheWindowIsToldWhatTheUnitDoes)
@@ -210,148 +304,200 @@ std::vector<int> ConfigReads()
     return reads;
 }
 
+// A new attach: schema, identification, the whole configuration, and only
+// then what the worker was asking when the line went (sent: the commands
+// that reached the unit since).
+void ExpectANewAttach(const std::vector<int>& sent)
+{
+    std::vector<int> expected = {148, 80};
+    const std::vector<int> config = ConfigReads();
+    expected.insert(expected.end(), config.begin(), config.end());
+    ASSERT_GT(sent.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + long(expected.size())), expected);
+    EXPECT_EQ(std::set<int>({136, 140, 134, 145, 133, 142, 17, 19}).count(sent[expected.size()]), 1u)
+        << sent[expected.size()];
+}
+
 using T = PollerLinkTest;
 
 INSTANTIATE_TEST_SUITE_P(
     UnitDoes, PollerLinkTest,
-    ::testing::Values(
-        LinkCase{"Answers",
-                 [](T&) {},
-                 {},
-                 "",
-                 [](T& t) {
-                     ASSERT_TRUE(t.Cycles(2));
-                     for (int command : {136, 140, 134, 145, 133, 142, 17})
-                         EXPECT_GE(Asked(t.sim, command), 2) << command;
-                     EXPECT_EQ(Asked(t.sim, 148), 0) << "a live line is not identified again";
-                 }},
-        LinkCase{"RefusesOneCommand",
-                 [](T& t) { t.sim.InjectFaults(134, RefuseAll()); },
-                 {},
-                 "",
-                 [](T& t) {
-                     ASSERT_TRUE(t.Cycles(1));
-                     const int breakers = t.sink.breakers;
-                     const size_t from = t.sim.Log().size();
-                     ASSERT_TRUE(t.Cycles(2));
-                     EXPECT_EQ(t.sink.breakers, breakers);
-                     EXPECT_GE(Asked(t.sim, 134, from), 6) << "each breaker is still asked";
-                 }},
-        LinkCase{"RefusesEverything",
-                 [](T& t) { t.sim.InjectFaults(SimUnit::kAnyCommand, RefuseAll()); },
-                 {},
-                 "",
-                 [](T& t) {
-                     ASSERT_TRUE(AskedMore(t.sim, 300));
-                     EXPECT_GE(Asked(t.sim, 136), kCtCount + 2);
-                 }},
-        LinkCase{"GoesSilent",
-                 [](T& t) {
-                     t.sim.SetSilentFor(600000);
-                     ShortWaits::Now(t.link);
-                     // The request in flight has ended.
-                     ASSERT_TRUE(AskedMore(t.sim, 2));
-                     t.clockAt = t.sim.Log().size();
-                     t.StartTheClock();
-                 },
-                 {State::Silent},
-                 "",
-                 [](T& t) {
-                     // Told within a few requests once the time had gone by.
-                     EXPECT_LE(t.sink.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
-                     ASSERT_TRUE(AskedMore(t.sim, 10));
-                 }},
-        LinkCase{"LineClosed",
-                 [](T& t) { t.Unplug(); },
-                 {State::Lost},
-                 "",
-                 [](T& t) {
-                     const int tries = t.poller->ReopenTries();
-                     ASSERT_TRUE(Eventually([&] { return t.poller->ReopenTries() >= tries + 5; }));
-                     t.NothingReachedTheWindow();
-                 }},
-        LinkCase{"LineBackWithTheSameUnit",
-                 [](T& t) {
-                     t.Unplug();
-                     ASSERT_TRUE(t.adapter.PlugIn());
-                 },
-                 {State::Lost, State::Live},
-                 "",
-                 [](T& t) {
-                     ASSERT_TRUE(t.Cycles(1));
-                     // A new attach: schema, identification, the whole
-                     // configuration, and only then what the worker was
-                     // asking when the line went.
-                     std::vector<int> expected = {148, 80};
-                     const std::vector<int> config = ConfigReads();
-                     expected.insert(expected.end(), config.begin(), config.end());
-                     std::vector<int> sent = t.sim.LoggedCommands();
-                     sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
-                     ASSERT_GT(sent.size(), expected.size());
-                     EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + long(expected.size())), expected);
-                     EXPECT_EQ(std::set<int>({136, 140, 134, 145, 133, 142, 17, 19}).count(sent[expected.size()]), 1u)
-                         << sent[expected.size()];
-                 }},
-        LinkCase{"LineBackWithAUnitThatAnswersOnlyLater",
-                 [](T& t) {
-                     t.Unplug();
-                     t.sim.SetSilentFor(600000);
-                     ShortWaits::Now(t.link);
-                     ASSERT_TRUE(t.adapter.PlugIn());
-                     ASSERT_TRUE(Eventually([&] { return t.States().size() == 2; }));
-                     // Asked again now and then, and nothing else.
-                     ASSERT_TRUE(Eventually([&] { return Asked(t.sim, 148, t.logAtLoss) >= 6; }));
-                     EXPECT_EQ(Asked(t.sim, 136, t.logAtLoss), 0);
-                     t.NothingReachedTheWindow();
-                     // Its replies are due again: the units' own wait.
-                     t.link.SetTimeouts(LinkTimeouts{});
-                     t.sim.SetSilentFor(0);
-                 },
-                 {State::Lost, State::Silent, State::Live},
-                 "",
-                 [](T& t) { ASSERT_TRUE(t.Cycles(1)); }},
-        LinkCase{"LineBackWithAnotherQvdfOfTheSameFirmware",
-                 [](T& t) {
-                     QvdfConfig other = SmallConfig();
-                     other.Unit.UnitName = "OTHER UNIT";
-                     t.otherQvdf.LoadConfig(other);
-                     t.Unplug();
-                     ASSERT_TRUE(t.adapter.PlugIn(t.otherQvdf));
-                 },
-                 {State::Lost, State::OtherUnit},
-                 "QVDF",
-                 [](T& t) {
-                     // Checked again now and then, in case the first unit is back.
-                     ASSERT_TRUE(Eventually([&] { return Asked(t.otherQvdf, 148) >= 3; }));
-                     EXPECT_EQ(Commands(t.otherQvdf), (std::set<int>{148, 80, 32}));
-                     t.NothingReachedTheWindow();
-                 }},
-        LinkCase{"LineBackWithAnotherQvdfFirmware",
-                 [](T& t) {
-                     t.otherQvdf.LoadConfig(SmallConfig());
-                     t.otherQvdf.SetFirmwareVersion("QVDF V05.002 SIM");
-                     t.Unplug();
-                     ASSERT_TRUE(t.adapter.PlugIn(t.otherQvdf));
-                 },
-                 {State::Lost, State::OtherUnit},
-                 "QVDF",
-                 [](T& t) {
-                     ASSERT_TRUE(Eventually([&] { return Asked(t.otherQvdf, 148) >= 3; }));
-                     EXPECT_EQ(Commands(t.otherQvdf), (std::set<int>{148, 80}));
-                     t.NothingReachedTheWindow();
-                 }},
-        LinkCase{"LineBackWithAKtpz",
-                 [](T& t) {
-                     t.Unplug();
-                     ASSERT_TRUE(t.adapter.PlugIn(t.ktpz));
-                 },
-                 {State::Lost, State::OtherUnit},
-                 "KTPZ",
-                 [](T& t) {
-                     ASSERT_TRUE(Eventually([&] { return Asked(t.ktpz, 148) >= 3; }));
-                     EXPECT_EQ(Commands(t.ktpz), (std::set<int>{148, 80}));
-                     t.NothingReachedTheWindow();
-                 }}),
+    ::testing::Values(LinkCase{"Answers",
+                               [](T&) {},
+                               {},
+                               "",
+                               [](T& t) {
+                                   ASSERT_TRUE(t.Cycles(2));
+                                   for (int command : {136, 140, 134, 145, 133, 142, 17})
+                                       EXPECT_GE(Asked(t.sim, command), 2) << command;
+                                   EXPECT_EQ(Asked(t.sim, 148), 0) << "a live line is not identified again";
+                               }},
+                      LinkCase{"RefusesOneCommand",
+                               [](T& t) { t.sim.InjectFaults(134, RefuseAll()); },
+                               {},
+                               "",
+                               [](T& t) {
+                                   ASSERT_TRUE(t.Cycles(1));
+                                   const int breakers = t.sink.breakers;
+                                   const size_t from = t.sim.Log().size();
+                                   ASSERT_TRUE(t.Cycles(2));
+                                   EXPECT_EQ(t.sink.breakers, breakers);
+                                   EXPECT_GE(Asked(t.sim, 134, from), 6) << "each breaker is still asked";
+                               }},
+                      LinkCase{"RefusesEverything",
+                               [](T& t) { t.sim.InjectFaults(SimUnit::kAnyCommand, RefuseAll()); },
+                               {},
+                               "",
+                               [](T& t) {
+                                   ASSERT_TRUE(AskedMore(t.sim, 300));
+                                   EXPECT_GE(Asked(t.sim, 136), kCtCount + 2);
+                               }},
+                      LinkCase{"GoesSilent",
+                               [](T& t) {
+                                   t.sim.SetSilentFor(600000);
+                                   ShortWaits::Now(t.link);
+                                   // The request in flight has ended.
+                                   ASSERT_TRUE(AskedMore(t.sim, 2));
+                                   t.clockAt = t.sim.Log().size();
+                                   t.StartTheClock();
+                               },
+                               {State::Silent},
+                               "",
+                               [](T& t) {
+                                   // Told within a few requests once the time had gone by.
+                                   EXPECT_LE(t.sink.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
+                                   ASSERT_TRUE(AskedMore(t.sim, 10));
+                               }},
+                      LinkCase{"WallClockStepsAnHourForthAndBack",
+                               [](T& t) {
+                                   // The PC's time set an hour on and back (by hand, or
+                                   // NTP) while replies are missed: no time has passed
+                                   // for the silence rule.
+                                   ASSERT_NO_FATAL_FAILURE(t.DropSomeReplies(kHourS));
+                                   ASSERT_NO_FATAL_FAILURE(t.DropSomeReplies(-kHourS));
+                               },
+                               {},
+                               "",
+                               [](T& t) { ASSERT_TRUE(t.Cycles(2)); }},
+                      LinkCase{"WallClockStepsBackDuringASilence",
+                               [](T& t) {
+                                   // Set back, the wall clock hides no silence, which is
+                                   // still dated from the last reply.
+                                   t.sim.SetSilentFor(kUntilEndedMs);
+                                   ShortWaits::Now(t.link);
+                                   ASSERT_TRUE(AskedMore(t.sim, 2));
+                                   t.wallStepS = -kHourS;
+                                   t.StartTheClock();
+                               },
+                               {State::Silent},
+                               "",
+                               [](T& t) { ASSERT_TRUE(AskedMore(t.sim, 10)); }},
+                      LinkCase{"LineClosed",
+                               [](T& t) { t.Unplug(); },
+                               {State::Lost},
+                               "",
+                               [](T& t) {
+                                   const int tries = t.poller->ReopenTries();
+                                   ASSERT_TRUE(Eventually([&] { return t.poller->ReopenTries() >= tries + 5; }));
+                                   t.NothingReachedTheWindow();
+                               }},
+                      LinkCase{"LineBackWithTheSameUnit",
+                               [](T& t) {
+                                   t.Unplug();
+                                   ASSERT_TRUE(t.adapter.PlugIn());
+                               },
+                               {State::Lost, State::Live},
+                               "",
+                               [](T& t) {
+                                   ASSERT_TRUE(t.Cycles(1));
+                                   std::vector<int> sent = t.sim.LoggedCommands();
+                                   sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
+                                   ExpectANewAttach(sent);
+                               }},
+                      LinkCase{"LineBackWithAUnitThatAnswersOnlyLater",
+                               [](T& t) {
+                                   t.Unplug();
+                                   t.sim.SetSilentFor(600000);
+                                   ShortWaits::Now(t.link);
+                                   ASSERT_TRUE(t.adapter.PlugIn());
+                                   ASSERT_TRUE(Eventually([&] { return t.States().size() == 2; }));
+                                   // Asked again now and then, and nothing else.
+                                   ASSERT_TRUE(Eventually([&] { return Asked(t.sim, 148, t.logAtLoss) >= 6; }));
+                                   EXPECT_EQ(Asked(t.sim, 136, t.logAtLoss), 0);
+                                   t.NothingReachedTheWindow();
+                                   // Its replies are due again: the units' own wait.
+                                   t.link.SetTimeouts(LinkTimeouts{});
+                                   t.sim.SetSilentFor(0);
+                               },
+                               {State::Lost, State::Silent, State::Live},
+                               "",
+                               [](T& t) { ASSERT_TRUE(t.Cycles(1)); }},
+                      LinkCase{"LineBackWithAnotherQvdfOfTheSameFirmware",
+                               [](T& t) {
+                                   t.LoadOtherQvdf();
+                                   t.Unplug();
+                                   ASSERT_TRUE(t.adapter.PlugIn(t.otherQvdf));
+                               },
+                               {State::Lost, State::OtherUnit},
+                               "QVDF",
+                               [](T& t) {
+                                   // Checked again now and then, in case the first unit is back.
+                                   ASSERT_TRUE(Eventually([&] { return Asked(t.otherQvdf, 148) >= 3; }));
+                                   EXPECT_EQ(Commands(t.otherQvdf), (std::set<int>{148, 80, 32}));
+                                   t.NothingReachedTheWindow();
+                               }},
+                      LinkCase{"LineBackWithAnotherQvdfFirmware",
+                               [](T& t) {
+                                   t.otherQvdf.LoadConfig(SmallConfig());
+                                   t.otherQvdf.SetFirmwareVersion("QVDF V05.002 SIM");
+                                   t.Unplug();
+                                   ASSERT_TRUE(t.adapter.PlugIn(t.otherQvdf));
+                               },
+                               {State::Lost, State::OtherUnit},
+                               "QVDF",
+                               [](T& t) {
+                                   ASSERT_TRUE(Eventually([&] { return Asked(t.otherQvdf, 148) >= 3; }));
+                                   EXPECT_EQ(Commands(t.otherQvdf), (std::set<int>{148, 80}));
+                                   t.NothingReachedTheWindow();
+                               }},
+                      LinkCase{"LineBackWithAKtpz",
+                               [](T& t) {
+                                   t.Unplug();
+                                   ASSERT_TRUE(t.adapter.PlugIn(t.ktpz));
+                               },
+                               {State::Lost, State::OtherUnit},
+                               "KTPZ",
+                               [](T& t) {
+                                   ASSERT_TRUE(Eventually([&] { return Asked(t.ktpz, 148) >= 3; }));
+                                   EXPECT_EQ(Commands(t.ktpz), (std::set<int>{148, 80}));
+                                   t.NothingReachedTheWindow();
+                               }},
+                      LinkCase{"CableMovedToAnotherQvdf",
+                               [](T& t) {
+                                   // The adapter stays in the PC and its port open: the
+                                   // silence is checked like a reopened port.
+                                   t.LoadOtherQvdf();
+                                   ASSERT_NO_FATAL_FAILURE(t.MoveCable(t.otherQvdf));
+                               },
+                               {State::Silent, State::OtherUnit},
+                               "QVDF",
+                               [](T& t) {
+                                   ASSERT_TRUE(Eventually([&] { return t.ChecksThroughTheCable(t.otherQvdf) >= 3; }));
+                                   EXPECT_EQ(t.CommandsThroughTheCable(t.otherQvdf), (std::set<int>{148, 80, 32}));
+                                   t.NothingReachedTheWindow();
+                               },
+                               Rig::kCable},
+                      LinkCase{"CableMovedBackToTheSameUnit",
+                               [](T& t) { ASSERT_NO_FATAL_FAILURE(t.MoveCable(t.sim)); },
+                               {State::Silent, State::Live},
+                               "",
+                               [](T& t) {
+                                   ASSERT_TRUE(t.Cycles(1));
+                                   std::vector<int> sent = t.cable.CommandsTo(t.sim);
+                                   sent.erase(sent.begin(), sent.begin() + long(t.reachedAtLoss));
+                                   ExpectANewAttach(sent);
+                               },
+                               Rig::kCable}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 } // namespace

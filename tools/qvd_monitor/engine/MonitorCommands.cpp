@@ -7,12 +7,32 @@ namespace qvd_monitor {
 
 namespace {
 
-template <typename Attempt>
-bool Tries(int tries, Attempt attempt)
+// Whether the channel's gate held the exchange back: nothing of it went out.
+bool HeldBack(LinkFailure why)
 {
-    for (int i = 0; i < tries; ++i)
-        if (attempt())
+    return why == LinkFailure::OtherUnit || why == LinkFailure::NotIdentified || why == LinkFailure::AttachChanged;
+}
+
+// Up to tries requests on user until one succeeds; failure says why the
+// last failed. Once the gate holds one back it would hold back the rest
+// too. When an earlier try was not held back, the line was interrupted
+// after the command was given, and that is the reason: the gate's own
+// would say nothing was sent.
+template <typename Attempt>
+bool Tries(const QvdUser& user, int tries, LinkFailure& failure, Attempt attempt)
+{
+    for (int i = 0; i < tries; ++i) {
+        if (attempt()) {
+            failure = LinkFailure::None;
             return true;
+        }
+        failure = user.LastFailure();
+        if (HeldBack(failure)) {
+            if (i > 0)
+                failure = LinkFailure::AttachChanged;
+            return false;
+        }
+    }
     return false;
 }
 
@@ -51,18 +71,14 @@ bool MonitorCommands::SetAutoZero(const GatePass& pass, bool on)
 {
     QvdUser user(link_, 0);
     user.Carry(pass);
-    const bool ok = Tries(kAutoZeroTries, [&] { return user.SetAutoZero(on); });
-    failure_ = user.LastFailure();
-    return ok;
+    return Tries(user, kAutoZeroTries, failure_, [&] { return user.SetAutoZero(on); });
 }
 
 bool MonitorCommands::ClearEventLog(const GatePass& pass, int log)
 {
     QvdUser user(link_, 0);
     user.Carry(pass);
-    const bool ok = Tries(kClearLogTries, [&] { return user.ClearEventLog(uint8_t(log)); });
-    failure_ = user.LastFailure();
-    return ok;
+    return Tries(user, kClearLogTries, failure_, [&] { return user.ClearEventLog(uint8_t(log)); });
 }
 
 } // namespace qvd_monitor

@@ -44,7 +44,9 @@ public:
 
     // Why the last command failed, from its last request: the channel's
     // reason when no reply came (LineLost while the adapter is away),
-    // Refused when the unit said no. None after a success.
+    // Refused when the unit said no, the gate's when it held the command
+    // back, but AttachChanged when it held back a later try of one that had
+    // gone out. None after a success.
     LinkFailure LastFailure() const { return failure_; }
 
 private:
