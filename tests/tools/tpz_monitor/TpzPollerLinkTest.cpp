@@ -342,16 +342,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // A unit whose event log cannot be read refuses the info from the start: it
-// answers, so the line is live, while the worker keeps asking for it.
+// answers, so the line is live, and its readings are shown all the same.
 TEST_F(TpzLinkFixture, AnEventLogInfoRefusedFromTheStartIsAnAnswer)
 {
     unit.InjectFaults(TpzUser::kGetEventLogInfo, RefuseAll());
     ASSERT_TRUE(worker.Release());
     ASSERT_TRUE(AskedMore(unit, 3));
     StartTheClock();
-    ASSERT_TRUE(AskedMore(unit, 10));
+    ASSERT_TRUE(Cycles(3));
     EXPECT_TRUE(sink.Statuses().empty());
-    EXPECT_EQ(Commands(unit), (std::set<int>{TpzUser::kGetEventLogInfo}));
+    EXPECT_EQ(Commands(unit),
+              (std::set<int>{TpzUser::kGetEventLogInfo, TpzUser::kGetClock, TpzUser::kGetReadings, TpzUser::kGetEnergy,
+                             TpzUser::kReadCpldRegister}));
 }
 
 } // namespace

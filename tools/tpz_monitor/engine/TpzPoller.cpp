@@ -56,7 +56,7 @@ void TpzPoller::Run()
     while (Cycle(unit)) {}
 }
 
-TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest, bool mayGiveUp)
+TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
 {
     int backoffMs = backoff_.firstMs;
     int failedReplies = 0;
@@ -72,7 +72,7 @@ TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest, b
             continue;
         // A unit that answers, but never with the info, would hold the
         // readings for good while the window shows them as live.
-        if (mayGiveUp && ReplyCame(unit.LastFailure()) && ++failedReplies >= backoff_.failedReplies)
+        if (ReplyCame(unit.LastFailure()) && ++failedReplies >= backoff_.failedReplies)
             return Info::kGaveUp;
         if (monitor_common::PolledWorker::Pause(ipc_, backoffMs))
             return Info::kStopped;
@@ -99,16 +99,31 @@ bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
     }
 }
 
+bool TpzPoller::ReadEntries(TpzUser& unit, int count, int newest)
+{
+    const uint16_t target = static_cast<uint16_t>(newest);
+    // Entries older than the log's oldest are gone: skip to what it holds.
+    if (!loaded_ || static_cast<uint16_t>(target - last_) > std::max(count, 0))
+        last_ = static_cast<uint16_t>(target - std::max(count, 0));
+    loaded_ = true;
+    while (last_ != target) {
+        last_ = static_cast<uint16_t>(last_ + 1);
+        if (!ReadEntry(unit, last_))
+            return false;
+    }
+    return true;
+}
+
 bool TpzPoller::LoadEventLog(TpzUser& unit)
 {
     int count = 0, newest = 0;
-    if (ReadLogInfo(unit, count, newest, false) != Info::kRead)
+    const Info info = ReadLogInfo(unit, count, newest);
+    if (info == Info::kStopped)
         return false;
-    last_ = static_cast<uint16_t>(newest);
-    for (int k = count - 1; k >= 0; --k) {
-        if (!ReadEntry(unit, static_cast<uint16_t>(newest - k)))
-            return false;
-    }
+    // A unit that refuses the info shows its readings all the same; its log
+    // is read once it answers (ReadNewEvents).
+    if (info == Info::kRead && !ReadEntries(unit, count, newest))
+        return false;
     sink_.OnEventsLoaded();
     return true;
 }
@@ -153,19 +168,10 @@ bool TpzPoller::Cycle(TpzUser& unit)
 bool TpzPoller::ReadNewEvents(TpzUser& unit)
 {
     int count = 0, newest = 0;
-    const Info info = ReadLogInfo(unit, count, newest, true);
+    const Info info = ReadLogInfo(unit, count, newest);
     if (info != Info::kRead)
         return info == Info::kGaveUp;
-    const uint16_t target = static_cast<uint16_t>(newest);
-    // Entries older than the log's oldest are gone: skip to what it holds.
-    if (static_cast<uint16_t>(target - last_) > std::max(count, 0))
-        last_ = static_cast<uint16_t>(target - count);
-    while (last_ != target) {
-        last_ = static_cast<uint16_t>(last_ + 1);
-        if (!ReadEntry(unit, last_))
-            return false;
-    }
-    return true;
+    return ReadEntries(unit, count, newest);
 }
 
 } // namespace tpz_monitor

@@ -29,14 +29,16 @@ class PollerSink;
 // be repeated, and checks for the stop before every request, so a silent
 // unit holds the stop at most one exchange.
 //
-// The event-log info request is repeated until it succeeds, each repeat
-// after a growing pause (Backoff::firstMs doubling up to Backoff::maxMs) in
-// which the stop is still taken; within a cycle, a unit that keeps replying
-// to it with a failure (Backoff::failedReplies times) gets no more asked of
-// it in that cycle, so the readings go on. Entry reads are bounded by the
-// log's count: when the unit's newest index jumps further ahead than the log
-// holds (cleared, formatted or replaced unit), only the entries the log
-// still holds are read.
+// A failed event-log info request is repeated, each repeat after a growing
+// pause (Backoff::firstMs doubling up to Backoff::maxMs) in which the stop is
+// still taken; a unit that keeps replying to it with a failure
+// (Backoff::failedReplies times) gets no more asked of it for now, so the
+// readings go on. When that happens at the first load, the load is told
+// complete with an empty log, and the log is loaded (every entry it holds,
+// oldest first) in the first cycle whose info request is answered.
+// Entry reads are bounded by the log's count: when the unit's newest index
+// jumps further ahead than the log holds (cleared, formatted or replaced
+// unit), only the entries the log still holds are read.
 //
 // Every request's outcome goes to the LinkWatch, and the sink hears of each
 // change of the line's status. On a line whose device went away every
@@ -55,7 +57,8 @@ public:
         int reopenMs = monitor_common::LineKeeper::kReopenMs;
         // Between two checks of who answers on the reopened port.
         int recheckMs = monitor_common::LineKeeper::kRecheckMs;
-        // Failed replies to the event-log info after which a cycle goes on.
+        // Failed replies to the event-log info after which the first load or
+        // a cycle goes on without it.
         int failedReplies = 5;
         // The clocks of the line's status; empty: the system's.
         monitor_common::LinkWatch::Clocks clocks{};
@@ -83,9 +86,12 @@ private:
     void Heard(const TpzUser& unit);
     // Who answers on the reopened port.
     monitor_common::Recheck RecheckUnit();
-    // mayGiveUp: kGaveUp after Backoff::failedReplies failed replies.
-    Info ReadLogInfo(TpzUser& unit, int& count, int& newest, bool mayGiveUp);
+    // kGaveUp after Backoff::failedReplies failed replies.
+    Info ReadLogInfo(TpzUser& unit, int& count, int& newest);
     bool ReadEntry(TpzUser& unit, uint16_t index);
+    // The entries after the newest taken up to newest, oldest first; all the
+    // log holds (count) when it was not loaded yet or newest jumped further.
+    bool ReadEntries(TpzUser& unit, int count, int newest);
     bool LoadEventLog(TpzUser& unit);
     bool Cycle(TpzUser& unit);
     bool ReadNewEvents(TpzUser& unit);
@@ -96,6 +102,7 @@ private:
     const tpz_common::TargetInfo& target_;
     Backoff backoff_;
     uint16_t last_ = 0;                  // the newest event index taken
+    bool loaded_ = false;                // the log's entries were read once
     monitor_common::UnitIdentity shown_; // taken from target at the start
     monitor_common::LinkWatch watch_;
     monitor_common::LineKeeper keeper_;
