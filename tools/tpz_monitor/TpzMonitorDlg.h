@@ -50,9 +50,10 @@ public:
 
     // The connect dialog and the attach steps (kMsgConnect).
     void ConnectToUnit();
-    // What the start-up hands the window: the record (for its alarm names)
-    // and the customer alarm boxes' captions.
-    void KeepConfiguration(const TpzUnitConfig& config);
+    // What the start-up hands the window: the record (for its alarm names,
+    // and for the worker to know the unit again) and the customer alarm
+    // boxes' captions.
+    void KeepConfiguration(const ShownConfig& config);
     void ShowAlarmCaptions(const std::array<std::string, 5>& captions);
 
     // Service panel: shown and hidden only in service mode; the detailed

@@ -164,7 +164,8 @@ protected:
     CPolledIPC ipc_;
     RecordingSink sink_;
     const TargetInfo target_ = SimTarget();
-    TpzPoller poller_{link_, ipc_, sink_, target_, kShortBackoff};
+    const ShownConfig config_;
+    TpzPoller poller_{link_, ipc_, sink_, target_, config_, kShortBackoff};
     PolledWorker worker_{ipc_}; // stopped before the link closes
 };
 
@@ -417,7 +418,7 @@ TEST_F(TpzPollerTest, LogInfoBackOffStartsAtTenMilliseconds)
     });
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     CPolledIPC ipc;
-    TpzPoller poller(link_, ipc, sink_, target_);
+    TpzPoller poller(link_, ipc, sink_, target_, config_);
     PolledWorker worker(ipc);
     ASSERT_TRUE(worker.Start([&] { poller.Run(); }));
     ASSERT_TRUE(worker.Release());
@@ -544,7 +545,7 @@ protected:
     }
 
     UnpluggableUnit adapter_{unit_, kAdapterPort};
-    TpzPoller quickPoller_{link_, ipc_, sink_, target_, TpzPoller::Backoff{2, 8, 2}};
+    TpzPoller quickPoller_{link_, ipc_, sink_, target_, config_, TpzPoller::Backoff{2, 8, 2}};
 };
 
 TEST_F(TpzLostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBack)

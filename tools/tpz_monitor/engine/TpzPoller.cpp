@@ -1,5 +1,6 @@
 #include "TpzPoller.h"
 
+#include "ConfigRecheck.h"
 #include "EventText.h"
 #include "FirmwareText.h"
 #include "GzpLink.h"
@@ -25,8 +26,9 @@ constexpr char kFamily[] = "KTPZ";
 } // namespace
 
 TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
-                     const tpz_common::TargetInfo& target, Backoff backoff)
-    : link_(link), ipc_(ipc), sink_(sink), target_(target), backoff_(std::move(backoff)), watch_(backoff_.clocks),
+                     const tpz_common::TargetInfo& target, const ShownConfig& config, Backoff backoff)
+    : link_(link), ipc_(ipc), sink_(sink), target_(target), config_(config), backoff_(std::move(backoff)),
+      watch_(backoff_.clocks),
       keeper_(link, ipc, watch_, [this] { return RecheckUnit(); }, backoff_.reopenMs, backoff_.recheckMs)
 {
     keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
@@ -40,7 +42,10 @@ monitor_common::Recheck TpzPoller::RecheckUnit()
 {
     TpzUser unit(link_, kAddress);
     unit.Carry(GatePass::Identify());
-    return monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
+    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
+    if (identity.found != monitor_common::Recheck::Found::kShownUnit)
+        return identity;
+    return RecheckConfig(unit, ipc_, shownConfig_);
 }
 
 void TpzPoller::Run()
@@ -50,6 +55,7 @@ void TpzPoller::Run()
     const bool older = target_.schemaVersion < kVersionTextSchema;
     shown_ = monitor_common::UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
                                           older ? target_.firmwareBuild : uint16_t(0)};
+    shownConfig_ = config_;
     TpzUser unit(link_, kAddress);
     if (!LoadEventLog(unit))
         return;

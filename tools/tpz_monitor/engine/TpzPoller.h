@@ -2,6 +2,7 @@
 
 #include "LineKeeper.h"
 #include "LinkWatch.h"
+#include "ShownConfig.h"
 #include "UnitIdentity.h"
 
 #include <cstdint>
@@ -43,10 +44,12 @@ class PollerSink;
 // Every request's outcome goes to the LinkWatch, and the sink hears of each
 // change of the line's status. On a line whose device went away every
 // request would fail at once: the worker asks nothing then and waits in its
-// LineKeeper until the port is back. A reopened port is attached anew: the
-// schema and the identification are read again and must be those of the
-// unit the window shows (target, read after the start command); another
-// unit gets nothing else asked, and none of its answers reach the sink.
+// LineKeeper until the port is back. A reopened port, or a line that went
+// silent, is attached anew: the schema, the identification and (where the
+// start-up could read it) the configuration record's identity texts are read
+// again and must be those of the unit the window shows (target and config,
+// taken after the start command); another unit gets nothing else asked, and
+// none of its answers reach the sink.
 class TpzPoller {
 public:
     struct Backoff {
@@ -64,12 +67,13 @@ public:
         monitor_common::LinkWatch::Clocks clocks{};
     };
 
-    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target)
-        : TpzPoller(link, ipc, sink, target, Backoff{})
+    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
+              const ShownConfig& config)
+        : TpzPoller(link, ipc, sink, target, config, Backoff{})
     {
     }
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
-              Backoff backoff);
+              const ShownConfig& config, Backoff backoff);
 
     void Run();
 
@@ -84,7 +88,7 @@ private:
     bool MayAsk();
     // Tells the watch how the request unit made last ended.
     void Heard(const TpzUser& unit);
-    // Who answers on the reopened port.
+    // Who answers on the reopened or silent port.
     monitor_common::Recheck RecheckUnit();
     // kGaveUp after Backoff::failedReplies failed replies.
     Info ReadLogInfo(TpzUser& unit, int& count, int& newest);
@@ -100,10 +104,12 @@ private:
     monitor_common::CPolledIPC& ipc_;
     PollerSink& sink_;
     const tpz_common::TargetInfo& target_;
+    const ShownConfig& config_;
     Backoff backoff_;
     uint16_t last_ = 0;                  // the newest event index taken
     bool loaded_ = false;                // the log's entries were read once
     monitor_common::UnitIdentity shown_; // taken from target at the start
+    ShownConfig shownConfig_;            // taken from config at the start
     monitor_common::LinkWatch watch_;
     monitor_common::LineKeeper keeper_;
 };
