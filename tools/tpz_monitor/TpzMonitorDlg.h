@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EpoGuard.h"
 #include "EventLogList.h"
 #include "LinkStatus.h"
 #include "PollerSink.h"
@@ -45,7 +46,8 @@ public:
         kMsgLink = 0x800C,
     };
 
-    TpzMonitorDlg(wxWindow* parent, bool serviceMode);
+    // epoGuard: what the EPO command writes (the program's setting).
+    TpzMonitorDlg(wxWindow* parent, bool serviceMode, uint16_t epoGuard = kDefaultEpoGuard);
     ~TpzMonitorDlg() override;
 
     // The connect dialog and the attach steps (kMsgConnect).
@@ -67,6 +69,8 @@ public:
     void OnClearLog();
     void OnResetAlarms();
     void OnCpldOutput(int bit);
+    // Button 1112, disabled in the template: nothing enables it.
+    void OnTriggerEpo();
 
     bool Attached() const { return engine_.IsReleased(); }
     bool CpldPanelShown() const { return cpldPanelShown_; }
@@ -116,6 +120,7 @@ private:
     void Leave();
 
     bool serviceMode_;
+    uint16_t epoGuard_;
     bool cpldPanelShown_ = false;
     bool detailedView_ = false;
     // Declared before the engine, whose worker posts through it until it is

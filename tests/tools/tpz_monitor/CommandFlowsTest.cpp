@@ -39,6 +39,9 @@ namespace {
 
 using Icon = FlowUi::Icon;
 
+// Not the units' own guard: the EPO command writes the program's setting.
+constexpr uint16_t kEpoGuard = 0x5AA5;
+
 // The worker is never released here: the unit sees only the flows' requests.
 class IdleSink : public PollerSink {
 public:
@@ -57,6 +60,7 @@ protected:
 
     void SetUp() override
     {
+        unit_.SetEpoGuard(kEpoGuard);
         ASSERT_TRUE(adapter_.PlugIn());
         ASSERT_TRUE(engine_.Link().Open(kComPort, 115200)) << engine_.Link().LastOpenReason();
         // The busy state as each request reaches the unit.
@@ -97,6 +101,7 @@ struct Command {
     const char* failure;
     std::function<void(CommandFlows&)> run;
     std::function<bool(const SimKtpz&)> done; // the unit carried it out, once
+    bool showsOutputs = false;                // the CPLD Write boxes are shown the word after it
 };
 
 constexpr int64_t kClockSet = 1700000000;
@@ -112,7 +117,11 @@ const Command kCommands[] = {
     {"reset alarms", TpzUser::kClearAlarms, "Are you sure you want to reset all alarms?", "Failed to clear alarms",
      [](CommandFlows& f) { f.ResetAlarms(); }, [](const SimKtpz& u) { return u.AlarmClearCount() == 1; }},
     {"CPLD output", TpzUser::kWriteCpldRegister, nullptr, "Failed to write the CPLD outputs",
-     [](CommandFlows& f) { f.SetCpldOutput(5, true); }, [](const SimKtpz& u) { return u.CpldOutputs() == 0x0020; }},
+     [](CommandFlows& f) { f.SetCpldOutput(5, true); }, [](const SimKtpz& u) { return u.CpldOutputs() == 0x0020; },
+     true},
+    // The unit takes register 1 only with its guard.
+    {"trigger EPO", TpzUser::kWriteCpldRegister, nullptr, "Failed to trigger EPO",
+     [](CommandFlows& f) { f.TriggerEpo(kEpoGuard); }, [](const SimKtpz& u) { return u.EpoCount() == 1; }},
 };
 
 // Answered No, a command sends nothing and shows nothing more; answered Yes
@@ -151,6 +160,7 @@ TEST_F(CommandFlowsTest, AskedFirstThenSentUnderTheBusyState)
     }
     EXPECT_TRUE(ui_.messages.empty()) << ui_.LastMessage();
     EXPECT_EQ(ui_.noDefaults, std::vector<bool>(6, true));
+    EXPECT_EQ(unit_.CpldOutputWrites(), 1) << "the EPO writes no output word";
     // The boxes show the word the unit took.
     EXPECT_EQ(ui_.cpldWords, std::vector<uint16_t>{0x0020});
 }
@@ -270,10 +280,8 @@ TEST_P(CommandFailureTest, FailureSaysWhy)
     EXPECT_EQ(ui_.boxesWhileWaiting, 0);
     EXPECT_EQ(ui_.waits, 0);
     EXPECT_EQ(engine_.Link().Timeout(), engine_.Link().Timeouts().replyMs);
-    if (c.command == TpzUser::kWriteCpldRegister) {
-        EXPECT_EQ(ui_.cpldWords, std::vector<uint16_t>{0});
-        EXPECT_EQ(engine_.Cpld().Word(), 0);
-    }
+    EXPECT_EQ(ui_.cpldWords, std::vector<uint16_t>(c.showsOutputs ? 1 : 0, 0));
+    EXPECT_EQ(engine_.Cpld().Word(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandFailureTest,
@@ -336,7 +344,7 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
             std::vector<std::string>{std::string("! ") + c.failure + "\n\n" + LinkFailureText(LinkFailure::OtherUnit)});
         EXPECT_EQ(ui.waits, 0);
         // The boxes go back to the word the unit holds.
-        EXPECT_EQ(ui.cpldWords, std::vector<uint16_t>(c.command == TpzUser::kWriteCpldRegister ? 1 : 0, 0));
+        EXPECT_EQ(ui.cpldWords, std::vector<uint16_t>(c.showsOutputs ? 1 : 0, 0));
     }
     EXPECT_EQ(engine.Cpld().Word(), 0);
     // A check the unit logs after the commands: whatever they had sent
@@ -500,13 +508,14 @@ TEST_P(CommandFlowsSwapTest, CommandsBeforeTheCheckHasAnAnswerAreRefusedUnasked)
                                            + LinkFailureText(LinkFailure::NotIdentified)});
         EXPECT_TRUE(ui.questions.empty());
         EXPECT_EQ(ui.waits, 0);
-        EXPECT_EQ(ui.cpldWords, std::vector<uint16_t>(c.command == TpzUser::kWriteCpldRegister ? 1 : 0, 0));
+        EXPECT_EQ(ui.cpldWords, std::vector<uint16_t>(c.showsOutputs ? 1 : 0, 0));
     }
     EXPECT_EQ(sink_.state, State::Silent);
     std::vector<int> sent = cable_.LoggedCommands();
     sent.erase(sent.begin(), sent.begin() + long(std::min(from, sent.size())));
     for (int command : sent)
         EXPECT_EQ(command, TpzUser::kGetSchemaVersion);
+    EXPECT_EQ(unit_.EpoCount() + sibling_.EpoCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CommandFlowsSwapTest, ::testing::Values(Swap::kReplugged, Swap::kCableMoved),
