@@ -17,13 +17,14 @@ monitor_common::Recheck OtherKtpz()
     return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, kFamily};
 }
 
-} // namespace
-
+// Whether two records name the same unit.
 bool SameUnitTexts(const TpzUnitConfig& a, const TpzUnitConfig& b)
 {
     return a.UnitName == b.UnitName && a.ModelNo == b.ModelNo && a.SerialNo == b.SerialNo && a.SiteId == b.SiteId
         && a.TagNo == b.TagNo;
 }
+
+} // namespace
 
 monitor_common::Recheck RecheckConfig(TpzUser& unit, monitor_common::CPolledIPC& ipc, const ShownConfig& shown)
 {
