@@ -99,7 +99,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     CPolledIPC ipc;
     CycleSink sink(sim);
     tpz_common::TargetInfo target;
-    TpzPoller poller(link, ipc, sink, target);
+    const ShownConfig config;
+    TpzPoller poller(link, ipc, sink, target, config);
     PolledWorker worker(ipc);
     worker.Start([&poller] { poller.Run(); });
     worker.Release();

@@ -26,7 +26,7 @@ void MonitorFlowUi::Redraw()
     dialog_.Update();
 }
 
-void MonitorFlowUi::KeepConfiguration(const TpzUnitConfig& config) { dialog_.KeepConfiguration(config); }
+void MonitorFlowUi::KeepConfiguration(const ShownConfig& config) { dialog_.KeepConfiguration(config); }
 
 void MonitorFlowUi::ShowAlarmCaptions(const std::array<std::string, 5>& captions)
 {

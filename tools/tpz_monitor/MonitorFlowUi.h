@@ -16,7 +16,7 @@ public:
 
     bool ChooseConnection() override;
     void Redraw() override;
-    void KeepConfiguration(const TpzUnitConfig& config) override;
+    void KeepConfiguration(const ShownConfig& config) override;
     void ShowAlarmCaptions(const std::array<std::string, 5>& captions) override;
     void EventLogCleared() override;
     void ShowCpldOutputs(uint16_t word) override;

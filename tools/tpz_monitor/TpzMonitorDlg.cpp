@@ -33,9 +33,9 @@ const wxColour kStaleGrey(128, 128, 128);
 
 } // namespace
 
-TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
-    : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), poster_(Poster()),
-      engine_(static_cast<PollerSink&>(*this), tpz_common::TargetInfo::Current()),
+TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode, uint16_t epoGuard)
+    : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), epoGuard_(epoGuard),
+      poster_(Poster()), engine_(static_cast<PollerSink&>(*this), tpz_common::TargetInfo::Current()),
       ui_(std::make_unique<MonitorFlowUi>(*this)), commands_(std::make_unique<CommandFlows>(engine_, *ui_))
 {
     OnClicked(kSetTime, [this] { OnSetTime(); });
@@ -43,6 +43,7 @@ TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode)
     OnClicked(kClearLog, [this] { OnClearLog(); });
     OnClicked(kResetAlarms, [this] { OnResetAlarms(); });
     OnClicked(kExit, [this] { OnCancel(); });
+    OnClicked(kTriggerEpo, [this] { OnTriggerEpo(); });
     for (int bit = 0; bit < 16; ++bit)
         OnClicked(kCpldWriteBoxIds[size_t(bit)], [this, bit] { OnCpldOutput(bit); });
 }

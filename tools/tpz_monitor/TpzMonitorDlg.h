@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EpoGuard.h"
 #include "EventLogList.h"
 #include "LinkStatus.h"
 #include "PollerSink.h"
@@ -45,14 +46,16 @@ public:
         kMsgLink = 0x800C,
     };
 
-    TpzMonitorDlg(wxWindow* parent, bool serviceMode);
+    // epoGuard: what the EPO command writes (the program's setting).
+    TpzMonitorDlg(wxWindow* parent, bool serviceMode, uint16_t epoGuard = kDefaultEpoGuard);
     ~TpzMonitorDlg() override;
 
     // The connect dialog and the attach steps (kMsgConnect).
     void ConnectToUnit();
-    // What the start-up hands the window: the record (for its alarm names)
-    // and the customer alarm boxes' captions.
-    void KeepConfiguration(const TpzUnitConfig& config);
+    // What the start-up hands the window: the record (for its alarm names,
+    // and for the worker to know the unit again) and the customer alarm
+    // boxes' captions.
+    void KeepConfiguration(const ShownConfig& config);
     void ShowAlarmCaptions(const std::array<std::string, 5>& captions);
 
     // Service panel: shown and hidden only in service mode; the detailed
@@ -66,6 +69,8 @@ public:
     void OnClearLog();
     void OnResetAlarms();
     void OnCpldOutput(int bit);
+    // Button 1112, disabled in the template: nothing enables it.
+    void OnTriggerEpo();
 
     bool Attached() const { return engine_.IsReleased(); }
     bool CpldPanelShown() const { return cpldPanelShown_; }
@@ -115,6 +120,7 @@ private:
     void Leave();
 
     bool serviceMode_;
+    uint16_t epoGuard_;
     bool cpldPanelShown_ = false;
     bool detailedView_ = false;
     // Declared before the engine, whose worker posts through it until it is

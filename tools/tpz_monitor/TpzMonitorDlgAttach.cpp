@@ -21,7 +21,7 @@ void TpzMonitorDlg::ConnectToUnit()
     engine_.Release();
 }
 
-void TpzMonitorDlg::KeepConfiguration(const TpzUnitConfig& config) { engine_.Config() = config; }
+void TpzMonitorDlg::KeepConfiguration(const ShownConfig& config) { engine_.Config() = config; }
 
 void TpzMonitorDlg::ShowAlarmCaptions(const std::array<std::string, 5>& captions)
 {

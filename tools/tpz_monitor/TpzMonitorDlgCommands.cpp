@@ -32,6 +32,8 @@ void TpzMonitorDlg::OnCpldOutput(int bit)
     commands_->SetCpldOutput(bit, ItemAs<wxCheckBox>(kCpldWriteBoxIds[size_t(bit)])->GetValue());
 }
 
+void TpzMonitorDlg::OnTriggerEpo() { commands_->TriggerEpo(epoGuard_); }
+
 void TpzMonitorDlg::ToggleCpldPanel()
 {
     if (!serviceMode_)

@@ -1,8 +1,9 @@
 // TpzMonitor's unit commands and its exit as the user meets them, against
-// the simulated KTPZ unit behind an adapter that can be unplugged, the
-// user's answers from a script.
+// the simulated KTPZ unit behind an adapter that can be unplugged or whose
+// cable can be moved to another unit, the user's answers from a script.
 #include "CommandFlows.h"
 
+#include "CableSwitch.h"
 #include "CpldOutputs.h"
 #include "PollerSink.h"
 #include "ScriptMonitorUi.h"
@@ -38,6 +39,9 @@ namespace {
 
 using Icon = FlowUi::Icon;
 
+// Not the units' own guard: the EPO command writes the program's setting.
+constexpr uint16_t kEpoGuard = 0x5AA5;
+
 // The worker is never released here: the unit sees only the flows' requests.
 class IdleSink : public PollerSink {
 public:
@@ -56,6 +60,7 @@ protected:
 
     void SetUp() override
     {
+        unit_.SetEpoGuard(kEpoGuard);
         ASSERT_TRUE(adapter_.PlugIn());
         ASSERT_TRUE(engine_.Link().Open(kComPort, 115200)) << engine_.Link().LastOpenReason();
         // The busy state as each request reaches the unit.
@@ -96,6 +101,7 @@ struct Command {
     const char* failure;
     std::function<void(CommandFlows&)> run;
     std::function<bool(const SimKtpz&)> done; // the unit carried it out, once
+    bool showsOutputs = false;                // the CPLD Write boxes are shown the word after it
 };
 
 constexpr int64_t kClockSet = 1700000000;
@@ -111,7 +117,11 @@ const Command kCommands[] = {
     {"reset alarms", TpzUser::kClearAlarms, "Are you sure you want to reset all alarms?", "Failed to clear alarms",
      [](CommandFlows& f) { f.ResetAlarms(); }, [](const SimKtpz& u) { return u.AlarmClearCount() == 1; }},
     {"CPLD output", TpzUser::kWriteCpldRegister, nullptr, "Failed to write the CPLD outputs",
-     [](CommandFlows& f) { f.SetCpldOutput(5, true); }, [](const SimKtpz& u) { return u.CpldOutputs() == 0x0020; }},
+     [](CommandFlows& f) { f.SetCpldOutput(5, true); }, [](const SimKtpz& u) { return u.CpldOutputs() == 0x0020; },
+     true},
+    // The unit takes register 1 only with its guard.
+    {"trigger EPO", TpzUser::kWriteCpldRegister, nullptr, "Failed to trigger EPO",
+     [](CommandFlows& f) { f.TriggerEpo(kEpoGuard); }, [](const SimKtpz& u) { return u.EpoCount() == 1; }},
 };
 
 // Answered No, a command sends nothing and shows nothing more; answered Yes
@@ -150,6 +160,7 @@ TEST_F(CommandFlowsTest, AskedFirstThenSentUnderTheBusyState)
     }
     EXPECT_TRUE(ui_.messages.empty()) << ui_.LastMessage();
     EXPECT_EQ(ui_.noDefaults, std::vector<bool>(6, true));
+    EXPECT_EQ(unit_.CpldOutputWrites(), 1) << "the EPO writes no output word";
     // The boxes show the word the unit took.
     EXPECT_EQ(ui_.cpldWords, std::vector<uint16_t>{0x0020});
 }
@@ -269,10 +280,8 @@ TEST_P(CommandFailureTest, FailureSaysWhy)
     EXPECT_EQ(ui_.boxesWhileWaiting, 0);
     EXPECT_EQ(ui_.waits, 0);
     EXPECT_EQ(engine_.Link().Timeout(), engine_.Link().Timeouts().replyMs);
-    if (c.command == TpzUser::kWriteCpldRegister) {
-        EXPECT_EQ(ui_.cpldWords, std::vector<uint16_t>{0});
-        EXPECT_EQ(engine_.Cpld().Word(), 0);
-    }
+    EXPECT_EQ(ui_.cpldWords, std::vector<uint16_t>(c.showsOutputs ? 1 : 0, 0));
+    EXPECT_EQ(engine_.Cpld().Word(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandFailureTest,
@@ -335,7 +344,7 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
             std::vector<std::string>{std::string("! ") + c.failure + "\n\n" + LinkFailureText(LinkFailure::OtherUnit)});
         EXPECT_EQ(ui.waits, 0);
         // The boxes go back to the word the unit holds.
-        EXPECT_EQ(ui.cpldWords, std::vector<uint16_t>(c.command == TpzUser::kWriteCpldRegister ? 1 : 0, 0));
+        EXPECT_EQ(ui.cpldWords, std::vector<uint16_t>(c.showsOutputs ? 1 : 0, 0));
     }
     EXPECT_EQ(engine.Cpld().Word(), 0);
     // A check the unit logs after the commands: whatever they had sent
@@ -354,6 +363,165 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
     EXPECT_EQ(unit.EnergyResetCount(), 1);
     engine.Exit();
 }
+
+// The window's unit and its sibling, of the same firmware and schema but
+// with another unit name and serial number, behind one adapter, with the
+// worker polling the unit. The unit on the port changes in either of the
+// two ways: the adapter unplugged and plugged back into the next unit's
+// cable, or the adapter left in and its cable moved.
+enum class Swap { kReplugged, kCableMoved };
+
+class CommandFlowsSwapTest : public ::testing::TestWithParam<Swap> {
+protected:
+    using State = LinkStatus::State;
+    static constexpr int kPort = 25;
+
+    static ShownConfig UnitRecord()
+    {
+        ShownConfig shown;
+        shown.record.UnitName = "PDU B1";
+        shown.record.SerialNo = "KT-0001";
+        shown.read = true;
+        return shown;
+    }
+
+    void SetUp() override
+    {
+        TpzUnitConfig other = UnitRecord().record;
+        other.UnitName = "PDU B2";
+        other.SerialNo = "KT-0002";
+        unit_.SetConfig(UnitRecord().record);
+        sibling_.SetConfig(other);
+        ASSERT_TRUE(adapter_.PlugIn());
+        ASSERT_TRUE(engine_.Link().Open(kPort, 115200)) << engine_.Link().LastOpenReason();
+        engine_.Config() = UnitRecord();
+        ASSERT_TRUE(engine_.Start());
+        ASSERT_TRUE(engine_.Release());
+        ASSERT_TRUE(Eventually([&] { return cable_.CommandsTo(unit_).size() >= 10; }));
+    }
+    void TearDown() override { engine_.Exit(); }
+
+    static TargetInfo Target()
+    {
+        TargetInfo target;
+        target.schemaVersion = 5;
+        target.firmwareVersion = "KTPZ V05.001 B35";
+        return target;
+    }
+    TpzPoller::Backoff Quick()
+    {
+        TpzPoller::Backoff quick;
+        quick.reopenMs = 2;
+        quick.recheckMs = 20;
+        // A second at each look: three unanswered requests in a row are a
+        // silence at once.
+        quick.clocks.steady = [this] { return LinkWatch::Steady::time_point() + std::chrono::seconds(ticks_++); };
+        return quick;
+    }
+
+    // The line goes to next, which answers nothing; back once the worker
+    // has told the silence.
+    void Silence(SimUnit& next)
+    {
+        ShortWaits::Now(engine_.Link());
+        if (GetParam() == Swap::kReplugged) {
+            adapter_.Unplug();
+            cable_.MoveTo(next, 600000);
+            ASSERT_TRUE(adapter_.PlugIn());
+        } else {
+            cable_.MoveTo(next, 600000);
+        }
+        ASSERT_TRUE(Eventually([&] { return sink_.state == State::Silent; }));
+    }
+    // The line goes to next, which answers once the worker has told the
+    // silence.
+    void LeaveFor(SimUnit& next)
+    {
+        ASSERT_NO_FATAL_FAILURE(Silence(next));
+        engine_.Link().SetTimeouts(LinkTimeouts{});
+        cable_.SetSilentFor(0);
+    }
+    // How often command reached to.
+    int Reached(const SimUnit& to, int command) const
+    {
+        const std::vector<int> all = cable_.CommandsTo(to);
+        return int(std::count(all.begin(), all.end(), command));
+    }
+    std::set<int> Reached(const SimUnit& to) const
+    {
+        const std::vector<int> all = cable_.CommandsTo(to);
+        return std::set<int>(all.begin(), all.end());
+    }
+
+    SimKtpz unit_;
+    SimKtpz sibling_;
+    CableSwitch cable_{unit_};
+    UnpluggableUnit adapter_{cable_, kPort};
+    const TargetInfo target_ = Target();
+    std::atomic<int> ticks_{0};
+    StateSink sink_;
+    TpzMonitorEngine engine_{sink_, target_, Quick()};
+};
+
+// The question is up while the unit is swapped for its sibling and the
+// worker finds it on the port: the Yes sends the sibling nothing, and the
+// failure says another unit is there. Its record is what tells it apart.
+TEST_P(CommandFlowsSwapTest, AQuestionAnsweredOnceTheSiblingIsFoundSendsItNothing)
+{
+    ScriptMonitorUi ui(engine_.Link(), kPort);
+    ui.answers = {true};
+    ui.whileAsked = [&] {
+        ASSERT_NO_FATAL_FAILURE(LeaveFor(sibling_));
+        ASSERT_TRUE(Eventually([&] { return sink_.state == State::OtherUnit; }));
+    };
+    CommandFlows(engine_, ui).ResetEnergy();
+    EXPECT_EQ(ui.log,
+              (std::vector<std::string>{std::string("? ") + kAskResetEnergy,
+                                        std::string("! ") + kMsgResetEnergyFailed + "\n\n"
+                                            + LinkFailureText(LinkFailure::OtherUnit)}));
+    EXPECT_EQ(ui.waits, 0);
+    // A check that reaches the sibling after the command: whatever the
+    // command had sent would have reached it before.
+    const int checks = Reached(sibling_, TpzUser::kGetSchemaVersion);
+    ASSERT_TRUE(Eventually([&] { return Reached(sibling_, TpzUser::kGetSchemaVersion) > checks; }));
+    EXPECT_EQ(Reached(sibling_),
+              (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware, TpzUser::kReadUnitConfig}));
+    EXPECT_EQ(sibling_.EnergyResetCount(), 0);
+    EXPECT_EQ(unit_.EnergyResetCount(), 0);
+}
+
+// While the reopened or silent port has not answered the worker's check,
+// no unit is known to be on it: each command is refused at once with that
+// reason, unasked, and nothing but the check's requests reaches the line.
+TEST_P(CommandFlowsSwapTest, CommandsBeforeTheCheckHasAnAnswerAreRefusedUnasked)
+{
+    ASSERT_NO_FATAL_FAILURE(Silence(GetParam() == Swap::kReplugged ? unit_ : sibling_));
+    const size_t from = cable_.Log().size();
+    for (const Command& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        ScriptMonitorUi ui(engine_.Link(), kPort);
+        ui.answers = {true};
+        CommandFlows flows(engine_, ui);
+        c.run(flows);
+        EXPECT_EQ(ui.log,
+                  std::vector<std::string>{std::string("! ") + c.failure + "\n\n"
+                                           + LinkFailureText(LinkFailure::NotIdentified)});
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(ui.waits, 0);
+        EXPECT_EQ(ui.cpldWords, std::vector<uint16_t>(c.showsOutputs ? 1 : 0, 0));
+    }
+    EXPECT_EQ(sink_.state, State::Silent);
+    std::vector<int> sent = cable_.LoggedCommands();
+    sent.erase(sent.begin(), sent.begin() + long(std::min(from, sent.size())));
+    for (int command : sent)
+        EXPECT_EQ(command, TpzUser::kGetSchemaVersion);
+    EXPECT_EQ(unit_.EpoCount() + sibling_.EpoCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CommandFlowsSwapTest, ::testing::Values(Swap::kReplugged, Swap::kCableMoved),
+                         [](const auto& info) {
+                             return std::string(info.param == Swap::kReplugged ? "Replugged" : "CableMoved");
+                         });
 
 // Leaving asks first, Yes the default: No keeps the worker polling and the
 // port open; Yes stops and joins the worker, then closes the port.

@@ -44,17 +44,17 @@ protected:
 
     // Builds and initialises the window; the start-up message runs the
     // scripted prompts until the unit is attached or the window has ended.
-    void Start(bool serviceMode = false)
+    void Start(bool serviceMode = false, uint16_t epoGuard = tpz_monitor::kDefaultEpoGuard)
     {
-        dialog = std::make_unique<tpz_monitor::TpzMonitorDlg>(nullptr, serviceMode);
+        dialog = std::make_unique<tpz_monitor::TpzMonitorDlg>(nullptr, serviceMode, epoGuard);
         dialog->InitDialog();
         GuiTest::RunUntil([this] { return dialog->Attached() || dialog->Ended(); });
     }
 
-    void Attach(bool serviceMode = false)
+    void Attach(bool serviceMode = false, uint16_t epoGuard = tpz_monitor::kDefaultEpoGuard)
     {
         ExpectConnect();
-        Start(serviceMode);
+        Start(serviceMode, epoGuard);
         ASSERT_TRUE(dialog->Attached());
     }
 

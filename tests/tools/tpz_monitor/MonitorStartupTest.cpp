@@ -40,6 +40,7 @@ struct StartupCase {
     std::deque<bool> answers;
     MonitorStartup::Result result;
     std::vector<std::string> log;
+    bool blankRecord = false; // attached without the record
 };
 
 class MonitorStartupTest : public ::testing::TestWithParam<StartupCase> {
@@ -78,8 +79,11 @@ TEST_P(MonitorStartupTest, LeadsWhereTheStepSays)
     EXPECT_EQ(ui_.redraws, opened - int(ui_.connects.size()));
     if (c.result == MonitorStartup::Result::kAttached) {
         EXPECT_TRUE(link_.IsOpen());
-        EXPECT_EQ(ui_.kept.UnitName, "TAVREL KTPZ");
-        EXPECT_EQ(ui_.captions[4], "DOOR 5:");
+        // The worker knows the unit again by the record only where it is
+        // the unit's: a blank one says so.
+        EXPECT_EQ(ui_.kept.read, !c.blankRecord);
+        EXPECT_EQ(ui_.kept.record.UnitName, c.blankRecord ? "" : "TAVREL KTPZ");
+        EXPECT_EQ(ui_.captions[4], c.blankRecord ? "" : "DOOR 5:");
     }
 }
 
@@ -168,6 +172,17 @@ const StartupCase kStartupCases[] = {
      {},
      R::kAttached,
      {"connect", "captions"}},
+    {"record never read at build 34 goes on with a blank one",
+     4,
+     34,
+     "",
+     TpzUser::kReadUnitConfig,
+     2,
+     {true},
+     {},
+     R::kAttached,
+     {"connect"},
+     true},
 };
 INSTANTIATE_TEST_SUITE_P(Roads, MonitorStartupTest, ::testing::ValuesIn(kStartupCases), CaseName);
 

@@ -6,8 +6,10 @@
 #include "CAboutDlg.h"
 #include "ControlDriver.h"
 #include "CpldOutputs.h"
+#include "EpoGuard.h"
 #include "EventText.h"
 #include "ListView.h"
+#include "MonitorApp.h"
 #include "MonitorIds.h"
 #include "ReadingsFields.h"
 #include "SimQvdf.h"
@@ -18,8 +20,10 @@
 #include "WindowCheck.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <regex>
+#include <sstream>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
@@ -189,6 +193,79 @@ TEST_F(MonitorWindow, FailedCpldWriteIsToldAndTheBoxesShowTheUnitsWord)
     EXPECT_TRUE(IsChecked(1083));
     EXPECT_EQ(unit.CpldOutputs(), 0x0001);
     EXPECT_EQ(Text(kCpldWriteGroupId), "CPLD Write (0x0001)");
+}
+
+// The EPO button stays disabled, as nothing enables it; enabled by hand, a
+// click writes the window's guard to register 1, and a write the unit does
+// not take is told with why.
+TEST_F(MonitorWindow, TriggerEpoWritesTheGuardOfTheSetting)
+{
+    constexpr uint16_t kGuard = 0x1234;
+    unit.SetEpoGuard(kGuard);
+    StartUnit();
+    Attach(true, kGuard);
+    dialog->ToggleCpldPanel();
+    EXPECT_TRUE(Shown(kTriggerEpo));
+    EXPECT_FALSE(DialogDriver::IsEnabled(*dialog, kTriggerEpo));
+    EXPECT_FALSE(DialogDriver::Click(*dialog, kTriggerEpo));
+
+    dialog->Item(kTriggerEpo)->Enable();
+    ASSERT_TRUE(DialogDriver::Click(*dialog, kTriggerEpo));
+    EXPECT_EQ(unit.EpoCount(), 1);
+    EXPECT_EQ(unit.CpldOutputWrites(), 0);
+
+    unit.SetEpoGuard(TpzUser::kEpoGuard);
+    prompts->ExpectMessage(std::string(kMsgTriggerEpoFailed) + "\n\nThe unit refused the request.", Answer::Ok,
+                           Icon::None);
+    ASSERT_TRUE(DialogDriver::Click(*dialog, kTriggerEpo));
+    EXPECT_EQ(unit.EpoCount(), 1);
+}
+
+// The guard comes from the user's settings, decimal or after 0x; a value
+// that is no 16-bit number is named on standard error with its file, and
+// the units' own guard is used.
+TEST(MonitorEpoGuard, TheSettingOrTheDefault)
+{
+    struct Case {
+        const char* value; // nullptr: the setting is missing
+        uint16_t guard;
+        bool told;
+    };
+    const Case cases[] = {
+        {nullptr, TpzUser::kEpoGuard, false},
+        {"0x1234", 0x1234, false},
+        {"0XbeeF", 0xBEEF, false},
+        {"4660", 4660, false},
+        {"0", 0, false},
+        {"65535", 0xFFFF, false},
+        {"65536", TpzUser::kEpoGuard, true},
+        {"0x10000", TpzUser::kEpoGuard, true},
+        {"0x", TpzUser::kEpoGuard, true},
+        {"-1", TpzUser::kEpoGuard, true},
+        {"12ab", TpzUser::kEpoGuard, true},
+        {"0x12 34", TpzUser::kEpoGuard, true},
+        {"", TpzUser::kEpoGuard, true},
+    };
+    const std::string path = ::testing::TempDir() + "tpz_monitor_epo.conf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(missing)");
+        std::remove(path.c_str());
+        SettingsStore settings(path);
+        if (c.value) {
+            ASSERT_TRUE(settings.Set(kEpoGuardSetting, c.value));
+        }
+        std::ostringstream errors;
+        EXPECT_EQ(MonitorApp::EpoGuard(settings, errors), c.guard);
+        if (c.told) {
+            EXPECT_EQ(errors.str(),
+                      "TpzMonitor: the setting TpzMonitor.EpoGuard in " + path + " (\"" + c.value
+                          + "\") is not a number from 0 to 65535 (decimal, or hexadecimal after "
+                            "0x); the default 0xE90C is used.\n");
+        } else {
+            EXPECT_EQ(errors.str(), "");
+        }
+    }
+    std::remove(path.c_str());
 }
 
 // The service panel through the About box's picture: only in service mode;

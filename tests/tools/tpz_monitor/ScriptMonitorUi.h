@@ -2,13 +2,14 @@
 
 #include "GzpLink.h"
 #include "LoggedScriptFlowUi.h"
+#include "ShownConfig.h"
 #include "TpzMonitorUi.h"
-#include "TpzUnitConfig.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@
 // Everything the user sees goes into one log, in order: "connect", "? " a
 // question, "! " a message, "captions" when the alarm boxes are captioned,
 // "cleared" when the event list is emptied. A box shown under the busy state
-// is counted.
+// is counted. whileAsked runs once, while the next Yes/No question is up.
 class ScriptMonitorUi : public LoggedScriptFlowUi, public tpz_monitor::TpzMonitorUi {
 public:
     ScriptMonitorUi(GzpLink& link, int comPort) : link_(link), comPort_(comPort) {}
@@ -34,8 +35,17 @@ public:
         connects.pop_front();
         return connect && link_.Open(comPort_, 115200);
     }
+    bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
+    {
+        if (whileAsked) {
+            const std::function<void()> meanwhile = std::move(whileAsked);
+            whileAsked = nullptr;
+            meanwhile();
+        }
+        return LoggedScriptFlowUi::AskYesNo(text, icon, noIsDefault);
+    }
     void Redraw() override { ++redraws; }
-    void KeepConfiguration(const TpzUnitConfig& config) override { kept = config; }
+    void KeepConfiguration(const tpz_monitor::ShownConfig& config) override { kept = config; }
     void ShowAlarmCaptions(const std::array<std::string, 5>& shown) override
     {
         log.push_back("captions");
@@ -55,8 +65,10 @@ public:
     }
 
     std::deque<bool> connects;
+    // What happens to the line while the user reads the next question.
+    std::function<void()> whileAsked;
     int redraws = 0;
-    TpzUnitConfig kept;
+    tpz_monitor::ShownConfig kept;
     std::array<std::string, 5> captions;
     std::vector<uint16_t> cpldWords; // as the boxes were shown, in order
     // The busy state's depth, for a look from the simulated unit's thread.

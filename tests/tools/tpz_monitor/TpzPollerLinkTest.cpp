@@ -1,4 +1,5 @@
 #include "CPolledIPC.h"
+#include "CableSwitch.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
@@ -7,6 +8,7 @@
 #include "SimQvdf.h"
 #include "TargetInfo.h"
 #include "TpzPoller.h"
+#include "TpzUnitConfig.h"
 #include "TpzUser.h"
 #include "UnitLog.h"
 #include "UnpluggableUnit.h"
@@ -29,10 +31,12 @@ using namespace tpz_common;
 
 // What the window is told of its unit's line, and what the worker asks, for
 // each thing the unit behind the USB adapter may do once the window shows
-// its readings. The status runs on a clock the test sets: every reply before
-// the unit does anything comes at 10:00:00; then the clock jumps a minute on
-// and runs a second further at each look, so any status the rule should not
-// give has had its time.
+// its readings, and for each unit the adapter's cable may be moved to while
+// the adapter stays in the PC. The status runs on clocks the test sets:
+// every reply before the unit does anything comes at 10:00:00; then both
+// clocks jump a minute on and run a second further at each look, so any
+// status the rule should not give has had its time. The wall clock alone
+// may also be set by hand, as a user or NTP does.
 namespace {
 
 using State = LinkStatus::State;
@@ -75,20 +79,39 @@ private:
     std::vector<LinkStatus> statuses_;
 };
 
-// The worker against the simulated KTPZ behind the adapter, started and
-// waiting for its release.
+// The worker against the simulated KTPZ behind the adapter (or behind a
+// cable switch in the adapter, viaCable), started and waiting for its
+// release. The window shows the unit's record; its sibling has the same
+// firmware and schema but another unit name and serial number.
 class TpzLinkFixture : public ::testing::Test {
 public:
     void SetUp() override
     {
         ::setenv("TZ", "UTC0", 1);
         ::tzset();
-        ASSERT_TRUE(adapter.PlugIn());
+        unit.SetConfig(config.record);
+        TpzUnitConfig other = config.record;
+        other.UnitName = "PDU B2";
+        other.SerialNo = "KT-0002";
+        sibling.SetConfig(other);
+        ASSERT_TRUE(viaCable ? adapter.PlugIn(cable) : adapter.PlugIn());
         ASSERT_TRUE(link.Open(kAdapterPort, 115200)) << link.LastOpenError();
-        sink.unit = &unit;
+        sink.unit = viaCable ? static_cast<const SimUnit*>(&cable) : &unit;
         ASSERT_TRUE(worker.Start([this] { poller.Run(); }));
     }
     void TearDown() override { worker.Stop(); }
+
+    static ShownConfig UnitRecord()
+    {
+        ShownConfig shown;
+        shown.record.UnitName = "PDU B1";
+        shown.record.ModelNo = "KTPZ-150";
+        shown.record.SerialNo = "KT-0001";
+        shown.record.SiteId = "HALL 3";
+        shown.record.TagNo = "T-17";
+        shown.read = true;
+        return shown;
+    }
 
     static TargetInfo SimTarget()
     {
@@ -109,7 +132,9 @@ public:
             const int s = running ? clockS.fetch_add(1) : clockS.load();
             return LinkWatch::Steady::time_point() + std::chrono::seconds(s);
         };
-        backoff.clocks.wall = [this] { return LinkWatch::Wall::from_time_t(k10h) + std::chrono::seconds(clockS.load()); };
+        backoff.clocks.wall = [this] {
+            return LinkWatch::Wall::from_time_t(k10h) + std::chrono::seconds(clockS.load() + wallStepS.load());
+        };
         return backoff;
     }
 
@@ -143,17 +168,46 @@ public:
         messagesAtLoss = sink.messages;
     }
 
+    // The cable leaves the unit for next, with the adapter left in the PC:
+    // nothing answers until the worker has told the silence, then next
+    // does. The marks are taken once the silence is told.
+    void MoveCable(SimUnit& next)
+    {
+        ShortWaits::Now(link);
+        cable.MoveTo(next, 600000);
+        // The request in flight has ended.
+        ASSERT_TRUE(AskedMore(cable, 2));
+        StartTheClock();
+        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Silent}; }));
+        logAtLoss = cable.Log().size();
+        messagesAtLoss = sink.messages;
+        link.SetTimeouts(LinkTimeouts{});
+        cable.SetSilentFor(0);
+    }
+    // Every command that reached unit through the cable, once each.
+    std::set<int> CommandsThroughTheCable(const SimUnit& to) const
+    {
+        const std::vector<int> all = cable.CommandsTo(to);
+        return std::set<int>(all.begin(), all.end());
+    }
+
+    // Set before SetUp.
+    bool viaCable = false;
+    ShownConfig config = UnitRecord();
     SimKtpz unit;
     SimKtpz otherKtpz;
+    SimKtpz sibling;
     SimQvdf qvdf;
+    CableSwitch cable{unit};
     UnpluggableUnit adapter{unit, kAdapterPort};
     GzpLink link;
     const TargetInfo target = SimTarget();
     CountingSink sink;
     CPolledIPC ipc;
     std::atomic<int> clockS{0};
+    std::atomic<int> wallStepS{0}; // the wall clock set by hand
     std::atomic<bool> running{false};
-    TpzPoller poller{link, ipc, sink, target, Quick()};
+    TpzPoller poller{link, ipc, sink, target, config, Quick()};
     PolledWorker worker{ipc};
     size_t logAtLoss = 0;
     int messagesAtLoss = 0;
@@ -169,11 +223,22 @@ struct LinkCase {
     const char* family;      // of the last one
     // Waits for the requests that show the state holds, and checks them.
     std::function<void(TpzLinkFixture&)> asked;
+    bool viaCable = false; // the adapter holds a cable switch
+    // The record the start-up read; null: UnitRecord().
+    ShownConfig (*shown)() = nullptr;
 };
 
 void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
-class TpzPollerLinkTest : public TpzLinkFixture, public ::testing::WithParamInterface<LinkCase> {};
+class TpzPollerLinkTest : public TpzLinkFixture, public ::testing::WithParamInterface<LinkCase> {
+public:
+    TpzPollerLinkTest()
+    {
+        viaCable = GetParam().viaCable;
+        if (GetParam().shown)
+            config = GetParam().shown();
+    }
+};
 
 TEST_P(TpzPollerLinkTest, TheWindowIsToldWhatTheUnitDoes)
 {
@@ -204,6 +269,17 @@ SimUnit::Faults RefuseAll()
 // What a cycle asks (entries only when the log has new ones).
 const std::set<int> kCycle = {TpzUser::kGetClock,         TpzUser::kGetReadings,     TpzUser::kGetEnergy,
                               TpzUser::kReadCpldRegister, TpzUser::kGetEventLogInfo, TpzUser::kGetEventLogEntry};
+// What the check of who is on the port asks of a KTPZ of the shown firmware.
+const std::set<int> kIdentifying = {TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware, TpzUser::kReadUnitConfig};
+
+// Three requests in a row go unanswered, then the unit answers again.
+void DropThreeReplies(TpzLinkFixture& t)
+{
+    SimUnit::Faults dropped;
+    dropped.noAnswer = LinkWatch::kSilentRequests;
+    t.unit.InjectFaults(SimUnit::kAnyCommand, dropped);
+    ASSERT_TRUE(t.Cycles(2));
+}
 
 using T = TpzLinkFixture;
 
@@ -271,14 +347,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  [](T& t) {
                      ASSERT_TRUE(t.Cycles(1));
-                     // A new attach: schema and identification, then what the
-                     // worker was asking when the line went.
+                     // A new attach: schema, identification and record, then
+                     // what the worker was asking when the line went.
                      std::vector<int> sent = t.unit.LoggedCommands();
                      sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
-                     ASSERT_GE(sent.size(), 3u);
+                     ASSERT_GE(sent.size(), 4u);
                      EXPECT_EQ(sent[0], TpzUser::kGetSchemaVersion);
                      EXPECT_EQ(sent[1], TpzUser::kGetFirmware);
-                     EXPECT_EQ(kCycle.count(sent[2]), 1u) << sent[2];
+                     EXPECT_EQ(sent[2], TpzUser::kReadUnitConfig);
+                     EXPECT_EQ(kCycle.count(sent[3]), 1u) << sent[3];
                  }},
         // Its port is there, but nothing answers: silent, never live.
         LinkCase{"LineBackWithAUnitThatNeverAnswers",
@@ -326,6 +403,121 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(Commands(t.otherKtpz), (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware}));
                 EXPECT_EQ(t.sink.messages, t.messagesAtLoss);
             }},
+        // Same firmware, same schema: only the record tells it apart.
+        LinkCase{"LineBackWithASiblingKtpz",
+                 [](T& t) {
+                     t.sibling.AddEvent(2000, 0, 0);
+                     t.Unplug();
+                     ASSERT_TRUE(t.adapter.PlugIn(t.sibling));
+                 },
+                 {State::Lost, State::OtherUnit},
+                 "KTPZ",
+                 [](T& t) {
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.sibling, TpzUser::kReadUnitConfig) >= 3; }));
+                     EXPECT_EQ(Commands(t.sibling), kIdentifying);
+                     EXPECT_EQ(t.sink.messages, t.messagesAtLoss) << "none of its readings or events are shown";
+                 }},
+        // A unit never configured has a blank record, read all the same:
+        // the sibling's texts are not blank.
+        LinkCase{"LineBackWithASiblingWhenTheRecordReadWasBlank",
+                 [](T& t) {
+                     t.Unplug();
+                     ASSERT_TRUE(t.adapter.PlugIn(t.sibling));
+                 },
+                 {State::Lost, State::OtherUnit},
+                 "KTPZ",
+                 [](T& t) {
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.sibling, TpzUser::kReadUnitConfig) >= 3; }));
+                     EXPECT_EQ(t.sink.messages, t.messagesAtLoss);
+                 },
+                 false,
+                 [] {
+                     ShownConfig blank;
+                     blank.read = true;
+                     return blank;
+                 }},
+        // A build that refused its record at the start-up leaves only the
+        // firmware and the schema to go by: the sibling is taken for it.
+        LinkCase{"LineBackWithASiblingWhenTheRecordWasNotRead",
+                 [](T& t) {
+                     t.Unplug();
+                     ASSERT_TRUE(t.adapter.PlugIn(t.sibling));
+                 },
+                 {State::Lost, State::Live},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(t.Cycles(1));
+                     EXPECT_EQ(Asked(t.sibling, TpzUser::kReadUnitConfig), 0);
+                 },
+                 false,
+                 [] { return ShownConfig{}; }},
+        // The unit shown answered its record at the start-up.
+        LinkCase{"LineBackWithAKtpzThatRefusesItsRecord",
+                 [](T& t) {
+                     t.Unplug();
+                     t.unit.InjectFaults(TpzUser::kReadUnitConfig, RefuseAll());
+                     ASSERT_TRUE(t.adapter.PlugIn());
+                 },
+                 {State::Lost, State::OtherUnit},
+                 "KTPZ",
+                 [](T& t) {
+                     ASSERT_TRUE(Eventually([&] { return Asked(t.unit, TpzUser::kReadUnitConfig, t.logAtLoss) >= 6; }));
+                     std::vector<int> sent = t.unit.LoggedCommands();
+                     EXPECT_EQ(std::set<int>(sent.begin() + long(t.logAtLoss), sent.end()), kIdentifying);
+                     EXPECT_EQ(t.sink.messages, t.messagesAtLoss);
+                 }},
+        // The cable moved to the sibling, the adapter left in: the port
+        // never went, the silence is what tells of a new attach.
+        LinkCase{"CableMovedToASiblingKtpz",
+                 [](T& t) {
+                     t.sibling.AddEvent(2000, 0, 0);
+                     t.MoveCable(t.sibling);
+                 },
+                 {State::Silent, State::OtherUnit},
+                 "KTPZ",
+                 [](T& t) {
+                     ASSERT_TRUE(Eventually([&] {
+                         const std::vector<int> to = t.cable.CommandsTo(t.sibling);
+                         return std::count(to.begin(), to.end(), TpzUser::kReadUnitConfig) >= 3;
+                     }));
+                     EXPECT_EQ(t.CommandsThroughTheCable(t.sibling), kIdentifying);
+                     EXPECT_EQ(t.sink.messages, t.messagesAtLoss) << "none of its readings or events are shown";
+                 },
+                 true},
+        LinkCase{"CableMovedBackToTheSameUnit",
+                 [](T& t) { t.MoveCable(t.unit); },
+                 {State::Silent, State::Live},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(t.Cycles(2));
+                     // Checked as a new attach before the polling went on.
+                     std::vector<int> sent = t.cable.LoggedCommands();
+                     sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
+                     const auto record = std::find(sent.begin(), sent.end(), TpzUser::kReadUnitConfig);
+                     ASSERT_NE(record, sent.end());
+                     EXPECT_EQ(std::set<int>(sent.begin(), record),
+                               (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware}));
+                 },
+                 true},
+        // Set by hand or by NTP, the wall clock says nothing of how long
+        // the unit was quiet: three dropped replies after a step of an hour
+        // forward, and again after one back, are no silence; a unit that
+        // stops answering then is still told, since its last reply.
+        LinkCase{"WallClockStepsAnHourForwardAndBack",
+                 [](T& t) {
+                     t.wallStepS = 3600;
+                     ASSERT_NO_FATAL_FAILURE(DropThreeReplies(t));
+                     t.wallStepS = 0;
+                     ASSERT_NO_FATAL_FAILURE(DropThreeReplies(t));
+                     ASSERT_TRUE(t.States().empty());
+                     t.unit.SetSilentFor(600000);
+                     ShortWaits::Now(t.link);
+                     ASSERT_TRUE(AskedMore(t.unit, 2));
+                     t.StartTheClock();
+                 },
+                 {State::Silent},
+                 "",
+                 [](T& t) { ASSERT_TRUE(AskedMore(t.unit, 10)); }},
         LinkCase{"LineBackWithAQvdf",
                  [](T& t) {
                      t.qvdf.AddEvent(0, 2000, 0, 0);
@@ -342,16 +534,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // A unit whose event log cannot be read refuses the info from the start: it
-// answers, so the line is live, while the worker keeps asking for it.
+// answers, so the line is live, and its readings are shown all the same.
 TEST_F(TpzLinkFixture, AnEventLogInfoRefusedFromTheStartIsAnAnswer)
 {
     unit.InjectFaults(TpzUser::kGetEventLogInfo, RefuseAll());
     ASSERT_TRUE(worker.Release());
     ASSERT_TRUE(AskedMore(unit, 3));
     StartTheClock();
-    ASSERT_TRUE(AskedMore(unit, 10));
+    ASSERT_TRUE(Cycles(3));
     EXPECT_TRUE(sink.Statuses().empty());
-    EXPECT_EQ(Commands(unit), (std::set<int>{TpzUser::kGetEventLogInfo}));
+    EXPECT_EQ(Commands(unit),
+              (std::set<int>{TpzUser::kGetEventLogInfo, TpzUser::kGetClock, TpzUser::kGetReadings, TpzUser::kGetEnergy,
+                             TpzUser::kReadCpldRegister}));
 }
 
 } // namespace

@@ -164,7 +164,8 @@ protected:
     CPolledIPC ipc_;
     RecordingSink sink_;
     const TargetInfo target_ = SimTarget();
-    TpzPoller poller_{link_, ipc_, sink_, target_, kShortBackoff};
+    const ShownConfig config_;
+    TpzPoller poller_{link_, ipc_, sink_, target_, config_, kShortBackoff};
     PolledWorker worker_{ipc_}; // stopped before the link closes
 };
 
@@ -327,35 +328,83 @@ TEST_F(TpzPollerTest, FailedEntryReadIsSkipped)
     EXPECT_EQ(Sent(TpzUser::kGetEventLogEntry), 3);
 }
 
-// A unit that refuses the log info keeps the worker asking, with growing
-// pauses between the tries, and no readings are posted; the stop still ends
-// it at once.
-TEST_F(TpzPollerTest, LogInfoRepeatedWithBackOffUntilTheStop)
+// A unit that refuses the log info is asked it again after growing pauses,
+// Backoff::failedReplies times in a row, and then the readings go on: from
+// the first load on, in every cycle. The stop still ends it at once.
+TEST_F(TpzPollerTest, RefusedLogInfoIsRepeatedWithBackOffThenTheReadingsGoOn)
 {
-    std::vector<Clock::time_point> asked;
+    struct Asked {
+        int command;
+        Clock::time_point at;
+    };
+    std::vector<Asked> asked;
     std::mutex askedLock;
-    unit_.OnRequest([&](const SimUnit::Request&) {
+    unit_.OnRequest([&](const SimUnit::Request& r) {
         std::lock_guard<std::mutex> guard(askedLock);
-        asked.push_back(Clock::now());
+        asked.push_back({r.payload.empty() ? -1 : r.payload[0], Clock::now()});
     });
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     StartPolling();
-    // Doubling pauses of 2 ms up to 8 ms: 2 + 4 + 8 * 21 ms for 24 tries.
-    // Pauses that kept doubling would need more than four hours.
-    ASSERT_TRUE(AskedAtLeast(TpzUser::kGetEventLogInfo, 24));
+    ASSERT_TRUE(Loaded());
+    ASSERT_TRUE(Cycles(3));
     EXPECT_LE(RequestsDuringTheStop(), 2u);
     unit_.OnRequest(nullptr);
-    const int tries = Sent(TpzUser::kGetEventLogInfo);
-    EXPECT_EQ(unit_.LoggedCommands().size(), size_t(tries));
-    EXPECT_FALSE(sink_.loadedAfter.has_value());
-    EXPECT_TRUE(sink_.readingsFrequencies.empty());
-    // Each try comes at least its pause after the one before: the pause
-    // doubles from the first one up to the longest and stays there.
-    int pauseMs = kShortBackoff.firstMs;
-    for (size_t i = 1; i < asked.size(); ++i) {
-        EXPECT_GE(asked[i] - asked[i - 1], std::chrono::milliseconds(pauseMs)) << "try " << i;
-        pauseMs = std::min(pauseMs * 2, kShortBackoff.maxMs);
+    EXPECT_EQ(sink_.loadedAfter, 0u);
+    EXPECT_GE(sink_.readingsFrequencies.size(), 3u);
+    std::lock_guard<std::mutex> guard(askedLock);
+    // Each run of info requests: its tries, each at least its pause after
+    // the one before, the pause doubling from the first one up to the
+    // longest. The stop may cut the last run short.
+    const int failedReplies = TpzPoller::Backoff{}.failedReplies;
+    int runs = 0;
+    for (size_t i = 0; i < asked.size();) {
+        if (asked[i].command != TpzUser::kGetEventLogInfo) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        int pauseMs = kShortBackoff.firstMs;
+        for (; end < asked.size() && asked[end].command == TpzUser::kGetEventLogInfo; ++end) {
+            EXPECT_GE(asked[end].at - asked[end - 1].at, std::chrono::milliseconds(pauseMs)) << "request " << end;
+            pauseMs = std::min(pauseMs * 2, kShortBackoff.maxMs);
+        }
+        if (end < asked.size()) {
+            EXPECT_EQ(int(end - i), failedReplies) << "run from request " << i;
+            ++runs;
+        }
+        i = end;
     }
+    EXPECT_GE(runs, 3) << "the first load and each cycle";
+}
+
+// A unit that refuses the log info from the start shows its readings all
+// the same, the list told complete and empty. Once the unit answers the
+// info, its log is read as a first load reads it, every entry oldest first
+// (across the wrap too), and the entries it logs later follow one by one.
+TEST_F(TpzPollerTest, EventLogRefusedFromTheStartIsLoadedOnceItIsAnswered)
+{
+    unit_.SetNewestIndex(65534);
+    for (uint16_t id : {2000, 2001, 2002})
+        unit_.AddEvent(id, 0, 0); // 65535, 0, 1
+    unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
+    StartPolling();
+    ASSERT_TRUE(Loaded());
+    ASSERT_TRUE(Cycles(2));
+    EXPECT_EQ(sink_.loadedAfter, 0u);
+    EXPECT_GE(sink_.Get<size_t>([this] { return sink_.readingsFrequencies.size(); }), 2u);
+    EXPECT_EQ(Sent(TpzUser::kGetEventLogEntry), 0);
+
+    unit_.ClearFaults();
+    ASSERT_TRUE(sink_.WaitFor([this] { return sink_.events.size() == 3; }));
+    EXPECT_EQ(sink_.EventIndexes(), (std::vector<uint16_t>{65535, 0, 1}));
+    unit_.AddEvent(3000, 0, 0);
+    ASSERT_TRUE(sink_.WaitFor([this] { return sink_.events.size() == 4; }));
+    ASSERT_TRUE(Cycles(2));
+    worker_.Stop();
+    EXPECT_EQ(sink_.EventIndexes(), (std::vector<uint16_t>{65535, 0, 1, 2}));
+    EXPECT_EQ(sink_.events[3].id, 3000);
+    EXPECT_EQ(sink_.loadedAfter, 0u) << "the load is told once";
+    EXPECT_EQ(Sent(TpzUser::kGetEventLogEntry), 4);
 }
 
 // The monitor's own pauses: 10 ms after the first refusal, doubling.
@@ -369,7 +418,7 @@ TEST_F(TpzPollerTest, LogInfoBackOffStartsAtTenMilliseconds)
     });
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     CPolledIPC ipc;
-    TpzPoller poller(link_, ipc, sink_, target_);
+    TpzPoller poller(link_, ipc, sink_, target_, config_);
     PolledWorker worker(ipc);
     ASSERT_TRUE(worker.Start([&] { poller.Run(); }));
     ASSERT_TRUE(worker.Release());
@@ -496,7 +545,7 @@ protected:
     }
 
     UnpluggableUnit adapter_{unit_, kAdapterPort};
-    TpzPoller quickPoller_{link_, ipc_, sink_, target_, TpzPoller::Backoff{2, 8, 2}};
+    TpzPoller quickPoller_{link_, ipc_, sink_, target_, config_, TpzPoller::Backoff{2, 8, 2}};
 };
 
 TEST_F(TpzLostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBack)

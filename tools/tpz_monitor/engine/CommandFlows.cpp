@@ -73,6 +73,13 @@ void CommandFlows::SetCpldOutput(int bit, bool on)
     ui_.ShowCpldOutputs(engine_.Cpld().Word());
 }
 
+void CommandFlows::TriggerEpo(uint16_t guard)
+{
+    Run(kMsgTriggerEpoFailed, nullptr, [&](const GatePass& pass, LinkFailure& why) {
+        return TriggerUnitEpo(engine_.Link(), pass, guard, &why);
+    });
+}
+
 bool CommandFlows::Exit()
 {
     if (!ui_.AskYesNo(kAskExit, FlowUi::Icon::None, false))

@@ -36,6 +36,8 @@ public:
     // Writes the output word with bit set or cleared; the window's boxes then
     // show the word the unit holds, which a failed write leaves as it was.
     void SetCpldOutput(int bit, bool on);
+    // The emergency power-off, guard the program's setting (EpoGuard.h).
+    void TriggerEpo(uint16_t guard);
     // Asks first (Yes the default); on Yes stops the worker and closes the
     // port and returns true: the window then ends.
     bool Exit();

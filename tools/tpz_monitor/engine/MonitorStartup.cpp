@@ -3,8 +3,8 @@
 #include "GzpLink.h"
 #include "KtpzAttach.h"
 #include "PortSettings.h"
+#include "ShownConfig.h"
 #include "TpzMonitorUi.h"
-#include "TpzUnitConfig.h"
 #include "UnitAttach.h"
 #include "UnitCommands.h"
 
@@ -36,15 +36,18 @@ MonitorStartup::Result MonitorStartup::Run()
     if (!attach.Ping() || !attach.ReadPortSettings(ports))
         return Result::kLeave;
 
-    TpzUnitConfig config;
-    if (attach.ReadConfiguration(config) == tpz_common::KtpzAttach::ConfigRead::kCancelled)
+    ShownConfig config;
+    const tpz_common::KtpzAttach::ConfigRead read = attach.ReadConfiguration(config.record);
+    if (read == tpz_common::KtpzAttach::ConfigRead::kCancelled)
         return Result::kLeave;
+    config.read = read == tpz_common::KtpzAttach::ConfigRead::kRead;
     ui_.KeepConfiguration(config);
 
     {
         FlowUi::Wait wait(ui_);
         std::array<std::string, 5> captions;
-        if (ReadCustomerAlarmCaptions(link_, config, captions)) {
+        if (ReadCustomerAlarmCaptions(link_, config.record, captions)) {
+            config.read = true;
             ui_.KeepConfiguration(config);
             ui_.ShowAlarmCaptions(captions);
         }

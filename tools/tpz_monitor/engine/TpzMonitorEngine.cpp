@@ -5,7 +5,7 @@
 namespace tpz_monitor {
 
 TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, const tpz_common::TargetInfo& target, TpzPoller::Backoff backoff)
-    : sink_(sink), poller_(link_, ipc_, sink, target, backoff)
+    : sink_(sink), poller_(link_, ipc_, sink, target, config_, backoff)
 {
 }
 

@@ -4,8 +4,8 @@
 #include "CpldOutputs.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
+#include "ShownConfig.h"
 #include "TpzPoller.h"
-#include "TpzUnitConfig.h"
 
 namespace tpz_common {
 struct TargetInfo;
@@ -16,8 +16,10 @@ namespace tpz_monitor {
 class PollerSink;
 
 // What TpzMonitor's window owns besides its controls: the request channel to
-// the unit, the mailbox, the polling worker and what the unit holds of the
-// window's doing (the configuration read at start-up, the CPLD output word).
+// the unit, the mailbox, the polling worker, the configuration the start-up
+// read (kept before the worker's release, which checks a reopened or silent
+// port against it) and what the unit holds of the window's doing (the CPLD
+// output word).
 // Start runs the worker thread, which waits for Release; Exit stops and
 // joins it and then closes the channel, in every state (also when the
 // worker was never started or released), so the window's exit is this one
@@ -33,7 +35,7 @@ public:
     TpzMonitorEngine& operator=(const TpzMonitorEngine&) = delete;
 
     GzpLink& Link() { return link_; }
-    TpzUnitConfig& Config() { return config_; }
+    ShownConfig& Config() { return config_; }
     CpldOutputs& Cpld() { return cpld_; }
 
     // Starts the worker thread, waiting for its release; false when it runs
@@ -56,9 +58,9 @@ private:
     // Declared before the worker, which uses them until it is joined.
     GzpLink link_;
     monitor_common::CPolledIPC ipc_;
+    ShownConfig config_;
     TpzPoller poller_;
     monitor_common::PolledWorker worker_{ipc_};
-    TpzUnitConfig config_;
     CpldOutputs cpld_;
 };
 

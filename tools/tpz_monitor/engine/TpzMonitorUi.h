@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-struct TpzUnitConfig;
-
 namespace tpz_monitor {
+
+struct ShownConfig;
 
 // What TpzMonitor's flows (start-up and commands) need of its windows beyond
 // the common seam.
@@ -19,8 +19,9 @@ public:
     virtual bool ChooseConnection() = 0;
     // Redraws the main window at once, so nothing of the closed dialog stays.
     virtual void Redraw() = 0;
-    // The configuration record the window keeps (for its alarm names).
-    virtual void KeepConfiguration(const TpzUnitConfig& config) = 0;
+    // The configuration record the window keeps (for its alarm names, and
+    // to know its unit again), and whether it was read.
+    virtual void KeepConfiguration(const ShownConfig& config) = 0;
     // The five customer alarm boxes' captions.
     virtual void ShowAlarmCaptions(const std::array<std::string, 5>& captions) = 0;
     // The unit's event log was cleared: the window empties its event list.

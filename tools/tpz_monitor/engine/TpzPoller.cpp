@@ -1,5 +1,6 @@
 #include "TpzPoller.h"
 
+#include "ConfigRecheck.h"
 #include "EventText.h"
 #include "FirmwareText.h"
 #include "GzpLink.h"
@@ -25,8 +26,9 @@ constexpr char kFamily[] = "KTPZ";
 } // namespace
 
 TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
-                     const tpz_common::TargetInfo& target, Backoff backoff)
-    : link_(link), ipc_(ipc), sink_(sink), target_(target), backoff_(std::move(backoff)), watch_(backoff_.clocks),
+                     const tpz_common::TargetInfo& target, const ShownConfig& config, Backoff backoff)
+    : link_(link), ipc_(ipc), sink_(sink), target_(target), config_(config), backoff_(std::move(backoff)),
+      watch_(backoff_.clocks),
       keeper_(link, ipc, watch_, [this] { return RecheckUnit(); }, backoff_.reopenMs, backoff_.recheckMs)
 {
     keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
@@ -40,7 +42,10 @@ monitor_common::Recheck TpzPoller::RecheckUnit()
 {
     TpzUser unit(link_, kAddress);
     unit.Carry(GatePass::Identify());
-    return monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
+    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
+    if (identity.found != monitor_common::Recheck::Found::kShownUnit)
+        return identity;
+    return RecheckConfig(unit, ipc_, shownConfig_);
 }
 
 void TpzPoller::Run()
@@ -50,13 +55,14 @@ void TpzPoller::Run()
     const bool older = target_.schemaVersion < kVersionTextSchema;
     shown_ = monitor_common::UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
                                           older ? target_.firmwareBuild : uint16_t(0)};
+    shownConfig_ = config_;
     TpzUser unit(link_, kAddress);
     if (!LoadEventLog(unit))
         return;
     while (Cycle(unit)) {}
 }
 
-TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest, bool mayGiveUp)
+TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
 {
     int backoffMs = backoff_.firstMs;
     int failedReplies = 0;
@@ -72,7 +78,7 @@ TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest, b
             continue;
         // A unit that answers, but never with the info, would hold the
         // readings for good while the window shows them as live.
-        if (mayGiveUp && ReplyCame(unit.LastFailure()) && ++failedReplies >= backoff_.failedReplies)
+        if (ReplyCame(unit.LastFailure()) && ++failedReplies >= backoff_.failedReplies)
             return Info::kGaveUp;
         if (monitor_common::PolledWorker::Pause(ipc_, backoffMs))
             return Info::kStopped;
@@ -99,16 +105,31 @@ bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
     }
 }
 
+bool TpzPoller::ReadEntries(TpzUser& unit, int count, int newest)
+{
+    const uint16_t target = static_cast<uint16_t>(newest);
+    // Entries older than the log's oldest are gone: skip to what it holds.
+    if (!loaded_ || static_cast<uint16_t>(target - last_) > std::max(count, 0))
+        last_ = static_cast<uint16_t>(target - std::max(count, 0));
+    loaded_ = true;
+    while (last_ != target) {
+        last_ = static_cast<uint16_t>(last_ + 1);
+        if (!ReadEntry(unit, last_))
+            return false;
+    }
+    return true;
+}
+
 bool TpzPoller::LoadEventLog(TpzUser& unit)
 {
     int count = 0, newest = 0;
-    if (ReadLogInfo(unit, count, newest, false) != Info::kRead)
+    const Info info = ReadLogInfo(unit, count, newest);
+    if (info == Info::kStopped)
         return false;
-    last_ = static_cast<uint16_t>(newest);
-    for (int k = count - 1; k >= 0; --k) {
-        if (!ReadEntry(unit, static_cast<uint16_t>(newest - k)))
-            return false;
-    }
+    // A unit that refuses the info shows its readings all the same; its log
+    // is read once it answers (ReadNewEvents).
+    if (info == Info::kRead && !ReadEntries(unit, count, newest))
+        return false;
     sink_.OnEventsLoaded();
     return true;
 }
@@ -153,19 +174,10 @@ bool TpzPoller::Cycle(TpzUser& unit)
 bool TpzPoller::ReadNewEvents(TpzUser& unit)
 {
     int count = 0, newest = 0;
-    const Info info = ReadLogInfo(unit, count, newest, true);
+    const Info info = ReadLogInfo(unit, count, newest);
     if (info != Info::kRead)
         return info == Info::kGaveUp;
-    const uint16_t target = static_cast<uint16_t>(newest);
-    // Entries older than the log's oldest are gone: skip to what it holds.
-    if (static_cast<uint16_t>(target - last_) > std::max(count, 0))
-        last_ = static_cast<uint16_t>(target - count);
-    while (last_ != target) {
-        last_ = static_cast<uint16_t>(last_ + 1);
-        if (!ReadEntry(unit, last_))
-            return false;
-    }
-    return true;
+    return ReadEntries(unit, count, newest);
 }
 
 } // namespace tpz_monitor

@@ -2,6 +2,7 @@
 
 #include "LineKeeper.h"
 #include "LinkWatch.h"
+#include "ShownConfig.h"
 #include "UnitIdentity.h"
 
 #include <cstdint>
@@ -29,22 +30,26 @@ class PollerSink;
 // be repeated, and checks for the stop before every request, so a silent
 // unit holds the stop at most one exchange.
 //
-// The event-log info request is repeated until it succeeds, each repeat
-// after a growing pause (Backoff::firstMs doubling up to Backoff::maxMs) in
-// which the stop is still taken; within a cycle, a unit that keeps replying
-// to it with a failure (Backoff::failedReplies times) gets no more asked of
-// it in that cycle, so the readings go on. Entry reads are bounded by the
-// log's count: when the unit's newest index jumps further ahead than the log
-// holds (cleared, formatted or replaced unit), only the entries the log
-// still holds are read.
+// A failed event-log info request is repeated, each repeat after a growing
+// pause (Backoff::firstMs doubling up to Backoff::maxMs) in which the stop is
+// still taken; a unit that keeps replying to it with a failure
+// (Backoff::failedReplies times) gets no more asked of it for now, so the
+// readings go on. When that happens at the first load, the load is told
+// complete with an empty log, and the log is loaded (every entry it holds,
+// oldest first) in the first cycle whose info request is answered.
+// Entry reads are bounded by the log's count: when the unit's newest index
+// jumps further ahead than the log holds (cleared, formatted or replaced
+// unit), only the entries the log still holds are read.
 //
 // Every request's outcome goes to the LinkWatch, and the sink hears of each
 // change of the line's status. On a line whose device went away every
 // request would fail at once: the worker asks nothing then and waits in its
-// LineKeeper until the port is back. A reopened port is attached anew: the
-// schema and the identification are read again and must be those of the
-// unit the window shows (target, read after the start command); another
-// unit gets nothing else asked, and none of its answers reach the sink.
+// LineKeeper until the port is back. A reopened port, or a line that went
+// silent, is attached anew: the schema, the identification and (where the
+// start-up could read it) the configuration record's identity texts are read
+// again and must be those of the unit the window shows (target and config,
+// taken after the start command); another unit gets nothing else asked, and
+// none of its answers reach the sink.
 class TpzPoller {
 public:
     struct Backoff {
@@ -55,18 +60,20 @@ public:
         int reopenMs = monitor_common::LineKeeper::kReopenMs;
         // Between two checks of who answers on the reopened port.
         int recheckMs = monitor_common::LineKeeper::kRecheckMs;
-        // Failed replies to the event-log info after which a cycle goes on.
+        // Failed replies to the event-log info after which the first load or
+        // a cycle goes on without it.
         int failedReplies = 5;
         // The clocks of the line's status; empty: the system's.
         monitor_common::LinkWatch::Clocks clocks{};
     };
 
-    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target)
-        : TpzPoller(link, ipc, sink, target, Backoff{})
+    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
+              const ShownConfig& config)
+        : TpzPoller(link, ipc, sink, target, config, Backoff{})
     {
     }
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
-              Backoff backoff);
+              const ShownConfig& config, Backoff backoff);
 
     void Run();
 
@@ -81,11 +88,14 @@ private:
     bool MayAsk();
     // Tells the watch how the request unit made last ended.
     void Heard(const TpzUser& unit);
-    // Who answers on the reopened port.
+    // Who answers on the reopened or silent port.
     monitor_common::Recheck RecheckUnit();
-    // mayGiveUp: kGaveUp after Backoff::failedReplies failed replies.
-    Info ReadLogInfo(TpzUser& unit, int& count, int& newest, bool mayGiveUp);
+    // kGaveUp after Backoff::failedReplies failed replies.
+    Info ReadLogInfo(TpzUser& unit, int& count, int& newest);
     bool ReadEntry(TpzUser& unit, uint16_t index);
+    // The entries after the newest taken up to newest, oldest first; all the
+    // log holds (count) when it was not loaded yet or newest jumped further.
+    bool ReadEntries(TpzUser& unit, int count, int newest);
     bool LoadEventLog(TpzUser& unit);
     bool Cycle(TpzUser& unit);
     bool ReadNewEvents(TpzUser& unit);
@@ -94,9 +104,12 @@ private:
     monitor_common::CPolledIPC& ipc_;
     PollerSink& sink_;
     const tpz_common::TargetInfo& target_;
+    const ShownConfig& config_;
     Backoff backoff_;
     uint16_t last_ = 0;                  // the newest event index taken
+    bool loaded_ = false;                // the log's entries were read once
     monitor_common::UnitIdentity shown_; // taken from target at the start
+    ShownConfig shownConfig_;            // taken from config at the start
     monitor_common::LinkWatch watch_;
     monitor_common::LineKeeper keeper_;
 };

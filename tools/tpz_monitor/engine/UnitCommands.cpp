@@ -13,11 +13,13 @@ const char kMsgSetClockFailed[] = "Failed to set clock on the KTPZ";
 const char kMsgResetEnergyFailed[] = "Failed to reset metering";
 const char kMsgClearEventLogFailed[] = "Failed to clear event log";
 const char kMsgResetAlarmsFailed[] = "Failed to clear alarms";
+const char kMsgTriggerEpoFailed[] = "Failed to trigger EPO";
 
 namespace {
 
 constexpr uint8_t kAddress = 0;
 constexpr int kClearLogTries = 3;
+constexpr uint8_t kEpoRegister = 1;
 
 // Raises the link's reply time-out for one command; back to the link's reply
 // wait on every way out.
@@ -74,6 +76,13 @@ bool ResetUnitAlarms(GzpLink& link, const GatePass& pass, const CommandTimeouts&
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
     return Tell(unit.ClearAlarms(), unit, why);
+}
+
+bool TriggerUnitEpo(GzpLink& link, const GatePass& pass, uint16_t guard, LinkFailure* why)
+{
+    TpzUser unit(link, kAddress);
+    unit.Carry(pass);
+    return Tell(unit.WriteCpldRegister(kEpoRegister, guard), unit, why);
 }
 
 } // namespace tpz_monitor

@@ -37,6 +37,9 @@ bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeout
 // Clears the latched alarms, with 1000 ms to answer.
 bool ResetUnitAlarms(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts = {},
                      LinkFailure* why = nullptr);
+// The emergency power-off: CPLD register 1 := guard, the value the unit
+// takes for it (EpoGuard.h); once.
+bool TriggerUnitEpo(GzpLink& link, const GatePass& pass, uint16_t guard, LinkFailure* why = nullptr);
 
 // The questions asked first (Yes/No, No as the default: nothing is sent
 // unless Yes) and the failure messages.
@@ -48,5 +51,6 @@ extern const char kMsgSetClockFailed[];
 extern const char kMsgResetEnergyFailed[];
 extern const char kMsgClearEventLogFailed[];
 extern const char kMsgResetAlarmsFailed[];
+extern const char kMsgTriggerEpoFailed[];
 
 } // namespace tpz_monitor
