@@ -13,12 +13,20 @@ LineKeeper::LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, Check c
 {
 }
 
-void LineKeeper::Asked(LinkFailure failure) { Report(watch_.Asked(failure)); }
+void LineKeeper::Asked(LinkFailure failure)
+{
+    const bool changed = watch_.Asked(failure);
+    // An answer that changes nothing leaves the gate as it is; a request
+    // unanswered may have interrupted the line.
+    if (changed || !ReplyCame(failure))
+        Report(changed);
+}
 
 bool LineKeeper::Hold()
 {
-    if (!link_.Port().LineLost() && watch_.Status().state == LinkStatus::State::Live)
+    if (!link_.Port().LineLost() && watch_.Status().state == LinkStatus::State::Live && !watch_.Interrupted())
         return true;
+    Report(false);
     for (;;) {
         if (link_.Port().LineLost()) {
             Report(watch_.LineLost());
@@ -34,15 +42,19 @@ bool LineKeeper::Hold()
             Report(watch_.OtherUnit(found.family));
             break;
         case Recheck::Found::kNoAnswer:
+            // Nobody answering is the silence going on, told once it lasted.
             if (!link_.Port().LineLost())
-                Report(watch_.LineBack());
+                Report(watch_.Status().state == LinkStatus::State::Live ? watch_.Asked(LinkFailure::Timeout)
+                                                                         : watch_.LineBack());
             break;
         case Recheck::Found::kStopped:
             return false;
         }
-        // A line that went again is reopened at once; a unit on the port is
-        // asked again after a while.
-        if (!link_.Port().LineLost() && PolledWorker::Pause(ipc_, recheckMs_))
+        // A line that went again is reopened at once, and so is a quiet unit
+        // asked again until its silence is told; another unit, or one told
+        // silent, is asked again after a while.
+        const bool askAgainNow = link_.Port().LineLost() || watch_.Status().state == LinkStatus::State::Live;
+        if (!askAgainNow && PolledWorker::Pause(ipc_, recheckMs_))
             return false;
     }
 }
@@ -61,13 +73,13 @@ bool LineKeeper::Reopen()
 
 void LineKeeper::Report(bool changed)
 {
-    // The gate follows the status, which starts live with the gate open.
-    if (!changed)
-        return;
     UnitGate& gate = link_.Gate();
     switch (watch_.Status().state) {
     case LinkStatus::State::Live:
-        gate.Open();
+        if (watch_.Interrupted())
+            gate.Close(LinkFailure::NotIdentified);
+        else
+            gate.Open();
         break;
     case LinkStatus::State::Silent:
         gate.Close(LinkFailure::NotIdentified);
@@ -79,7 +91,7 @@ void LineKeeper::Report(bool changed)
         gate.Close(LinkFailure::OtherUnit);
         break;
     }
-    if (changed_)
+    if (changed && changed_)
         changed_();
 }
 

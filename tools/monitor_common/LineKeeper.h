@@ -22,9 +22,11 @@ class LinkWatch;
 // again at each try, so an adapter plugged back under the same name is
 // found again; tries are reopenMs apart and the stop is taken in between.
 //
-// A reopened port may lead to any unit, and so may a line that went silent
+// A reopened port may lead to any unit, and so may a line that went quiet
 // (the cable moved from one unit to another, the adapter left in the PC):
-// either is a new attach. The worker's check tells who answers, and the
+// either is a new attach. Quiet is a few requests in a row unanswered
+// (LinkWatch::Interrupted), which no cable move can beat, whether or not the
+// silence has been told yet. The worker's check tells who answers, and the
 // worker goes on only once it is the unit the window shows. Another unit,
 // or none, is asked again every recheckMs, in case the first one comes
 // back; nothing else is asked of it.
@@ -51,8 +53,9 @@ public:
     void Asked(LinkFailure failure);
 
     // Worker, before each request: true at once while the unit shown
-    // answers. After a loss or a silence, true once the check found that
-    // unit on the port; false when the stop command came first (answered).
+    // answers. After a loss or an interruption, true once the check found
+    // that unit on the port; false when the stop command came first
+    // (answered).
     bool Hold();
 
     // How often the port was tried since the start.
@@ -61,6 +64,8 @@ public:
 private:
     // False when the stop came before the port opened.
     bool Reopen();
+    // The gate as the watch's status and interruption say, then the window
+    // told when the status changed.
     void Report(bool changed);
 
     GzpLink& link_;

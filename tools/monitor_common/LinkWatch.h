@@ -57,6 +57,10 @@ public:
     bool OtherUnit(const std::string& family);
 
     const LinkStatus& Status() const { return status_; }
+    // kSilentRequests requests in a row went unanswered, however quickly:
+    // the line was interrupted long enough for a cable to move, so whoever
+    // answers next may be another unit, even before the silence is told.
+    bool Interrupted() const { return unanswered_ >= kSilentRequests; }
 
 private:
     bool Replied();

@@ -221,6 +221,40 @@ TEST_F(LineKeeperTest, ASilentLineIsCheckedBeforeTheWorkerGoesOn)
     EXPECT_EQ(link_.Gate().Admit(after), F::None);
 }
 
+// A cable moves in less time than a silence takes to be told: a few
+// requests in a row unanswered already shut the gate, and whoever answers
+// next is checked before the worker asks anything else. Nobody answering
+// the check at first is asked again at once, not after the pause, so a
+// silence is still told in time; the window hears nothing while the unit
+// shown is found again before that.
+TEST_F(LineKeeperTest, AQuickInterruptionIsCheckedBeforeTheSilenceIsTold)
+{
+    using Found = Recheck::Found;
+    using F = LinkFailure;
+    LinkWatch::Clocks clocks;
+    clocks.steady = [] { return LinkWatch::Steady::time_point(); }; // no time passes
+    LinkWatch watch(clocks);
+    const std::vector<Recheck> script = {{Found::kNoAnswer, ""}, {Found::kShownUnit, ""}};
+    size_t checks = 0;
+    LineKeeper keeper(
+        link_, ipc_, watch, [&] { return script[std::min(checks++, script.size() - 1)]; }, kReopenMs,
+        // A pause after the first check would hold the test for good.
+        60 * 60 * 1000);
+    int told = 0;
+    keeper.OnChange([&] { ++told; });
+    keeper.Asked(F::None);
+    for (int i = 0; i < LinkWatch::kSilentRequests - 1; ++i)
+        keeper.Asked(F::Timeout);
+    EXPECT_EQ(link_.Gate().Shut(), F::None) << "two dropped replies are no interruption";
+    keeper.Asked(F::NoMatch);
+    EXPECT_EQ(link_.Gate().Shut(), F::NotIdentified);
+    EXPECT_TRUE(keeper.Hold());
+    EXPECT_EQ(checks, script.size());
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(watch.Status().state, LinkStatus::State::Live);
+    EXPECT_EQ(link_.Gate().Shut(), F::None);
+}
+
 TEST_F(LineKeeperTest, TheStopEndsTheHoldWhileAnotherUnitIsOnThePort)
 {
     for (Recheck::Found found : {Recheck::Found::kOtherUnit, Recheck::Found::kNoAnswer}) {

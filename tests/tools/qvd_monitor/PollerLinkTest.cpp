@@ -172,6 +172,21 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
         link.SetTimeouts(LinkTimeouts{});
         cable.SetSilentFor(0);
     }
+    // The cable moved faster than a silence is told: the clock stands
+    // still, and next answers once a few requests in a row went unanswered.
+    // Returns once the worker has told what it found.
+    void MoveCableQuickly(SimUnit& next, State found)
+    {
+        cable.MoveTo(next, kUntilEndedMs);
+        ShortWaits::Now(link);
+        // The request in flight and the interruption's unanswered ones.
+        ASSERT_TRUE(AskedMore(cable, LinkWatch::kSilentRequests + 1));
+        Mark();
+        link.SetTimeouts(LinkTimeouts{});
+        cable.SetSilentFor(0);
+        ASSERT_TRUE(Eventually([&] { return !States().empty(); }));
+        ASSERT_EQ(States(), std::vector<State>{found});
+    }
     void Mark()
     {
         logAtLoss = Front().Log().size();
@@ -480,6 +495,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    ASSERT_NO_FATAL_FAILURE(t.MoveCable(t.otherQvdf));
                                },
                                {State::Silent, State::OtherUnit},
+                               "QVDF",
+                               [](T& t) {
+                                   ASSERT_TRUE(Eventually([&] { return t.ChecksThroughTheCable(t.otherQvdf) >= 3; }));
+                                   EXPECT_EQ(t.CommandsThroughTheCable(t.otherQvdf), (std::set<int>{148, 80, 32}));
+                                   t.NothingReachedTheWindow();
+                               },
+                               Rig::kCable},
+                      // No cable moves faster than three requests go unanswered:
+                      // the unit behind it is checked before anything of it is
+                      // shown, though the silence was never told.
+                      LinkCase{"CableMovedQuicklyToAnotherQvdf",
+                               [](T& t) {
+                                   t.LoadOtherQvdf();
+                                   ASSERT_NO_FATAL_FAILURE(t.MoveCableQuickly(t.otherQvdf, State::OtherUnit));
+                               },
+                               {State::OtherUnit},
                                "QVDF",
                                [](T& t) {
                                    ASSERT_TRUE(Eventually([&] { return t.ChecksThroughTheCable(t.otherQvdf) >= 3; }));

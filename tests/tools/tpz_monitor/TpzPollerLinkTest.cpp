@@ -184,6 +184,22 @@ public:
         link.SetTimeouts(LinkTimeouts{});
         cable.SetSilentFor(0);
     }
+    // The cable moved faster than a silence is told: the clock stands
+    // still, and next answers once a few requests in a row went unanswered.
+    // Returns once the worker has told what it found.
+    void MoveCableQuickly(SimUnit& next, State found)
+    {
+        ShortWaits::Now(link);
+        cable.MoveTo(next, 600000);
+        // The request in flight and the interruption's unanswered ones.
+        ASSERT_TRUE(AskedMore(cable, LinkWatch::kSilentRequests + 1));
+        logAtLoss = cable.Log().size();
+        messagesAtLoss = sink.messages;
+        link.SetTimeouts(LinkTimeouts{});
+        cable.SetSilentFor(0);
+        ASSERT_TRUE(Eventually([&] { return !States().empty(); }));
+        ASSERT_EQ(States(), std::vector<State>{found});
+    }
     // Every command that reached unit through the cable, once each.
     std::set<int> CommandsThroughTheCable(const SimUnit& to) const
     {
@@ -474,6 +490,25 @@ INSTANTIATE_TEST_SUITE_P(
                      t.MoveCable(t.sibling);
                  },
                  {State::Silent, State::OtherUnit},
+                 "KTPZ",
+                 [](T& t) {
+                     ASSERT_TRUE(Eventually([&] {
+                         const std::vector<int> to = t.cable.CommandsTo(t.sibling);
+                         return std::count(to.begin(), to.end(), TpzUser::kReadUnitConfig) >= 3;
+                     }));
+                     EXPECT_EQ(t.CommandsThroughTheCable(t.sibling), kIdentifying);
+                     EXPECT_EQ(t.sink.messages, t.messagesAtLoss) << "none of its readings or events are shown";
+                 },
+                 true},
+        // No cable moves faster than three requests go unanswered: the unit
+        // behind it is checked before anything of it is shown, though the
+        // silence was never told.
+        LinkCase{"CableMovedQuicklyToASiblingKtpz",
+                 [](T& t) {
+                     t.sibling.AddEvent(2000, 0, 0);
+                     t.MoveCableQuickly(t.sibling, State::OtherUnit);
+                 },
+                 {State::OtherUnit},
                  "KTPZ",
                  [](T& t) {
                      ASSERT_TRUE(Eventually([&] {

@@ -1,5 +1,6 @@
 #include "UnitCommands.h"
 
+#include "CommandTries.h"
 #include "GzpLink.h"
 #include "TpzUser.h"
 
@@ -64,10 +65,11 @@ bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeout
     RaisedTimeout timeout(link, timeouts.clearLogMs);
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    bool cleared = false;
-    for (int i = 0; i < kClearLogTries && !cleared; ++i)
-        cleared = unit.ClearEventLog(0);
-    return Tell(cleared, unit, why);
+    LinkFailure failure = LinkFailure::None;
+    const bool cleared = monitor_common::CommandTries(unit, kClearLogTries, failure, [&] { return unit.ClearEventLog(0); });
+    if (why)
+        *why = failure;
+    return cleared;
 }
 
 bool ResetUnitAlarms(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)

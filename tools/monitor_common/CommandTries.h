@@ -1,0 +1,37 @@
+#pragma once
+
+#include "LinkFailure.h"
+#include "UnitRequest.h"
+
+namespace monitor_common {
+
+// Whether the channel's gate held an exchange back: nothing of it went out.
+inline bool HeldBack(LinkFailure why)
+{
+    return why == LinkFailure::OtherUnit || why == LinkFailure::NotIdentified || why == LinkFailure::AttachChanged;
+}
+
+// A window command of up to tries requests (attempt, on unit) until one
+// succeeds; failure says why the last one failed, None after a success.
+// Once the gate holds a try back it would hold back the rest too. When an
+// earlier try did go out, the line was interrupted after the command was
+// given, and that is the reason told: the gate's own says nothing was sent.
+template <typename Attempt>
+bool CommandTries(const UnitRequest& unit, int tries, LinkFailure& failure, Attempt attempt)
+{
+    for (int i = 0; i < tries; ++i) {
+        if (attempt()) {
+            failure = LinkFailure::None;
+            return true;
+        }
+        failure = unit.LastFailure();
+        if (HeldBack(failure)) {
+            if (i > 0)
+                failure = LinkFailure::AttachChanged;
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace monitor_common
