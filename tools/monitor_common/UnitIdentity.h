@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FirmwareText.h"
 #include "Recheck.h"
 
 #include <cstdint>
@@ -20,6 +21,16 @@ struct UnitIdentity {
     std::string firmware;
     uint16_t build = 0; // below schema 5
 };
+
+// The identity a program's start-up read, from its TargetInfo (schema
+// version, firmware name, build and version text).
+template <typename Target>
+UnitIdentity ShownIdentity(const Target& target)
+{
+    const bool older = target.schemaVersion < kVersionTextSchema;
+    return UnitIdentity{target.schemaVersion, older ? target.firmwareName : target.firmwareVersion,
+                        older ? target.firmwareBuild : uint16_t(0)};
+}
 
 // The family a firmware text names: "KTPZ", "QVDF", or empty.
 std::string UnitFamily(const std::string& firmware);

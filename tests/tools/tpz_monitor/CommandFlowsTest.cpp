@@ -320,7 +320,7 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
     TargetInfo target;
     target.schemaVersion = 5;
     target.firmwareVersion = "KTPZ V05.001 B35";
-    TpzPoller::Backoff quick;
+    TpzPoller::Options quick;
     quick.reopenMs = 2;
     quick.recheckMs = 20;
     StateSink sink;
@@ -408,9 +408,9 @@ protected:
         target.firmwareVersion = "KTPZ V05.001 B35";
         return target;
     }
-    TpzPoller::Backoff Quick()
+    TpzPoller::Options Quick()
     {
-        TpzPoller::Backoff quick;
+        TpzPoller::Options quick;
         quick.reopenMs = 2;
         quick.recheckMs = 20;
         // A second at each look: three unanswered requests in a row are a

@@ -120,22 +120,22 @@ public:
         target.firmwareVersion = "KTPZ V05.001 B35";
         return target;
     }
-    TpzPoller::Backoff Quick()
+    TpzPoller::Options Quick()
     {
-        TpzPoller::Backoff backoff;
-        backoff.firstMs = 2;
-        backoff.maxMs = 8;
-        backoff.reopenMs = 2;
-        backoff.recheckMs = 20;
+        TpzPoller::Options options;
+        options.firstPauseMs = 2;
+        options.maxPauseMs = 8;
+        options.reopenMs = 2;
+        options.recheckMs = 20;
         // Both clocks move together here: a second at each look at either.
-        backoff.clocks.steady = [this] {
+        options.clocks.steady = [this] {
             const int s = running ? clockS.fetch_add(1) : clockS.load();
             return LinkWatch::Steady::time_point() + std::chrono::seconds(s);
         };
-        backoff.clocks.wall = [this] {
+        options.clocks.wall = [this] {
             return LinkWatch::Wall::from_time_t(k10h) + std::chrono::seconds(clockS.load() + wallStepS.load());
         };
-        return backoff;
+        return options;
     }
 
     // A minute on, and running.

@@ -150,7 +150,7 @@ protected:
     }
 
     // Short pauses between repeats of the log info, so a test sees many.
-    static inline const TpzPoller::Backoff kShortBackoff{2, 8};
+    static inline const TpzPoller::Options kShortPauses{2, 8};
 
     // What the start-up found of the simulated unit.
     static TargetInfo SimTarget()
@@ -165,7 +165,7 @@ protected:
     RecordingSink sink_;
     const TargetInfo target_ = SimTarget();
     const ShownConfig config_;
-    TpzPoller poller_{link_, ipc_, sink_, target_, config_, kShortBackoff};
+    TpzPoller poller_{link_, ipc_, sink_, target_, config_, kShortPauses};
     PolledWorker worker_{ipc_}; // stopped before the link closes
 };
 
@@ -329,7 +329,7 @@ TEST_F(TpzPollerTest, FailedEntryReadIsSkipped)
 }
 
 // A unit that refuses the log info is asked it again after growing pauses,
-// Backoff::failedReplies times in a row, and then the readings go on: from
+// Options::failedReplies times in a row, and then the readings go on: from
 // the first load on, in every cycle. The stop still ends it at once.
 TEST_F(TpzPollerTest, RefusedLogInfoIsRepeatedWithBackOffThenTheReadingsGoOn)
 {
@@ -355,7 +355,7 @@ TEST_F(TpzPollerTest, RefusedLogInfoIsRepeatedWithBackOffThenTheReadingsGoOn)
     // Each run of info requests: its tries, each at least its pause after
     // the one before, the pause doubling from the first one up to the
     // longest. The stop may cut the last run short.
-    const int failedReplies = TpzPoller::Backoff{}.failedReplies;
+    const int failedReplies = TpzPoller::Options{}.failedReplies;
     int runs = 0;
     for (size_t i = 0; i < asked.size();) {
         if (asked[i].command != TpzUser::kGetEventLogInfo) {
@@ -363,10 +363,10 @@ TEST_F(TpzPollerTest, RefusedLogInfoIsRepeatedWithBackOffThenTheReadingsGoOn)
             continue;
         }
         size_t end = i + 1;
-        int pauseMs = kShortBackoff.firstMs;
+        int pauseMs = kShortPauses.firstPauseMs;
         for (; end < asked.size() && asked[end].command == TpzUser::kGetEventLogInfo; ++end) {
             EXPECT_GE(asked[end].at - asked[end - 1].at, std::chrono::milliseconds(pauseMs)) << "request " << end;
-            pauseMs = std::min(pauseMs * 2, kShortBackoff.maxMs);
+            pauseMs = std::min(pauseMs * 2, kShortPauses.maxPauseMs);
         }
         if (end < asked.size()) {
             EXPECT_EQ(int(end - i), failedReplies) << "run from request " << i;
@@ -545,7 +545,7 @@ protected:
     }
 
     UnpluggableUnit adapter_{unit_, kAdapterPort};
-    TpzPoller quickPoller_{link_, ipc_, sink_, target_, config_, TpzPoller::Backoff{2, 8, 2}};
+    TpzPoller quickPoller_{link_, ipc_, sink_, target_, config_, TpzPoller::Options{2, 8, 2}};
 };
 
 TEST_F(TpzLostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBack)

@@ -25,19 +25,17 @@ constexpr char kFamily[] = "QVDF";
 QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
                      ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink, Options options)
     : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), logs_(logs), sink_(sink),
-      options_(options), watch_(options.clocks),
-      keeper_(link, ipc, watch_, [this] { return RecheckUnit(); }, options.reopenMs, options.recheckMs)
+      options_(options),
+      line_(link, ipc, {options.reopenMs, options.recheckMs, options.clocks}, [this] { return RecheckUnit(); },
+            [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
 {
-    keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
 }
 
 void QvdPoller::Run()
 {
     if (!monitor_common::PolledWorker::WaitForStart(ipc_))
         return;
-    const bool older = target_.schemaVersion < kVersionTextSchema;
-    shown_ = monitor_common::UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
-                                          older ? target_.firmwareBuild : uint16_t(0)};
+    shown_ = monitor_common::ShownIdentity(target_);
     QvdUser user(link_, kUnitAddress);
     for (int log = 0; log < EventLogSet::kLogs; ++log)
         if (!LoadLog(user, log))
@@ -49,9 +47,6 @@ void QvdPoller::Run()
 
 bool QvdPoller::IsStopRequested() { return monitor_common::PolledWorker::IsStopRequested(ipc_); }
 
-bool QvdPoller::MayAsk() { return !IsStopRequested() && keeper_.Hold(); }
-
-void QvdPoller::Heard(const QvdUser& user) { keeper_.Asked(user.LastFailure()); }
 
 monitor_common::Recheck QvdPoller::RecheckUnit()
 {
@@ -70,10 +65,10 @@ QvdPoller::Outcome QvdPoller::Repeat(QvdUser& user, Kind kind, Attempt attempt)
     const int tries = failing ? 1 : options_.tries;
     int pause = options_.firstPauseMs;
     for (int tried = 1;; ++tried) {
-        if (!MayAsk())
+        if (!line_.MayAsk())
             return Outcome::Stopped;
         const bool done = attempt();
-        Heard(user);
+        line_.Heard(user);
         if (done) {
             failing = false;
             return Outcome::Done;
@@ -108,11 +103,11 @@ bool QvdPoller::Cycle(QvdUser& user)
             return false;
     }
 
-    if (!MayAsk())
+    if (!line_.MayAsk())
         return false;
     int64_t time = 0;
     const bool clock = user.GetClock(time);
-    Heard(user);
+    line_.Heard(user);
     if (clock)
         sink_.OnClock(FormatUnitClock(time));
 
@@ -229,14 +224,14 @@ bool QvdPoller::UpdateLog(QvdUser& user, int log)
     bool changed = false;
     bool finished = true;
     while (last != newest) {
-        if (!MayAsk()) {
+        if (!line_.MayAsk()) {
             finished = false;
             break;
         }
         last = uint16_t(last + 1);
         QvdUser::Event e;
         const bool read = user.GetEventLogEntry(uint8_t(log), last, e);
-        Heard(user);
+        line_.Heard(user);
         if (!read) {
             // An entry the line took with it is asked again once it is back.
             if (link_.Port().LineLost())
@@ -255,11 +250,11 @@ bool QvdPoller::ReadNewest(QvdUser& user, int log, uint16_t count, uint16_t newe
 {
     EventLogStore& store = logs_.Log(log);
     for (int k = count; k >= 1; --k) {
-        if (!MayAsk())
+        if (!line_.MayAsk())
             return false;
         QvdUser::Event e;
         const bool read = user.GetEventLogEntry(uint8_t(log), uint16_t(newest - k + 1), e);
-        Heard(user);
+        line_.Heard(user);
         if (read) {
             store.AddNewest(e);
         } else if (link_.Port().LineLost()) {

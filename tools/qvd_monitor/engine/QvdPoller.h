@@ -6,6 +6,7 @@
 #include "MonitorSink.h"
 #include "ReadingsStore.h"
 #include "UnitIdentity.h"
+#include "WorkerLine.h"
 
 #include <array>
 #include <cstdint>
@@ -74,18 +75,13 @@ public:
     void Run();
 
     // How often the port was tried after it lost its device.
-    int ReopenTries() const { return keeper_.Tries(); }
+    int ReopenTries() const { return line_.ReopenTries(); }
 
 private:
     enum class Outcome { Done, GaveUp, Stopped };
     enum Kind { kCt, kBreaker, kSubfeed, kPanel, kEnergy, kLogInfo, kKinds };
 
     bool IsStopRequested();
-    // The stop check before a request, which also holds the worker while the
-    // line is gone: false when the stop was taken.
-    bool MayAsk();
-    // Tells the watch how the request user made last ended.
-    void Heard(const QvdUser& user);
     // Who answers on the reopened port.
     monitor_common::Recheck RecheckUnit();
     template <typename Attempt>
@@ -120,8 +116,7 @@ private:
     // Worker-only: the unit the window shows, taken from target at the
     // start, and the line's status.
     monitor_common::UnitIdentity shown_;
-    monitor_common::LinkWatch watch_;
-    monitor_common::LineKeeper keeper_;
+    monitor_common::WorkerLine line_;
 };
 
 } // namespace qvd_monitor

@@ -4,8 +4,8 @@
 
 namespace tpz_monitor {
 
-TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, const tpz_common::TargetInfo& target, TpzPoller::Backoff backoff)
-    : sink_(sink), poller_(link_, ipc_, sink, target, config_, backoff)
+TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, const tpz_common::TargetInfo& target, TpzPoller::Options options)
+    : sink_(sink), poller_(link_, ipc_, sink, target, config_, options)
 {
 }
 

@@ -28,7 +28,7 @@ class TpzMonitorEngine {
 public:
     // The worker hands its results to sink, on its own thread; target is the
     // unit the start-up attached, which a reopened port must hold again.
-    TpzMonitorEngine(PollerSink& sink, const tpz_common::TargetInfo& target, TpzPoller::Backoff backoff = {});
+    TpzMonitorEngine(PollerSink& sink, const tpz_common::TargetInfo& target, TpzPoller::Options options = {});
     // Exit, unless it ran already.
     ~TpzMonitorEngine();
     TpzMonitorEngine(const TpzMonitorEngine&) = delete;

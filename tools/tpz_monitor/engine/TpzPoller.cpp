@@ -26,17 +26,12 @@ constexpr char kFamily[] = "KTPZ";
 } // namespace
 
 TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
-                     const tpz_common::TargetInfo& target, const ShownConfig& config, Backoff backoff)
-    : link_(link), ipc_(ipc), sink_(sink), target_(target), config_(config), backoff_(std::move(backoff)),
-      watch_(backoff_.clocks),
-      keeper_(link, ipc, watch_, [this] { return RecheckUnit(); }, backoff_.reopenMs, backoff_.recheckMs)
+                     const tpz_common::TargetInfo& target, const ShownConfig& config, Options options)
+    : link_(link), ipc_(ipc), sink_(sink), target_(target), config_(config), options_(std::move(options)),
+      line_(link, ipc, {options_.reopenMs, options_.recheckMs, options_.clocks}, [this] { return RecheckUnit(); },
+            [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
 {
-    keeper_.OnChange([this] { sink_.OnLinkStatus(watch_.Status()); });
 }
-
-bool TpzPoller::MayAsk() { return !monitor_common::PolledWorker::IsStopRequested(ipc_) && keeper_.Hold(); }
-
-void TpzPoller::Heard(const TpzUser& unit) { keeper_.Asked(unit.LastFailure()); }
 
 monitor_common::Recheck TpzPoller::RecheckUnit()
 {
@@ -52,9 +47,7 @@ void TpzPoller::Run()
 {
     if (!monitor_common::PolledWorker::WaitForStart(ipc_))
         return;
-    const bool older = target_.schemaVersion < kVersionTextSchema;
-    shown_ = monitor_common::UnitIdentity{target_.schemaVersion, older ? target_.firmwareName : target_.firmwareVersion,
-                                          older ? target_.firmwareBuild : uint16_t(0)};
+    shown_ = monitor_common::ShownIdentity(target_);
     shownConfig_ = config_;
     TpzUser unit(link_, kAddress);
     if (!LoadEventLog(unit))
@@ -64,13 +57,13 @@ void TpzPoller::Run()
 
 TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
 {
-    int backoffMs = backoff_.firstMs;
+    int pauseMs = options_.firstPauseMs;
     int failedReplies = 0;
     for (;;) {
-        if (!MayAsk())
+        if (!line_.MayAsk())
             return Info::kStopped;
         const bool read = unit.GetEventLogInfo(kLog, count, newest);
-        Heard(unit);
+        line_.Heard(unit);
         if (read)
             return Info::kRead;
         // The line went during this try: asked again once the port is back.
@@ -78,22 +71,22 @@ TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
             continue;
         // A unit that answers, but never with the info, would hold the
         // readings for good while the window shows them as live.
-        if (ReplyCame(unit.LastFailure()) && ++failedReplies >= backoff_.failedReplies)
+        if (ReplyCame(unit.LastFailure()) && ++failedReplies >= options_.failedReplies)
             return Info::kGaveUp;
-        if (monitor_common::PolledWorker::Pause(ipc_, backoffMs))
+        if (monitor_common::PolledWorker::Pause(ipc_, pauseMs))
             return Info::kStopped;
-        backoffMs = std::min(backoffMs * 2, backoff_.maxMs);
+        pauseMs = std::min(pauseMs * 2, options_.maxPauseMs);
     }
 }
 
 bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
 {
     for (;;) {
-        if (!MayAsk())
+        if (!line_.MayAsk())
             return false;
         auto event = std::make_unique<TpzUser::Event>();
         const bool read = unit.GetEventLogEntry(kLog, index, *event);
-        Heard(unit);
+        line_.Heard(unit);
         if (read) {
             sink_.OnEvent(std::move(event));
             return true;
@@ -136,35 +129,35 @@ bool TpzPoller::LoadEventLog(TpzUser& unit)
 
 bool TpzPoller::Cycle(TpzUser& unit)
 {
-    if (!MayAsk())
+    if (!line_.MayAsk())
         return false;
     int64_t time = 0;
     const bool clock = unit.GetClock(time);
-    Heard(unit);
+    line_.Heard(unit);
     if (clock)
         sink_.OnClock(std::make_unique<std::string>(FormatClock(time)));
 
-    if (!MayAsk())
+    if (!line_.MayAsk())
         return false;
     auto readings = std::make_unique<TpzReadings>();
     const bool read = unit.GetReadings(*readings);
-    Heard(unit);
+    line_.Heard(unit);
     if (read)
         sink_.OnReadings(std::move(readings));
 
-    if (!MayAsk())
+    if (!line_.MayAsk())
         return false;
     auto kwh = std::make_unique<float>(0.0f);
     const bool energy = unit.GetEnergy(*kwh);
-    Heard(unit);
+    line_.Heard(unit);
     if (energy)
         sink_.OnEnergy(std::move(kwh));
 
-    if (!MayAsk())
+    if (!line_.MayAsk())
         return false;
     uint16_t inputs = 0;
     const bool cpld = unit.ReadCpldRegister(kCpldInputRegister, inputs);
-    Heard(unit);
+    line_.Heard(unit);
     if (cpld)
         sink_.OnCpldInputs(inputs);
 

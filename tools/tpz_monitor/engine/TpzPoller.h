@@ -2,6 +2,7 @@
 
 #include "LineKeeper.h"
 #include "LinkWatch.h"
+#include "WorkerLine.h"
 #include "ShownConfig.h"
 #include "UnitIdentity.h"
 
@@ -31,9 +32,9 @@ class PollerSink;
 // unit holds the stop at most one exchange.
 //
 // A failed event-log info request is repeated, each repeat after a growing
-// pause (Backoff::firstMs doubling up to Backoff::maxMs) in which the stop is
+// pause (Options::firstPauseMs doubling up to Options::maxPauseMs) in which the stop is
 // still taken; a unit that keeps replying to it with a failure
-// (Backoff::failedReplies times) gets no more asked of it for now, so the
+// (Options::failedReplies times) gets no more asked of it for now, so the
 // readings go on. When that happens at the first load, the load is told
 // complete with an empty log, and the log is loaded (every entry it holds,
 // oldest first) in the first cycle whose info request is answered.
@@ -52,10 +53,10 @@ class PollerSink;
 // none of its answers reach the sink.
 class TpzPoller {
 public:
-    struct Backoff {
+    struct Options {
         // The pauses between repeats of the event-log info request.
-        int firstMs = 10;
-        int maxMs = 500;
+        int firstPauseMs = 10;
+        int maxPauseMs = 500;
         // Between two tries to reopen a port whose device went away.
         int reopenMs = monitor_common::LineKeeper::kReopenMs;
         // Between two checks of who answers on the reopened port.
@@ -69,28 +70,23 @@ public:
 
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
               const ShownConfig& config)
-        : TpzPoller(link, ipc, sink, target, config, Backoff{})
+        : TpzPoller(link, ipc, sink, target, config, Options{})
     {
     }
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
-              const ShownConfig& config, Backoff backoff);
+              const ShownConfig& config, Options options);
 
     void Run();
 
     // How often the port was tried after it lost its device.
-    int ReopenTries() const { return keeper_.Tries(); }
+    int ReopenTries() const { return line_.ReopenTries(); }
 
 private:
     enum class Info { kRead, kGaveUp, kStopped };
 
-    // The stop check before a request, which also holds the worker while the
-    // line is gone: false when the stop was taken.
-    bool MayAsk();
-    // Tells the watch how the request unit made last ended.
-    void Heard(const TpzUser& unit);
     // Who answers on the reopened or silent port.
     monitor_common::Recheck RecheckUnit();
-    // kGaveUp after Backoff::failedReplies failed replies.
+    // kGaveUp after Options::failedReplies failed replies.
     Info ReadLogInfo(TpzUser& unit, int& count, int& newest);
     bool ReadEntry(TpzUser& unit, uint16_t index);
     // The entries after the newest taken up to newest, oldest first; all the
@@ -105,13 +101,12 @@ private:
     PollerSink& sink_;
     const tpz_common::TargetInfo& target_;
     const ShownConfig& config_;
-    Backoff backoff_;
+    Options options_;
     uint16_t last_ = 0;                  // the newest event index taken
     bool loaded_ = false;                // the log's entries were read once
     monitor_common::UnitIdentity shown_; // taken from target at the start
     ShownConfig shownConfig_;            // taken from config at the start
-    monitor_common::LinkWatch watch_;
-    monitor_common::LineKeeper keeper_;
+    monitor_common::WorkerLine line_;
 };
 
 } // namespace tpz_monitor
