@@ -15,7 +15,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -155,7 +154,7 @@ TEST_F(QvdUserTest, ReadingsChangeOverTime)
 {
     PanelReadings first, second;
     ASSERT_TRUE(user.GetPanelReadings(0, first));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sim.RunFor(std::chrono::milliseconds(300));
     ASSERT_TRUE(user.GetPanelReadings(0, second));
     EXPECT_NE(first.HeadValue, second.HeadValue);
     EXPECT_NE(first.Vln[0], second.Vln[0]);
@@ -171,7 +170,7 @@ TEST_F(QvdUserTest, ReadingsChangeOverTime)
 
     PanelReadingsBlock block;
     ASSERT_TRUE(user.GetPanelEnergy(0, block));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sim.RunFor(std::chrono::milliseconds(100));
     PanelReadingsBlock later;
     ASSERT_TRUE(user.GetPanelEnergy(0, later));
     EXPECT_GT(later.Panel.Kwh, block.Panel.Kwh);

@@ -242,7 +242,7 @@ uint32_t SimQvdf::ClockLocked() const { return uint32_t(int64_t(std::time(nullpt
 
 double SimQvdf::Seconds() const
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count() + ranAheadMs_ / 1000.0;
 }
 
 bool SimQvdf::Handle(uint8_t type, const std::vector<uint8_t>& request, std::vector<uint8_t>& reply)

@@ -3,6 +3,7 @@
 #include "SimUnit.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -65,6 +66,9 @@ public:
     int Restarts() const;
     bool AutoZero() const;
     uint32_t ClockSeconds() const;
+    // The readings' time moves on by ms at once, as if the unit had run
+    // that much longer: a test sees readings change without waiting.
+    void RunFor(std::chrono::milliseconds ms) { ranAheadMs_ += ms.count(); }
     // Energy resets and alarm clears per panel.
     int EnergyResets(int panel) const;
     int AlarmClears(int panel) const;
@@ -118,4 +122,5 @@ private:
     int restarts_ = 0;
     std::vector<uint8_t> portSettings_;
     std::chrono::steady_clock::time_point started_;
+    std::atomic<int64_t> ranAheadMs_{0};
 };
