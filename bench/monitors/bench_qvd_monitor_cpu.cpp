@@ -1,0 +1,81 @@
+// QvdMonitor's cost to the host while it polls a unit at line speed: the
+// real window against the simulated unit (two panels of 84 breakers and 16
+// subfeeds) pacing its line at 115200 baud from the start-up on, shown on
+// the display or built unshown. The target: the whole monitor (GUI thread,
+// worker and the toolkit's threads, not the simulated unit's) at most 5 % of
+// one core. Needs a display (xvfb-run).
+#include "ConnectDlg.h"
+#include "DialogDriver.h"
+#include "GzpLink.h"
+#include "MonitorDlg.h"
+#include "MonitorIds.h"
+#include "NoComPorts.h"
+#include "PollingCost.h"
+#include "PromptScript.h"
+#include "SimQvdf.h"
+#include "SimQvdfSample.h"
+#include "TargetInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+#include <wx/choice.h>
+
+using namespace qvd_monitor;
+
+namespace {
+
+constexpr int kComPort = 26;
+
+void BM_QvdMonitorPolling(benchmark::State& state)
+{
+    if (!PollingCost::StartToolkit()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    const bool shown = state.range(0) != 0;
+    NoComPorts noPorts;
+    TargetInfo::Reset();
+    SimQvdf sim;
+    sim.LoadConfig(FullConfig());
+    sim.SetLineSpeed(true);
+    if (!sim.Start()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    sim.ExportAs(kComPort);
+    PollingCost cost(sim);
+    bool failed = false;
+    PromptScript prompts([&failed](const std::string& what) {
+        std::cerr << what << "\n";
+        failed = true;
+    });
+    prompts.ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) {
+        auto* list = connect.ItemAs<wxChoice>(ConnectDlg::kPortList);
+        DialogDriver::Choose(connect, ConnectDlg::kPortList, list->FindString("COM" + std::to_string(kComPort)));
+        DialogDriver::Click(connect, kIdOk);
+    });
+    GzpLink link;
+    auto window = std::make_unique<MonitorDlg>(link, false);
+    if (shown)
+        window->Show();
+    window->InitDialog();
+    cost.Run(
+        state, [&] { return window->Running() && !DialogDriver::Text(*window, MonitorIds::kClock).empty(); },
+        [&] { return window->Ended() || failed; }, std::string("QvdMonitor, window ") + (shown ? "shown" : "unshown"));
+    window->ShutDown();
+    window.reset();
+    // What the worker posted last is dropped with the window gone.
+    PollingCost::RunLoopFor(50);
+}
+
+} // namespace
+
+BENCHMARK(BM_QvdMonitorPolling)
+    ->ArgName("shown")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
