@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/display.h>
+#include <wx/event.h>
 #include <wx/window.h>
 
 namespace DesktopStyle {
@@ -115,6 +116,11 @@ wxRect WorkArea(const wxWindow* near)
 
 void Apply()
 {
+    // No window of ours handles update-UI or idle events; sent to every
+    // window at every idle pass, they cost a live monitor a good part of
+    // its window thread. A window that wants them asks with its extra style.
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     static bool applied = false;
     if (applied)
         return;

@@ -2,8 +2,10 @@
 
 // Tightens GTK's padding of entries, buttons and drop-down lists so that
 // dialogs laid out in dialog units for a Windows font keep their rows
-// (GTK's default theme makes each of them about 34 pixels high). Call once
-// after the toolkit has started; harmless without a display.
+// (GTK's default theme makes each of them about 34 pixels high), and sends
+// update-UI and idle events only to the windows that ask for them
+// (wxWS_EX_PROCESS_UI_UPDATES, wxWS_EX_PROCESS_IDLE). Call once after the
+// toolkit has started; harmless without a display.
 #include <wx/gdicmn.h>
 
 class wxWindow;

@@ -105,6 +105,35 @@ TEST_F(TemplateDialogTest, BuildsEveryControlWithItsIdCaptionAndStyle)
     EXPECT_EQ(dialog.GetClientSize(), wxSize(dialog.Units().X(160), dialog.Units().Y(80)));
 }
 
+// Idle passes come with every event a live window handles; sent to each
+// control, their update-UI and idle events cost a monitor much of its
+// window thread, and nothing of ours uses them. A window that asks for them
+// still gets them.
+TEST_F(TemplateDialogTest, IdlePassesSendNoEventsToWindowsThatDoNotAskForThem)
+{
+    Probe dialog;
+    dialog.Show();
+    int updates = 0, idles = 0;
+    dialog.Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) {
+        ++updates;
+        e.Skip();
+    });
+    dialog.Bind(wxEVT_IDLE, [&](wxIdleEvent& e) {
+        ++idles;
+        e.Skip();
+    });
+    for (int i = 0; i < 5; ++i) {
+        dialog.SetItemText(103, i % 2 ? "Go" : "Stop");
+        GuiTest::RunFor(20);
+    }
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(idles, 0);
+    dialog.SetExtraStyle(dialog.GetExtraStyle() | wxWS_EX_PROCESS_UI_UPDATES | wxWS_EX_PROCESS_IDLE);
+    dialog.SetItemText(103, "Go again");
+    EXPECT_TRUE(GuiTest::RunUntil([&] { return updates > 0 && idles > 0; }, 5000));
+    dialog.Hide();
+}
+
 TEST_F(TemplateDialogTest, EditStylesActOnTypedText)
 {
     Probe dialog;
