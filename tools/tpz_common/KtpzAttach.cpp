@@ -99,7 +99,7 @@ bool KtpzAttach::Ping()
         why = unit.LastFailure();
     }
     if (!answered) {
-        ui_.Message(WithReason(kMsgPingFailed, LinkFailureText(why)), FlowUi::Icon::None);
+        ui_.Message(WithReason(kMsgPingFailed, LinkFailureReason(why)), FlowUi::Icon::None);
         return false;
     }
     info_.connected = true;
@@ -118,7 +118,7 @@ bool KtpzAttach::ReadPortSettings(PortSettings& ports)
         why = unit.LastFailure();
     }
     if (!got) {
-        ui_.Message(WithReason(kMsgPortSettingsFailed, LinkFailureText(why)), FlowUi::Icon::None);
+        ui_.Message(WithReason(kMsgPortSettingsFailed, LinkFailureReason(why)), FlowUi::Icon::None);
         return false;
     }
     ports = read;
@@ -147,11 +147,11 @@ KtpzAttach::ConfigRead KtpzAttach::ReadConfiguration(TpzUnitConfig& config)
         if (accepted) {
             config = TpzUnitConfig();
             if (!options_.blankRecordNote.empty())
-                ui_.Message(WithReason(kMsgConfigFailed, LinkFailureText(why)) + "\n\n" + options_.blankRecordNote,
+                ui_.Message(WithReason(kMsgConfigFailed, LinkFailureReason(why)) + "\n\n" + options_.blankRecordNote,
                             FlowUi::Icon::Warning);
             return ConfigRead::kBlank;
         }
-        if (!ui_.AskRetry(WithReason(kMsgConfigFailed, LinkFailureText(why))))
+        if (!ui_.AskRetry(WithReason(kMsgConfigFailed, LinkFailureReason(why))))
             return ConfigRead::kCancelled;
     }
 }

@@ -1,25 +1,12 @@
 #include "ConnectDlg.h"
 
 #include "ComPortChoice.h"
-#include "ConnectPing.h"
-#include "TargetInfo.h"
-#include "WxFlowUi.h"
+
+#include <utility>
 
 namespace tpz_monitor {
 
 namespace {
-
-// The unit at 115200 baud, three run-state pings; an answer marks the
-// program connected, whatever the attach steps find later.
-monitor_common::ConnectPing TpzPing()
-{
-    monitor_common::ConnectPing ping;
-    ping.baudRate = 115200;
-    ping.pings = 3;
-    ping.unitName = "TPZ";
-    ping.onAnswer = [] { tpz_common::TargetInfo::Current().connected = true; };
-    return ping;
-}
 
 const DialogTemplate& ConnectTemplate()
 {
@@ -43,7 +30,10 @@ const DialogTemplate& ConnectTemplate()
 
 } // namespace
 
-ConnectDlg::ConnectDlg(wxWindow* parent, GzpLink& link) : TemplateDialog(parent, ConnectTemplate()), link_(link) {}
+ConnectDlg::ConnectDlg(wxWindow* parent, std::function<bool(int port)> connect)
+    : TemplateDialog(parent, ConnectTemplate()), connect_(std::move(connect))
+{
+}
 
 bool ConnectDlg::OnInitDialog()
 {
@@ -61,8 +51,7 @@ void ConnectDlg::OnConnect()
         return;
     Refresh();
     Update();
-    WxFlowUi ui;
-    if (TpzPing().Run(link_, port, ui) != monitor_common::ConnectPing::Result::kAnswered) {
+    if (!connect_(port)) {
         GotoItem(kPortList);
         return;
     }

@@ -13,11 +13,11 @@ MonitorFlowUi::MonitorFlowUi(TpzMonitorDlg& dialog)
 {
 }
 
-bool MonitorFlowUi::ChooseConnection()
+bool MonitorFlowUi::ChooseConnection(const std::function<bool(int port)>& connect)
 {
     // A new dialog each time, so the port list is probed afresh.
-    ConnectDlg connect(&dialog_, dialog_.Link());
-    return Prompt::RunModal(connect) == wxID_OK;
+    ConnectDlg ports(&dialog_, connect);
+    return Prompt::RunModal(ports) == wxID_OK;
 }
 
 void MonitorFlowUi::Redraw()
@@ -25,8 +25,6 @@ void MonitorFlowUi::Redraw()
     dialog_.Refresh();
     dialog_.Update();
 }
-
-void MonitorFlowUi::KeepConfiguration(const ShownConfig& config) { dialog_.KeepConfiguration(config); }
 
 void MonitorFlowUi::ShowAlarmCaptions(const std::array<std::string, 5>& captions)
 {

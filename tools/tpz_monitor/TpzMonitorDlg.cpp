@@ -35,8 +35,8 @@ const wxColour kStaleGrey(128, 128, 128);
 
 TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode, uint16_t epoGuard)
     : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), epoGuard_(epoGuard),
-      poster_(Poster()), engine_(static_cast<PollerSink&>(*this), tpz_common::TargetInfo::Current()),
-      ui_(std::make_unique<MonitorFlowUi>(*this)), commands_(std::make_unique<CommandFlows>(engine_, *ui_))
+      poster_(Poster()), engine_(static_cast<PollerSink&>(*this)), ui_(std::make_unique<MonitorFlowUi>(*this)),
+      commands_(std::make_unique<CommandFlows>(engine_, *ui_))
 {
     OnClicked(kSetTime, [this] { OnSetTime(); });
     OnClicked(kResetKwh, [this] { OnResetKwh(); });

@@ -52,10 +52,8 @@ public:
 
     // The connect dialog and the attach steps (kMsgConnect).
     void ConnectToUnit();
-    // What the start-up hands the window: the record (for its alarm names,
-    // and for the worker to know the unit again) and the customer alarm
-    // boxes' captions.
-    void KeepConfiguration(const ShownConfig& config);
+    // What the start-up hands the window: the customer alarm boxes'
+    // captions.
     void ShowAlarmCaptions(const std::array<std::string, 5>& captions);
 
     // Service panel: shown and hidden only in service mode; the detailed
@@ -77,7 +75,8 @@ public:
     bool DetailedView() const { return detailedView_; }
     bool WorkerRunning() const { return engine_.WorkerRunning(); }
     const monitor_common::LinkStatus& ShownLinkStatus() const { return linkStatus_; }
-    GzpLink& Link() { return engine_.Link(); }
+    // For a look from outside (tests); the window itself only forwards to it.
+    TpzMonitorEngine& Engine() { return engine_; }
     ListView& EventList() const;
 
     // What leaving the window does after its question: the worker stopped

@@ -13,15 +13,12 @@ using namespace MonitorIds;
 
 void TpzMonitorDlg::ConnectToUnit()
 {
-    if (MonitorStartup(engine_.Link(), tpz_common::TargetInfo::Current(), *ui_).Run()
-        == MonitorStartup::Result::kLeave) {
+    if (MonitorStartup(engine_, tpz_common::TargetInfo::Current(), *ui_).Run() == MonitorStartup::Result::kLeave) {
         Leave();
         return;
     }
     engine_.Release();
 }
-
-void TpzMonitorDlg::KeepConfiguration(const ShownConfig& config) { engine_.Config() = config; }
 
 void TpzMonitorDlg::ShowAlarmCaptions(const std::array<std::string, 5>& captions)
 {

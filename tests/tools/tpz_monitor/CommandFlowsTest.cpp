@@ -5,7 +5,7 @@
 
 #include "CableSwitch.h"
 #include "CpldOutputs.h"
-#include "PollerSink.h"
+#include "IdleSink.h"
 #include "ScriptMonitorUi.h"
 #include "ShortWaits.h"
 #include "SimKtpz.h"
@@ -42,18 +42,6 @@ using Icon = FlowUi::Icon;
 // Not the units' own guard: the EPO command writes the program's setting.
 constexpr uint16_t kEpoGuard = 0x5AA5;
 
-// The worker is never released here: the unit sees only the flows' requests.
-class IdleSink : public PollerSink {
-public:
-    void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
-    void OnEventsLoaded() override {}
-    void OnClock(std::unique_ptr<std::string>) override {}
-    void OnReadings(std::unique_ptr<TpzReadings>) override {}
-    void OnEnergy(std::unique_ptr<float>) override {}
-    void OnCpldInputs(uint16_t) override {}
-    void OnLinkStatus(const LinkStatus&) override {}
-};
-
 class CommandFlowsTest : public ::testing::Test {
 protected:
     static constexpr int kComPort = 23;
@@ -88,8 +76,8 @@ protected:
     SimKtpz unit_;
     UnpluggableUnit adapter_{unit_, kComPort};
     IdleSink sink_;
-    TpzMonitorEngine engine_{sink_, TargetInfo::Current()};
-    ScriptMonitorUi ui_{engine_.Link(), kComPort};
+    TpzMonitorEngine engine_{sink_};
+    ScriptMonitorUi ui_{kComPort};
     std::mutex lock_;
     std::vector<int> busyAtRequests_;
 };
@@ -324,7 +312,8 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
     quick.reopenMs = 2;
     quick.recheckMs = 20;
     StateSink sink;
-    TpzMonitorEngine engine(sink, target, quick);
+    TpzMonitorEngine engine(sink, quick);
+    engine.Target() = target;
     ASSERT_TRUE(engine.Link().Open(kPort, 115200)) << engine.Link().LastOpenReason();
     ASSERT_TRUE(engine.Start());
     ASSERT_TRUE(engine.Release());
@@ -335,7 +324,7 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
     ASSERT_TRUE(Eventually([&] { return sink.state == State::OtherUnit; }));
     for (const Command& c : kCommands) {
         SCOPED_TRACE(c.name);
-        ScriptMonitorUi ui(engine.Link(), kPort);
+        ScriptMonitorUi ui(kPort);
         ui.answers = {true};
         CommandFlows flows(engine, ui);
         c.run(flows);
@@ -356,7 +345,7 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
     adapter.Unplug();
     ASSERT_TRUE(adapter.PlugIn(unit));
     ASSERT_TRUE(Eventually([&] { return sink.state == State::Live; }));
-    ScriptMonitorUi ui(engine.Link(), kPort);
+    ScriptMonitorUi ui(kPort);
     ui.answers = {true};
     CommandFlows(engine, ui).ResetEnergy();
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
@@ -395,6 +384,7 @@ protected:
         ASSERT_TRUE(adapter_.PlugIn());
         ASSERT_TRUE(engine_.Link().Open(kPort, 115200)) << engine_.Link().LastOpenReason();
         engine_.Config() = UnitRecord();
+        engine_.Target() = Target();
         ASSERT_TRUE(engine_.Start());
         ASSERT_TRUE(engine_.Release());
         ASSERT_TRUE(Eventually([&] { return cable_.CommandsTo(unit_).size() >= 10; }));
@@ -457,10 +447,9 @@ protected:
     SimKtpz sibling_;
     CableSwitch cable_{unit_};
     UnpluggableUnit adapter_{cable_, kPort};
-    const TargetInfo target_ = Target();
     std::atomic<int> ticks_{0};
     StateSink sink_;
-    TpzMonitorEngine engine_{sink_, target_, Quick()};
+    TpzMonitorEngine engine_{sink_, Quick()};
 };
 
 // The question is up while the unit is swapped for its sibling and the
@@ -468,7 +457,7 @@ protected:
 // failure says another unit is there. Its record is what tells it apart.
 TEST_P(CommandFlowsSwapTest, AQuestionAnsweredOnceTheSiblingIsFoundSendsItNothing)
 {
-    ScriptMonitorUi ui(engine_.Link(), kPort);
+    ScriptMonitorUi ui(kPort);
     ui.answers = {true};
     ui.whileAsked = [&] {
         ASSERT_NO_FATAL_FAILURE(LeaveFor(sibling_));
@@ -499,7 +488,7 @@ TEST_P(CommandFlowsSwapTest, CommandsBeforeTheCheckHasAnAnswerAreRefusedUnasked)
     const size_t from = cable_.Log().size();
     for (const Command& c : kCommands) {
         SCOPED_TRACE(c.name);
-        ScriptMonitorUi ui(engine_.Link(), kPort);
+        ScriptMonitorUi ui(kPort);
         ui.answers = {true};
         CommandFlows flows(engine_, ui);
         c.run(flows);

@@ -1,5 +1,6 @@
-// TpzMonitor's engine against the simulated KTPZ unit: the worker's life
-// from start to exit, and the commands sharing the channel with it.
+// TpzMonitor's engine against the simulated KTPZ unit: the connect dialog's
+// ping, the worker's life from start to exit, and the commands sharing the
+// channel with it.
 #include "TargetInfo.h"
 #include "TpzMonitorEngine.h"
 
@@ -13,9 +14,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 using namespace tpz_monitor;
 using namespace monitor_common;
@@ -75,6 +79,60 @@ protected:
     CountingSink sink_;
 };
 
+// Connect opens the chosen port and pings the unit up to three times: an
+// answer leaves the port open and marks the program connected; a port that
+// would not open, or a unit that answers no ping, is told with why, and the
+// port is left closed.
+TEST_F(MonitorEngineTest, ConnectOpensThePortAndPingsTheUnit)
+{
+    using Result = ConnectPing::Result;
+    // A port whose device is not there.
+    constexpr int kNoPort = 97;
+    ::setenv("PDU_COM97", "/nonexistent/pdu-tty", 1);
+    const std::string noAnswer = "Could not communicate to TPZ on selected COM port.\n\nVerify that TPZ is powered "
+                                 "and cable is properly connected.";
+    struct Case {
+        const char* name;
+        int port;
+        int refusals; // pings refused
+        Result result;
+        int pings;           // run-state requests the unit saw
+        std::string message; // what the user is told (its start); empty: nothing
+    } cases[] = {
+        {"answered at once", kComPort, 0, Result::kAnswered, 1, ""},
+        {"answered at the last ping", kComPort, 2, Result::kAnswered, 3, ""},
+        {"no ping answered", kComPort, 3, Result::kNoAnswer, 3, noAnswer + "\n\nThe unit refused the request."},
+        {"no such port", kNoPort, 0, Result::kNotOpened, 0, "Could not open the specified COM port"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetInfo::Reset();
+        unit_.ClearLog();
+        unit_.ClearFaults();
+        if (c.refusals)
+            unit_.InjectFaults(TpzUser::kGetRunState, {.refuse = c.refusals});
+        TpzMonitorEngine engine(sink_);
+        ScriptMonitorUi ui(c.port);
+        EXPECT_EQ(engine.Connect(c.port, ui), c.result);
+        const bool answered = c.result == Result::kAnswered;
+        EXPECT_EQ(engine.Link().IsOpen(), answered);
+        EXPECT_EQ(TargetInfo::Current().connected, answered);
+        const std::vector<int> sent = unit_.LoggedCommands();
+        EXPECT_EQ(sent, std::vector<int>(size_t(c.pings), TpzUser::kGetRunState));
+        if (c.message.empty()) {
+            EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].first.substr(0, c.message.size()), c.message);
+            EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
+        }
+        EXPECT_EQ(ui.waits, 0);
+        EXPECT_EQ(ui.boxesWhileWaiting, 0);
+    }
+    TargetInfo::Reset();
+    ::unsetenv("PDU_COM97");
+}
+
 // Exit ends the worker and closes the port in every state the window can
 // leave in, and may run again; the worker cannot be released afterwards.
 TEST_F(MonitorEngineTest, ExitStopsTheWorkerThenClosesThePortInEveryState)
@@ -90,7 +148,7 @@ TEST_F(MonitorEngineTest, ExitStopsTheWorkerThenClosesThePortInEveryState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TpzMonitorEngine engine(sink_, TargetInfo::Current());
+        TpzMonitorEngine engine(sink_);
         ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
         if (c.start) {
             ASSERT_TRUE(engine.Start());
@@ -117,13 +175,13 @@ TEST_F(MonitorEngineTest, ExitStopsTheWorkerThenClosesThePortInEveryState)
 // worker's exchanges, and the polling goes on after it.
 TEST_F(MonitorEngineTest, CommandsShareTheChannelWithThePolling)
 {
-    TpzMonitorEngine engine(sink_, TargetInfo::Current());
+    TpzMonitorEngine engine(sink_);
     ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
     ASSERT_TRUE(engine.Start());
     ASSERT_TRUE(engine.Release());
     ASSERT_TRUE(sink_.ReadingsAfter(0));
 
-    ScriptMonitorUi ui(engine.Link(), kComPort);
+    ScriptMonitorUi ui(kComPort);
     CommandFlows flows(engine, ui);
     unit_.SetAlarmFlags(3, 0x7);
     ui.answers = {true};

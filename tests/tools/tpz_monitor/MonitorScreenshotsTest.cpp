@@ -103,8 +103,7 @@ TEST_F(MonitorScreenshots, ServiceOnASmallScreen)
 TEST_F(MonitorScreenshots, SmallDialogs)
 {
     {
-        GzpLink link;
-        ConnectDlg connect(nullptr, link);
+        ConnectDlg connect(nullptr, [](int) { return false; });
         connect.InitDialog();
         Shoot(connect, "connect");
     }
@@ -116,8 +115,7 @@ TEST_F(MonitorScreenshots, SmallDialogs)
     // And on a 1024x768 screen.
     ScopedWorkArea small(wxSize(1024, 768));
     {
-        GzpLink link;
-        ConnectDlg connect(nullptr, link);
+        ConnectDlg connect(nullptr, [](int) { return false; });
         connect.InitDialog();
         ShootSmall(connect, "connect");
     }

@@ -3,10 +3,11 @@
 // user is asked.
 #include "MonitorStartup.h"
 
-#include "GzpLink.h"
+#include "IdleSink.h"
 #include "ScriptMonitorUi.h"
 #include "SimKtpz.h"
 #include "TargetInfo.h"
+#include "TpzMonitorEngine.h"
 #include "TpzSamples.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
@@ -30,17 +31,20 @@ const char kNotKtpz[] =
 const char kSilent[] = "! Could not communicate with the KTPZ\n\nThe unit refused the request.";
 const char kNoPorts[] = "! Failed to read port configuration of attached unit\n\nThe unit refused the request.";
 const char kRetryRead[] = "? Failed to extract configuration from attached unit.\n\nThe unit refused the request.";
+const char kNoAnswer[] = "! Could not communicate to TPZ on selected COM port.\n\nVerify that TPZ is powered and cable "
+                         "is properly connected.\n\nThe unit refused the request.";
 
 struct StartupCase {
     const char* name;
     uint16_t schema, build;
     const char* versionText;
-    int command, refusals; // faults after the unit is up (0: none)
+    int command, refusals; // faults once the connect dialog's ping was answered (0: none)
     std::deque<bool> connects;
     std::deque<bool> answers;
     MonitorStartup::Result result;
     std::vector<std::string> log;
     bool blankRecord = false; // attached without the record
+    int pingRefusals = 0;     // the connect dialog's pings refused
 };
 
 class MonitorStartupTest : public ::testing::TestWithParam<StartupCase> {
@@ -54,8 +58,9 @@ protected:
     }
 
     SimKtpz unit_;
-    GzpLink link_;
-    ScriptMonitorUi ui_{link_, kComPort};
+    IdleSink sink_;
+    TpzMonitorEngine engine_{sink_};
+    ScriptMonitorUi ui_{kComPort};
 };
 
 TEST_P(MonitorStartupTest, LeadsWhereTheStepSays)
@@ -64,26 +69,34 @@ TEST_P(MonitorStartupTest, LeadsWhereTheStepSays)
     unit_.SetSchemaVersion(c.schema);
     unit_.SetFirmwareVersion(c.versionText);
     unit_.SetFirmwareInfo(c.schema < 5 ? "KTPZ-MAIN" : "", c.build, 3);
+    if (c.pingRefusals)
+        unit_.InjectFaults(TpzUser::kGetRunState, {.refuse = c.pingRefusals});
     if (c.refusals)
-        unit_.InjectFaults(c.command, {.refuse = c.refusals});
+        ui_.whenConnected = [&] { unit_.InjectFaults(c.command, {.refuse = c.refusals}); };
     ui_.connects = c.connects;
     ui_.answers = c.answers;
 
-    EXPECT_EQ(MonitorStartup(link_, TargetInfo::Current(), ui_).Run(), c.result);
+    TargetInfo& info = TargetInfo::Current();
+    EXPECT_EQ(MonitorStartup(engine_, info, ui_).Run(), c.result);
     EXPECT_EQ(ui_.log, c.log);
     EXPECT_EQ(ui_.waits, 0);
     EXPECT_EQ(ui_.boxesWhileWaiting, 0);
-    int opened = 0;
-    for (bool connect : c.connects)
-        opened += connect;
-    EXPECT_EQ(ui_.redraws, opened - int(ui_.connects.size()));
+    EXPECT_EQ(ui_.redraws, ui_.connected);
     if (c.result == MonitorStartup::Result::kAttached) {
-        EXPECT_TRUE(link_.IsOpen());
+        EXPECT_TRUE(engine_.Link().IsOpen());
+        EXPECT_TRUE(info.connected);
         // The worker knows the unit again by the record only where it is
         // the unit's: a blank one says so.
-        EXPECT_EQ(ui_.kept.read, !c.blankRecord);
-        EXPECT_EQ(ui_.kept.record.UnitName, c.blankRecord ? "" : "TAVREL KTPZ");
+        EXPECT_EQ(engine_.Config().read, !c.blankRecord);
+        EXPECT_EQ(engine_.Config().record.UnitName, c.blankRecord ? "" : "TAVREL KTPZ");
         EXPECT_EQ(ui_.captions[4], c.blankRecord ? "" : "DOOR 5:");
+        // ... and by the unit's description as the attach steps left it.
+        const TargetInfo& kept = engine_.Target();
+        EXPECT_EQ(kept.schemaVersion, c.schema);
+        EXPECT_EQ(kept.firmwareVersion, info.firmwareVersion);
+        EXPECT_EQ(kept.firmwareName, info.firmwareName);
+        EXPECT_EQ(kept.firmwareBuild, info.firmwareBuild);
+        EXPECT_EQ(kept.hardwareType, info.hardwareType);
     }
 }
 
@@ -102,6 +115,18 @@ using R = MonitorStartup::Result;
 
 const StartupCase kStartupCases[] = {
     {"attached at once", 5, 0, "KTPZ V05", 0, 0, {true}, {}, R::kAttached, {"connect", "captions"}},
+    {"no answer to the connect ping, the dialog stays",
+     5,
+     0,
+     "KTPZ V05",
+     0,
+     0,
+     {true, true},
+     {},
+     R::kAttached,
+     {"connect", kNoAnswer, "captions"},
+     false,
+     3},
     {"closed and No asks again, Yes leaves",
      5,
      0,
@@ -195,14 +220,15 @@ TEST(MonitorStartupStaleBuild, UnitWithoutABuildGoesOnSilently)
     unit.SetConfig(SampleTpzUnitConfig());
     ASSERT_TRUE(unit.Start());
     unit.ExportAs(kComPort);
-    GzpLink link;
-    ScriptMonitorUi ui(link, kComPort);
+    IdleSink sink;
+    TpzMonitorEngine engine(sink);
+    ScriptMonitorUi ui(kComPort);
 
     TargetInfo& info = TargetInfo::Current();
     info.firmwareBuild = 35; // from the unit attached before
     unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 1});
     ui.connects = {true};
-    EXPECT_EQ(MonitorStartup(link, info, ui).Run(), R::kAttached);
+    EXPECT_EQ(MonitorStartup(engine, info, ui).Run(), R::kAttached);
     EXPECT_TRUE(ui.questions.empty());
 }
 

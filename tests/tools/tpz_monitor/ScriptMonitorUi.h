@@ -1,8 +1,6 @@
 #pragma once
 
-#include "GzpLink.h"
 #include "LoggedScriptFlowUi.h"
-#include "ShownConfig.h"
 #include "TpzMonitorUi.h"
 
 #include <array>
@@ -13,27 +11,42 @@
 #include <string>
 #include <vector>
 
-// TpzMonitor's seam answered from a script. The connect dialog: true opens
-// the port as the dialog does after its ping, false closes the dialog.
-// Everything the user sees goes into one log, in order: "connect", "? " a
-// question, "! " a message, "captions" when the alarm boxes are captioned,
-// "cleared" when the event list is emptied. A box shown under the busy state
-// is counted. whileAsked runs once, while the next Yes/No question is up.
+// TpzMonitor's seam answered from a script. The connect dialog takes one
+// entry of connects at each try: true connects to comPort as the dialog's
+// Connect does (the dialog ends when that answered, and stays for the next
+// entry when not), false closes the dialog. whenConnected runs once, after
+// the first connect that answered. Everything the user sees goes into one
+// log, in order: "connect" for each dialog, "? " a question, "! " a message,
+// "captions" when the alarm boxes are captioned, "cleared" when the event
+// list is emptied. A box shown under the busy state is counted. whileAsked
+// runs once, while the next Yes/No question is up.
 class ScriptMonitorUi : public LoggedScriptFlowUi, public tpz_monitor::TpzMonitorUi {
 public:
-    ScriptMonitorUi(GzpLink& link, int comPort) : link_(link), comPort_(comPort) {}
+    explicit ScriptMonitorUi(int comPort) : comPort_(comPort) {}
 
-    bool ChooseConnection() override
+    bool ChooseConnection(const std::function<bool(int port)>& connect) override
     {
         log.push_back("connect");
-        if (connects.empty()) {
-            // Out of script: leave at the exit question.
-            answers.push_front(true);
-            return false;
+        for (;;) {
+            if (connects.empty()) {
+                // Out of script: leave at the exit question.
+                answers.push_front(true);
+                return false;
+            }
+            const bool tried = connects.front();
+            connects.pop_front();
+            if (!tried)
+                return false;
+            if (connect(comPort_)) {
+                ++connected;
+                if (whenConnected) {
+                    const std::function<void()> then = std::move(whenConnected);
+                    whenConnected = nullptr;
+                    then();
+                }
+                return true;
+            }
         }
-        const bool connect = connects.front();
-        connects.pop_front();
-        return connect && link_.Open(comPort_, 115200);
     }
     bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
     {
@@ -45,7 +58,6 @@ public:
         return LoggedScriptFlowUi::AskYesNo(text, icon, noIsDefault);
     }
     void Redraw() override { ++redraws; }
-    void KeepConfiguration(const tpz_monitor::ShownConfig& config) override { kept = config; }
     void ShowAlarmCaptions(const std::array<std::string, 5>& shown) override
     {
         log.push_back("captions");
@@ -65,16 +77,17 @@ public:
     }
 
     std::deque<bool> connects;
+    // What happens once the connect dialog's ping was answered.
+    std::function<void()> whenConnected;
+    int connected = 0; // connect dialogs ended by an answer
     // What happens to the line while the user reads the next question.
     std::function<void()> whileAsked;
     int redraws = 0;
-    tpz_monitor::ShownConfig kept;
     std::array<std::string, 5> captions;
     std::vector<uint16_t> cpldWords; // as the boxes were shown, in order
     // The busy state's depth, for a look from the simulated unit's thread.
     std::atomic<int> busy{0};
 
 private:
-    GzpLink& link_;
     int comPort_;
 };

@@ -1,20 +1,23 @@
 #pragma once
 
-class GzpLink;
-
 namespace tpz_common {
 struct TargetInfo;
 }
 
 namespace tpz_monitor {
 
+class TpzMonitorEngine;
 class TpzMonitorUi;
 
-// TpzMonitor's way to a unit: the connect dialog until a port is open (or
-// the user leaves), the identity check, after which a refused unit's port
+// TpzMonitor's way to a unit: the connect dialog, which opens the chosen
+// port on the engine's channel and pings the unit, until a unit answers (or
+// the user leaves); the identity check, after which a refused unit's port
 // is closed and the connect dialog comes back; then the ping, the port
 // settings and the configuration, whose failure ends the program; the
-// customer alarm captions and the firmware status line. GUI thread only.
+// customer alarm captions and the firmware status line. The attach steps
+// write into info (the program's TargetInfo); once the unit is attached the
+// engine keeps a copy of it and the configuration, for its worker to know
+// the unit again. GUI thread only.
 class MonitorStartup {
 public:
     enum class Result {
@@ -22,12 +25,12 @@ public:
         kLeave,    // the program ends (the port may still be open)
     };
 
-    MonitorStartup(GzpLink& link, tpz_common::TargetInfo& info, TpzMonitorUi& ui);
+    MonitorStartup(TpzMonitorEngine& engine, tpz_common::TargetInfo& info, TpzMonitorUi& ui);
 
     Result Run();
 
 private:
-    GzpLink& link_;
+    TpzMonitorEngine& engine_;
     tpz_common::TargetInfo& info_;
     TpzMonitorUi& ui_;
 };

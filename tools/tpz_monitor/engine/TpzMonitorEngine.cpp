@@ -4,12 +4,33 @@
 
 namespace tpz_monitor {
 
-TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, const tpz_common::TargetInfo& target, TpzPoller::Options options)
-    : sink_(sink), poller_(link_, ipc_, sink, target, config_, options)
+namespace {
+
+// The unit at 115200 baud, three run-state pings; an answer marks the
+// program connected, whatever the attach steps find later.
+monitor_common::ConnectPing TpzPing()
+{
+    monitor_common::ConnectPing ping;
+    ping.baudRate = 115200;
+    ping.pings = 3;
+    ping.unitName = "TPZ";
+    ping.onAnswer = [] { tpz_common::TargetInfo::Current().connected = true; };
+    return ping;
+}
+
+} // namespace
+
+TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, TpzPoller::Options options)
+    : sink_(sink), poller_(link_, ipc_, sink, target_, config_, options)
 {
 }
 
 TpzMonitorEngine::~TpzMonitorEngine() { Exit(); }
+
+monitor_common::ConnectPing::Result TpzMonitorEngine::Connect(int port, FlowUi& ui)
+{
+    return TpzPing().Run(link_, port, ui);
+}
 
 bool TpzMonitorEngine::Start()
 {

@@ -19,7 +19,6 @@ const char kMsgTriggerEpoFailed[] = "Failed to trigger EPO";
 namespace {
 
 constexpr uint8_t kAddress = 0;
-constexpr int kClearLogTries = 3;
 constexpr uint8_t kEpoRegister = 1;
 
 // Raises the link's reply time-out for one command; back to the link's reply
@@ -66,7 +65,8 @@ bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeout
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
     LinkFailure failure = LinkFailure::None;
-    const bool cleared = monitor_common::CommandTries(unit, kClearLogTries, failure, [&] { return unit.ClearEventLog(0); });
+    const bool cleared = monitor_common::CommandTries(unit, kClearLogTries, failure,
+                                                      [&] { return unit.ClearEventLog(0); });
     if (why)
         *why = failure;
     return cleared;

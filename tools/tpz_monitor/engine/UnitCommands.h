@@ -25,12 +25,16 @@ struct CommandTimeouts {
     int resetAlarmsMs = 1000;
 };
 
+// Requests of the command that may be tried again; the first confirmation
+// ends them.
+constexpr int kClearLogTries = 3;
+
 // The unit clock := time (seconds since 1970 UTC; its low 32 bits are sent).
 bool SetUnitClock(GzpLink& link, const GatePass& pass, int64_t time, LinkFailure* why = nullptr);
 // Reset of the energy counter, with 3000 ms to answer.
 bool ResetUnitEnergy(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts = {},
                      LinkFailure* why = nullptr);
-// Clears event log 0: up to 3 tries, with 3000 ms to answer each. On success
+// Clears event log 0: up to kClearLogTries tries, with 3000 ms to answer each. On success
 // the window empties its event list.
 bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts = {},
                        LinkFailure* why = nullptr);
