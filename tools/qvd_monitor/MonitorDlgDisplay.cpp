@@ -316,18 +316,16 @@ void MonitorDlg::UpdateBreakerIcon(int index)
 {
     if (index < 0 || index >= BreakerCount())
         return;
-    const StatusImage image = ShowsStale() ? StatusImage::Stale
-                                           : BreakerImage(engine_->Readings().Breaker(panel_, index), view_);
-    SetImageIfChanged(Breakers(), index, int(image));
+    SetImageIfChanged(Breakers(), index,
+                      int(BreakerImage(engine_->Readings().Breaker(panel_, index), view_, ShowsStale())));
 }
 
 void MonitorDlg::UpdateSubfeedIcon(int index)
 {
     if (index < 0 || index >= SubfeedCount())
         return;
-    const StatusImage image = ShowsStale() ? StatusImage::Stale
-                                           : SubfeedImage(engine_->Readings().Subfeed(panel_, index), view_);
-    SetImageIfChanged(Subfeeds(), index, int(image));
+    SetImageIfChanged(Subfeeds(), index,
+                      int(SubfeedImage(engine_->Readings().Subfeed(panel_, index), view_, ShowsStale())));
 }
 
 void MonitorDlg::OnTimer(int id)
