@@ -13,8 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace qvd_monitor;
@@ -175,8 +176,16 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
     sim.SetLineSpeed(true);
     engine.Config() = config;
     ASSERT_TRUE(engine.Start());
+    // The worker polls once its first request has reached the unit.
+    auto polling = std::make_shared<std::promise<void>>();
+    auto once = std::make_shared<std::atomic<bool>>(false);
+    sim.OnRequest([polling, once](const SimUnit::Request&) {
+        if (!once->exchange(true))
+            polling->set_value();
+    });
     ASSERT_TRUE(engine.Release());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(polling->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    sim.OnRequest(nullptr);
     for (int round = 0; round < 20; ++round) {
         const size_t before = sim.Log().size();
         ASSERT_TRUE(ClearUnitAlarms(link, GatePass{}, 0));
