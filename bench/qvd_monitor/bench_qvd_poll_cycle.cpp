@@ -8,6 +8,7 @@
 // spends per exchange.
 #include "GzpLink.h"
 #include "LineSpeedReport.h"
+#include "PollerSink.h"
 #include "QvdMonitorEngine.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
@@ -28,7 +29,7 @@ constexpr int kComPort = 26;
 constexpr double kWireBytesPerSecond = 115200.0 / 10.0; // 8N1
 
 // Marks the end of each cycle: the last panel's main readings were stored.
-class CycleSink : public MonitorSink {
+class CycleSink : public PollerSink {
 public:
     explicit CycleSink(const SimUnit& sim) : sim_(sim) {}
     void OnPanel(int panel) override
@@ -83,14 +84,14 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     const QvdfConfig config = FullConfig();
     sim.LoadConfig(config);
     sim.SetLineSpeed(lineSpeed);
-    GzpLink link;
-    if (!link.Open(kComPort, 115200)) {
+    CycleSink sink(sim);
+    QvdMonitorEngine engine(sink);
+    if (!engine.Link().Open(kComPort, 115200)) {
         state.SkipWithError("cannot open the simulated unit");
         return;
     }
-    CycleSink sink(sim);
-    QvdMonitorEngine engine(link, sink);
     engine.Config() = config;
+    engine.Start();
     engine.Release();
 
     Clock::time_point last;

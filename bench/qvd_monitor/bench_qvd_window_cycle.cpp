@@ -7,7 +7,6 @@
 #include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "GuiTestEnvironment.h"
-#include "GzpLink.h"
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
 #include "PromptScript.h"
@@ -54,8 +53,7 @@ void BM_WindowShareOfCycleAtLineSpeed(benchmark::State& state)
         DialogDriver::Choose(connect, ConnectDlg::kPortList, list->FindString("COM" + std::to_string(kComPort)));
         DialogDriver::Click(connect, kIdOk);
     });
-    GzpLink link;
-    auto* window = new MonitorDlg(link, false);
+    auto* window = new MonitorDlg(false);
     window->Show();
     window->InitDialog();
     if (!GuiTest::RunUntil([&] { return window->Running(); }, 60000)) {

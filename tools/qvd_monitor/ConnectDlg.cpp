@@ -1,23 +1,12 @@
 #include "ConnectDlg.h"
 
 #include "ComPortChoice.h"
-#include "ConnectPing.h"
-#include "WxFlowUi.h"
+
+#include <utility>
 
 namespace qvd_monitor {
 
 namespace {
-
-// The unit at 115200 baud, three run-state pings; nothing to note when it
-// answers.
-monitor_common::ConnectPing QvdfPing()
-{
-    monitor_common::ConnectPing ping;
-    ping.baudRate = 115200;
-    ping.pings = 3;
-    ping.unitName = "QVDF";
-    return ping;
-}
 
 // The note's room (its height and the gap above it) is three lines of
 // text: hidden, it moves the controls below it back by whole line heights,
@@ -44,7 +33,10 @@ const DialogTemplate& ConnectTemplate()
 
 } // namespace
 
-ConnectDlg::ConnectDlg(GzpLink& link, wxWindow* parent) : TemplateDialog(parent, ConnectTemplate()), link_(link) {}
+ConnectDlg::ConnectDlg(wxWindow* parent, std::function<bool(int port)> connect)
+    : TemplateDialog(parent, ConnectTemplate()), connect_(std::move(connect))
+{
+}
 
 bool ConnectDlg::OnInitDialog()
 {
@@ -61,12 +53,10 @@ void ConnectDlg::OnConnect()
         return;
     Refresh();
     Update();
-    int port = ComPortChoice::Chosen(*this, kPortList);
+    const int port = ComPortChoice::Chosen(*this, kPortList);
     if (port == 0)
         return;
-    port_ = port;
-    WxFlowUi ui;
-    if (QvdfPing().Run(link_, port_, ui) != monitor_common::ConnectPing::Result::kAnswered) {
+    if (!connect_(port)) {
         GotoItem(kPortList);
         return;
     }

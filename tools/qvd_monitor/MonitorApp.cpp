@@ -1,6 +1,5 @@
 #include "MonitorApp.h"
 
-#include "GzpLink.h"
 #include "MonitorDlg.h"
 
 #include <cerrno>
@@ -26,8 +25,7 @@ bool MonitorApp::ServiceUser(const SettingsStore& settings)
 
 int MonitorApp::RunMainDialog()
 {
-    GzpLink link;
-    MonitorDlg window(link, ServiceUser(Settings()));
+    MonitorDlg window(ServiceUser(Settings()));
     window_ = &window;
     RunMainWindow(window);
     window_ = nullptr;

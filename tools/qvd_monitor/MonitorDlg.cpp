@@ -28,9 +28,9 @@ long PackRow(int panel, int index) { return long(panel) << 8 | long(index & 0xFF
 
 } // namespace
 
-MonitorDlg::MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options options)
-    : TemplateFrame(MonitorTemplate(), MonitorMenu()), link_(link), serviceUser_(serviceUser), options_(options),
-      ui_(std::make_unique<MonitorFlowUi>(*this)), poster_(Poster()),
+MonitorDlg::MonitorDlg(bool serviceUser, QvdPoller::Options options)
+    : TemplateFrame(MonitorTemplate(), MonitorMenu()), serviceUser_(serviceUser),
+      ui_(std::make_unique<MonitorFlowUi>(*this)), engine_(static_cast<PollerSink&>(*this), options), poster_(Poster()),
       firmwareText_(FormatStr("QVDF Firmware Version: %s", TargetInfo::Current().firmwareVersion))
 {
     SetIcon(ProgramIcon());
@@ -55,25 +55,25 @@ MonitorDlg::MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options optio
 MonitorDlg::~MonitorDlg()
 {
     // The worker calls into this window: it is stopped before anything here goes.
-    if (engine_)
-        engine_->Exit();
+    engine_.Exit();
 }
 
 bool MonitorDlg::OnInitDialog()
 {
     TemplateFrame::OnInitDialog();
-    if (engine_)
+    // Once per window: a later showing keeps the engine and its worker.
+    if (eventLog_)
         return true;
     SetItemText(kFirmware, firmwareText_);
     EnableAboutItem("&About QvdMonitor...");
     SetAlarmView(AlarmView::Filtered);
     iconView_ = true;
     ShowBreakers();
-    // The worker waits for its start command; until then it sends nothing
-    // and tells nothing, so the event-log window can be built after it.
-    engine_ = std::make_unique<QvdMonitorEngine>(link_, static_cast<MonitorSink&>(*this), options_);
-    eventLog_ = std::make_unique<EventLogDlg>(*engine_, *ui_, serviceUser_, nullptr);
+    eventLog_ = std::make_unique<EventLogDlg>(engine_, *ui_, serviceUser_, nullptr);
     eventPoster_ = eventLog_->Poster();
+    // The worker waits for its start command; until then it sends nothing
+    // and tells nothing.
+    engine_.Start();
     EnableItem(kAutoZero, false);
     Item(kAutoZero)->Show(serviceUser_);
     // A window taller than the work area gives up height (the lists take
@@ -156,7 +156,7 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
 
 void MonitorDlg::RunStartupRoad()
 {
-    StartupRoad road(*engine_, *ui_, TargetInfo::Current(), serviceUser_);
+    StartupRoad road(engine_, *ui_, TargetInfo::Current(), serviceUser_);
     switch (road.Run()) {
     case StartupRoad::Outcome::kCancelled:
         // Nothing polls yet: the window closes without a question.
@@ -247,8 +247,7 @@ void MonitorDlg::Leave(int result)
 void MonitorDlg::ShutDown()
 {
     KillTimer(kIconTimer);
-    if (engine_)
-        engine_->Exit();
+    engine_.Exit();
 }
 
 } // namespace qvd_monitor

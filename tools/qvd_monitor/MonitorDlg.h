@@ -2,14 +2,13 @@
 
 #include "LinkStatus.h"
 #include "MonitorFormat.h"
-#include "MonitorSink.h"
+#include "PollerSink.h"
 #include "QvdMonitorEngine.h"
 #include "TemplateFrame.h"
 
 #include <map>
 #include <memory>
 
-class GzpLink;
 class ListView;
 
 namespace qvd_monitor {
@@ -22,11 +21,12 @@ class MonitorFlowUi;
 // breaker or every subfeed in a list with a status image, the unit clock,
 // and the user's commands. The engine's worker fills the stores and tells
 // the window through posted messages; the window reads the stores on the
-// GUI thread. Leaving the window stops and joins the worker and then closes
-// the channel, whatever state the start-up road reached.
-class MonitorDlg : public TemplateFrame, private MonitorSink {
+// GUI thread. The window owns the engine, which owns the channel; leaving
+// the window stops and joins the worker and then closes the channel,
+// whatever state the start-up road reached.
+class MonitorDlg : public TemplateFrame, private PollerSink {
 public:
-    MonitorDlg(GzpLink& link, bool serviceUser, QvdPoller::Options options = {});
+    explicit MonitorDlg(bool serviceUser, QvdPoller::Options options = {});
     ~MonitorDlg() override;
 
     // The engine's start-up road, run on the window's own start-up message;
@@ -67,7 +67,7 @@ public:
     AlarmView View() const { return view_; }
     bool AutoZeroState() const { return autoZero_; }
     const monitor_common::LinkStatus& ShownLinkStatus() const { return linkStatus_; }
-    QvdMonitorEngine& Engine() { return *engine_; }
+    QvdMonitorEngine& Engine() { return engine_; }
     EventLogDlg& EventLog() { return *eventLog_; }
 
     // What every way out does once the user said Yes: the icon timer off,
@@ -112,11 +112,10 @@ private:
     ListView& Breakers() const;
     ListView& Subfeeds() const;
 
-    GzpLink& link_;
     bool serviceUser_;
-    QvdPoller::Options options_;
     std::unique_ptr<MonitorFlowUi> ui_;
-    std::unique_ptr<QvdMonitorEngine> engine_;
+    // Its worker starts with the window's first showing.
+    QvdMonitorEngine engine_;
     std::unique_ptr<EventLogDlg> eventLog_;
     WindowPoster poster_;
     WindowPoster eventPoster_;

@@ -17,17 +17,17 @@ namespace qvd_monitor {
 
 using namespace MonitorIds;
 
-void MonitorDlg::OnResetAllKwh() { CommandFlows(*engine_, *ui_).ResetPanelEnergy(panel_); }
+void MonitorDlg::OnResetAllKwh() { CommandFlows(engine_, *ui_).ResetPanelEnergy(panel_); }
 
-void MonitorDlg::OnAlarmsClearAll() { CommandFlows(*engine_, *ui_).ClearAlarms(panel_); }
+void MonitorDlg::OnAlarmsClearAll() { CommandFlows(engine_, *ui_).ClearAlarms(panel_); }
 
-void MonitorDlg::OnSetClock() { CommandFlows(*engine_, *ui_).SetClock(int64_t(std::time(nullptr))); }
+void MonitorDlg::OnSetClock() { CommandFlows(engine_, *ui_).SetClock(int64_t(std::time(nullptr))); }
 
 void MonitorDlg::OnAutoZero()
 {
     auto* box = ItemAs<wxCheckBox>(kAutoZero);
     const bool wanted = box->GetValue();
-    if (CommandFlows(*engine_, *ui_).SetAutoZero(wanted))
+    if (CommandFlows(engine_, *ui_).SetAutoZero(wanted))
         autoZero_ = wanted;
     else
         box->SetValue(autoZero_);
@@ -37,7 +37,7 @@ void MonitorDlg::OnRightClickBreaker(int row)
 {
     if (row < 0 || row >= BreakerCount())
         return;
-    BreakerConfigDlg view(panel_, row, engine_->Config(), nullptr);
+    BreakerConfigDlg view(panel_, row, engine_.Config(), nullptr);
     Prompt::RunModal(view);
 }
 
@@ -45,7 +45,7 @@ void MonitorDlg::OnRightClickSubfeed(int row)
 {
     if (row < 0 || row >= SubfeedCount())
         return;
-    SubfeedConfigDlg view(panel_, row, engine_->Config(), nullptr);
+    SubfeedConfigDlg view(panel_, row, engine_.Config(), nullptr);
     Prompt::RunModal(view);
 }
 

@@ -89,26 +89,22 @@ ListView& MonitorDlg::Subfeeds() const { return *ItemAs<ListView>(kSubfeedList);
 
 int MonitorDlg::BreakerCount() const
 {
-    if (!engine_)
-        return 0;
-    const PanelBlock& block = engine_->Config().Panels[size_t(panel_)];
+    const PanelBlock& block = engine_.Config().Panels[size_t(panel_)];
     return std::min<int>(block.Panel.BreakerCnt, int(block.Breakers.size()));
 }
 
 int MonitorDlg::SubfeedCount() const
 {
-    if (!engine_)
-        return 0;
-    const PanelBlock& block = engine_->Config().Panels[size_t(panel_)];
+    const PanelBlock& block = engine_.Config().Panels[size_t(panel_)];
     return std::min<int>(block.Panel.SubfeedCnt, int(block.Subfeeds.size()));
 }
 
 void MonitorDlg::SelectPanel(int panel)
 {
-    if (panel < 0 || panel > 1 || !engine_)
+    if (panel < 0 || panel > 1)
         return;
     panel_ = panel;
-    const PanelBlock& block = engine_->Config().Panels[size_t(panel)];
+    const PanelBlock& block = engine_.Config().Panels[size_t(panel)];
     SetItemText(kPanelName, " " + block.Panel.PanelName);
     UpdateMainReadings();
 
@@ -193,11 +189,9 @@ void MonitorDlg::SetAlarmView(AlarmView view)
 
 void MonitorDlg::UpdateMainReadings()
 {
-    if (!engine_)
-        return;
-    const ReadingsStore::Snapshot snapshot = engine_->Readings().Copy();
+    const ReadingsStore::Snapshot snapshot = engine_.Readings().Copy();
     const PanelReadings& readings = snapshot.Panels[size_t(panel_)].Panel;
-    const SubfeedConfig& mainFeed = engine_->Config().Panels[size_t(panel_)].Panel.Mains.MainFeed;
+    const SubfeedConfig& mainFeed = engine_.Config().Panels[size_t(panel_)].Panel.Mains.MainFeed;
     const MainReadingsTexts t = FormatMainReadings(mainFeed, readings, snapshot.Cts);
     for (int k = 0; k < 3; ++k) {
         const PhaseTexts& p = t.Phases[size_t(k)];
@@ -292,8 +286,8 @@ void MonitorDlg::UpdateBreakerRow(int index)
 {
     if (index < 0 || index >= BreakerCount() || index >= Breakers().RowCount())
         return;
-    const ReadingsStore& store = engine_->Readings();
-    const BreakerConfig& b = engine_->Config().Panels[size_t(panel_)].Breakers[size_t(index)];
+    const ReadingsStore& store = engine_.Readings();
+    const BreakerConfig& b = engine_.Config().Panels[size_t(panel_)].Breakers[size_t(index)];
     const BreakerRowTexts t = FormatBreakerRow(b, store.Breaker(panel_, index), CtsOf(store, b.Ct));
     for (int column = 2; column < kBreakerColumns; ++column)
         SetCellIfChanged(Breakers(), index, column, t[size_t(column)]);
@@ -304,8 +298,8 @@ void MonitorDlg::UpdateSubfeedRow(int index)
 {
     if (index < 0 || index >= SubfeedCount() || index >= Subfeeds().RowCount())
         return;
-    const ReadingsStore& store = engine_->Readings();
-    const SubfeedConfig& s = engine_->Config().Panels[size_t(panel_)].Subfeeds[size_t(index)];
+    const ReadingsStore& store = engine_.Readings();
+    const SubfeedConfig& s = engine_.Config().Panels[size_t(panel_)].Subfeeds[size_t(index)];
     const SubfeedRowTexts t = FormatSubfeedRow(s, store.Subfeed(panel_, index), CtsOf(store, s.Ct));
     for (int column = 2; column < kSubfeedColumns; ++column)
         SetCellIfChanged(Subfeeds(), index, column, t[size_t(column)]);
@@ -316,18 +310,16 @@ void MonitorDlg::UpdateBreakerIcon(int index)
 {
     if (index < 0 || index >= BreakerCount())
         return;
-    const StatusImage image = ShowsStale() ? StatusImage::Stale
-                                           : BreakerImage(engine_->Readings().Breaker(panel_, index), view_);
-    SetImageIfChanged(Breakers(), index, int(image));
+    SetImageIfChanged(Breakers(), index,
+                      int(BreakerImage(engine_.Readings().Breaker(panel_, index), view_, ShowsStale())));
 }
 
 void MonitorDlg::UpdateSubfeedIcon(int index)
 {
     if (index < 0 || index >= SubfeedCount())
         return;
-    const StatusImage image = ShowsStale() ? StatusImage::Stale
-                                           : SubfeedImage(engine_->Readings().Subfeed(panel_, index), view_);
-    SetImageIfChanged(Subfeeds(), index, int(image));
+    SetImageIfChanged(Subfeeds(), index,
+                      int(SubfeedImage(engine_.Readings().Subfeed(panel_, index), view_, ShowsStale())));
 }
 
 void MonitorDlg::OnTimer(int id)

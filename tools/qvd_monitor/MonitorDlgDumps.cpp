@@ -9,11 +9,7 @@
 
 namespace qvd_monitor {
 
-void MonitorDlg::OnDumpReadings()
-{
-    if (engine_)
-        DumpFlows(*engine_, *ui_, serviceUser_).DumpReadings(linkStatus_);
-}
+void MonitorDlg::OnDumpReadings() { DumpFlows(engine_, *ui_, serviceUser_).DumpReadings(linkStatus_); }
 
 void MonitorDlg::OnDumpEventLog()
 {
@@ -21,10 +17,6 @@ void MonitorDlg::OnDumpEventLog()
         eventLog_->DumpEventLog();
 }
 
-void MonitorDlg::OnDumpConfiguration()
-{
-    if (engine_)
-        DumpFlows(*engine_, *ui_, serviceUser_).DumpConfiguration();
-}
+void MonitorDlg::OnDumpConfiguration() { DumpFlows(engine_, *ui_, serviceUser_).DumpConfiguration(); }
 
 } // namespace qvd_monitor

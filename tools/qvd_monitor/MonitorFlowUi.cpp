@@ -17,10 +17,10 @@ MonitorFlowUi::MonitorFlowUi(MonitorDlg& window)
 {
 }
 
-bool MonitorFlowUi::ChooseConnection()
+bool MonitorFlowUi::ChooseConnection(const std::function<bool(int port)>& connect)
 {
-    ConnectDlg connect(window_.link_, &window_);
-    return Prompt::RunModal(connect) == wxID_OK;
+    ConnectDlg dialog(&window_, connect);
+    return Prompt::RunModal(dialog) == wxID_OK;
 }
 
 void MonitorFlowUi::Repaint()

@@ -8,15 +8,15 @@ namespace qvd_monitor {
 class MonitorDlg;
 
 // The engine's seam on the monitor window: the desktop's boxes, busy cursor
-// and pauses, the firmware line as the status line, the connect dialog on
-// the window's channel, the window's controls that the start-up road fills,
-// and the dumps' save dialogs (of the monitor or the event-log window,
-// whichever the user is in).
+// and pauses, the firmware line as the status line, the connect dialog, the
+// window's controls that the start-up road fills, and the dumps' save
+// dialogs (of the monitor or the event-log window, whichever the user is
+// in).
 class MonitorFlowUi : public WxFlowUi, public QvdMonitorUi {
 public:
     explicit MonitorFlowUi(MonitorDlg& window);
 
-    bool ChooseConnection() override;
+    bool ChooseConnection(const std::function<bool(int port)>& connect) override;
     void Repaint() override;
     void ShowAutoZero(bool on) override;
     void ConfigurationLoaded(const std::string& unitName) override;

@@ -1,10 +1,11 @@
 #include "CommandFlows.h"
 #include "GzpLink.h"
-#include "MonitorCommands.h"
 #include "QuietSink.h"
 #include "QvdMonitorEngine.h"
-#include "ScriptFlowUi.h"
-#include "SimQvdfFixture.h"
+#include "ScriptMonitorUi.h"
+#include "SimQvdf.h"
+#include "SimQvdfSample.h"
+#include "UnitCommands.h"
 #include "UnitLog.h"
 
 #include <gtest/gtest.h>
@@ -12,45 +13,65 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace qvd_monitor;
 
 namespace {
 
-class CommandsTest : public SimQvdfTest {
+// The simulated unit on a pseudo-terminal and the engine's channel opened
+// on it; the worker is started only where a test says so.
+class CommandsTest : public ::testing::Test {
 protected:
-    MonitorCommands commands{link};
+    static constexpr int kComPort = 29;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.Start());
+        sim.ExportAs(kComPort);
+        ASSERT_TRUE(link.Open(kComPort, 115200));
+    }
+
+    SimQvdf sim;
+    QuietSink sink;
+    QvdMonitorEngine engine{sink};
+    GzpLink& link = engine.Link();
 };
 
 struct CommandCase {
     const char* name;
     int command;
     int tries; // requests made when the unit refuses every one
-    std::function<bool(MonitorCommands&)> run;
+    std::function<bool(GzpLink&, LinkFailure*)> run;
     std::function<bool(SimQvdf&)> done; // the unit carried it out
 };
 
 const CommandCase kCases[] = {
-    {"reset energy", 147, 1, [](MonitorCommands& c) { return c.ResetPanelEnergy(GatePass{}, 1); },
+    {"reset energy", 147, 1, [](GzpLink& l, LinkFailure* why) { return ResetUnitEnergy(l, GatePass{}, 1, {}, why); },
      [](SimQvdf& s) { return s.EnergyResets(1) == 1 && s.EnergyResets(0) == 0; }},
-    {"clear alarms", 139, 1, [](MonitorCommands& c) { return c.ClearAlarms(GatePass{}, 0); },
+    {"clear alarms", 139, 1, [](GzpLink& l, LinkFailure* why) { return ClearUnitAlarms(l, GatePass{}, 0, why); },
      [](SimQvdf& s) { return s.AlarmClears(0) == 1; }},
-    {"set clock", 141, 1, [](MonitorCommands& c) { return c.SetClock(GatePass{}, 0x1'2345'6789LL); },
+    {"set clock", 141, 1,
+     [](GzpLink& l, LinkFailure* why) { return SetUnitClock(l, GatePass{}, 0x1'2345'6789LL, why); },
      [](SimQvdf& s) { return s.ClockSeconds() - 0x2345'6789u < 5; }},
-    {"auto-zero", 150, MonitorCommands::kAutoZeroTries,
-     [](MonitorCommands& c) { return c.SetAutoZero(GatePass{}, true); }, [](SimQvdf& s) { return s.AutoZero(); }},
-    {"clear log", 20, MonitorCommands::kClearLogTries,
-     [](MonitorCommands& c) { return c.ClearEventLog(GatePass{}, 2); }, [](SimQvdf&) { return true; }},
+    {"auto-zero", 150, kAutoZeroTries,
+     [](GzpLink& l, LinkFailure* why) { return SetUnitAutoZero(l, GatePass{}, true, why); },
+     [](SimQvdf& s) { return s.AutoZero(); }},
+    {"clear log", 20, kClearLogTries,
+     [](GzpLink& l, LinkFailure* why) { return ClearUnitEventLog(l, GatePass{}, 2, why); },
+     [](SimQvdf&) { return true; }},
 };
 
 TEST_F(CommandsTest, ConfirmedCommandsSucceed)
 {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(c.run(commands));
+        LinkFailure why = LinkFailure::Refused;
+        EXPECT_TRUE(c.run(link, &why));
+        EXPECT_EQ(why, LinkFailure::None);
         EXPECT_TRUE(c.done(sim));
         EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
     }
@@ -64,7 +85,9 @@ TEST_F(CommandsTest, RefusedCommandsFailAfterTheirTries)
         refuse.refuse = 100;
         sim.InjectFaults(c.command, refuse);
         sim.ClearLog();
-        EXPECT_FALSE(c.run(commands));
+        LinkFailure why = LinkFailure::None;
+        EXPECT_FALSE(c.run(link, &why));
+        EXPECT_EQ(why, LinkFailure::Refused);
         EXPECT_EQ(int(sim.LoggedCommands().size()), c.tries);
         EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
         sim.ClearFaults();
@@ -80,7 +103,7 @@ TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
         if (!r.payload.empty() && r.payload[0] == 147)
             wait = link.Timeout();
     });
-    EXPECT_TRUE(commands.ResetPanelEnergy(GatePass{}, 0));
+    EXPECT_TRUE(ResetUnitEnergy(link, GatePass{}, 0));
     EXPECT_EQ(wait, 3000);
     EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
     sim.OnRequest(nullptr);
@@ -93,7 +116,9 @@ TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
     slow.delay = 1;
     slow.delayMs = 100;
     sim.InjectFaults(147, slow);
-    EXPECT_TRUE(MonitorCommands(link, 1500).ResetPanelEnergy(GatePass{}, 0));
+    CommandTimeouts longer;
+    longer.resetEnergyMs = 1500;
+    EXPECT_TRUE(ResetUnitEnergy(link, GatePass{}, 0, longer));
     EXPECT_EQ(link.Timeout(), shortened.replyMs);
 }
 
@@ -107,10 +132,12 @@ TEST_F(CommandsTest, TriesThatStraddleAnInterruptionSayIt)
     const struct {
         const char* name;
         int command;
-        std::function<bool(MonitorCommands&, const GatePass&)> run;
+        std::function<bool(GzpLink&, const GatePass&, LinkFailure*)> run;
     } cases[] = {
-        {"auto-zero", 150, [](MonitorCommands& c, const GatePass& p) { return c.SetAutoZero(p, true); }},
-        {"clear log", 20, [](MonitorCommands& c, const GatePass& p) { return c.ClearEventLog(p, 1); }},
+        {"auto-zero", 150,
+         [](GzpLink& l, const GatePass& p, LinkFailure* why) { return SetUnitAutoZero(l, p, true, why); }},
+        {"clear log", 20,
+         [](GzpLink& l, const GatePass& p, LinkFailure* why) { return ClearUnitEventLog(l, p, 1, why); }},
     };
     for (const auto& c : cases) {
         for (LinkFailure shut : {LinkFailure::NotIdentified, LinkFailure::OtherUnit}) {
@@ -127,9 +154,10 @@ TEST_F(CommandsTest, TriesThatStraddleAnInterruptionSayIt)
                 if (!r.payload.empty() && r.payload[0] == c.command)
                     link.Gate().Close(shut);
             });
-            EXPECT_FALSE(c.run(commands, pass));
+            LinkFailure why = LinkFailure::None;
+            EXPECT_FALSE(c.run(link, pass, &why));
             sim.OnRequest(nullptr);
-            EXPECT_EQ(commands.LastFailure(), LinkFailure::AttachChanged);
+            EXPECT_EQ(why, LinkFailure::AttachChanged);
             EXPECT_EQ(Asked(sim, c.command), 1);
         }
     }
@@ -143,17 +171,24 @@ TEST_F(CommandsTest, TriesThatStraddleAnInterruptionSayIt)
 // delay; an unfair lock lets the worker take dozens of turns in a row.
 TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
 {
-    QuietSink sink;
     QvdfConfig config = FullConfig();
     sim.LoadConfig(config);
     sim.SetLineSpeed(true);
-    QvdMonitorEngine engine(link, sink);
     engine.Config() = config;
+    ASSERT_TRUE(engine.Start());
+    // The worker polls once its first request has reached the unit.
+    auto polling = std::make_shared<std::promise<void>>();
+    auto once = std::make_shared<std::atomic<bool>>(false);
+    sim.OnRequest([polling, once](const SimUnit::Request&) {
+        if (!once->exchange(true))
+            polling->set_value();
+    });
     ASSERT_TRUE(engine.Release());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(polling->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    sim.OnRequest(nullptr);
     for (int round = 0; round < 20; ++round) {
         const size_t before = sim.Log().size();
-        ASSERT_TRUE(commands.ClearAlarms(GatePass{}, 0));
+        ASSERT_TRUE(ClearUnitAlarms(link, GatePass{}, 0));
         const auto log = sim.Log();
         size_t at = before;
         while (at < log.size() && log[at].payload.at(0) != 139)
@@ -241,9 +276,7 @@ TEST_F(CommandsTest, FlowsAskFirstAndTellARefusal)
          {{"Could not clear the Event Log" + refused, Icon::Error}},
          kClearQuestion},
     };
-    // Never released: the unit sees only the flows' requests.
-    QuietSink sink;
-    QvdMonitorEngine engine(link, sink);
+    // Never started: the unit sees only the flows' requests.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.ClearFaults();
@@ -254,14 +287,7 @@ TEST_F(CommandsTest, FlowsAskFirstAndTellARefusal)
                 f.refuse = c.refused;
                 return f;
             }());
-        struct Ui : ScriptFlowUi {
-            void Message(const std::string& text, Icon icon) override
-            {
-                waitsAtMessages.push_back(waits);
-                ScriptFlowUi::Message(text, icon);
-            }
-            std::vector<int> waitsAtMessages;
-        } ui;
+        ScriptMonitorUi ui(link);
         ui.answers.assign(c.answers.begin(), c.answers.end());
         CommandFlows flows(engine, ui);
         c.run(flows);

@@ -227,9 +227,8 @@ TEST(MonitorDumps, FlowsOfferTheirFileWriteItAndTellOnlyTheConfiguration)
         std::string expected; // the file's text; empty: the configuration's text dump
         bool toldSuccess;
     };
-    GzpLink link;
     QuietSink sink;
-    QvdMonitorEngine engine(link, sink);
+    QvdMonitorEngine engine(sink);
     engine.Config() = KnownConfig();
     const ReadingsStore::Snapshot readings = KnownReadings();
     ReadingsStore& store = engine.Readings();
@@ -269,7 +268,7 @@ TEST(MonitorDumps, FlowsOfferTheirFileWriteItAndTellOnlyTheConfiguration)
         SCOPED_TRACE(c.name);
         const std::string path = TempPath("flow-dump.txt");
         std::remove(path.c_str());
-        ScriptMonitorUi ui(link);
+        ScriptMonitorUi ui(engine.Link());
         ui.saveFiles = {std::nullopt, path};
         DumpFlows flows(engine, ui, true);
 

@@ -84,7 +84,6 @@ TEST_F(EventLogDlgTest, ShowsTheStoreNewestFirstAndOffersServiceOnlyToTheService
             dialog.ShowLog(0, false);
         });
         window.reset();
-        link.Close();
     }
 }
 

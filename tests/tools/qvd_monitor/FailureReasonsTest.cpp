@@ -50,11 +50,11 @@ constexpr int kPullWaitMs = 5000;
 struct World {
     SimQvdf sim;
     UnpluggableUnit adapter{sim, kUnitPort};
-    GzpLink link;
     QuietSink sink;
-    QvdMonitorEngine engine{link, sink};
+    QvdMonitorEngine engine{sink};
+    GzpLink& link = engine.Link();
     ScriptMonitorUi ui{link};
-    int resetWaitMs = MonitorCommands::kResetEnergyTimeoutMs;
+    CommandTimeouts timeouts;
 
     bool OpenChannel() { return link.Open(kUnitPort, 115200); }
 };
@@ -105,7 +105,7 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
         return [run](World& w) {
             ASSERT_TRUE(w.OpenChannel());
             w.ui.answers = {true};
-            CommandFlows flows(w.engine, w.ui, w.resetWaitMs);
+            CommandFlows flows(w.engine, w.ui, w.timeouts);
             run(flows);
         };
     };
@@ -129,7 +129,7 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
          [](World& w, int cmd, const std::function<void()>& run) {
              w.sim.InjectFaults(cmd, MakeFaults(0, 100));
              ShortWaits::FromCommand(w.sim, w.link, cmd);
-             w.resetWaitMs = ShortWaits::kWaitMs;
+             w.timeouts.resetEnergyMs = ShortWaits::kWaitMs;
              run();
          }},
         {"line pulled mid-request", LinkFailure::LineLost,
@@ -140,7 +140,7 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
              LinkTimeouts slow;
              slow.replyMs = kPullWaitMs;
              w.link.SetTimeouts(slow);
-             w.resetWaitMs = kPullWaitMs;
+             w.timeouts.resetEnergyMs = kPullWaitMs;
              auto asked = std::make_shared<std::promise<void>>();
              auto once = std::make_shared<std::atomic<bool>>(false);
              w.sim.OnRequest([asked, once, cmd](const SimUnit::Request& r) {
@@ -201,7 +201,7 @@ struct Watched {
         engine.Config() = SmallConfig();
         engine.Target().schemaVersion = 5;
         engine.Target().firmwareVersion = "QVDF V05.001 SIM";
-        return engine.Release() && Eventually([&] { return sim.Log().size() >= 10; });
+        return engine.Start() && engine.Release() && Eventually([&] { return sim.Log().size() >= 10; });
     }
     bool Shows(State state)
     {
@@ -245,10 +245,9 @@ struct Watched {
     SimQvdf sim;
     SimQvdf other;
     UnpluggableUnit adapter{sim, kUnitPort};
-    GzpLink link;
     StateSink sink;
     std::atomic<int> steadyS{0};
-    QvdMonitorEngine engine{link, sink, [this] {
+    QvdMonitorEngine engine{sink, [this] {
                                 QvdPoller::Options quick;
                                 quick.reopenMs = 2;
                                 quick.recheckMs = 20;
@@ -257,6 +256,7 @@ struct Watched {
                                 };
                                 return quick;
                             }()};
+    GzpLink& link = engine.Link();
 };
 
 // The adapter moved to another unit's cable: while the worker finds that
@@ -420,11 +420,10 @@ TEST(FailureReasons, DumpsSayWhyTheFileWasNotWritten)
             SCOPED_TRACE(std::string(d.name) + " to " + f.path);
             if (f.path == "/dev/full" && ::access("/dev/full", W_OK) != 0)
                 continue;
-            GzpLink link;
             QuietSink sink;
-            QvdMonitorEngine engine(link, sink);
+            QvdMonitorEngine engine(sink);
             engine.Config() = SmallConfig();
-            ScriptMonitorUi ui(link);
+            ScriptMonitorUi ui(engine.Link());
             ui.saveFiles = {f.path};
             DumpFlows flows(engine, ui, true);
             d.run(flows);

@@ -66,8 +66,11 @@ TEST(MonitorFormat, StatusImages)
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        EXPECT_EQ(BreakerImage(c.readings, c.view), c.breaker) << "case " << i;
-        EXPECT_EQ(SubfeedImage(c.readings, c.view), c.subfeed) << "case " << i;
+        EXPECT_EQ(BreakerImage(c.readings, c.view, false), c.breaker) << "case " << i;
+        EXPECT_EQ(SubfeedImage(c.readings, c.view, false), c.subfeed) << "case " << i;
+        // Stale readings show no state, be it an alarm, a load or idle.
+        EXPECT_EQ(BreakerImage(c.readings, c.view, true), StatusImage::Stale) << "case " << i;
+        EXPECT_EQ(SubfeedImage(c.readings, c.view, true), StatusImage::Stale) << "case " << i;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "SimQvdfSample.h"
 #include "TargetInfo.h"
 
+#include <functional>
 #include <memory>
 
 // The monitor window built without showing it, against the simulated QVDF
@@ -49,14 +50,17 @@ protected:
 
     void StartUnit() { ProgramWindowFixture::StartUnit(sim); }
 
-    // Builds the window and delivers its start-up message.
-    void Build(bool serviceUser = false)
+    // Builds the window, runs built (when given) on it, and delivers its
+    // start-up message.
+    void Build(bool serviceUser = false, const std::function<void()>& built = {})
     {
         qvd_monitor::QvdPoller::Options options;
         options.tries = 2;
         options.maxPauseMs = 20;
         options.reopenMs = 20;
-        window = std::make_unique<qvd_monitor::MonitorDlg>(link, serviceUser, options);
+        window = std::make_unique<qvd_monitor::MonitorDlg>(serviceUser, options);
+        if (built)
+            built();
         window->InitDialog();
         ASSERT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0 || window->Ended(); }));
         GuiTest::RunFor(20);
@@ -80,12 +84,13 @@ protected:
         GuiTest::RunFor(300);
     }
 
+    // The window's channel, which its engine owns.
+    GzpLink& Link() { return window->Engine().Link(); }
     std::string Text(int id) { return DialogDriver::Text(*window, id); }
     bool Click(int id) { return DialogDriver::Click(*window, id); }
     bool Command(int id) { return DialogDriver::Command(*window, id); }
 
     SimQvdf sim;
     QvdfConfig config;
-    GzpLink link;
     std::unique_ptr<qvd_monitor::MonitorDlg> window;
 };

@@ -155,13 +155,12 @@ TEST_F(MonitorDlgTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
     SimUnit::Faults silent;
     silent.noAnswer = 100;
     sim.InjectFaults(148, silent);
-    ShortWaits::FromCommand(sim, link, 148);
     ExpectConnect();
     prompts->ExpectMessage(std::string("Incorrect Schema Version: 0 (5 Required)\n\n")
                                + LinkFailureText(LinkFailure::Timeout),
                            Answer::Ok, Icon::Error);
     ExpectCancelConnect();
-    ASSERT_NO_FATAL_FAILURE(Build());
+    ASSERT_NO_FATAL_FAILURE(Build(false, [this] { ShortWaits::FromCommand(sim, Link(), 148); }));
     int asked = 0;
     for (int command : sim.LoggedCommands())
         asked += command == 148;
@@ -193,7 +192,28 @@ TEST_F(MonitorDlgTest, ConnectWithoutPortsOrUnit)
                            "Verify that QVDF is powered and cable is properly connected.",
                            Answer::Ok, Icon::Error);
     ASSERT_NO_FATAL_FAILURE(Build());
-    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(Link().IsOpen());
+}
+
+// The connect dialog hands the chosen port to the flow's connect and ends
+// with OK only once that took it; until then it stays, for another try.
+TEST_F(MonitorDlgTest, ConnectDialogEndsOnlyOnceThePortWasTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(StartUnit());
+    std::vector<int> asked;
+    bool take = false;
+    ConnectDlg connect(nullptr, [&](int port) {
+        asked.push_back(port);
+        return take;
+    });
+    connect.InitDialog();
+    PickComPort(connect);
+    EXPECT_FALSE(connect.Ended());
+    take = true;
+    PickComPort(connect);
+    EXPECT_TRUE(connect.Ended());
+    EXPECT_EQ(connect.Result(), wxID_OK);
+    EXPECT_EQ(asked, (std::vector<int>{kComPort, kComPort}));
 }
 
 TEST_F(MonitorDlgTest, ExitAsksWhileRunningAndStopsTheWorkerAgainstASilentUnit)
@@ -211,7 +231,7 @@ TEST_F(MonitorDlgTest, ExitAsksWhileRunningAndStopsTheWorkerAgainstASilentUnit)
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     EXPECT_TRUE(window->Ended());
     EXPECT_LT(ms, 1000.0);
-    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(Link().IsOpen());
 }
 
 // Enter, Esc, the close box and File > Exit all ask first while polling;
@@ -243,7 +263,7 @@ TEST_F(MonitorDlgTest, EveryWayOutAsksToExit)
     prompts->ExpectMessage("Are you sure you want to exit?", Answer::Yes);
     key(WXK_RETURN);
     EXPECT_TRUE(window->Ended());
-    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(Link().IsOpen());
 }
 
 // The whole window, frame and menu bar included, keeps its width and runs
@@ -443,14 +463,14 @@ TEST_F(MonitorDlgTest, ResetEnergyAsksAndTellsAFailure)
     prompts->ExpectMessage("Are you sure you want to reset all kWH metering for this panel?", Answer::Yes);
     EXPECT_TRUE(Click(kResetKwh));
     EXPECT_EQ(sim.EnergyResets(0), 1);
-    EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
+    EXPECT_EQ(Link().Timeout(), GzpLink::kDefaultTimeoutMs);
 
     sim.InjectFaults(147, Refuse(1));
     prompts->ExpectMessage("Are you sure you want to reset all kWH metering for this panel?", Answer::Yes);
     prompts->ExpectMessage("Failed to reset metering on this panel" + kRefused, Answer::Ok, Icon::None,
                            Prompt::Buttons::Ok);
     EXPECT_TRUE(Click(kResetKwh));
-    EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
+    EXPECT_EQ(Link().Timeout(), GzpLink::kDefaultTimeoutMs);
 }
 
 TEST_F(MonitorDlgTest, ClearAlarmsAndSetClockTellAFailure)
@@ -553,7 +573,7 @@ TEST_F(MonitorDlgTest, ShutDownStopsTheWorkerAndClosesThePortWithoutAsking)
     ASSERT_NO_FATAL_FAILURE(Connect());
     window->ShutDown();
     EXPECT_FALSE(window->TimerRunning(kIconTimer));
-    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(Link().IsOpen());
     EXPECT_FALSE(window->Engine().Release()) << "no worker is left to take a start";
     const size_t asked = sim.Log().size();
     GuiTest::RunFor(300);
@@ -655,9 +675,9 @@ protected:
     void MoveCable(SimUnit& next)
     {
         cable.MoveTo(next, 600000);
-        ShortWaits::Now(link);
+        ShortWaits::Now(Link());
         ASSERT_TRUE(Shows(LinkStatus::State::Silent));
-        link.SetTimeouts(LinkTimeouts());
+        Link().SetTimeouts(LinkTimeouts());
         cable.SetSilentFor(0);
     }
     // The worker's readings reach the window again.
@@ -716,12 +736,12 @@ TEST_F(MonitorLostLineTest, StatusImagesShowNoStateWhileTheReadingsAreStale)
         {"silent", LinkStatus::State::Silent,
          [this] {
              // The unanswered requests wait only briefly.
-             ShortWaits::Now(link);
+             ShortWaits::Now(Link());
              sim.SetSilentFor(60000);
          },
          [this] {
              sim.SetSilentFor(0);
-             link.SetTimeouts(LinkTimeouts());
+             Link().SetTimeouts(LinkTimeouts());
          }},
         {"lost", LinkStatus::State::Lost, [this] { adapter.Unplug(); }, [this] { ASSERT_TRUE(adapter.PlugIn()); }},
     };

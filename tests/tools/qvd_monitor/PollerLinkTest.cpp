@@ -46,7 +46,7 @@ constexpr int kHourS = 3600;
 constexpr int kUntilEndedMs = 600000;
 
 // Counts the worker's messages by kind and keeps the statuses.
-class CountingSink : public MonitorSink {
+class CountingSink : public PollerSink {
 public:
     void OnPanel(int panel) override { ++(panel == 1 ? cycles : readings); }
     void OnBreaker(int, int) override { ++breakers; }

@@ -1,19 +1,22 @@
 #include "CPolledIPC.h"
+#include "ConnectPing.h"
 #include "GzpLink.h"
-#include "MonitorCommands.h"
 #include "PolledWorker.h"
 #include "QvdMonitorEngine.h"
 #include "QvdPoller.h"
+#include "ScriptFlowUi.h"
 #include "ShortWaits.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
 #include "TargetInfo.h"
+#include "UnitCommands.h"
 #include "UnpluggableUnit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kComPort = 27;
 
 // Counts what the worker tells the window.
-class RecordingSink : public MonitorSink {
+class RecordingSink : public PollerSink {
 public:
     void OnPanel(int panel) override { Add("panel " + std::to_string(panel)); }
     void OnBreaker(int panel, int index) override { Add("breaker " + Pair(panel, index)); }
@@ -269,7 +272,7 @@ TEST_F(PollerTest, ClearedLogKeepsTheFormattedEntryAndWhatFollowed)
     sim.AddEvent(2, 2002, 0, 0);
     Release();
     ASSERT_TRUE(Eventually([&] { return StoredIndexes(2).size() == 2; }));
-    ASSERT_TRUE(MonitorCommands(link).ClearEventLog(GatePass{}, 2));
+    ASSERT_TRUE(ClearUnitEventLog(link, GatePass{}, 2));
     sim.AddEvent(2, 6001, 0, 0);
     ASSERT_TRUE(Eventually([&] {
         const auto e = logs.Log(2).Entries();
@@ -493,25 +496,117 @@ protected:
         ASSERT_TRUE(sim.Start());
         sim.ExportAs(kComPort);
         sim.LoadConfig(SmallConfig());
-        ASSERT_TRUE(link.Open(kComPort, 115200));
+    }
+    // The channel open on the unit and the worker started.
+    void Open(QvdMonitorEngine& engine)
+    {
+        ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
+        ASSERT_TRUE(engine.Start());
     }
     SimQvdf sim;
-    GzpLink link;
     RecordingSink sink;
 };
 
+// The thread runs from Start, once, and waits for Release; Exit ends it and
+// closes the channel, whether or not it was ever started or released.
+TEST_F(EngineTest, TheWorkerRunsFromStartUntilExit)
+{
+    {
+        QvdMonitorEngine engine(sink);
+        EXPECT_FALSE(engine.WorkerRunning());
+        EXPECT_FALSE(engine.Release()) << "no worker to take a start";
+        ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
+        engine.Exit();
+        EXPECT_FALSE(engine.Link().IsOpen());
+        engine.Exit();
+    }
+    QvdMonitorEngine engine(sink);
+    ASSERT_NO_FATAL_FAILURE(Open(engine));
+    EXPECT_TRUE(engine.WorkerRunning());
+    EXPECT_FALSE(engine.Start()) << "it runs already";
+    EXPECT_FALSE(engine.IsReleased());
+    engine.Exit();
+    EXPECT_FALSE(engine.WorkerRunning());
+    EXPECT_FALSE(engine.Link().IsOpen());
+    EXPECT_TRUE(sim.Log().empty());
+}
+
+// Connect opens the chosen port on the engine's channel at 115200 baud and
+// pings the unit, three times at most; a port that does not open, or a unit
+// that never answers, is told (the reason of a port that does not open on
+// its own line) and leaves the channel closed.
+TEST_F(EngineTest, ConnectOpensThePortAndPingsTheUnit)
+{
+    using Result = ConnectPing::Result;
+    constexpr int kMissingPort = 28;
+    constexpr int kRunState = 71;
+    const std::string noAnswer = "Could not communicate to QVDF on selected COM port.\n\n"
+                                 "Verify that QVDF is powered and cable is properly connected.";
+    const std::string notOpened = "Could not open the specified COM port\n\n";
+    ::setenv(("PDU_COM" + std::to_string(kMissingPort)).c_str(), "/nonexistent/pdu-no-such-port", 1);
+    const struct {
+        const char* name;
+        int port;
+        bool silent;
+        Result result;
+        int pings;
+        std::string told; // the one message; empty: none
+        bool reasonFollows;
+    } cases[] = {
+        {"unit answers", kComPort, false, Result::kAnswered, 1, "", false},
+        {"unit silent", kComPort, true, Result::kNoAnswer, 3, noAnswer, false},
+        {"port does not open", kMissingPort, false, Result::kNotOpened, 0, notOpened, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearLog();
+        sim.ClearFaults();
+        QvdMonitorEngine engine(sink);
+        if (c.silent) {
+            SimUnit::Faults silent;
+            silent.noAnswer = 100;
+            sim.InjectFaults(kRunState, silent);
+            ShortWaits::FromCommand(sim, engine.Link(), kRunState);
+        }
+        ScriptFlowUi ui;
+        EXPECT_EQ(engine.Connect(c.port, ui), c.result);
+        EXPECT_EQ(engine.Link().IsOpen(), c.result == Result::kAnswered);
+        if (c.pings > 0)
+            sim.AwaitLogged(size_t(c.pings));
+        EXPECT_EQ(sim.LoggedCommands(), std::vector<int>(size_t(c.pings), kRunState));
+        if (c.told.empty()) {
+            EXPECT_TRUE(ui.messages.empty());
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            const std::string& text = ui.messages[0].first;
+            if (c.reasonFollows) {
+                EXPECT_EQ(text.rfind(c.told, 0), 0u) << text;
+                EXPECT_GT(text.size(), c.told.size()) << "the reason under the text";
+            } else {
+                EXPECT_EQ(text, c.told);
+            }
+            EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
+        }
+        EXPECT_EQ(ui.waits, 0);
+        EXPECT_FALSE(engine.WorkerRunning()) << "connecting starts no worker";
+    }
+    ::unsetenv(("PDU_COM" + std::to_string(kMissingPort)).c_str());
+}
+
 TEST_F(EngineTest, ExitWhenNeverReleasedClosesTheChannel)
 {
-    QvdMonitorEngine engine(link, sink);
+    QvdMonitorEngine engine(sink);
+    ASSERT_NO_FATAL_FAILURE(Open(engine));
     engine.Exit();
-    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(engine.Link().IsOpen());
     EXPECT_FALSE(engine.Release());
     EXPECT_TRUE(sim.Log().empty());
 }
 
 TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)
 {
-    QvdMonitorEngine engine(link, sink);
+    QvdMonitorEngine engine(sink);
+    ASSERT_NO_FATAL_FAILURE(Open(engine));
     engine.Config() = SmallConfig();
     ASSERT_TRUE(engine.Release());
     EXPECT_FALSE(engine.Release());
@@ -523,7 +618,7 @@ TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)
     const auto start = Clock::now();
     engine.Exit();
     EXPECT_LT(MsSince(start), 1000.0);
-    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(engine.Link().IsOpen());
     engine.Exit();
 }
 
@@ -540,12 +635,13 @@ TEST_F(EngineTest, AWorkerThatThrowsTellsTheWindowAndStandardErrorWhy)
     const std::string text = "The polling of the unit stopped: the clock text could not be shown";
     testing::internal::CaptureStderr();
     {
-        QvdMonitorEngine engine(link, failing);
+        QvdMonitorEngine engine(failing);
+        ASSERT_NO_FATAL_FAILURE(Open(engine));
         engine.Config() = SmallConfig();
         ASSERT_TRUE(engine.Release());
         EXPECT_TRUE(Eventually([&] { return failing.Count("stopped ") == 1; }));
         engine.Exit();
-        EXPECT_FALSE(link.IsOpen());
+        EXPECT_FALSE(engine.Link().IsOpen());
     }
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(failing.Count("stopped " + text), 1);
@@ -554,7 +650,8 @@ TEST_F(EngineTest, AWorkerThatThrowsTellsTheWindowAndStandardErrorWhy)
 
 TEST_F(EngineTest, EventLogChangesAreToldOnlyWhileTheWindowIsOpen)
 {
-    QvdMonitorEngine engine(link, sink);
+    QvdMonitorEngine engine(sink);
+    ASSERT_NO_FATAL_FAILURE(Open(engine));
     engine.Config() = SmallConfig();
     ASSERT_TRUE(engine.Release());
     ASSERT_TRUE(Eventually([&] { return sink.Count("panel 1") >= 1; }));

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "LinkStatus.h"
-#include "MonitorSink.h"
+#include "PollerSink.h"
 
 #include <string>
 
 // A window that shows nothing of what the worker tells: for tests where the
 // worker never polls, or where only the unit's side is looked at.
-class QuietSink : public qvd_monitor::MonitorSink {
+class QuietSink : public qvd_monitor::PollerSink {
 public:
     void OnPanel(int) override {}
     void OnBreaker(int, int) override {}

@@ -78,7 +78,7 @@ TEST_F(Screenshots, MonitorWindowOnASmallScreen)
 TEST_F(Screenshots, SmallDialogs)
 {
     {
-        ConnectDlg connect(link, nullptr);
+        ConnectDlg connect(nullptr, [](int) { return false; });
         connect.InitDialog();
         Shoot(connect, connect, "connect");
     }
@@ -95,7 +95,7 @@ TEST_F(Screenshots, SmallDialogs)
     // And on a 1024x768 screen, with the other two configuration views.
     ScopedWorkArea small(wxSize(1024, 768));
     {
-        ConnectDlg connect(link, nullptr);
+        ConnectDlg connect(nullptr, [](int) { return false; });
         connect.InitDialog();
         ShootSmall(connect, connect, "connect");
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ConnectPing.h"
 #include "GzpLink.h"
 #include "QvdMonitorUi.h"
 #include "ScriptFlowUi.h"
@@ -11,30 +10,29 @@
 #include <string>
 #include <vector>
 
-// QvdMonitor's seam answered from a script. Each connect dialog opens and
-// pings the next scripted ports on the channel, as the dialog does, until
-// one answers; a 0 in the script, or its end, closes the dialog. Each save
+// QvdMonitor's seam answered from a script. Each connect dialog hands the
+// next scripted ports to the flow's connect, as the dialog does, until it
+// takes one; a 0 in the script, or its end, closes the dialog. Each save
 // dialog takes the next scripted path (nothing: cancelled; the script's
 // end cancels too). Records what the start-up road showed in the window
 // and the save dialogs offered.
 class ScriptMonitorUi : public ScriptFlowUi, public qvd_monitor::QvdMonitorUi {
 public:
-    explicit ScriptMonitorUi(GzpLink& link) : link_(link) {}
+    // link: the engine's channel, looked at as each connect dialog comes up.
+    explicit ScriptMonitorUi(const GzpLink& link) : link_(link) {}
 
-    bool ChooseConnection() override
+    bool ChooseConnection(const std::function<bool(int port)>& connect) override
     {
         ++connectDialogs;
         openAtConnect.push_back(link_.IsOpen());
         if (onConnectDialog)
             onConnectDialog(connectDialogs);
-        monitor_common::ConnectPing ping;
-        ping.unitName = "QVDF";
         while (!ports.empty()) {
             const int port = ports.front();
             ports.pop_front();
             if (port == 0)
                 return false;
-            if (ping.Run(link_, port, *this) == monitor_common::ConnectPing::Result::kAnswered)
+            if (connect(port))
                 return true;
         }
         return false;
@@ -74,5 +72,5 @@ public:
     bool setClockEnabled = false;
 
 private:
-    GzpLink& link_;
+    const GzpLink& link_;
 };

@@ -53,13 +53,23 @@ protected:
         ASSERT_TRUE(sim.Start());
         sim.ExportAs(kUnitPort);
         sim.LoadConfig(SmallConfig());
+        Fresh();
     }
 
-    // The road on a fresh engine; the connect dialogs take ports from the script.
+    // A fresh engine, and a fresh script on its channel.
+    void Fresh()
+    {
+        if (engine)
+            engine->Exit();
+        engine = std::make_unique<QvdMonitorEngine>(sink);
+        ASSERT_TRUE(engine->Start());
+        ui = std::make_unique<ScriptMonitorUi>(engine->Link());
+    }
+
+    // The road; the connect dialogs take ports from the script.
     Outcome Run(std::deque<int> ports, bool serviceUser = false)
     {
         ui->ports = std::move(ports);
-        engine = std::make_unique<QvdMonitorEngine>(link, sink);
         return StartupRoad(*engine, *ui, TargetInfo::Current(), serviceUser).Run();
     }
 
@@ -70,10 +80,9 @@ protected:
     }
 
     SimQvdf sim;
-    GzpLink link;
     QuietSink sink;
-    std::unique_ptr<ScriptMonitorUi> ui = std::make_unique<ScriptMonitorUi>(link);
     std::unique_ptr<QvdMonitorEngine> engine;
+    std::unique_ptr<ScriptMonitorUi> ui;
 };
 
 // Each kind of unit, with what the user is told and where the road ends.
@@ -101,7 +110,7 @@ TEST_F(StartupRoadTest, WhichUnitsAreWatched)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TargetInfo::Reset();
-        ui = std::make_unique<ScriptMonitorUi>(link);
+        ASSERT_NO_FATAL_FAILURE(Fresh());
         sim.ClearLog();
         sim.SetSchemaVersion(c.schema);
         sim.SetFirmwareInfo(c.firmware, 4021, 3);
@@ -129,7 +138,7 @@ TEST_F(StartupRoadTest, WhichUnitsAreWatched)
         // The title comes with the configuration, before the identification.
         EXPECT_EQ(ui->title, c.outcome == Outcome::kCancelled ? "" : kTitle);
         EXPECT_EQ(ui->unitName.has_value(), c.outcome != Outcome::kCancelled);
-        EXPECT_EQ(link.IsOpen(), c.outcome != Outcome::kCancelled);
+        EXPECT_EQ(engine->Link().IsOpen(), c.outcome != Outcome::kCancelled);
         if (c.schema == 4) {
             EXPECT_EQ(target.firmwareName, "QVDF");
             EXPECT_EQ(target.firmwareBuild, 4021);
@@ -144,7 +153,7 @@ TEST_F(StartupRoadTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
     SimUnit::Faults silent;
     silent.noAnswer = 100;
     sim.InjectFaults(kGetSchema, silent);
-    ShortWaits::FromCommand(sim, link, kGetSchema);
+    ShortWaits::FromCommand(sim, engine->Link(), kGetSchema);
     EXPECT_EQ(Run({kUnitPort, 0}), Outcome::kCancelled);
     EXPECT_EQ(Requests(sim, kGetSchema), 12);
     EXPECT_EQ(ui->pauses, std::vector<int>(11, 100));
@@ -204,7 +213,7 @@ TEST_F(StartupRoadTest, AutoZeroIsReadForTheServiceUserOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ui = std::make_unique<ScriptMonitorUi>(link);
+        ASSERT_NO_FATAL_FAILURE(Fresh());
         sim.ClearLog();
         sim.ClearFaults();
         if (c.refused)

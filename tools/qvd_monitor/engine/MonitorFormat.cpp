@@ -126,8 +126,10 @@ SubfeedRowTexts FormatSubfeedRow(const SubfeedConfig& s, const BranchReadings& r
     return t;
 }
 
-StatusImage BreakerImage(const BranchReadings& r, AlarmView view)
+StatusImage BreakerImage(const BranchReadings& r, AlarmView view, bool stale)
 {
+    if (stale)
+        return StatusImage::Stale;
     // Alarms: [0] over-current alarm, [1] over-current warning, [2] under-current alarm.
     if (Active(r.Alarms[0], view) || Active(r.Alarms[2], view))
         return StatusImage::Alarm;
@@ -136,8 +138,10 @@ StatusImage BreakerImage(const BranchReadings& r, AlarmView view)
     return r.LoadPercent > kBreakerIdleLoad ? StatusImage::Load : StatusImage::Idle;
 }
 
-StatusImage SubfeedImage(const BranchReadings& r, AlarmView view)
+StatusImage SubfeedImage(const BranchReadings& r, AlarmView view, bool stale)
 {
+    if (stale)
+        return StatusImage::Stale;
     // Alarms: [0] phase over-current alarm, [1] its warning, [2] neutral, [3] ground.
     if (Active(r.Alarms[0], view) || Active(r.Alarms[2], view) || Active(r.Alarms[3], view))
         return StatusImage::Alarm;

@@ -64,8 +64,11 @@ BreakerRowTexts FormatBreakerRow(const BreakerConfig& breaker, const BranchReadi
 SubfeedRowTexts FormatSubfeedRow(const SubfeedConfig& subfeed, const BranchReadings& readings,
                                  const ReadingsStore::CtTable& cts);
 
-StatusImage BreakerImage(const BranchReadings& readings, AlarmView view);
-StatusImage SubfeedImage(const BranchReadings& readings, AlarmView view);
+// A row's status image from its stored readings in the alarm view; Stale
+// whatever they hold while stale (the readings are from before the unit
+// stopped answering).
+StatusImage BreakerImage(const BranchReadings& readings, AlarmView view, bool stale);
+StatusImage SubfeedImage(const BranchReadings& readings, AlarmView view, bool stale);
 
 // Colours of the main readings fields.
 FieldColour PanelNameColour(const PanelReadings& readings);

@@ -2,6 +2,7 @@
 
 #include "FlowUi.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,10 +22,10 @@ public:
         std::string defaultExtension;
     };
 
-    // The connect dialog, modal, on the window's channel: true when it
-    // ended with the chosen port open and the unit answering, false when the
-    // user closed it.
-    virtual bool ChooseConnection() = 0;
+    // The connect dialog, modal: lists the ports and on Connect calls
+    // connect with the chosen one, ending only when it returned true (the
+    // port open and the unit answering); false when the user closed it.
+    virtual bool ChooseConnection(const std::function<bool(int port)>& connect) = 0;
     // The window redraws itself at once, the connect dialog gone.
     virtual void Repaint() = 0;
     // The service user's auto-zero box shows the unit's state and can be

@@ -23,11 +23,12 @@ constexpr char kFamily[] = "QVDF";
 } // namespace
 
 QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-                     ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink, Options options)
+                     ReadingsStore& readings, EventLogSet& logs, PollerSink& sink, Options options)
     : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), logs_(logs), sink_(sink),
       options_(options),
-      line_(link, ipc, {options.reopenMs, options.recheckMs, options.clocks}, [this] { return RecheckUnit(); },
-            [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
+      line_(
+          link, ipc, {options.reopenMs, options.recheckMs, options.clocks}, [this] { return RecheckUnit(); },
+          [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
 {
 }
 
@@ -46,7 +47,6 @@ void QvdPoller::Run()
 }
 
 bool QvdPoller::IsStopRequested() { return monitor_common::PolledWorker::IsStopRequested(ipc_); }
-
 
 monitor_common::Recheck QvdPoller::RecheckUnit()
 {

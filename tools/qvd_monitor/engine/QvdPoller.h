@@ -3,7 +3,7 @@
 #include "EventLogSet.h"
 #include "LineKeeper.h"
 #include "LinkWatch.h"
-#include "MonitorSink.h"
+#include "PollerSink.h"
 #include "ReadingsStore.h"
 #include "UnitIdentity.h"
 #include "WorkerLine.h"
@@ -64,9 +64,9 @@ public:
     };
 
     QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-              ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink, Options options);
+              ReadingsStore& readings, EventLogSet& logs, PollerSink& sink, Options options);
     QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-              ReadingsStore& readings, EventLogSet& logs, MonitorSink& sink)
+              ReadingsStore& readings, EventLogSet& logs, PollerSink& sink)
         : QvdPoller(link, ipc, config, target, readings, logs, sink, Options{})
     {
     }
@@ -105,7 +105,7 @@ private:
     const TargetInfo& target_;
     ReadingsStore& readings_;
     EventLogSet& logs_;
-    MonitorSink& sink_;
+    PollerSink& sink_;
     Options options_;
     // Worker-only: the newest index asked for per log, and whether the log
     // had its first load (a log whose info never came is loaded later).

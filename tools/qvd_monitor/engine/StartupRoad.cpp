@@ -25,9 +25,11 @@ constexpr uint16_t kOlderSchema = 4;
 
 StartupRoad::Outcome StartupRoad::Run()
 {
-    GzpLink& link = engine_.Channel();
+    const auto connect = [this](int port) {
+        return engine_.Connect(port, ui_) == monitor_common::ConnectPing::Result::kAnswered;
+    };
     for (;;) {
-        if (!ui_.ChooseConnection())
+        if (!ui_.ChooseConnection(connect))
             return Outcome::kCancelled;
         ui_.Repaint();
         target_.schemaVersion = 0;
@@ -44,7 +46,7 @@ StartupRoad::Outcome StartupRoad::Run()
         } else {
             ui_.Message(WithReason("Could not load configuration", LinkFailureReason(why)), FlowUi::Icon::Error);
         }
-        link.Close();
+        engine_.Link().Close();
     }
 
     ui_.SetTitle(FormatStr("QVDF/HQN Monitor [Version: %s]", kVersionText));
@@ -58,7 +60,7 @@ StartupRoad::Outcome StartupRoad::Run()
 LinkFailure StartupRoad::ReadSchema()
 {
     FlowUi::Wait wait(ui_);
-    QvdUser unit(engine_.Channel(), kUnitAddress);
+    QvdUser unit(engine_.Link(), kUnitAddress);
     for (int failures = 0;; ++failures) {
         uint16_t schema = 0;
         if (unit.GetSchemaVersion(schema)) {
@@ -80,7 +82,7 @@ bool StartupRoad::SchemaAccepted() const
 bool StartupRoad::LoadConfiguration(LinkFailure& why)
 {
     FlowUi::Wait wait(ui_);
-    QvdUser unit(engine_.Channel(), kUnitAddress);
+    QvdUser unit(engine_.Link(), kUnitAddress);
     if (serviceUser_) {
         bool on = false;
         if (unit.GetAutoZero(on))
@@ -99,7 +101,7 @@ bool StartupRoad::Identify()
     bool foreign = false;
     {
         FlowUi::Wait wait(ui_);
-        QvdUser unit(engine_.Channel(), kUnitAddress);
+        QvdUser unit(engine_.Link(), kUnitAddress);
         for (int attempt = 0; attempt < kIdentifyTries; ++attempt) {
             if (target_.schemaVersion < 5) {
                 if (!unit.GetFirmwareInfo(target_.firmwareName, target_.firmwareWord1, target_.firmwareWord2,

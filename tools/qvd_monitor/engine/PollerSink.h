@@ -10,9 +10,9 @@ namespace qvd_monitor {
 // worker thread: an implementation only posts to the GUI thread and
 // returns at once; it never touches a control and never waits for the
 // window.
-class MonitorSink {
+class PollerSink {
 public:
-    virtual ~MonitorSink() = default;
+    virtual ~PollerSink() = default;
     // The panel's main readings and energy counters were stored.
     virtual void OnPanel(int panel) = 0;
     virtual void OnBreaker(int panel, int index) = 0;
