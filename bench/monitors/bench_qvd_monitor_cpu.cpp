@@ -6,7 +6,6 @@
 // one core. Needs a display (xvfb-run).
 #include "ConnectDlg.h"
 #include "DialogDriver.h"
-#include "GzpLink.h"
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
 #include "NoComPorts.h"
@@ -56,8 +55,7 @@ void BM_QvdMonitorPolling(benchmark::State& state)
         DialogDriver::Choose(connect, ConnectDlg::kPortList, list->FindString("COM" + std::to_string(kComPort)));
         DialogDriver::Click(connect, kIdOk);
     });
-    GzpLink link;
-    auto window = std::make_unique<MonitorDlg>(link, false);
+    auto window = std::make_unique<MonitorDlg>(false);
     if (shown)
         window->Show();
     window->InitDialog();
