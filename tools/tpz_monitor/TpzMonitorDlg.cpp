@@ -17,6 +17,7 @@
 #include "TpzMonitorDlgTemplate.h"
 #include "UnitAttach.h"
 #include "UnitText.h"
+#include "UnitTimeText.h"
 #include "Version.h"
 
 #include <algorithm>
@@ -227,7 +228,7 @@ void TpzMonitorDlg::ShowLoadedEvents()
 void TpzMonitorDlg::InsertEventRow(const EventEntry& event, bool atTop)
 {
     ListView& list = EventList();
-    const int row = list.InsertRow(atTop ? 0 : list.RowCount(), FormatEventTimestamp(int64_t(event.time)));
+    const int row = list.InsertRow(atTop ? 0 : list.RowCount(), monitor_common::FormatEventTime(int64_t(event.time)));
     list.SetCell(row, 1, UnitText::ToWx(FormatEvent(event)).utf8_string());
 }
 

@@ -1,6 +1,7 @@
 #include "ColumnSamples.h"
 #include "EventFormat.h"
 #include "MonitorFormat.h"
+#include "UnitTimeText.h"
 
 #include "FormatStr.h"
 
@@ -282,15 +283,15 @@ private:
 TEST(EventFormat, TimesInLocalTime)
 {
     TimeZone east("EET-2"); // two hours east of UTC
-    EXPECT_EQ(FormatUnitClock(0), "01-Jan-70 02:00:00");
-    EXPECT_EQ(FormatEventTime(0), "01-01-70 02:00:00");
+    EXPECT_EQ(monitor_common::FormatUnitClock(0), "01-Jan-70 02:00:00");
+    EXPECT_EQ(monitor_common::FormatEventTime(0), "01-01-70 02:00:00");
     // 2026-12-16 09:02:03 UTC.
-    EXPECT_EQ(FormatUnitClock(1797411723), "16-Dec-26 11:02:03");
-    EXPECT_EQ(FormatEventTime(1797411723), "12-16-26 11:02:03");
+    EXPECT_EQ(monitor_common::FormatUnitClock(1797411723), "16-Dec-26 11:02:03");
+    EXPECT_EQ(monitor_common::FormatEventTime(1797411723), "12-16-26 11:02:03");
     // A time with no local form shows its low 32 bits.
     const int64_t far = int64_t(0x7FFFFFFFABCDEF01LL);
-    EXPECT_EQ(FormatUnitClock(far), "Invalid [ABCDEF01]");
-    EXPECT_EQ(FormatEventTime(far), "Invalid [abcdef01]");
+    EXPECT_EQ(monitor_common::FormatUnitClock(far), "Invalid [ABCDEF01]");
+    EXPECT_EQ(monitor_common::FormatEventTime(far), "Invalid [abcdef01]");
 }
 
 TEST(EventFormat, EventIdsAreExactlyTheIdsWithATextOfTheirOwn)

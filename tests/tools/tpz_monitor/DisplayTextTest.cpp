@@ -3,6 +3,7 @@
 #include "EventText.h"
 #include "ReadingsText.h"
 #include "ServiceSwitch.h"
+#include "UnitTimeText.h"
 
 #include <gtest/gtest.h>
 
@@ -271,8 +272,8 @@ TEST_F(LocalTimeTest, ClockAndTimestampTexts)
     };
     for (const Case& c : cases) {
         Zone(c.zone);
-        EXPECT_EQ(FormatClock(c.time), c.clock) << c.zone << " " << c.time;
-        EXPECT_EQ(FormatEventTimestamp(c.time), c.timestamp) << c.zone << " " << c.time;
+        EXPECT_EQ(monitor_common::FormatUnitClock(c.time), c.clock) << c.zone << " " << c.time;
+        EXPECT_EQ(monitor_common::FormatEventTime(c.time), c.timestamp) << c.zone << " " << c.time;
     }
 }
 

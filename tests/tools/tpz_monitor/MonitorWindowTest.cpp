@@ -16,6 +16,7 @@
 #include "TpzMonitorDlgTemplate.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
+#include "UnitTimeText.h"
 #include "UnpluggableUnit.h"
 #include "WindowCheck.h"
 
@@ -65,7 +66,7 @@ TEST_F(MonitorWindow, EventsLoadOldestFirstAndLaterOnesGoOnTop)
     EXPECT_EQ(Description(0), "Main Over Voltage Alarm (123.4V)");
     EXPECT_EQ(Description(1), "Customer Alarm #3");
     EXPECT_EQ(Description(2), "KTPZ System Startup");
-    EXPECT_EQ(dialog->EventList().Cell(2, 0), FormatEventTimestamp(1700000000));
+    EXPECT_EQ(dialog->EventList().Cell(2, 0), monitor_common::FormatEventTime(1700000000));
 
     unit.AddEvent(4000, 7, 8);
     ASSERT_TRUE(Until([this] { return Rows() == 4; }));

@@ -2,6 +2,7 @@
 
 #include "EventFormat.h"
 #include "MonitorFormat.h"
+#include "UnitTimeText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -79,11 +80,11 @@ ColumnSamples EventColumnSamples()
     QvdUser::Event event;
     event.index = 65535;
     Add(samples[0], EventRow(event)[0]);
-    Add(samples[1], FormatEventTime(0));
+    Add(samples[1], monitor_common::FormatEventTime(0));
     // A time with no local form shows its low 32 bits in hexadecimal.
     const int64_t noLocalForm = int64_t(0x7FFFFFFF00000000LL);
     for (uint32_t letter = 0xA; letter <= 0xF; ++letter)
-        Add(samples[1], FormatEventTime(noLocalForm | int64_t(letter * 0x11111111u)));
+        Add(samples[1], monitor_common::FormatEventTime(noLocalForm | int64_t(letter * 0x11111111u)));
     // The parameters at their widest: all ones, the clock change at both
     // ends of its signed range, and every hexadecimal letter.
     std::vector<std::pair<uint16_t, uint16_t>> params = {{0xFFFF, 0xFFFF}, {0x8000, 0x0000}, {0x7FFF, 0xFFFF}};

@@ -9,14 +9,9 @@
 
 namespace qvd_monitor {
 
-// The texts of the unit's times and events, as the window and the event-log
-// file show them. Times are seconds since 1970 UTC shown in local time.
+// The texts of the unit's events, as the window and the event-log file show
+// them; the times' texts are both monitors' (UnitTimeText).
 
-// The unit clock: "16-Dec-26 11:02:03", or "Invalid [%08X]" with the low 32
-// bits when the time has no local form.
-std::string FormatUnitClock(int64_t time);
-// An entry's time: "12-16-26 11:02:03" (month first), or "Invalid [%08x]".
-std::string FormatEventTime(int64_t time);
 // The description of an event, chosen by its id.
 std::string FormatEvent(const QvdUser::Event& event);
 // The ids FormatEvent has a text of its own for; every other id is "Unknown".

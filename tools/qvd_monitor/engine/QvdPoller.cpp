@@ -9,6 +9,7 @@
 #include "QvdUser.h"
 #include "QvdfConfig.h"
 #include "TargetInfo.h"
+#include "UnitTimeText.h"
 
 #include <algorithm>
 
@@ -109,7 +110,7 @@ bool QvdPoller::Cycle(QvdUser& user)
     const bool clock = user.GetClock(time);
     line_.Heard(user);
     if (clock)
-        sink_.OnClock(FormatUnitClock(time));
+        sink_.OnClock(monitor_common::FormatUnitClock(time));
 
     for (int panel = 0; panel < ReadingsStore::kPanels; ++panel)
         if (!PollPanel(user, panel))

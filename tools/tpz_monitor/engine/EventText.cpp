@@ -2,43 +2,7 @@
 
 #include "FormatStr.h"
 
-#include <ctime>
-#include <limits>
-
 namespace tpz_monitor {
-
-namespace {
-
-// localtime_r on a time_t; false when the value does not fit or has no date.
-bool LocalDate(int64_t time, std::tm& out)
-{
-    if (time < std::numeric_limits<std::time_t>::min() || time > std::numeric_limits<std::time_t>::max())
-        return false;
-    const std::time_t t = static_cast<std::time_t>(time);
-    return ::localtime_r(&t, &out) != nullptr;
-}
-
-} // namespace
-
-std::string FormatClock(int64_t time)
-{
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::tm tm{};
-    if (!LocalDate(time, tm) || tm.tm_mon < 0 || tm.tm_mon > 11)
-        return FormatStr("Invalid [%08X]", static_cast<uint32_t>(time));
-    return FormatStr("%02d-%s-%02d %02d:%02d:%02d", tm.tm_mday, kMonths[tm.tm_mon], (tm.tm_year + 1900) % 100,
-                     tm.tm_hour, tm.tm_min, tm.tm_sec);
-}
-
-std::string FormatEventTimestamp(int64_t time)
-{
-    std::tm tm{};
-    if (!LocalDate(time, tm))
-        return FormatStr("Invalid [%08x]", static_cast<uint32_t>(time));
-    return FormatStr("%02d-%02d-%02d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday, (tm.tm_year + 1900) % 100, tm.tm_hour,
-                     tm.tm_min, tm.tm_sec);
-}
 
 std::string FormatEvent(const TpzUser::Event& event)
 {

@@ -9,6 +9,7 @@
 #include "TargetInfo.h"
 #include "TpzReadings.h"
 #include "TpzUser.h"
+#include "UnitTimeText.h"
 
 #include <algorithm>
 #include <memory>
@@ -135,7 +136,7 @@ bool TpzPoller::Cycle(TpzUser& unit)
     const bool clock = unit.GetClock(time);
     line_.Heard(unit);
     if (clock)
-        sink_.OnClock(std::make_unique<std::string>(FormatClock(time)));
+        sink_.OnClock(std::make_unique<std::string>(monitor_common::FormatUnitClock(time)));
 
     if (!line_.MayAsk())
         return false;
