@@ -11,27 +11,38 @@ inline bool HeldBack(LinkFailure why)
     return why == LinkFailure::OtherUnit || why == LinkFailure::NotIdentified || why == LinkFailure::AttachChanged;
 }
 
-// A window command of up to tries requests (attempt, on unit) until one
-// succeeds; failure says why the last one failed, None after a success.
-// Once the gate holds a try back it would hold back the rest too. When an
-// earlier try did go out, the line was interrupted after the command was
-// given, and that is the reason told: the gate's own says nothing was sent.
-template <typename Attempt>
-bool CommandTries(const UnitRequest& unit, int tries, LinkFailure& failure, Attempt attempt)
+// A window command's outcome (done) with the reason of unit's last request
+// in why (may be null).
+inline bool Told(bool done, const UnitRequest& unit, LinkFailure* why)
 {
-    for (int i = 0; i < tries; ++i) {
-        if (attempt()) {
-            failure = LinkFailure::None;
-            return true;
-        }
-        failure = unit.LastFailure();
+    if (why)
+        *why = unit.LastFailure();
+    return done;
+}
+
+// A window command of up to tries requests (attempt, on unit) until one
+// succeeds; why (may be null) says why the last one failed, None after a
+// success. Once the gate holds a try back it would hold back the rest too.
+// When an earlier try did go out, the line was interrupted after the command
+// was given, and that is the reason told: the gate's own says nothing was
+// sent.
+template <typename Attempt>
+bool CommandTries(const UnitRequest& unit, int tries, LinkFailure* why, Attempt attempt)
+{
+    LinkFailure failure = LinkFailure::None;
+    bool done = false;
+    for (int i = 0; i < tries && !done; ++i) {
+        done = attempt();
+        failure = done ? LinkFailure::None : unit.LastFailure();
         if (HeldBack(failure)) {
             if (i > 0)
                 failure = LinkFailure::AttachChanged;
-            return false;
+            break;
         }
     }
-    return false;
+    if (why)
+        *why = failure;
+    return done;
 }
 
 } // namespace monitor_common

@@ -50,7 +50,7 @@ TEST(CommandTriesTest, TheReasonSaysWhetherATryWentOut)
         unit.Carry(pass);
         int tried = 0;
         LinkFailure told = LinkFailure::None;
-        EXPECT_FALSE(CommandTries(unit, 3, told, [&] {
+        EXPECT_FALSE(CommandTries(unit, 3, &told, [&] {
             if (++tried == c.shutBefore)
                 link.Gate().Close(LinkFailure::OtherUnit);
             uint16_t state = 0;

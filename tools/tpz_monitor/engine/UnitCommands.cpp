@@ -2,6 +2,7 @@
 
 #include "CommandTries.h"
 #include "GzpLink.h"
+#include "RaisedTimeout.h"
 #include "TpzUser.h"
 
 namespace tpz_monitor {
@@ -21,70 +22,44 @@ namespace {
 constexpr uint8_t kAddress = 0;
 constexpr uint8_t kEpoRegister = 1;
 
-// Raises the link's reply time-out for one command; back to the link's reply
-// wait on every way out.
-class RaisedTimeout {
-public:
-    RaisedTimeout(GzpLink& link, int ms) : link_(link) { link_.SetTimeout(ms); }
-    ~RaisedTimeout() { link_.ResetTimeout(); }
-    RaisedTimeout(const RaisedTimeout&) = delete;
-    RaisedTimeout& operator=(const RaisedTimeout&) = delete;
-
-private:
-    GzpLink& link_;
-};
-
-// The request's outcome, its reason left for the caller.
-bool Tell(bool done, const TpzUser& unit, LinkFailure* why)
-{
-    if (why)
-        *why = unit.LastFailure();
-    return done;
-}
-
 } // namespace
 
 bool SetUnitClock(GzpLink& link, const GatePass& pass, int64_t time, LinkFailure* why)
 {
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    return Tell(unit.SetClock(time), unit, why);
+    return monitor_common::Told(unit.SetClock(time), unit, why);
 }
 
 bool ResetUnitEnergy(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
 {
-    RaisedTimeout timeout(link, timeouts.resetEnergyMs);
+    monitor_common::RaisedTimeout timeout(link, timeouts.resetEnergyMs);
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    return Tell(unit.ResetEnergy(), unit, why);
+    return monitor_common::Told(unit.ResetEnergy(), unit, why);
 }
 
 bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
 {
-    RaisedTimeout timeout(link, timeouts.clearLogMs);
+    monitor_common::RaisedTimeout timeout(link, timeouts.clearLogMs);
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    LinkFailure failure = LinkFailure::None;
-    const bool cleared = monitor_common::CommandTries(unit, kClearLogTries, failure,
-                                                      [&] { return unit.ClearEventLog(0); });
-    if (why)
-        *why = failure;
-    return cleared;
+    return monitor_common::CommandTries(unit, kClearLogTries, why, [&] { return unit.ClearEventLog(0); });
 }
 
 bool ResetUnitAlarms(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
 {
-    RaisedTimeout timeout(link, timeouts.resetAlarmsMs);
+    monitor_common::RaisedTimeout timeout(link, timeouts.resetAlarmsMs);
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    return Tell(unit.ClearAlarms(), unit, why);
+    return monitor_common::Told(unit.ClearAlarms(), unit, why);
 }
 
 bool TriggerUnitEpo(GzpLink& link, const GatePass& pass, uint16_t guard, LinkFailure* why)
 {
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    return Tell(unit.WriteCpldRegister(kEpoRegister, guard), unit, why);
+    return monitor_common::Told(unit.WriteCpldRegister(kEpoRegister, guard), unit, why);
 }
 
 } // namespace tpz_monitor
