@@ -12,7 +12,7 @@
 #include "MonitorIds.h"
 #include "MonitorPictures.h"
 #include "Prompt.h"
-#include "StartupRoad.h"
+#include "MonitorStartup.h"
 #include "TargetInfo.h"
 
 namespace qvd_monitor {
@@ -123,7 +123,7 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
     const long param = message.Param();
     switch (message.Message()) {
     case kConnectMessage:
-        RunStartupRoad();
+        RunMonitorStartup();
         break;
     case kPanelMessage:
         if (running_ && param == panel_)
@@ -154,17 +154,17 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
     }
 }
 
-void MonitorDlg::RunStartupRoad()
+void MonitorDlg::RunMonitorStartup()
 {
-    StartupRoad road(engine_, *ui_, TargetInfo::Current(), serviceUser_);
+    MonitorStartup road(engine_, *ui_, TargetInfo::Current(), serviceUser_);
     switch (road.Run()) {
-    case StartupRoad::Outcome::kCancelled:
+    case MonitorStartup::Outcome::kCancelled:
         // Nothing polls yet: the window closes without a question.
         OnCancel();
         break;
-    case StartupRoad::Outcome::kRefused:
+    case MonitorStartup::Outcome::kRefused:
         break;
-    case StartupRoad::Outcome::kReleased:
+    case MonitorStartup::Outcome::kReleased:
         running_ = true;
         EnableItem(kTogglePanel, true);
         ToggleView();

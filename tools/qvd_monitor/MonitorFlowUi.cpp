@@ -23,7 +23,7 @@ bool MonitorFlowUi::ChooseConnection(const std::function<bool(int port)>& connec
     return Prompt::RunModal(dialog) == wxID_OK;
 }
 
-void MonitorFlowUi::Repaint()
+void MonitorFlowUi::Redraw()
 {
     window_.Refresh();
     window_.Update();

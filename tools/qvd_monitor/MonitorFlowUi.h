@@ -17,7 +17,7 @@ public:
     explicit MonitorFlowUi(MonitorDlg& window);
 
     bool ChooseConnection(const std::function<bool(int port)>& connect) override;
-    void Repaint() override;
+    void Redraw() override;
     void ShowAutoZero(bool on) override;
     void ConfigurationLoaded(const std::string& unitName) override;
     void SetTitle(const std::string& title) override;

@@ -15,7 +15,7 @@
 #include "ShortWaits.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
-#include "StartupRoad.h"
+#include "MonitorStartup.h"
 #include "TargetInfo.h"
 #include "UnitLog.h"
 #include "UnpluggableUnit.h"
@@ -112,7 +112,7 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
     const auto road = [](World& w) {
         // The connect dialog comes back after the failure; it is closed then.
         w.ui.ports = {kUnitPort, 0};
-        EXPECT_EQ(StartupRoad(w.engine, w.ui, TargetInfo::Current(), false).Run(), StartupRoad::Outcome::kCancelled);
+        EXPECT_EQ(MonitorStartup(w.engine, w.ui, TargetInfo::Current(), false).Run(), MonitorStartup::Outcome::kCancelled);
     };
     std::vector<Operation> operations;
     for (const UnitCommand& c : kUnitCommands)

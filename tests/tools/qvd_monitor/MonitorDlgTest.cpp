@@ -67,7 +67,7 @@ protected:
     wxColour Foreground(int id) { return window->Item(id)->GetForegroundColour(); }
 };
 
-TEST_F(MonitorDlgTest, StartupRoadReleasesTheWorkerAndShowsPanelA)
+TEST_F(MonitorDlgTest, MonitorStartupReleasesTheWorkerAndShowsPanelA)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
     EXPECT_EQ(window->GetTitle().utf8_string(), "QVDF/HQN Monitor [Version: V05.001.00_QMON    ]");
@@ -95,7 +95,7 @@ TEST_F(MonitorDlgTest, StartupRoadReleasesTheWorkerAndShowsPanelA)
 }
 
 // Each way the road can end before polling, with what the user is told.
-TEST_F(MonitorDlgTest, StartupRoadRefusals)
+TEST_F(MonitorDlgTest, MonitorStartupRefusals)
 {
     struct Case {
         const char* name;

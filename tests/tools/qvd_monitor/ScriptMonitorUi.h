@@ -42,7 +42,7 @@ public:
         waitsAtMessages.push_back(waits);
         ScriptFlowUi::Message(text, icon);
     }
-    void Repaint() override { ++repaints; }
+    void Redraw() override { ++repaints; }
     void ShowAutoZero(bool on) override { autoZero = on; }
     void ConfigurationLoaded(const std::string& name) override { unitName = name; }
     void SetTitle(const std::string& text) override { title = text; }

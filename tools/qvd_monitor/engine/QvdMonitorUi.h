@@ -27,7 +27,7 @@ public:
     // port open and the unit answering); false when the user closed it.
     virtual bool ChooseConnection(const std::function<bool(int port)>& connect) = 0;
     // The window redraws itself at once, the connect dialog gone.
-    virtual void Repaint() = 0;
+    virtual void Redraw() = 0;
     // The service user's auto-zero box shows the unit's state and can be
     // used.
     virtual void ShowAutoZero(bool on) = 0;

@@ -1,7 +1,7 @@
 // QvdMonitor's start-up road without a window, against the simulated QVDF
 // unit: which units it accepts, what it tells the user, when the connect
 // dialog comes back, and when the worker is released.
-#include "StartupRoad.h"
+#include "MonitorStartup.h"
 
 #include "QuietSink.h"
 #include "QvdMonitorEngine.h"
@@ -21,7 +21,7 @@ using namespace qvd_monitor;
 
 namespace {
 
-using Outcome = StartupRoad::Outcome;
+using Outcome = MonitorStartup::Outcome;
 
 constexpr int kUnitPort = 27;
 constexpr int kGetSchema = 148;
@@ -45,7 +45,7 @@ int Requests(const SimUnit& sim, int command)
     return n;
 }
 
-class StartupRoadTest : public ::testing::Test {
+class QvdStartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -70,7 +70,7 @@ protected:
     Outcome Run(std::deque<int> ports, bool serviceUser = false)
     {
         ui->ports = std::move(ports);
-        return StartupRoad(*engine, *ui, TargetInfo::Current(), serviceUser).Run();
+        return MonitorStartup(*engine, *ui, TargetInfo::Current(), serviceUser).Run();
     }
 
     void TearDown() override
@@ -86,7 +86,7 @@ protected:
 };
 
 // Each kind of unit, with what the user is told and where the road ends.
-TEST_F(StartupRoadTest, WhichUnitsAreWatched)
+TEST_F(QvdStartupTest, WhichUnitsAreWatched)
 {
     const auto unknown = [](const std::string& text) {
         return "The attached device has an unknown hardware type: " + text + "\n\nThis tool only works with QVDF";
@@ -148,7 +148,7 @@ TEST_F(StartupRoadTest, WhichUnitsAreWatched)
     }
 }
 
-TEST_F(StartupRoadTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
+TEST_F(QvdStartupTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
 {
     SimUnit::Faults silent;
     silent.noAnswer = 100;
@@ -164,7 +164,7 @@ TEST_F(StartupRoadTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
 
 // A pass that fails closes the channel and starts again from the connect
 // dialog; the next pass reads the schema afresh.
-TEST_F(StartupRoadTest, AFailedPassBringsTheConnectDialogBack)
+TEST_F(QvdStartupTest, AFailedPassBringsTheConnectDialogBack)
 {
     sim.InjectFaults(kReadUnitConfig, Refuse(100));
     ui->onConnectDialog = [this](int n) {
@@ -184,7 +184,7 @@ TEST_F(StartupRoadTest, AFailedPassBringsTheConnectDialogBack)
 
 // Ten failed identification requests: the unit is watched all the same,
 // unnamed, and its clock cannot be set.
-TEST_F(StartupRoadTest, AnUnidentifiedUnitIsStillWatched)
+TEST_F(QvdStartupTest, AnUnidentifiedUnitIsStillWatched)
 {
     sim.InjectFaults(kGetFirmware, Refuse(100));
     EXPECT_EQ(Run({kUnitPort}), Outcome::kReleased);
@@ -198,7 +198,7 @@ TEST_F(StartupRoadTest, AnUnidentifiedUnitIsStillWatched)
 
 // Only the service user's road asks for the auto-zero state; a refused
 // request leaves the box as it was and the road goes on.
-TEST_F(StartupRoadTest, AutoZeroIsReadForTheServiceUserOnly)
+TEST_F(QvdStartupTest, AutoZeroIsReadForTheServiceUserOnly)
 {
     struct Case {
         const char* name;

@@ -18,7 +18,7 @@ struct TargetInfo;
 // configuration record that could not, is told with the reason of its last
 // request. Writes the attached unit's description into target.
 // GUI thread; blocks it for the requests and pauses.
-class StartupRoad {
+class MonitorStartup {
 public:
     enum class Outcome {
         kCancelled, // the connect dialog was closed: the program ends
@@ -35,7 +35,7 @@ public:
     static constexpr int kConfigRetries = 10;
     static constexpr int kIdentifyTries = 10;
 
-    StartupRoad(QvdMonitorEngine& engine, QvdMonitorUi& ui, TargetInfo& target, bool serviceUser)
+    MonitorStartup(QvdMonitorEngine& engine, QvdMonitorUi& ui, TargetInfo& target, bool serviceUser)
         : engine_(engine), ui_(ui), target_(target), serviceUser_(serviceUser)
     {
     }

@@ -1,4 +1,4 @@
-#include "StartupRoad.h"
+#include "MonitorStartup.h"
 
 #include "ConfigNames.h"
 #include "FormatStr.h"
@@ -23,7 +23,7 @@ constexpr uint16_t kOlderSchema = 4;
 
 } // namespace
 
-StartupRoad::Outcome StartupRoad::Run()
+MonitorStartup::Outcome MonitorStartup::Run()
 {
     const auto connect = [this](int port) {
         return engine_.Connect(port, ui_) == monitor_common::ConnectPing::Result::kAnswered;
@@ -31,7 +31,7 @@ StartupRoad::Outcome StartupRoad::Run()
     for (;;) {
         if (!ui_.ChooseConnection(connect))
             return Outcome::kCancelled;
-        ui_.Repaint();
+        ui_.Redraw();
         target_.schemaVersion = 0;
         target_.requiredSchema = kRequiredSchema;
         // Why the schema could not be read, or the configuration not loaded.
@@ -57,7 +57,7 @@ StartupRoad::Outcome StartupRoad::Run()
     return Outcome::kReleased;
 }
 
-LinkFailure StartupRoad::ReadSchema()
+LinkFailure MonitorStartup::ReadSchema()
 {
     FlowUi::Wait wait(ui_);
     QvdUser unit(engine_.Link(), kUnitAddress);
@@ -73,13 +73,13 @@ LinkFailure StartupRoad::ReadSchema()
     }
 }
 
-bool StartupRoad::SchemaAccepted() const
+bool MonitorStartup::SchemaAccepted() const
 {
     return target_.schemaVersion == target_.requiredSchema
         || (target_.requiredSchema == kRequiredSchema && target_.schemaVersion == kOlderSchema);
 }
 
-bool StartupRoad::LoadConfiguration(LinkFailure& why)
+bool MonitorStartup::LoadConfiguration(LinkFailure& why)
 {
     FlowUi::Wait wait(ui_);
     QvdUser unit(engine_.Link(), kUnitAddress);
@@ -96,7 +96,7 @@ bool StartupRoad::LoadConfiguration(LinkFailure& why)
     return true;
 }
 
-bool StartupRoad::Identify()
+bool MonitorStartup::Identify()
 {
     bool foreign = false;
     {
