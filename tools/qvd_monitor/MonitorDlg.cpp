@@ -4,6 +4,7 @@
 #include "MonitorDlg.h"
 
 #include "CAboutDlg.h"
+#include "CommandFlows.h"
 #include "DesktopStyle.h"
 #include "EventLogDlg.h"
 #include "FormatStr.h"
@@ -238,7 +239,7 @@ void MonitorDlg::ShowAbout()
 
 void MonitorDlg::Leave(int result)
 {
-    if (running_ && Prompt::Message("Are you sure you want to exit?", Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+    if (!CommandFlows(engine_, *ui_).Exit(running_))
         return;
     ShutDown();
     EndDialog(result);

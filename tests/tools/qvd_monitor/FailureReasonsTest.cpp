@@ -437,3 +437,37 @@ TEST(FailureReasons, DumpsSayWhyTheFileWasNotWritten)
 }
 
 } // namespace
+
+namespace {
+
+// Leaving while the worker polls asks first, Yes the default: No keeps the
+// worker polling and the port open; Yes stops and joins the worker, then
+// closes the port. With nothing polling there is nothing to ask.
+TEST(CommandFlowsExit, AsksWhilePollingThenStopsTheWorkerAndClosesThePort)
+{
+    World w;
+    ASSERT_TRUE(w.adapter.PlugIn());
+    ASSERT_TRUE(w.OpenChannel());
+    ASSERT_TRUE(w.engine.Start());
+    CommandFlows flows(w.engine, w.ui);
+    w.ui.answers = {false};
+    EXPECT_FALSE(flows.Exit(true));
+    EXPECT_EQ(w.ui.questions, std::vector<std::string>{"Are you sure you want to exit?"});
+    EXPECT_EQ(w.ui.noDefaults, std::vector<bool>{false});
+    EXPECT_TRUE(w.engine.WorkerRunning());
+    EXPECT_TRUE(w.link.IsOpen());
+
+    w.ui.answers = {true};
+    EXPECT_TRUE(flows.Exit(true));
+    EXPECT_FALSE(w.engine.WorkerRunning());
+    EXPECT_FALSE(w.link.IsOpen());
+
+    World idle;
+    ASSERT_TRUE(idle.adapter.PlugIn());
+    ASSERT_TRUE(idle.OpenChannel());
+    EXPECT_TRUE(CommandFlows(idle.engine, idle.ui).Exit(false));
+    EXPECT_TRUE(idle.ui.questions.empty());
+    EXPECT_FALSE(idle.link.IsOpen());
+}
+
+} // namespace

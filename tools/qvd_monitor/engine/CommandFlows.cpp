@@ -64,4 +64,12 @@ void CommandFlows::ClearEventLog(int log)
         [&](const GatePass& pass, LinkFailure& why) { return ClearUnitEventLog(engine_.Link(), pass, log, &why); });
 }
 
+bool CommandFlows::Exit(bool polling)
+{
+    if (polling && !ui_.AskYesNo(kAskExit, Icon::None, false))
+        return false;
+    engine_.Exit();
+    return true;
+}
+
 } // namespace qvd_monitor

@@ -41,6 +41,10 @@ public:
     // alone: it empties when the worker reads the unit's "Event Log
     // Formatted" entry.
     void ClearEventLog(int log);
+    // While the worker polls, asks first (Yes the default); on Yes, or
+    // when nothing polls, stops the worker and closes the port and returns
+    // true: the window then ends.
+    bool Exit(bool polling);
 
 private:
     // One command: the pass taken as it is given, the question (when not

@@ -9,6 +9,7 @@ namespace qvd_monitor {
 
 const char kAskResetEnergy[] = "Are you sure you want to reset all kWH metering for this panel?";
 const char kAskClearEventLog[] = "Are you sure you want to clear the Event Log?";
+const char kAskExit[] = "Are you sure you want to exit?";
 const char kMsgResetEnergyFailed[] = "Failed to reset metering on this panel";
 const char kMsgClearAlarmsFailed[] = "Failed to clear alarms on this panel";
 const char kMsgSetClockFailed[] = "Failed to set the unit clock";

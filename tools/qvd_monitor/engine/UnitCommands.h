@@ -47,6 +47,7 @@ bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, int log, LinkFailure
 // unless Yes) and the failure messages.
 extern const char kAskResetEnergy[];
 extern const char kAskClearEventLog[];
+extern const char kAskExit[];
 extern const char kMsgResetEnergyFailed[];
 extern const char kMsgClearAlarmsFailed[];
 extern const char kMsgSetClockFailed[];
