@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Eventually.h"
 #include "SimUnit.h"
 
 #include <algorithm>
@@ -12,16 +13,6 @@
 
 // What a simulated unit was asked, looked at from the test's thread while
 // others talk to it.
-
-// Waits up to ms for condition, looking every 2 ms: a cap against hanging,
-// not a timing check.
-inline bool Eventually(const std::function<bool()>& condition, int ms = 10000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return condition();
-}
 
 // How often the unit was sent command, counting from its from-th request.
 inline int Asked(const SimUnit& unit, int command, size_t from = 0)

@@ -2,6 +2,7 @@
 #include "Buffer.h"
 #include "CPolledIPC.h"
 #include "ComPortTable.h"
+#include "Eventually.h"
 #include "GzpLink.h"
 #include "LinkWatch.h"
 #include "PtyPeer.h"
@@ -25,15 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// Waits up to 5 s: a cap against hanging, not a timing check.
-bool Eventually(const std::function<bool()>& done)
-{
-    const auto end = Clock::now() + 5s;
-    while (!done() && Clock::now() < end)
-        std::this_thread::sleep_for(1ms);
-    return done();
-}
 
 // A channel on a COM port whose setting names a symlink, as a by-id name
 // names a USB adapter; the adapter is a pseudo-terminal that can vanish,

@@ -1,5 +1,6 @@
 #include "CPolledIPC.h"
 #include "ConnectPing.h"
+#include "Eventually.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
 #include "QvdMonitorEngine.h"
@@ -83,17 +84,6 @@ private:
     std::vector<std::string> events_;
     std::vector<LinkStatus> statuses_;
 };
-
-bool Eventually(const std::function<bool()>& condition, int ms = 5000)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
-}
 
 double MsSince(Clock::time_point start)
 {

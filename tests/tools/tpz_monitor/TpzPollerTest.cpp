@@ -1,5 +1,6 @@
 #include "TpzPoller.h"
 #include "CPolledIPC.h"
+#include "Eventually.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
 #include "ShortWaits.h"
@@ -137,13 +138,6 @@ protected:
 
     // Waits up to 5 s (a cap against hanging, not a timing check) for what
     // the unit or the link show.
-    static bool Eventually(const std::function<bool()>& done)
-    {
-        const auto end = Clock::now() + 5s;
-        while (!done() && Clock::now() < end)
-            std::this_thread::sleep_for(1ms);
-        return done();
-    }
     bool AskedAtLeast(int command, int n)
     {
         return Eventually([&] { return Sent(command) >= n; });
