@@ -1,7 +1,7 @@
 #include "CPolledIPC.h"
-#include "CableSwitch.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
+#include "PollerLinkRig.h"
 #include "QvdPoller.h"
 #include "ShortWaits.h"
 #include "SimKtpz.h"
@@ -40,10 +40,9 @@ namespace {
 
 using State = LinkStatus::State;
 constexpr int kAdapterPort = 31;
-constexpr std::time_t k10h = 10 * 3600;
+constexpr std::time_t k10h = PollerLinkRig::k10h;
 constexpr int kHourS = 3600;
-// Longer than any test: a silence the test itself ends.
-constexpr int kUntilEndedMs = 600000;
+constexpr int kUntilEndedMs = PollerLinkRig::kUntilEndedMs;
 
 // Counts the worker's messages by kind and keeps the statuses.
 class CountingSink : public PollerSink {
@@ -53,29 +52,13 @@ public:
     void OnSubfeed(int, int) override { ++readings; }
     void OnClock(std::string) override { ++readings; }
     void OnEventLog(int) override { ++readings; }
-    void OnLinkStatus(const LinkStatus& status) override
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        statuses_.push_back(status);
-        requestsAtStatus = unit ? unit->Log().size() : 0;
-    }
-    std::vector<LinkStatus> Statuses() const
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        return statuses_;
-    }
+    void OnLinkStatus(const LinkStatus& status) override { rig->Told(status); }
     int All() const { return cycles + readings + breakers; }
 
     std::atomic<int> cycles{0}; // panel 1's main readings: the end of a cycle's readings
     std::atomic<int> breakers{0};
     std::atomic<int> readings{0}; // everything else
-    // The unit whose requests are counted when a status is told.
-    const SimUnit* unit = nullptr;
-    std::atomic<size_t> requestsAtStatus{0};
-
-private:
-    mutable std::mutex lock_;
-    std::vector<LinkStatus> statuses_;
+    PollerLinkRig* rig = nullptr;
 };
 
 struct PollerLinkTest;
@@ -100,7 +83,7 @@ void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
 struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     // The unit that takes the requests off the port.
-    SimUnit& Front() { return GetParam().rig == Rig::kCable ? static_cast<SimUnit&>(cable) : sim; }
+    SimUnit& Front() { return GetParam().rig == Rig::kCable ? static_cast<SimUnit&>(rig.cable) : sim; }
 
     void SetUp() override
     {
@@ -108,42 +91,22 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
         ::tzset();
         config = SmallConfig();
         sim.LoadConfig(config);
-        ASSERT_TRUE(adapter.PlugIn());
+        ASSERT_TRUE(rig.adapter.PlugIn(Front()));
         ASSERT_TRUE(link.Open(kAdapterPort, 115200));
         target.schemaVersion = 5;
         target.firmwareVersion = "QVDF V05.001 SIM";
-        sink.unit = &Front();
+        sink.rig = &rig;
+        rig.counted = &Front();
         options.reopenMs = 2;
         options.recheckMs = 20;
-        // Both clocks move together here, a second at each look at either;
-        // the wall clock may be stepped besides.
-        options.clocks.steady = [this] {
-            const int s = running ? clockS.fetch_add(1) : clockS.load();
-            return LinkWatch::Steady::time_point() + std::chrono::seconds(s);
-        };
-        options.clocks.wall = [this] {
-            return LinkWatch::Wall::from_time_t(k10h) + std::chrono::seconds(clockS.load() + wallStepS.load());
-        };
+        options.clocks = rig.Clocks();
         poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, logs, sink, options);
         ASSERT_TRUE(worker.Start([this] { poller->Run(); }));
     }
     void TearDown() override { worker.Stop(); }
 
-    // A minute on, and running.
-    void StartTheClock()
-    {
-        if (running)
-            return;
-        clockS = 60;
-        running = true;
-    }
-    std::vector<State> States() const
-    {
-        std::vector<State> out;
-        for (const LinkStatus& s : sink.Statuses())
-            out.push_back(s.state);
-        return out;
-    }
+    void StartTheClock() { rig.StartTheClock(); }
+    std::vector<State> States() const { return rig.States(); }
     bool Cycles(int n)
     {
         const int from = sink.cycles;
@@ -151,46 +114,19 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     }
     // The adapter is out and the worker has said so; the marks are taken
     // then, when nothing more can reach the window.
-    void Unplug()
-    {
-        adapter.Unplug();
-        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Lost}; }));
-        Mark();
-    }
+    void Unplug() { rig.Unplug([this] { Mark(); }); }
     // The cable leaves the unit the window shows for next, which answers
     // once the worker has said the line went silent; the marks are taken
     // then.
-    void MoveCable(SimUnit& next)
-    {
-        cable.MoveTo(next, kUntilEndedMs);
-        ShortWaits::Now(link);
-        // The request in flight has ended.
-        ASSERT_TRUE(AskedMore(cable, 2));
-        StartTheClock();
-        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Silent}; }));
-        Mark();
-        link.SetTimeouts(LinkTimeouts{});
-        cable.SetSilentFor(0);
-    }
+    void MoveCable(SimUnit& next) { rig.MoveCable(link, next, [this] { Mark(); }); }
     // The cable moved faster than a silence is told: the clock stands
     // still, and next answers once a few requests in a row went unanswered.
     // Returns once the worker has told what it found.
-    void MoveCableQuickly(SimUnit& next, State found)
-    {
-        cable.MoveTo(next, kUntilEndedMs);
-        ShortWaits::Now(link);
-        // The request in flight and the interruption's unanswered ones.
-        ASSERT_TRUE(AskedMore(cable, LinkWatch::kSilentRequests + 1));
-        Mark();
-        link.SetTimeouts(LinkTimeouts{});
-        cable.SetSilentFor(0);
-        ASSERT_TRUE(Eventually([&] { return !States().empty(); }));
-        ASSERT_EQ(States(), std::vector<State>{found});
-    }
+    void MoveCableQuickly(SimUnit& next, State found) { rig.MoveCableQuickly(link, next, found, [this] { Mark(); }); }
     void Mark()
     {
         logAtLoss = Front().Log().size();
-        reachedAtLoss = cable.CommandsTo(sim).size();
+        reachedAtLoss = rig.cable.CommandsTo(sim).size();
         messagesAtLoss = sink.All();
         ctAtLoss = readings.Ct(0).IRms;
         for (int log = 0; log < EventLogSet::kLogs; ++log)
@@ -214,14 +150,10 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     }
     // What reached unit behind the cable: its commands once each, and how
     // often it was asked who it is.
-    std::set<int> CommandsThroughTheCable(const SimUnit& unit) const
-    {
-        const std::vector<int> reached = cable.CommandsTo(unit);
-        return std::set<int>(reached.begin(), reached.end());
-    }
+    std::set<int> CommandsThroughTheCable(const SimUnit& unit) const { return rig.CommandsThroughTheCable(unit); }
     long ChecksThroughTheCable(const SimUnit& unit) const
     {
-        const std::vector<int> reached = cable.CommandsTo(unit);
+        const std::vector<int> reached = rig.cable.CommandsTo(unit);
         return long(std::count(reached.begin(), reached.end(), 148));
     }
     // Another QVDF of the same firmware, with another unit name and entries
@@ -244,7 +176,7 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
         ShortWaits::Now(link);
         // The request in flight has ended.
         ASSERT_TRUE(AskedMore(sim, 2));
-        wallStepS += stepS;
+        rig.wallStepS += stepS;
         ASSERT_TRUE(AskedMore(sim, LinkWatch::kSilentRequests + 1));
         link.SetTimeouts(LinkTimeouts{});
         sim.SetSilentFor(0);
@@ -255,8 +187,7 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     SimQvdf sim;
     SimQvdf otherQvdf;
     SimKtpz ktpz;
-    CableSwitch cable{sim};
-    UnpluggableUnit adapter{Front(), kAdapterPort};
+    PollerLinkRig rig{sim, kAdapterPort};
     GzpLink link;
     QvdfConfig config;
     TargetInfo target;
@@ -265,9 +196,6 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     CountingSink sink;
     CPolledIPC ipc;
     QvdPoller::Options options;
-    std::atomic<int> clockS{0};
-    std::atomic<bool> running{false};
-    std::atomic<int> wallStepS{0};
     std::unique_ptr<QvdPoller> poller;
     PolledWorker worker{ipc};
     // Marks taken once the worker said the line was lost or silent.
@@ -291,7 +219,7 @@ TEST_P(PollerLinkTest, TheWindowIsToldWhatTheUnitDoes)
     ASSERT_NO_FATAL_FAILURE(c.asked(*this));
     EXPECT_EQ(States(), c.told) << "nothing else was told meanwhile";
     if (!c.told.empty()) {
-        const LinkStatus last = sink.Statuses().back();
+        const LinkStatus last = rig.Statuses().back();
         EXPECT_EQ(last.family, c.family);
         // Dated from the last reply of the unit the window shows.
         EXPECT_EQ(last.since, last.Stale() ? k10h : 0);
@@ -380,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "",
                                [](T& t) {
                                    // Told within a few requests once the time had gone by.
-                                   EXPECT_LE(t.sink.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
+                                   EXPECT_LE(t.rig.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
                                    ASSERT_TRUE(AskedMore(t.sim, 10));
                                }},
                       LinkCase{"WallClockStepsAnHourForthAndBack",
@@ -401,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.sim.SetSilentFor(kUntilEndedMs);
                                    ShortWaits::Now(t.link);
                                    ASSERT_TRUE(AskedMore(t.sim, 2));
-                                   t.wallStepS = -kHourS;
+                                   t.rig.wallStepS = -kHourS;
                                    t.StartTheClock();
                                },
                                {State::Silent},
@@ -419,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"LineBackWithTheSameUnit",
                                [](T& t) {
                                    t.Unplug();
-                                   ASSERT_TRUE(t.adapter.PlugIn());
+                                   ASSERT_TRUE(t.rig.adapter.PlugIn());
                                },
                                {State::Lost, State::Live},
                                "",
@@ -434,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.Unplug();
                                    t.sim.SetSilentFor(600000);
                                    ShortWaits::Now(t.link);
-                                   ASSERT_TRUE(t.adapter.PlugIn());
+                                   ASSERT_TRUE(t.rig.adapter.PlugIn());
                                    ASSERT_TRUE(Eventually([&] { return t.States().size() == 2; }));
                                    // Asked again now and then, and nothing else.
                                    ASSERT_TRUE(Eventually([&] { return Asked(t.sim, 148, t.logAtLoss) >= 6; }));
@@ -451,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](T& t) {
                                    t.LoadOtherQvdf();
                                    t.Unplug();
-                                   ASSERT_TRUE(t.adapter.PlugIn(t.otherQvdf));
+                                   ASSERT_TRUE(t.rig.adapter.PlugIn(t.otherQvdf));
                                },
                                {State::Lost, State::OtherUnit},
                                "QVDF",
@@ -466,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.otherQvdf.LoadConfig(SmallConfig());
                                    t.otherQvdf.SetFirmwareVersion("QVDF V05.002 SIM");
                                    t.Unplug();
-                                   ASSERT_TRUE(t.adapter.PlugIn(t.otherQvdf));
+                                   ASSERT_TRUE(t.rig.adapter.PlugIn(t.otherQvdf));
                                },
                                {State::Lost, State::OtherUnit},
                                "QVDF",
@@ -478,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"LineBackWithAKtpz",
                                [](T& t) {
                                    t.Unplug();
-                                   ASSERT_TRUE(t.adapter.PlugIn(t.ktpz));
+                                   ASSERT_TRUE(t.rig.adapter.PlugIn(t.ktpz));
                                },
                                {State::Lost, State::OtherUnit},
                                "KTPZ",
@@ -524,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "",
                                [](T& t) {
                                    ASSERT_TRUE(t.Cycles(1));
-                                   std::vector<int> sent = t.cable.CommandsTo(t.sim);
+                                   std::vector<int> sent = t.rig.cable.CommandsTo(t.sim);
                                    sent.erase(sent.begin(), sent.begin() + long(t.reachedAtLoss));
                                    ExpectANewAttach(sent);
                                },

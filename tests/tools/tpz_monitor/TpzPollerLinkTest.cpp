@@ -1,7 +1,7 @@
 #include "CPolledIPC.h"
-#include "CableSwitch.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
+#include "PollerLinkRig.h"
 #include "PollerSink.h"
 #include "ShortWaits.h"
 #include "SimKtpz.h"
@@ -41,7 +41,7 @@ namespace {
 
 using State = LinkStatus::State;
 constexpr int kAdapterPort = 14;
-constexpr std::time_t k10h = 10 * 3600;
+constexpr std::time_t k10h = PollerLinkRig::k10h;
 
 // Counts what the worker hands over and keeps the statuses.
 class CountingSink : public PollerSink {
@@ -56,27 +56,11 @@ public:
         ++messages;
         ++cycles;
     }
-    void OnLinkStatus(const LinkStatus& status) override
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        statuses_.push_back(status);
-        requestsAtStatus = unit ? unit->Log().size() : 0;
-    }
-    std::vector<LinkStatus> Statuses() const
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        return statuses_;
-    }
+    void OnLinkStatus(const LinkStatus& status) override { rig->Told(status); }
 
     std::atomic<int> messages{0};
     std::atomic<int> cycles{0}; // the CPLD word ends a cycle's readings
-    // The unit whose requests are counted when a status is told.
-    const SimUnit* unit = nullptr;
-    std::atomic<size_t> requestsAtStatus{0};
-
-private:
-    mutable std::mutex lock_;
-    std::vector<LinkStatus> statuses_;
+    PollerLinkRig* rig = nullptr;
 };
 
 // The worker against the simulated KTPZ behind the adapter (or behind a
@@ -94,9 +78,10 @@ public:
         other.UnitName = "PDU B2";
         other.SerialNo = "KT-0002";
         sibling.SetConfig(other);
-        ASSERT_TRUE(viaCable ? adapter.PlugIn(cable) : adapter.PlugIn());
+        ASSERT_TRUE(viaCable ? rig.adapter.PlugIn(rig.cable) : rig.adapter.PlugIn());
         ASSERT_TRUE(link.Open(kAdapterPort, 115200)) << link.LastOpenError();
-        sink.unit = viaCable ? static_cast<const SimUnit*>(&cable) : &unit;
+        sink.rig = &rig;
+        rig.counted = viaCable ? static_cast<const SimUnit*>(&rig.cable) : &unit;
         ASSERT_TRUE(worker.Start([this] { poller.Run(); }));
     }
     void TearDown() override { worker.Stop(); }
@@ -127,32 +112,12 @@ public:
         options.maxPauseMs = 8;
         options.reopenMs = 2;
         options.recheckMs = 20;
-        // Both clocks move together here: a second at each look at either.
-        options.clocks.steady = [this] {
-            const int s = running ? clockS.fetch_add(1) : clockS.load();
-            return LinkWatch::Steady::time_point() + std::chrono::seconds(s);
-        };
-        options.clocks.wall = [this] {
-            return LinkWatch::Wall::from_time_t(k10h) + std::chrono::seconds(clockS.load() + wallStepS.load());
-        };
+        options.clocks = rig.Clocks();
         return options;
     }
 
-    // A minute on, and running.
-    void StartTheClock()
-    {
-        if (running)
-            return;
-        clockS = 60;
-        running = true;
-    }
-    std::vector<State> States() const
-    {
-        std::vector<State> out;
-        for (const LinkStatus& s : sink.Statuses())
-            out.push_back(s.state);
-        return out;
-    }
+    void StartTheClock() { rig.StartTheClock(); }
+    std::vector<State> States() const { return rig.States(); }
     bool Cycles(int n)
     {
         const int from = sink.cycles;
@@ -162,50 +127,30 @@ public:
     // then, when nothing more can reach the window.
     void Unplug()
     {
-        adapter.Unplug();
-        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Lost}; }));
-        logAtLoss = unit.Log().size();
+        rig.Unplug([this] {
+            logAtLoss = unit.Log().size();
+            messagesAtLoss = sink.messages;
+        });
+    }
+    // Marks taken where nothing more can reach the window.
+    void MarkAtTheCable()
+    {
+        logAtLoss = rig.cable.Log().size();
         messagesAtLoss = sink.messages;
     }
 
     // The cable leaves the unit for next, with the adapter left in the PC:
     // nothing answers until the worker has told the silence, then next
     // does. The marks are taken once the silence is told.
-    void MoveCable(SimUnit& next)
-    {
-        ShortWaits::Now(link);
-        cable.MoveTo(next, 600000);
-        // The request in flight has ended.
-        ASSERT_TRUE(AskedMore(cable, 2));
-        StartTheClock();
-        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Silent}; }));
-        logAtLoss = cable.Log().size();
-        messagesAtLoss = sink.messages;
-        link.SetTimeouts(LinkTimeouts{});
-        cable.SetSilentFor(0);
-    }
+    void MoveCable(SimUnit& next) { rig.MoveCable(link, next, [this] { MarkAtTheCable(); }); }
     // The cable moved faster than a silence is told: the clock stands
     // still, and next answers once a few requests in a row went unanswered.
     // Returns once the worker has told what it found.
     void MoveCableQuickly(SimUnit& next, State found)
     {
-        ShortWaits::Now(link);
-        cable.MoveTo(next, 600000);
-        // The request in flight and the interruption's unanswered ones.
-        ASSERT_TRUE(AskedMore(cable, LinkWatch::kSilentRequests + 1));
-        logAtLoss = cable.Log().size();
-        messagesAtLoss = sink.messages;
-        link.SetTimeouts(LinkTimeouts{});
-        cable.SetSilentFor(0);
-        ASSERT_TRUE(Eventually([&] { return !States().empty(); }));
-        ASSERT_EQ(States(), std::vector<State>{found});
+        rig.MoveCableQuickly(link, next, found, [this] { MarkAtTheCable(); });
     }
-    // Every command that reached unit through the cable, once each.
-    std::set<int> CommandsThroughTheCable(const SimUnit& to) const
-    {
-        const std::vector<int> all = cable.CommandsTo(to);
-        return std::set<int>(all.begin(), all.end());
-    }
+    std::set<int> CommandsThroughTheCable(const SimUnit& to) const { return rig.CommandsThroughTheCable(to); }
 
     // Set before SetUp.
     bool viaCable = false;
@@ -214,15 +159,11 @@ public:
     SimKtpz otherKtpz;
     SimKtpz sibling;
     SimQvdf qvdf;
-    CableSwitch cable{unit};
-    UnpluggableUnit adapter{unit, kAdapterPort};
+    PollerLinkRig rig{unit, kAdapterPort};
     GzpLink link;
     const TargetInfo target = SimTarget();
     CountingSink sink;
     CPolledIPC ipc;
-    std::atomic<int> clockS{0};
-    std::atomic<int> wallStepS{0}; // the wall clock set by hand
-    std::atomic<bool> running{false};
     TpzPoller poller{link, ipc, sink, target, config, Quick()};
     PolledWorker worker{ipc};
     size_t logAtLoss = 0;
@@ -268,7 +209,7 @@ TEST_P(TpzPollerLinkTest, TheWindowIsToldWhatTheUnitDoes)
     ASSERT_NO_FATAL_FAILURE(c.asked(*this));
     EXPECT_EQ(States(), c.told) << "nothing else was told meanwhile";
     if (!c.told.empty()) {
-        const LinkStatus last = sink.Statuses().back();
+        const LinkStatus last = rig.Statuses().back();
         EXPECT_EQ(last.family, c.family);
         // Dated from the last reply of the unit the window shows.
         EXPECT_EQ(last.since, last.Stale() ? k10h : 0);
@@ -342,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  [](T& t) {
                      // Told within a few requests once the time had gone by.
-                     EXPECT_LE(t.sink.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
+                     EXPECT_LE(t.rig.requestsAtStatus, t.clockAt + LinkWatch::kSilentRequests);
                      ASSERT_TRUE(AskedMore(t.unit, 10));
                  }},
         LinkCase{"LineClosed",
@@ -357,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"LineBackWithTheSameUnit",
                  [](T& t) {
                      t.Unplug();
-                     ASSERT_TRUE(t.adapter.PlugIn());
+                     ASSERT_TRUE(t.rig.adapter.PlugIn());
                  },
                  {State::Lost, State::Live},
                  "",
@@ -379,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                      t.Unplug();
                      t.unit.SetSilentFor(600000);
                      ShortWaits::Now(t.link);
-                     ASSERT_TRUE(t.adapter.PlugIn());
+                     ASSERT_TRUE(t.rig.adapter.PlugIn());
                  },
                  {State::Lost, State::Silent},
                  "",
@@ -394,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                      t.Unplug();
                      t.unit.SetSilentFor(600000);
                      ShortWaits::Now(t.link);
-                     ASSERT_TRUE(t.adapter.PlugIn());
+                     ASSERT_TRUE(t.rig.adapter.PlugIn());
                      ASSERT_TRUE(Eventually([&] { return t.States().size() == 2; }));
                      // Its replies are due again: the units' own wait.
                      t.link.SetTimeouts(LinkTimeouts{});
@@ -409,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                 t.otherKtpz.SetFirmwareVersion("KTPZ V05.002 B40");
                 t.otherKtpz.AddEvent(2000, 0, 0);
                 t.Unplug();
-                ASSERT_TRUE(t.adapter.PlugIn(t.otherKtpz));
+                ASSERT_TRUE(t.rig.adapter.PlugIn(t.otherKtpz));
             },
             {State::Lost, State::OtherUnit},
             "KTPZ",
@@ -424,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](T& t) {
                      t.sibling.AddEvent(2000, 0, 0);
                      t.Unplug();
-                     ASSERT_TRUE(t.adapter.PlugIn(t.sibling));
+                     ASSERT_TRUE(t.rig.adapter.PlugIn(t.sibling));
                  },
                  {State::Lost, State::OtherUnit},
                  "KTPZ",
@@ -438,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"LineBackWithASiblingWhenTheRecordReadWasBlank",
                  [](T& t) {
                      t.Unplug();
-                     ASSERT_TRUE(t.adapter.PlugIn(t.sibling));
+                     ASSERT_TRUE(t.rig.adapter.PlugIn(t.sibling));
                  },
                  {State::Lost, State::OtherUnit},
                  "KTPZ",
@@ -457,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"LineBackWithASiblingWhenTheRecordWasNotRead",
                  [](T& t) {
                      t.Unplug();
-                     ASSERT_TRUE(t.adapter.PlugIn(t.sibling));
+                     ASSERT_TRUE(t.rig.adapter.PlugIn(t.sibling));
                  },
                  {State::Lost, State::Live},
                  "",
@@ -472,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](T& t) {
                      t.Unplug();
                      t.unit.InjectFaults(TpzUser::kReadUnitConfig, RefuseAll());
-                     ASSERT_TRUE(t.adapter.PlugIn());
+                     ASSERT_TRUE(t.rig.adapter.PlugIn());
                  },
                  {State::Lost, State::OtherUnit},
                  "KTPZ",
@@ -493,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "KTPZ",
                  [](T& t) {
                      ASSERT_TRUE(Eventually([&] {
-                         const std::vector<int> to = t.cable.CommandsTo(t.sibling);
+                         const std::vector<int> to = t.rig.cable.CommandsTo(t.sibling);
                          return std::count(to.begin(), to.end(), TpzUser::kReadUnitConfig) >= 3;
                      }));
                      EXPECT_EQ(t.CommandsThroughTheCable(t.sibling), kIdentifying);
@@ -512,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "KTPZ",
                  [](T& t) {
                      ASSERT_TRUE(Eventually([&] {
-                         const std::vector<int> to = t.cable.CommandsTo(t.sibling);
+                         const std::vector<int> to = t.rig.cable.CommandsTo(t.sibling);
                          return std::count(to.begin(), to.end(), TpzUser::kReadUnitConfig) >= 3;
                      }));
                      EXPECT_EQ(t.CommandsThroughTheCable(t.sibling), kIdentifying);
@@ -526,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](T& t) {
                      ASSERT_TRUE(t.Cycles(2));
                      // Checked as a new attach before the polling went on.
-                     std::vector<int> sent = t.cable.LoggedCommands();
+                     std::vector<int> sent = t.rig.cable.LoggedCommands();
                      sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
                      const auto record = std::find(sent.begin(), sent.end(), TpzUser::kReadUnitConfig);
                      ASSERT_NE(record, sent.end());
@@ -540,9 +481,9 @@ INSTANTIATE_TEST_SUITE_P(
         // stops answering then is still told, since its last reply.
         LinkCase{"WallClockStepsAnHourForwardAndBack",
                  [](T& t) {
-                     t.wallStepS = 3600;
+                     t.rig.wallStepS = 3600;
                      ASSERT_NO_FATAL_FAILURE(DropThreeReplies(t));
-                     t.wallStepS = 0;
+                     t.rig.wallStepS = 0;
                      ASSERT_NO_FATAL_FAILURE(DropThreeReplies(t));
                      ASSERT_TRUE(t.States().empty());
                      t.unit.SetSilentFor(600000);
@@ -557,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](T& t) {
                      t.qvdf.AddEvent(0, 2000, 0, 0);
                      t.Unplug();
-                     ASSERT_TRUE(t.adapter.PlugIn(t.qvdf));
+                     ASSERT_TRUE(t.rig.adapter.PlugIn(t.qvdf));
                  },
                  {State::Lost, State::OtherUnit},
                  "QVDF",
@@ -577,7 +518,7 @@ TEST_F(TpzLinkFixture, AnEventLogInfoRefusedFromTheStartIsAnAnswer)
     ASSERT_TRUE(AskedMore(unit, 3));
     StartTheClock();
     ASSERT_TRUE(Cycles(3));
-    EXPECT_TRUE(sink.Statuses().empty());
+    EXPECT_TRUE(rig.Statuses().empty());
     EXPECT_EQ(Commands(unit),
               (std::set<int>{TpzUser::kGetEventLogInfo, TpzUser::kGetClock, TpzUser::kGetReadings, TpzUser::kGetEnergy,
                              TpzUser::kReadCpldRegister}));

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "CableSwitch.h"
+#include "Eventually.h"
+#include "GzpLink.h"
+#include "LinkStatus.h"
+#include "LinkWatch.h"
+#include "ShortWaits.h"
+#include "UnitLog.h"
+#include "UnpluggableUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <vector>
+
+// What both monitors' tests of a poller's line run on: the unit the window
+// shows behind a USB adapter that can be unplugged (adapter) or behind a
+// cable switch in an adapter that stays (cable), the clocks of the line's
+// status, and the statuses the worker told.
+//
+// The clocks: every reply before the unit does anything comes at 10:00:00;
+// StartTheClock jumps both a minute on and makes them run a second further
+// at each look at the steady one, so any status the rule should not give
+// has had its time. wallStepS sets the wall clock on its own, as setting
+// the PC's time does.
+class PollerLinkRig {
+public:
+    using State = monitor_common::LinkStatus::State;
+    static constexpr std::time_t k10h = 10 * 3600;
+    // Longer than any test: a silence the test itself ends.
+    static constexpr int kUntilEndedMs = 600000;
+
+    PollerLinkRig(SimUnit& unit, int comPort) : cable(unit), adapter(unit, comPort) {}
+
+    monitor_common::LinkWatch::Clocks Clocks()
+    {
+        monitor_common::LinkWatch::Clocks clocks;
+        clocks.steady = [this] {
+            const int s = running ? clockS.fetch_add(1) : clockS.load();
+            return monitor_common::LinkWatch::Steady::time_point() + std::chrono::seconds(s);
+        };
+        clocks.wall = [this] {
+            return monitor_common::LinkWatch::Wall::from_time_t(k10h)
+                + std::chrono::seconds(clockS.load() + wallStepS.load());
+        };
+        return clocks;
+    }
+    // A minute on, and running.
+    void StartTheClock()
+    {
+        if (running)
+            return;
+        clockS = 60;
+        running = true;
+    }
+
+    // The sink's OnLinkStatus, on the worker thread.
+    void Told(const monitor_common::LinkStatus& status)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        statuses_.push_back(status);
+        requestsAtStatus = counted ? counted->Log().size() : 0;
+    }
+    std::vector<monitor_common::LinkStatus> Statuses() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return statuses_;
+    }
+    std::vector<State> States() const
+    {
+        std::vector<State> out;
+        for (const monitor_common::LinkStatus& s : Statuses())
+            out.push_back(s.state);
+        return out;
+    }
+
+    // The adapter is out and the worker has said so; mark then, when
+    // nothing more can reach the window.
+    void Unplug(const std::function<void()>& mark)
+    {
+        adapter.Unplug();
+        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Lost}; }));
+        mark();
+    }
+    // The cable leaves the unit the window shows for next, which answers
+    // once the worker has told the silence; mark then.
+    void MoveCable(GzpLink& link, SimUnit& next, const std::function<void()>& mark)
+    {
+        cable.MoveTo(next, kUntilEndedMs);
+        ShortWaits::Now(link);
+        // The request in flight has ended.
+        ASSERT_TRUE(AskedMore(cable, 2));
+        StartTheClock();
+        ASSERT_TRUE(Eventually([&] { return States() == std::vector<State>{State::Silent}; }));
+        mark();
+        link.SetTimeouts(LinkTimeouts{});
+        cable.SetSilentFor(0);
+    }
+    // The cable moved faster than a silence is told: the clock stands
+    // still, and next answers once a few requests in a row went unanswered
+    // (mark then). Returns once the worker has told what it found.
+    void MoveCableQuickly(GzpLink& link, SimUnit& next, State found, const std::function<void()>& mark)
+    {
+        cable.MoveTo(next, kUntilEndedMs);
+        ShortWaits::Now(link);
+        // The request in flight and the interruption's unanswered ones.
+        ASSERT_TRUE(AskedMore(cable, monitor_common::LinkWatch::kSilentRequests + 1));
+        mark();
+        link.SetTimeouts(LinkTimeouts{});
+        cable.SetSilentFor(0);
+        ASSERT_TRUE(Eventually([&] { return !States().empty(); }));
+        ASSERT_EQ(States(), std::vector<State>{found});
+    }
+    // Every command that reached unit through the cable, once each.
+    std::set<int> CommandsThroughTheCable(const SimUnit& unit) const
+    {
+        const std::vector<int> reached = cable.CommandsTo(unit);
+        return std::set<int>(reached.begin(), reached.end());
+    }
+
+    CableSwitch cable;
+    UnpluggableUnit adapter;
+    std::atomic<int> clockS{0};
+    std::atomic<int> wallStepS{0};
+    std::atomic<bool> running{false};
+    // The unit whose requests are counted when a status is told.
+    const SimUnit* counted = nullptr;
+    std::atomic<size_t> requestsAtStatus{0};
+
+private:
+    mutable std::mutex lock_;
+    std::vector<monitor_common::LinkStatus> statuses_;
+};
