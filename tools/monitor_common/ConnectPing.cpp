@@ -44,8 +44,8 @@ ConnectPing::Result ConnectPing::Run(GzpLink& link, int port, FlowUi& ui) const
     if (!answered) {
         // The text already says the unit did not answer; any other reason
         // (a line gone, a refusal, a garbled reply) goes under it.
-        const bool saysWhy = why != LinkFailure::None && why != LinkFailure::Timeout;
-        ui.Message(WithReason(NoAnswerText(), saysWhy ? LinkFailureText(why) : ""), FlowUi::Icon::Error);
+        ui.Message(WithReason(NoAnswerText(), why == LinkFailure::Timeout ? "" : LinkFailureReason(why)),
+                   FlowUi::Icon::Error);
         link.Close();
         return Result::kNoAnswer;
     }
