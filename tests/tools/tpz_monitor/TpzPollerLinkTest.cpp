@@ -48,10 +48,7 @@ class CountingSink : public PollerSink {
 public:
     void OnEvent(std::unique_ptr<TpzUser::Event>) override { ++messages; }
     void OnEventsLoaded() override { ++messages; }
-    void OnClock(std::unique_ptr<std::string>) override { ++messages; }
-    void OnReadings(std::unique_ptr<TpzReadings>) override { ++messages; }
-    void OnEnergy(std::unique_ptr<float>) override { ++messages; }
-    void OnCpldInputs(uint16_t) override
+    void OnCycle(CycleRecord) override
     {
         ++messages;
         ++cycles;
@@ -69,7 +66,7 @@ public:
     }
 
     std::atomic<int> messages{0};
-    std::atomic<int> cycles{0}; // the CPLD word ends a cycle's readings
+    std::atomic<int> cycles{0}; // cycles that read anything
     // The unit whose requests are counted when a status is told.
     const SimUnit* unit = nullptr;
     std::atomic<size_t> requestsAtStatus{0};
