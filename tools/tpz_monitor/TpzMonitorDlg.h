@@ -31,9 +31,8 @@ class MonitorFlowUi;
 // releasing the worker. The worker posts every result to the window with the
 // object that carries it (PollerSink); the window shows it, a cycle's
 // readings at most every kShowEveryMs (newer ones join those waiting, and
-// the newest are always shown). Leaving the
-// window always stops and joins the worker before the port is closed,
-// whether or not a unit was attached.
+// the newest are always shown). Leaving the window always stops and joins
+// the worker before the port is closed, whether or not a unit was attached.
 class TpzMonitorDlg : public TemplateDialog, private PollerSink {
 public:
     // The window's private messages.
@@ -47,10 +46,6 @@ public:
         kMsgPollingStopped = 0x800B,
         kMsgLink = 0x800C,
     };
-    // A window that repaints its fields for every cycle (one each 34 ms at
-    // line speed) costs more than the user can read; this is still quicker
-    // than the eye follows a changing value.
-    static constexpr int kShowEveryMs = 100;
 
     // epoGuard: what the EPO command writes (the program's setting).
     TpzMonitorDlg(wxWindow* parent, bool serviceMode, uint16_t epoGuard = kDefaultEpoGuard);
@@ -100,6 +95,10 @@ private:
     // The engine's seam on this window fills what the flows find.
     friend class MonitorFlowUi;
 
+    // Each cycle shown (one each 34 ms at line speed) cost the window a
+    // re-layout and a repaint more often than anyone reads a value; ten a
+    // second still follow a changing one.
+    static constexpr int kShowEveryMs = 100;
     // Shows the cycle readings held back for kShowEveryMs.
     static constexpr int kCycleTimer = 1;
 
