@@ -2,7 +2,7 @@
 // inputs, event-log info) against the simulated KTPZ unit pacing its line at
 // 115200 baud, beside the time the cycle's bytes need on the wire. The
 // target: host time at most 5 % over the wire time. A cycle is measured from
-// one CPLD input word handed over to the next. The pseudo-terminal's own
+// one cycle record handed over to the next. The pseudo-terminal's own
 // delivery delay per exchange is measured beside it, so the figure net of
 // the test rig's transport can be read off too, and so is the simulated
 // unit's own lag behind the line; the unpaced run shows what the host itself
@@ -49,11 +49,8 @@ public:
 
     void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
     void OnEventsLoaded() override {}
-    void OnClock(std::unique_ptr<std::string>) override {}
-    void OnReadings(std::unique_ptr<TpzReadings>) override {}
-    void OnEnergy(std::unique_ptr<float>) override {}
     void OnLinkStatus(const LinkStatus&) override {}
-    void OnCpldInputs(uint16_t) override
+    void OnCycle(CycleRecord) override
     {
         const auto now = Clock::now();
         const uint64_t bytes = sim_.BytesReceived() + sim_.BytesSent();

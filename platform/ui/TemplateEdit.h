@@ -12,6 +12,12 @@ public:
 
     void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
     void SetDisplayField(bool display);
+    // What ChangeValue does (no text event; the caret at the start), as one
+    // change of a single-line edit: ChangeValue removes the old text,
+    // inserts the new one and moves the caret, and the toolkit lays the
+    // text out and redraws after each step, which a display field that
+    // follows a unit's readings pays many times a second.
+    void ChangeText(const wxString& text);
 
     bool AcceptsFocus() const override;
     bool AcceptsFocusFromKeyboard() const override;

@@ -39,6 +39,10 @@ TemplateWindow::~TemplateWindow()
 void TemplateWindow::BuildControls(wxWindow& parent)
 {
     controlParent_ = &parent;
+    // The toolkit draws the face as it would after an erase event nothing
+    // handles, without the device context the toolkit layer makes for that
+    // event at every redraw (of any control that changed).
+    parent.SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     layout_->Build(parent);
 
     // wxGTK initialises a dialog at every Show; the programs expect it once

@@ -149,6 +149,81 @@ TEST_F(TemplateDialogTest, EditStylesActOnTypedText)
     EXPECT_EQ(dialog.GetItemText(102), "A & B");
 }
 
+// A text the program sets replaces the edit's whole text as one change:
+// read back as set (code-page letters too), no text event, the caret at
+// the start and nothing selected, wherever the user had left them (the
+// same text again leaves the edit as it was); a multi-line edit takes it
+// as well.
+TEST_F(TemplateDialogTest, TextsTheProgramSetsReplaceTheWholeTextQuietly)
+{
+    const DialogTemplate tmpl{1,
+                              "Texts",
+                              160,
+                              60,
+                              8,
+                              {{K::Edit, 10, "", 4, 4, 100, 12},
+                               {K::Edit, 11, "", 4, 20, 100, 12, kDisplayOnly},
+                               {K::Edit, 12, "", 4, 36, 100, 20, kMultiLine}}};
+    TemplateDialog dialog(nullptr, tmpl);
+    dialog.Show();
+    for (int id : {10, 11, 12}) {
+        SCOPED_TRACE(id);
+        auto* edit = dialog.ItemAs<wxTextCtrl>(id);
+        ASSERT_NE(edit, nullptr);
+        int events = 0;
+        edit->Bind(wxEVT_TEXT, [&events](wxCommandEvent&) { ++events; });
+        const struct {
+            const char* text;
+            long caret; // where the user leaves the caret before the set
+            bool select;
+        } sets[] = {{"59.980 Hz", 0, false}, {"60.040 Hz", 9, false},
+                    {"T\xb0 21", 3, true},   {"A longer text than before", 5, true},
+                    {"", 0, false},          {"60.040 Hz", 0, false},
+                    {"60.040 Hz", 4, false}};
+        for (const auto& set : sets) {
+            SCOPED_TRACE(set.text);
+            const bool same = dialog.GetItemText(id) == set.text;
+            edit->SetInsertionPoint(set.caret);
+            if (set.select)
+                edit->SetSelection(0, set.caret);
+            EXPECT_TRUE(dialog.SetItemText(id, set.text));
+            EXPECT_EQ(dialog.GetItemText(id), set.text);
+            EXPECT_EQ(edit->GetInsertionPoint(), same ? set.caret : 0);
+            long from = -1, to = -1;
+            edit->GetSelection(&from, &to);
+            EXPECT_EQ(from, to) << "nothing selected";
+        }
+        GuiTest::RunFor(20);
+        EXPECT_EQ(events, 0);
+    }
+    dialog.Hide();
+}
+
+// The toolkit draws the window's face itself: no erase event, and with it
+// no device context made for it, comes with a redraw.
+TEST_F(TemplateDialogTest, RedrawsSendNoEraseEvent)
+{
+    Probe dialog;
+    dialog.Show();
+    int erases = 0, paints = 0;
+    dialog.Bind(wxEVT_ERASE_BACKGROUND, [&](wxEraseEvent& e) {
+        ++erases;
+        e.Skip();
+    });
+    dialog.Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+        ++paints;
+        e.Skip();
+    });
+    for (int i = 0; i < 3; ++i) {
+        const int before = paints;
+        dialog.SetItemText(100, i % 2 ? "ONE" : "TWO");
+        dialog.Refresh();
+        ASSERT_TRUE(GuiTest::RunUntil([&] { return paints > before; }, 5000));
+    }
+    EXPECT_EQ(erases, 0);
+    dialog.Hide();
+}
+
 TEST_F(TemplateDialogTest, ProtectedEditLeavesTheTabOrderButTakesTheFocusOnAClick)
 {
     Probe dialog;

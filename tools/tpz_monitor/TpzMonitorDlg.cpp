@@ -21,6 +21,7 @@
 #include "Version.h"
 
 #include <algorithm>
+#include <optional>
 #include <wx/checkbox.h>
 #include <wx/font.h>
 
@@ -104,17 +105,14 @@ void TpzMonitorDlg::OnEventsLoaded() { poster_.Post(kMsgEventsLoaded); }
 
 // The unit's state replaces what the window has not shown yet: the worker
 // polls as fast as the unit answers, faster than a shown window repaints its
-// fields, and a queue of stale readings would keep the window from ever idling.
-void TpzMonitorDlg::OnClock(std::unique_ptr<std::string> text) { poster_.PostLatest(kMsgClock, 0, std::move(text)); }
-
-void TpzMonitorDlg::OnReadings(std::unique_ptr<TpzReadings> readings)
+// fields, and a queue of stale readings would keep the window from ever
+// idling. The window is told only when the handoff was empty: until it takes
+// what waits, later cycles join it.
+void TpzMonitorDlg::OnCycle(CycleRecord record)
 {
-    poster_.PostLatest(kMsgReadings, 0, std::move(readings));
+    if (cycles_.Put(std::move(record)))
+        poster_.PostLatest(kMsgCycle);
 }
-
-void TpzMonitorDlg::OnEnergy(std::unique_ptr<float> kwh) { poster_.PostLatest(kMsgKwh, 0, std::move(kwh)); }
-
-void TpzMonitorDlg::OnCpldInputs(uint16_t word) { poster_.PostLatest(kMsgCpldInputs, long(word)); }
 
 void TpzMonitorDlg::OnPollingStopped(const std::string& text)
 {
@@ -139,32 +137,64 @@ void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
     case kMsgEventsLoaded:
         ShowLoadedEvents();
         break;
-    case kMsgClock:
-        if (auto* text = message.Payload<std::string>())
-            SetItemTextIfChanged(kClockField, *text);
+    case kMsgCycle:
+        ShowCycleWhenDue();
         break;
-    case kMsgReadings:
-        if (auto* readings = message.Payload<TpzReadings>())
-            ShowReadings(*readings);
-        break;
-    case kMsgKwh:
-        if (auto* kwh = message.Payload<float>())
-            SetItemTextIfChanged(kKwhField, FormatKwh(*kwh, detailedView_));
-        break;
-    case kMsgCpldInputs:
-        ShowCpldInputs(uint16_t(message.Param()));
-        break;
+    // What the worker read before it told these is shown first.
     case kMsgPollingStopped:
+        ShowWaitingCycle();
         if (const auto* text = message.Payload<std::string>())
             Prompt::Message(*text, Prompt::Buttons::Ok, Prompt::Icon::Error);
         break;
     case kMsgLink:
+        ShowWaitingCycle();
         if (auto* status = message.Payload<monitor_common::LinkStatus>())
             ShowLinkStatus(*status);
         break;
     default:
         break;
     }
+}
+
+void TpzMonitorDlg::OnTimer(int id)
+{
+    if (id == kCycleTimer)
+        ShowWaitingCycle();
+}
+
+void TpzMonitorDlg::ShowCycleWhenDue()
+{
+    const auto due = cycleShownAt_ + std::chrono::milliseconds(kShowEveryMs);
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= due) {
+        ShowWaitingCycle();
+        return;
+    }
+    if (!TimerRunning(kCycleTimer)) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
+        SetTimer(kCycleTimer, int(std::max<std::chrono::milliseconds::rep>(wait.count(), 1)));
+    }
+}
+
+void TpzMonitorDlg::ShowWaitingCycle()
+{
+    KillTimer(kCycleTimer);
+    if (const std::optional<CycleRecord> record = cycles_.Take()) {
+        ShowCycle(*record);
+        cycleShownAt_ = std::chrono::steady_clock::now();
+    }
+}
+
+void TpzMonitorDlg::ShowCycle(const CycleRecord& record)
+{
+    if (record.clock)
+        SetItemTextIfChanged(kClockField, *record.clock);
+    if (record.readings)
+        ShowReadings(*record.readings);
+    if (record.kwh)
+        SetItemTextIfChanged(kKwhField, FormatKwh(*record.kwh, detailedView_));
+    if (record.cpldInputs)
+        ShowCpldInputs(*record.cpldInputs);
 }
 
 void TpzMonitorDlg::SetItemTextIfChanged(int id, const std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CycleHandoff.h"
 #include "EpoGuard.h"
 #include "EventLogList.h"
 #include "LinkStatus.h"
@@ -8,6 +9,7 @@
 #include "TpzMonitorEngine.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -27,20 +29,19 @@ class MonitorFlowUi;
 // Initialisation starts the worker (waiting) and posts kMsgConnect to
 // itself; that message runs the engine's start-up road, which ends by
 // releasing the worker. The worker posts every result to the window with the
-// object that carries it (PollerSink); the window shows it. Leaving the
-// window always stops and joins the worker before the port is closed,
-// whether or not a unit was attached.
+// object that carries it (PollerSink); the window shows it, a cycle's
+// readings at most every kShowEveryMs (newer ones join those waiting, and
+// the newest are always shown). Leaving the window always stops and joins
+// the worker before the port is closed, whether or not a unit was attached.
 class TpzMonitorDlg : public TemplateDialog, private PollerSink {
 public:
     // The window's private messages.
     enum Message : int {
         kMsgConnect = 0x8001,
         kMsgEvent = 0x8004,
-        kMsgClock = 0x8006,
-        kMsgReadings = 0x8007,
+        // A cycle's readings wait in the handoff.
+        kMsgCycle = 0x8006,
         kMsgEventsLoaded = 0x8008,
-        kMsgCpldInputs = 0x8009,
-        kMsgKwh = 0x800A,
         // The polling ended by an error; the payload is the text for the user.
         kMsgPollingStopped = 0x800B,
         kMsgLink = 0x800C,
@@ -87,23 +88,34 @@ protected:
     bool OnInitDialog() override;
     void OnCancel() override;
     void OnAppMessage(const AppMessage& message) override;
+    void OnTimer(int id) override;
     void OnSysCommand(int command) override;
 
 private:
     // The engine's seam on this window fills what the flows find.
     friend class MonitorFlowUi;
 
+    // Each cycle shown (one each 34 ms at line speed) cost the window a
+    // re-layout and a repaint more often than anyone reads a value; ten a
+    // second still follow a changing one.
+    static constexpr int kShowEveryMs = 100;
+    // Shows the cycle readings held back for kShowEveryMs.
+    static constexpr int kCycleTimer = 1;
+
     // Worker thread side: each result goes to the window with its message.
     void OnEvent(std::unique_ptr<EventEntry> event) override;
     void OnEventsLoaded() override;
-    void OnClock(std::unique_ptr<std::string> text) override;
-    void OnReadings(std::unique_ptr<TpzReadings> readings) override;
-    void OnEnergy(std::unique_ptr<float> kwh) override;
-    void OnCpldInputs(uint16_t word) override;
+    void OnCycle(CycleRecord record) override;
     void OnPollingStopped(const std::string& text) override;
     void OnLinkStatus(const monitor_common::LinkStatus& status) override;
 
     // GUI thread side.
+    // Shows what waits in the handoff now, or once kShowEveryMs have gone
+    // by since the last show.
+    void ShowCycleWhenDue();
+    // Shows what waits in the handoff, if anything.
+    void ShowWaitingCycle();
+    void ShowCycle(const CycleRecord& record);
     void ShowReadings(const TpzReadings& readings);
     // In the title, and the values greyed while they are stale.
     void ShowLinkStatus(const monitor_common::LinkStatus& status);
@@ -122,9 +134,11 @@ private:
     uint16_t epoGuard_;
     bool cpldPanelShown_ = false;
     bool detailedView_ = false;
-    // Declared before the engine, whose worker posts through it until it is
-    // joined.
+    // Declared before the engine, whose worker posts through them until it
+    // is joined.
     WindowPoster poster_;
+    CycleHandoff cycles_;
+    std::chrono::steady_clock::time_point cycleShownAt_{};
     TpzMonitorEngine engine_;
     std::unique_ptr<MonitorFlowUi> ui_;
     std::unique_ptr<CommandFlows> commands_;

@@ -73,7 +73,10 @@ bool ItemAccess::SetText(int id, const std::string& text)
     if (!window)
         return false;
     wxString value = UnitText::ToWx(text);
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
+    if (auto* edit = dynamic_cast<TemplateEdit*>(window)) {
+        edit->ChangeText(value);
+        TextLimit::Accept(*edit);
+    } else if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
         edit->ChangeValue(value);
         TextLimit::Accept(*edit);
     } else if (auto* label = dynamic_cast<wxStaticText*>(window))

@@ -34,17 +34,16 @@ class CountingSink : public PollerSink {
 public:
     void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
     void OnEventsLoaded() override {}
-    void OnClock(std::unique_ptr<std::string>) override {}
-    void OnReadings(std::unique_ptr<TpzReadings>) override
+    void OnCycle(CycleRecord record) override
     {
+        if (!record.readings)
+            return;
         {
             std::lock_guard<std::mutex> guard(lock_);
             ++readings_;
         }
         changed_.notify_all();
     }
-    void OnEnergy(std::unique_ptr<float>) override {}
-    void OnCpldInputs(uint16_t) override {}
     void OnLinkStatus(const LinkStatus&) override {}
 
     // Waits up to 5 s for n more readings than were counted at from.

@@ -48,10 +48,7 @@ class CountingSink : public PollerSink {
 public:
     void OnEvent(std::unique_ptr<TpzUser::Event>) override { ++messages; }
     void OnEventsLoaded() override { ++messages; }
-    void OnClock(std::unique_ptr<std::string>) override { ++messages; }
-    void OnReadings(std::unique_ptr<TpzReadings>) override { ++messages; }
-    void OnEnergy(std::unique_ptr<float>) override { ++messages; }
-    void OnCpldInputs(uint16_t) override
+    void OnCycle(CycleRecord) override
     {
         ++messages;
         ++cycles;
@@ -59,7 +56,7 @@ public:
     void OnLinkStatus(const LinkStatus& status) override { rig->Told(status); }
 
     std::atomic<int> messages{0};
-    std::atomic<int> cycles{0}; // the CPLD word ends a cycle's readings
+    std::atomic<int> cycles{0}; // cycles that read anything
     PollerLinkRig* rig = nullptr;
 };
 

@@ -13,9 +13,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -28,6 +30,25 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// Which parts a cycle record held.
+struct Parts {
+    bool clock = false;
+    bool readings = false;
+    bool kwh = false;
+    bool cpldInputs = false;
+    bool operator==(const Parts& o) const
+    {
+        return clock == o.clock && readings == o.readings && kwh == o.kwh && cpldInputs == o.cpldInputs;
+    }
+};
+constexpr Parts kAllParts{true, true, true, true};
+
+void PrintTo(const Parts& p, std::ostream* out)
+{
+    *out << "{clock " << p.clock << ", readings " << p.readings << ", kwh " << p.kwh << ", cpld " << p.cpldInputs
+         << "}";
+}
+
 // Keeps what the worker hands over; the test thread waits on it.
 class RecordingSink : public PollerSink {
 public:
@@ -39,21 +60,19 @@ public:
     {
         Record([&] { loadedAfter = events.size(); });
     }
-    void OnClock(std::unique_ptr<std::string> text) override
+    void OnCycle(CycleRecord record) override
     {
-        Record([&] { clocks.push_back(*text); });
-    }
-    void OnReadings(std::unique_ptr<TpzReadings> readings) override
-    {
-        Record([&] { readingsFrequencies.push_back(readings->Frequency); });
-    }
-    void OnEnergy(std::unique_ptr<float> kwh) override
-    {
-        Record([&] { energies.push_back(*kwh); });
-    }
-    void OnCpldInputs(uint16_t word) override
-    {
-        Record([&] { cpldWords.push_back(word); });
+        Record([&] {
+            records.push_back({bool(record.clock), bool(record.readings), bool(record.kwh), bool(record.cpldInputs)});
+            if (record.clock)
+                clocks.push_back(*record.clock);
+            if (record.readings)
+                readingsFrequencies.push_back(record.readings->Frequency);
+            if (record.kwh)
+                energies.push_back(*record.kwh);
+            if (record.cpldInputs)
+                cpldWords.push_back(*record.cpldInputs);
+        });
     }
     void OnLinkStatus(const LinkStatus& status) override
     {
@@ -85,6 +104,7 @@ public:
     std::condition_variable changed;
     std::vector<TpzUser::Event> events;
     std::optional<size_t> loadedAfter; // events delivered before the loaded call
+    std::vector<Parts> records;        // one per cycle record
     std::vector<std::string> clocks;
     std::vector<double> readingsFrequencies;
     std::vector<float> energies;
@@ -120,11 +140,11 @@ protected:
         return sink_.WaitFor([this] { return sink_.loadedAfter.has_value(); });
     }
 
-    // Waits for n further complete cycles (each ends with a CPLD read).
+    // Waits for n further cycle records.
     bool Cycles(size_t n)
     {
-        const size_t from = sink_.Get<size_t>([this] { return sink_.cpldWords.size(); });
-        return sink_.WaitFor([&] { return sink_.cpldWords.size() >= from + n; });
+        const size_t from = sink_.Get<size_t>([this] { return sink_.records.size(); });
+        return sink_.WaitFor([&] { return sink_.records.size() >= from + n; });
     }
 
     // Stops the worker; the requests the unit got after the stop was asked
@@ -203,6 +223,11 @@ TEST_F(TpzPollerTest, CycleAsksClockReadingsEnergyInputsAndEvents)
         EXPECT_EQ(std::vector<int>(sent.begin() + long(i), sent.begin() + long(i + cycle.size())), cycle)
             << "cycle from request " << i;
 
+    // One record per cycle, each with all four values; the CPLD read is the
+    // last before it.
+    EXPECT_EQ(int(sink_.records.size()), Sent(TpzUser::kReadCpldRegister));
+    for (size_t i = 0; i < sink_.records.size(); ++i)
+        EXPECT_EQ(sink_.records[i], kAllParts) << "record " << i;
     EXPECT_EQ(sink_.loadedAfter, 0u);
     EXPECT_TRUE(sink_.events.empty());
     EXPECT_GE(sink_.clocks.size(), 3u);
@@ -214,21 +239,66 @@ TEST_F(TpzPollerTest, CycleAsksClockReadingsEnergyInputsAndEvents)
     EXPECT_EQ(sink_.cpldWords.front(), 0x1001);
 }
 
-// A failed clock, readings, energy or input read is not repeated: its
-// result is missing from that cycle only.
-TEST_F(TpzPollerTest, FailedReadsAreMissingForOneCycle)
+// A failed clock, readings, energy or input read is not repeated: that
+// cycle's record still holds what the others read, and only a cycle that
+// read nothing hands nothing over.
+struct FailedReadCase {
+    const char* name;
+    std::vector<int> refused;   // each refused once, in the first cycle
+    std::optional<Parts> first; // the first cycle's record; none: no record
+};
+
+void PrintTo(const FailedReadCase& c, std::ostream* out) { *out << c.name; }
+
+class TpzPollerFailedReadTest : public TpzPollerTest, public ::testing::WithParamInterface<FailedReadCase> {};
+
+TEST_P(TpzPollerFailedReadTest, TheCycleHandsOverWhatItRead)
 {
-    unit_.InjectFaults(TpzUser::kGetReadings, Refuse(1));
-    unit_.InjectFaults(TpzUser::kGetClock, Refuse(1));
+    const FailedReadCase& c = GetParam();
+    unit_.SetCpldInputs(0x1001);
+    unit_.SetEnergy(12.5f);
+    for (int command : c.refused)
+        unit_.InjectFaults(command, Refuse(1));
     StartPolling();
     ASSERT_TRUE(Loaded());
     ASSERT_TRUE(Cycles(2));
     worker_.Stop();
-    // Each was asked once per cycle, and only the refused one is missing.
-    EXPECT_EQ(int(sink_.readingsFrequencies.size()), Sent(TpzUser::kGetReadings) - 1);
-    EXPECT_EQ(int(sink_.clocks.size()), Sent(TpzUser::kGetClock) - 1);
-    EXPECT_GE(Sent(TpzUser::kGetReadings), 2);
+
+    // Each was asked once per cycle (the stop may have cut the last one).
+    const int cycles = Sent(TpzUser::kReadCpldRegister);
+    for (int command : std::initializer_list<int>{TpzUser::kGetClock, TpzUser::kGetReadings, TpzUser::kGetEnergy}) {
+        EXPECT_GE(Sent(command), cycles) << command;
+        EXPECT_LE(Sent(command), cycles + 1) << command;
+    }
+    const std::vector<Parts> records = sink_.records;
+    ASSERT_EQ(int(records.size()), cycles - (c.first ? 0 : 1));
+    if (c.first) {
+        EXPECT_EQ(records[0], *c.first);
+    }
+    for (size_t i = c.first ? 1 : 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i], kAllParts) << "record " << i;
+    // What was read is the unit's.
+    ASSERT_FALSE(sink_.energies.empty());
+    EXPECT_NEAR(sink_.energies.front(), 12.5f, 0.1f);
+    ASSERT_FALSE(sink_.cpldWords.empty());
+    EXPECT_EQ(sink_.cpldWords.front(), 0x1001);
+    ASSERT_FALSE(sink_.clocks.empty());
+    EXPECT_EQ(sink_.clocks.front().size(), std::string("05-Mar-24 14:07:09").size());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, TpzPollerFailedReadTest,
+    ::testing::Values(
+        FailedReadCase{"Clock", {TpzUser::kGetClock}, Parts{false, true, true, true}},
+        FailedReadCase{"Readings", {TpzUser::kGetReadings}, Parts{true, false, true, true}},
+        FailedReadCase{"Energy", {TpzUser::kGetEnergy}, Parts{true, true, false, true}},
+        FailedReadCase{"CpldInputs", {TpzUser::kReadCpldRegister}, Parts{true, true, true, false}},
+        FailedReadCase{
+            "ClockAndReadings", {TpzUser::kGetClock, TpzUser::kGetReadings}, Parts{false, false, true, true}},
+        FailedReadCase{"All",
+                       {TpzUser::kGetClock, TpzUser::kGetReadings, TpzUser::kGetEnergy, TpzUser::kReadCpldRegister},
+                       std::nullopt}),
+    [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 // First load of a log whose newest index has wrapped: oldest first, then the
 // loaded call; later entries follow one by one across the wrap.

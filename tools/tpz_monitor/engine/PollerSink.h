@@ -1,10 +1,9 @@
 #pragma once
 
+#include "CycleRecord.h"
 #include "LinkStatus.h"
-#include "TpzReadings.h"
 #include "TpzUser.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,12 +22,10 @@ public:
     virtual void OnEvent(std::unique_ptr<TpzUser::Event> event) = 0;
     // The first load of the event log is complete (also for an empty log).
     virtual void OnEventsLoaded() = 0;
-    // The unit clock, formatted for its field.
-    virtual void OnClock(std::unique_ptr<std::string> text) = 0;
-    virtual void OnReadings(std::unique_ptr<TpzReadings> readings) = 0;
-    virtual void OnEnergy(std::unique_ptr<float> kwh) = 0;
-    // CPLD register 0, the input word.
-    virtual void OnCpldInputs(uint16_t word) = 0;
+    // What a cycle read of the clock, readings, energy counter and CPLD
+    // input word, once per cycle that read any of them, before the cycle's
+    // event-log requests.
+    virtual void OnCycle(CycleRecord record) = 0;
     // The polling ended by an error and shows nothing new from now on; text
     // is the whole message for the user. The worker has written it on
     // standard error already, so a sink that shows no window may ignore it.

@@ -1,6 +1,7 @@
 #include "TpzPoller.h"
 
 #include "ConfigRecheck.h"
+#include "CycleRecord.h"
 #include "EventText.h"
 #include "FirmwareText.h"
 #include "GzpLink.h"
@@ -29,8 +30,9 @@ constexpr char kFamily[] = "KTPZ";
 TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
                      const tpz_common::TargetInfo& target, const ShownConfig& config, Options options)
     : link_(link), ipc_(ipc), sink_(sink), target_(target), config_(config), options_(std::move(options)),
-      line_(link, ipc, {options_.reopenMs, options_.recheckMs, options_.clocks}, [this] { return RecheckUnit(); },
-            [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
+      line_(
+          link, ipc, {options_.reopenMs, options_.recheckMs, options_.clocks}, [this] { return RecheckUnit(); },
+          [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
 {
 }
 
@@ -130,29 +132,31 @@ bool TpzPoller::LoadEventLog(TpzUser& unit)
 
 bool TpzPoller::Cycle(TpzUser& unit)
 {
+    // A stop mid-cycle drops what the cycle read: the window is going.
+    CycleRecord record;
     if (!line_.MayAsk())
         return false;
     int64_t time = 0;
     const bool clock = unit.GetClock(time);
     line_.Heard(unit);
     if (clock)
-        sink_.OnClock(std::make_unique<std::string>(monitor_common::FormatUnitClock(time)));
+        record.clock = monitor_common::FormatUnitClock(time);
 
     if (!line_.MayAsk())
         return false;
-    auto readings = std::make_unique<TpzReadings>();
-    const bool read = unit.GetReadings(*readings);
+    TpzReadings readings;
+    const bool read = unit.GetReadings(readings);
     line_.Heard(unit);
     if (read)
-        sink_.OnReadings(std::move(readings));
+        record.readings = readings;
 
     if (!line_.MayAsk())
         return false;
-    auto kwh = std::make_unique<float>(0.0f);
-    const bool energy = unit.GetEnergy(*kwh);
+    float kwh = 0.0f;
+    const bool energy = unit.GetEnergy(kwh);
     line_.Heard(unit);
     if (energy)
-        sink_.OnEnergy(std::move(kwh));
+        record.kwh = kwh;
 
     if (!line_.MayAsk())
         return false;
@@ -160,8 +164,10 @@ bool TpzPoller::Cycle(TpzUser& unit)
     const bool cpld = unit.ReadCpldRegister(kCpldInputRegister, inputs);
     line_.Heard(unit);
     if (cpld)
-        sink_.OnCpldInputs(inputs);
+        record.cpldInputs = inputs;
 
+    if (!record.Empty())
+        sink_.OnCycle(std::move(record));
     return ReadNewEvents(unit);
 }
 

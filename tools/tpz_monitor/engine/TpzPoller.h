@@ -2,9 +2,9 @@
 
 #include "LineKeeper.h"
 #include "LinkWatch.h"
-#include "WorkerLine.h"
 #include "ShownConfig.h"
 #include "UnitIdentity.h"
+#include "WorkerLine.h"
 
 #include <cstdint>
 
@@ -26,10 +26,11 @@ class PollerSink;
 // The body of TpzMonitor's polling worker. Run() waits for the start
 // command, loads the unit's event log once, then cycles through the clock,
 // the readings, the energy counter, the CPLD input word and the new
-// event-log entries until the stop command, handing every result to the
-// sink. It never sleeps except to back off from a failing request that must
-// be repeated, and checks for the stop before every request, so a silent
-// unit holds the stop at most one exchange.
+// event-log entries until the stop command, handing the sink what a cycle
+// read of the first four as one record (what failed left out), and each
+// entry on its own. It never sleeps except to back off from a failing
+// request that must be repeated, and checks for the stop before every
+// request, so a silent unit holds the stop at most one exchange.
 //
 // A failed event-log info request is repeated, each repeat after a growing
 // pause (Options::firstPauseMs doubling up to Options::maxPauseMs) in which the stop is
