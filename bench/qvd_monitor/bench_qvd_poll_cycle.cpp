@@ -29,12 +29,18 @@ constexpr int kComPort = 26;
 constexpr double kWireBytesPerSecond = 115200.0 / 10.0; // 8N1
 
 // Marks the end of each cycle: the last panel's main readings were stored.
+// The window shows that panel, so they are marked for it, and taken here.
 class CycleSink : public PollerSink {
 public:
     explicit CycleSink(const SimUnit& sim) : sim_(sim) {}
-    void OnPanel(int panel) override
+    void Watch(ShownPanel& shown)
     {
-        if (panel != 1)
+        shown.Show(1);
+        shown_ = &shown;
+    }
+    void OnShownReadings() override
+    {
+        if (!shown_->Take().main)
             return;
         std::lock_guard<std::mutex> guard(lock_);
         ++cycles_;
@@ -43,8 +49,6 @@ public:
         unitLag_ = sim_.PacingLag();
         changed_.notify_all();
     }
-    void OnBreaker(int, int) override {}
-    void OnSubfeed(int, int) override {}
     void OnClock(std::string) override {}
     void OnEventLog(int) override {}
     void OnLinkStatus(const LinkStatus&) override {}
@@ -65,6 +69,7 @@ public:
 
 private:
     const SimUnit& sim_;
+    ShownPanel* shown_ = nullptr;
     std::mutex lock_;
     std::condition_variable changed_;
     int cycles_ = 0;
@@ -86,6 +91,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     sim.SetLineSpeed(lineSpeed);
     CycleSink sink(sim);
     QvdMonitorEngine engine(sink);
+    sink.Watch(engine.Shown());
     if (!engine.Link().Open(kComPort, 115200)) {
         state.SkipWithError("cannot open the simulated unit");
         return;

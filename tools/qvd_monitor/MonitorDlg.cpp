@@ -25,8 +25,6 @@ namespace {
 // The least height of the whole window, frame and menu bar included.
 constexpr int kMinWindowHeight = 500;
 
-long PackRow(int panel, int index) { return long(panel) << 8 | long(index & 0xFF); }
-
 } // namespace
 
 MonitorDlg::MonitorDlg(bool serviceUser, QvdPoller::Options options)
@@ -96,11 +94,8 @@ void MonitorDlg::LimitWindowSize()
 
 // Worker side -------------------------------------------------------------
 
-void MonitorDlg::OnPanel(int panel) { poster_.Post(kPanelMessage, panel); }
-
-void MonitorDlg::OnBreaker(int panel, int index) { poster_.Post(kBreakerMessage, PackRow(panel, index)); }
-
-void MonitorDlg::OnSubfeed(int panel, int index) { poster_.Post(kSubfeedMessage, PackRow(panel, index)); }
+// One message in the queue at most: what was marked meanwhile goes with it.
+void MonitorDlg::OnShownReadings() { poster_.PostLatest(kReadingsMessage); }
 
 void MonitorDlg::OnClock(std::string text)
 {
@@ -121,22 +116,13 @@ void MonitorDlg::OnPollingStopped(const std::string& text)
 
 void MonitorDlg::OnAppMessage(const AppMessage& message)
 {
-    const long param = message.Param();
     switch (message.Message()) {
     case kConnectMessage:
         RunMonitorStartup();
         break;
-    case kPanelMessage:
-        if (running_ && param == panel_)
-            UpdateMainReadings();
-        break;
-    case kBreakerMessage:
-        if (running_ && (param >> 8) == panel_)
-            UpdateBreakerRow(int(param & 0xFF));
-        break;
-    case kSubfeedMessage:
-        if (running_ && (param >> 8) == panel_)
-            UpdateSubfeedRow(int(param & 0xFF));
+    case kReadingsMessage:
+        if (running_)
+            ShowMarkedReadings();
         break;
     case kClockMessage:
         if (const auto* text = message.Payload<std::string>())

@@ -43,6 +43,8 @@ public:
     void UpdateMainReadings();
     void UpdateBreakerRow(int index);
     void UpdateSubfeedRow(int index);
+    // What the worker marked of the panel shown, from the store.
+    void ShowMarkedReadings();
     void UpdateBreakerIcon(int index);
     void UpdateSubfeedIcon(int index);
     // The unit's line as the worker last told it: in the title, the
@@ -85,9 +87,7 @@ protected:
 
 private:
     // Called on the worker thread: they only post.
-    void OnPanel(int panel) override;
-    void OnBreaker(int panel, int index) override;
-    void OnSubfeed(int panel, int index) override;
+    void OnShownReadings() override;
     void OnClock(std::string text) override;
     void OnEventLog(int log) override;
     void OnPollingStopped(const std::string& text) override;

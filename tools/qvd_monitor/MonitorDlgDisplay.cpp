@@ -104,6 +104,9 @@ void MonitorDlg::SelectPanel(int panel)
     if (panel < 0 || panel > 1)
         return;
     panel_ = panel;
+    // From here the worker marks this panel's readings; what it stored
+    // before is read below.
+    engine_.Shown().Show(panel);
     const PanelBlock& block = engine_.Config().Panels[size_t(panel)];
     SetItemText(kPanelName, " " + block.Panel.PanelName);
     UpdateMainReadings();
@@ -304,6 +307,21 @@ void MonitorDlg::UpdateSubfeedRow(int index)
     for (int column = 2; column < kSubfeedColumns; ++column)
         SetCellIfChanged(Subfeeds(), index, column, t[size_t(column)]);
     UpdateSubfeedIcon(index);
+}
+
+void MonitorDlg::ShowMarkedReadings()
+{
+    const ShownPanel::Marks marks = engine_.Shown().Take();
+    if (marks.panel != panel_)
+        return;
+    if (marks.main)
+        UpdateMainReadings();
+    for (size_t i = 0; i < marks.breakers.size(); ++i)
+        if (marks.breakers[i])
+            UpdateBreakerRow(int(i));
+    for (size_t j = 0; j < marks.subfeeds.size(); ++j)
+        if (marks.subfeeds[j])
+            UpdateSubfeedRow(int(j));
 }
 
 void MonitorDlg::UpdateBreakerIcon(int index)

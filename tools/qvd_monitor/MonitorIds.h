@@ -68,9 +68,8 @@ constexpr int kMenuAbout = 32774;
 
 // Posted messages: the window's own start-up, and what the worker tells.
 constexpr int kConnectMessage = 0x8001;
-constexpr int kPanelMessage = 0x8002;
-constexpr int kBreakerMessage = 0x8003;
-constexpr int kSubfeedMessage = 0x8005;
+// Readings of the panel shown were stored: the engine's ShownPanel has them.
+constexpr int kReadingsMessage = 0x8002;
 constexpr int kClockMessage = 0x8006;
 // The polling ended by an error; the payload is the text for the user.
 constexpr int kPollingStoppedMessage = 0x8007;

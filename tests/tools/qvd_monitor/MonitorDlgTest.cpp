@@ -329,6 +329,42 @@ TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
     EXPECT_TRUE(List(kSubfeedList).IsReportMode());
 }
 
+// The worker tells only of the panel shown: a switch shows what the store
+// holds of the new panel, rows and main readings, before any telling.
+TEST_F(MonitorDlgTest, APanelSwitchShowsTheStoredReadingsOfTheNewPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(SilenceUnit());
+    ReadingsStore& store = window->Engine().Readings();
+    BranchReadings breaker;
+    breaker.LoadPercent = 12.5f;
+    breaker.Watts = 4321;
+    store.StoreBreaker(1, 2, breaker);
+    BranchReadings subfeed;
+    subfeed.LoadPercent = 33.3f;
+    subfeed.VoltAmps = 777;
+    store.StoreSubfeed(1, 1, subfeed);
+    PanelReadings main;
+    main.Vln[0] = 118.5f;
+    store.StorePanel(1, main);
+
+    EXPECT_TRUE(Click(kTogglePanel));
+    const ReadingsStore::CtTable cts = store.Copy().Cts;
+    const BreakerRowTexts b = FormatBreakerRow(config.Panels[1].Breakers[2], store.Breaker(1, 2), cts);
+    const SubfeedRowTexts f = FormatSubfeedRow(config.Panels[1].Subfeeds[1], store.Subfeed(1, 1), cts);
+    const auto breakers = ControlDriver::Rows(*window, kBreakerList);
+    const auto subfeeds = ControlDriver::Rows(*window, kSubfeedList);
+    ASSERT_EQ(breakers.size(), 3u);
+    ASSERT_EQ(subfeeds.size(), 2u);
+    for (int column = 2; column < kBreakerColumns; ++column)
+        EXPECT_EQ(breakers[2][size_t(column)], b[size_t(column)]) << "breaker column " << column;
+    for (int column = 2; column < kSubfeedColumns; ++column)
+        EXPECT_EQ(subfeeds[1][size_t(column)], f[size_t(column)]) << "subfeed column " << column;
+    const MainReadingsTexts m = FormatMainReadings(config.Panels[1].Panel.Mains.MainFeed, main, cts);
+    EXPECT_EQ(Text(kGrid[kVln][0]), m.Phases[0].Vln);
+    EXPECT_EQ(Text(kTotalPower), m.TotalPower);
+}
+
 // No column cuts a text of its own: each is as wide as the widest text its
 // format gives in the window's font, or its designed width where that is
 // wider; and every cell the unit's readings fill shows whole.

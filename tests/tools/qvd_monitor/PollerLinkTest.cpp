@@ -44,21 +44,35 @@ constexpr std::time_t k10h = PollerLinkRig::k10h;
 constexpr int kHourS = 3600;
 constexpr int kUntilEndedMs = PollerLinkRig::kUntilEndedMs;
 
-// Counts the worker's messages by kind and keeps the statuses.
+// Counts the worker's messages by kind, taking the marked readings at each
+// telling as the window does, and keeps the statuses.
 class CountingSink : public PollerSink {
 public:
-    void OnPanel(int panel) override { ++(panel == 1 ? cycles : readings); }
-    void OnBreaker(int, int) override { ++breakers; }
-    void OnSubfeed(int, int) override { ++readings; }
+    // The window shows panel B, whose main readings end a cycle's readings.
+    void Watch(ShownPanel& shown)
+    {
+        shown.Show(1);
+        shown_ = &shown;
+    }
+    void OnShownReadings() override
+    {
+        const ShownPanel::Marks marks = shown_->Take();
+        breakers += int(marks.breakers.count());
+        readings += int(marks.subfeeds.count());
+        cycles += marks.main;
+    }
     void OnClock(std::string) override { ++readings; }
     void OnEventLog(int) override { ++readings; }
     void OnLinkStatus(const LinkStatus& status) override { rig->Told(status); }
     int All() const { return cycles + readings + breakers; }
 
-    std::atomic<int> cycles{0}; // panel 1's main readings: the end of a cycle's readings
+    std::atomic<int> cycles{0}; // panel B's main readings: the end of a cycle's readings
     std::atomic<int> breakers{0};
     std::atomic<int> readings{0}; // everything else
     PollerLinkRig* rig = nullptr;
+
+private:
+    ShownPanel* shown_ = nullptr;
 };
 
 struct PollerLinkTest;
@@ -100,7 +114,8 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
         options.reopenMs = 2;
         options.recheckMs = 20;
         options.clocks = rig.Clocks();
-        poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, logs, sink, options);
+        sink.Watch(shown);
+        poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, shown, logs, sink, options);
         ASSERT_TRUE(worker.Start([this] { poller->Run(); }));
     }
     void TearDown() override { worker.Stop(); }
@@ -192,6 +207,7 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     QvdfConfig config;
     TargetInfo target;
     ReadingsStore readings;
+    ShownPanel shown;
     EventLogSet logs;
     CountingSink sink;
     CPolledIPC ipc;

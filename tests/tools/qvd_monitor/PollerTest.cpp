@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -33,12 +35,56 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kComPort = 27;
 
-// Counts what the worker tells the window.
+// Counts what the worker tells the window, taking the marked readings at
+// each telling as the window does.
 class RecordingSink : public PollerSink {
 public:
-    void OnPanel(int panel) override { Add("panel " + std::to_string(panel)); }
-    void OnBreaker(int panel, int index) override { Add("breaker " + Pair(panel, index)); }
-    void OnSubfeed(int panel, int index) override { Add("subfeed " + Pair(panel, index)); }
+    // The window shows panel B, the cycle's last: its main readings, marked
+    // after its rows, end a cycle's readings.
+    void Watch(ShownPanel& shown)
+    {
+        shown_ = &shown;
+        Show(1);
+    }
+    // The window switches to panel; recorded as "show <panel>".
+    void Show(int panel)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        shown_->Show(panel);
+        events_.push_back("show " + std::to_string(panel));
+    }
+    void OnShownReadings() override
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        const ShownPanel::Marks marks = shown_->Take();
+        ++tellings_;
+        size_t items = 0;
+        const auto add = [&](const std::string& e) {
+            events_.push_back(e);
+            ++items;
+        };
+        for (size_t i = 0; i < marks.breakers.size(); ++i)
+            if (marks.breakers[i])
+                add("breaker " + Pair(marks.panel, int(i)));
+        for (size_t j = 0; j < marks.subfeeds.size(); ++j)
+            if (marks.subfeeds[j])
+                add("subfeed " + Pair(marks.panel, int(j)));
+        if (marks.main)
+            add("panel " + std::to_string(marks.panel));
+        mostItems_ = std::max(mostItems_, items);
+    }
+    // How often the window was told of marked readings, and the most items
+    // one telling brought.
+    int Tellings() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return tellings_;
+    }
+    size_t MostItems() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return mostItems_;
+    }
     void OnClock(std::string text) override { Add("clock " + text); }
     void OnEventLog(int log) override { Add("log " + std::to_string(log)); }
     void OnPollingStopped(const std::string& text) override { Add("stopped " + text); }
@@ -80,9 +126,12 @@ private:
         std::lock_guard<std::mutex> guard(lock_);
         events_.push_back(std::move(e));
     }
+    ShownPanel* shown_ = nullptr;
     mutable std::mutex lock_;
     std::vector<std::string> events_;
     std::vector<LinkStatus> statuses_;
+    int tellings_ = 0;
+    size_t mostItems_ = 0;
 };
 
 double MsSince(Clock::time_point start)
@@ -116,7 +165,8 @@ protected:
 
     void StartWorker()
     {
-        poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, logs, sink, options);
+        sink.Watch(shown);
+        poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, shown, logs, sink, options);
         worker.Start([this] { poller->Run(); });
     }
     void Release()
@@ -155,6 +205,11 @@ protected:
     QvdfConfig config;
     TargetInfo target = SimTarget();
     ReadingsStore readings;
+    // The clock the telling is paced by: it stands still unless a test
+    // moves it on at each look.
+    std::atomic<int64_t> paceMs{0};
+    std::atomic<int64_t> paceStepMs{0};
+    ShownPanel shown{[this] { return ShownPanel::Clock::time_point(std::chrono::milliseconds(paceMs += paceStepMs)); }};
     EventLogSet logs;
     RecordingSink sink;
     CPolledIPC ipc;
@@ -201,10 +256,15 @@ TEST_F(PollerTest, CycleAsksInOrder)
     commands.resize(expected.size());
     EXPECT_EQ(commands, expected);
 
-    // Both panels are read whatever panel a window shows; each item once.
-    for (const char* prefix : {"breaker 0 0", "breaker 0 2", "breaker 1 2", "subfeed 0 1", "subfeed 1 1", "panel 0"})
+    // Both panels are read whatever panel the window shows; only the one it
+    // shows is told of, each item in use.
+    for (const char* prefix : {"breaker 1 0", "breaker 1 2", "subfeed 1 0", "subfeed 1 1", "panel 1"})
         EXPECT_GE(sink.Count(prefix), 1) << prefix;
-    EXPECT_EQ(sink.Count("breaker 0 3"), 0);
+    EXPECT_EQ(sink.Count("breaker 1 3"), 0);
+    EXPECT_EQ(sink.Count("breaker 0 ") + sink.Count("subfeed 0 ") + sink.Count("panel 0"), 0);
+    EXPECT_NE(readings.Breaker(0, 2).LoadPercent, 0.0f);
+    EXPECT_NE(readings.Subfeed(0, 1).LoadPercent, 0.0f);
+    EXPECT_NE(readings.Panel(0).Panel.Vln[0], 0.0f);
     EXPECT_GE(sink.Count("clock "), 1);
     EXPECT_EQ(sink.Count("log 2"), 1);
     EXPECT_EQ(StoredIndexes(2), (std::vector<uint16_t>{2, 1}));
@@ -233,13 +293,68 @@ TEST_F(PollerTest, EmptyPanelStillGetsItsMainReadings)
 
 TEST_F(PollerTest, CountsBeyondTheTablesAreBounded)
 {
-    config.Panels[0].Panel.BreakerCnt = 500;
-    config.Panels[0].Panel.SubfeedCnt = 300;
+    config.Panels[1].Panel.BreakerCnt = 500;
+    config.Panels[1].Panel.SubfeedCnt = 300;
     Release();
     ASSERT_TRUE(Eventually([&] { return CycleDone(1); }, 20000));
-    EXPECT_EQ(sink.Count("breaker 0 84"), 0);
-    EXPECT_EQ(sink.Count("breaker 0 83"), 1);
-    EXPECT_EQ(sink.Count("subfeed 0 16"), 0);
+    EXPECT_EQ(sink.Count("breaker 1 84"), 0);
+    EXPECT_EQ(sink.Count("breaker 1 83"), 1);
+    EXPECT_EQ(sink.Count("subfeed 1 16"), 0);
+    EXPECT_EQ(sink.Count("subfeed 1 15"), 1);
+}
+
+// With the pacing clock standing still only the first row is told on its
+// own; from then on the panel's end tells, and it brings each row of that
+// pass, so none waits for a later telling.
+TEST_F(PollerTest, ThePanelsEndTellsEveryRowItsPassMarked)
+{
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(2); }));
+    Stop();
+    const int ends = sink.Count("panel 1");
+    EXPECT_EQ(sink.Tellings(), ends + 1);
+    for (const char* row : {"breaker 1 0", "breaker 1 1", "breaker 1 2", "subfeed 1 0", "subfeed 1 1"})
+        EXPECT_EQ(sink.Count(row), ends) << row;
+}
+
+// A clock an interval on at each look: each row is told as it comes.
+TEST_F(PollerTest, RowsSlowerThanThePaceAreToldOneByOne)
+{
+    paceStepMs = ShownPanel::kTellEvery.count();
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
+    Stop();
+    EXPECT_EQ(sink.MostItems(), 1u);
+    EXPECT_GE(sink.Tellings(), 6) << "3 breakers, 2 subfeeds and the main readings";
+}
+
+// The panel of a reading told; -1 for what is not a reading.
+int PanelOf(const std::string& event)
+{
+    for (const char* kind : {"breaker ", "subfeed ", "panel "})
+        if (event.rfind(kind, 0) == 0)
+            return event[std::string(kind).size()] - '0';
+    return -1;
+}
+
+// Once the window switched, nothing of the panel before is told, and the
+// new panel's next whole pass brings each of its rows.
+TEST_F(PollerTest, APanelSwitchIsFollowedFromTheNextRowOn)
+{
+    Release();
+    ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
+    sink.Show(0);
+    ASSERT_TRUE(Eventually([&] { return sink.Count("panel 0") >= 2; }));
+    Stop();
+    const std::vector<std::string> events = sink.Events();
+    const auto show = std::find(events.begin(), events.end(), "show 0");
+    ASSERT_NE(show, events.end());
+    for (auto e = events.begin(); e != show; ++e)
+        EXPECT_NE(PanelOf(*e), 0) << *e;
+    for (auto e = show; e != events.end(); ++e)
+        EXPECT_NE(PanelOf(*e), 1) << *e;
+    for (const char* row : {"breaker 0 0", "breaker 0 2", "subfeed 0 1"})
+        EXPECT_NE(std::find(show, events.end(), row), events.end()) << row;
 }
 
 TEST_F(PollerTest, UpdatesAcrossTheIndexWrap)
@@ -596,6 +711,7 @@ TEST_F(EngineTest, ExitWhenNeverReleasedClosesTheChannel)
 TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)
 {
     QvdMonitorEngine engine(sink);
+    sink.Watch(engine.Shown());
     ASSERT_NO_FATAL_FAILURE(Open(engine));
     engine.Config() = SmallConfig();
     ASSERT_TRUE(engine.Release());
@@ -626,6 +742,7 @@ TEST_F(EngineTest, AWorkerThatThrowsTellsTheWindowAndStandardErrorWhy)
     testing::internal::CaptureStderr();
     {
         QvdMonitorEngine engine(failing);
+        failing.Watch(engine.Shown());
         ASSERT_NO_FATAL_FAILURE(Open(engine));
         engine.Config() = SmallConfig();
         ASSERT_TRUE(engine.Release());
@@ -641,6 +758,7 @@ TEST_F(EngineTest, AWorkerThatThrowsTellsTheWindowAndStandardErrorWhy)
 TEST_F(EngineTest, EventLogChangesAreToldOnlyWhileTheWindowIsOpen)
 {
     QvdMonitorEngine engine(sink);
+    sink.Watch(engine.Shown());
     ASSERT_NO_FATAL_FAILURE(Open(engine));
     engine.Config() = SmallConfig();
     ASSERT_TRUE(engine.Release());

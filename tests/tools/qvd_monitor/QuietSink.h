@@ -9,9 +9,7 @@
 // worker never polls, or where only the unit's side is looked at.
 class QuietSink : public qvd_monitor::PollerSink {
 public:
-    void OnPanel(int) override {}
-    void OnBreaker(int, int) override {}
-    void OnSubfeed(int, int) override {}
+    void OnShownReadings() override {}
     void OnClock(std::string) override {}
     void OnEventLog(int) override {}
     void OnLinkStatus(const monitor_common::LinkStatus&) override {}

@@ -13,10 +13,11 @@ namespace qvd_monitor {
 class PollerSink {
 public:
     virtual ~PollerSink() = default;
-    // The panel's main readings and energy counters were stored.
-    virtual void OnPanel(int panel) = 0;
-    virtual void OnBreaker(int panel, int index) = 0;
-    virtual void OnSubfeed(int panel, int index) = 0;
+    // Readings of the panel on screen were stored: what they are is marked
+    // in the engine's ShownPanel, for the GUI thread to take. Told at most
+    // every ShownPanel::kTellEvery while the panel's rows come in, and at the
+    // panel's end while marks wait.
+    virtual void OnShownReadings() = 0;
     // The unit clock as the window shows it.
     virtual void OnClock(std::string text) = 0;
     // The store of this log changed; told only while the event-log window

@@ -20,7 +20,7 @@ monitor_common::ConnectPing QvdfPing()
 } // namespace
 
 QvdMonitorEngine::QvdMonitorEngine(PollerSink& sink, QvdPoller::Options options)
-    : sink_(sink), poller_(link_, ipc_, config_, target_, readings_, logs_, sink, options)
+    : sink_(sink), poller_(link_, ipc_, config_, target_, readings_, shown_, logs_, sink, options)
 {
 }
 

@@ -8,6 +8,7 @@
 #include "QvdPoller.h"
 #include "QvdfConfig.h"
 #include "ReadingsStore.h"
+#include "ShownPanel.h"
 #include "TargetInfo.h"
 
 class FlowUi;
@@ -42,6 +43,8 @@ public:
     // lead to this unit again before the worker polls it.
     TargetInfo& Target() { return target_; }
     ReadingsStore& Readings() { return readings_; }
+    // The window sets the panel it shows and takes what the worker marked.
+    ShownPanel& Shown() { return shown_; }
     EventLogSet& EventLogs() { return logs_; }
 
     // Opens the COM port on the channel and pings the unit (115200 baud, three
@@ -72,6 +75,7 @@ private:
     QvdfConfig config_;
     TargetInfo target_;
     ReadingsStore readings_;
+    ShownPanel shown_;
     EventLogSet logs_;
     monitor_common::CPolledIPC ipc_;
     QvdPoller poller_;

@@ -24,9 +24,9 @@ constexpr char kFamily[] = "QVDF";
 } // namespace
 
 QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-                     ReadingsStore& readings, EventLogSet& logs, PollerSink& sink, Options options)
-    : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), logs_(logs), sink_(sink),
-      options_(options),
+                     ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink, Options options)
+    : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), shown_(shown), logs_(logs),
+      sink_(sink), options_(options),
       line_(
           link, ipc, {options.reopenMs, options.recheckMs, options.clocks}, [this] { return RecheckUnit(); },
           [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
@@ -37,7 +37,7 @@ void QvdPoller::Run()
 {
     if (!monitor_common::PolledWorker::WaitForStart(ipc_))
         return;
-    shown_ = monitor_common::ShownIdentity(target_);
+    shownUnit_ = monitor_common::ShownIdentity(target_);
     QvdUser user(link_, kUnitAddress);
     for (int log = 0; log < EventLogSet::kLogs; ++log)
         if (!LoadLog(user, log))
@@ -53,7 +53,7 @@ monitor_common::Recheck QvdPoller::RecheckUnit()
 {
     QvdUser unit(link_, kUnitAddress);
     unit.Carry(GatePass::Identify());
-    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
+    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shownUnit_, kFamily);
     if (identity.found != monitor_common::Recheck::Found::kShownUnit)
         return identity;
     return RecheckConfig(unit, ipc_, config_);
@@ -152,7 +152,10 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
     if (energy == Outcome::Stopped)
         return false;
     if (main == Outcome::Done || energy == Outcome::Done)
-        sink_.OnPanel(panel);
+        shown_.MarkMain(panel);
+    // Its last rows and main readings reach the window now, not with the
+    // next cycle's first rows.
+    TellShown(true);
     return true;
 }
 
@@ -175,9 +178,10 @@ bool QvdPoller::PollBranches(QvdUser& user, int panel, int count, Kind kind, Rea
         if (o != Outcome::Done)
             continue;
         if (kind == kBreaker)
-            sink_.OnBreaker(panel, i);
+            shown_.MarkBreaker(panel, i);
         else
-            sink_.OnSubfeed(panel, i);
+            shown_.MarkSubfeed(panel, i);
+        TellShown(false);
     }
     return true;
 }
@@ -263,6 +267,12 @@ bool QvdPoller::ReadNewest(QvdUser& user, int log, uint16_t count, uint16_t newe
         }
     }
     return true;
+}
+
+void QvdPoller::TellShown(bool flush)
+{
+    if (flush ? shown_.Flush() : shown_.Due())
+        sink_.OnShownReadings();
 }
 
 void QvdPoller::Notify(int log)

@@ -5,6 +5,7 @@
 #include "LinkWatch.h"
 #include "PollerSink.h"
 #include "ReadingsStore.h"
+#include "ShownPanel.h"
 #include "UnitIdentity.h"
 #include "WorkerLine.h"
 
@@ -38,6 +39,10 @@ struct TargetInfo;
 // stop is also checked between event-log entries, so it is answered within
 // one exchange in every state.
 //
+// Both panels are read and stored whatever panel the window shows; only the
+// rows and main readings of the one it shows are marked in shown, and the
+// sink is told of them as shown paces it, once more at each panel's end.
+//
 // Every request's outcome goes to the LinkWatch, and the sink hears of each
 // change of the line's status. On a line whose device went away every
 // request would fail at once: the worker asks nothing then and waits in its
@@ -64,10 +69,10 @@ public:
     };
 
     QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-              ReadingsStore& readings, EventLogSet& logs, PollerSink& sink, Options options);
+              ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink, Options options);
     QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-              ReadingsStore& readings, EventLogSet& logs, PollerSink& sink)
-        : QvdPoller(link, ipc, config, target, readings, logs, sink, Options{})
+              ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink)
+        : QvdPoller(link, ipc, config, target, readings, shown, logs, sink, Options{})
     {
     }
 
@@ -98,12 +103,16 @@ private:
     // Reads the count newest entries, oldest first, into the store.
     bool ReadNewest(QvdUser& user, int log, uint16_t count, uint16_t newest);
     void Notify(int log);
+    // Tells the sink of the marked readings when shown says it is time, or
+    // whenever marks wait (flush).
+    void TellShown(bool flush);
 
     GzpLink& link_;
     monitor_common::CPolledIPC& ipc_;
     const QvdfConfig& config_;
     const TargetInfo& target_;
     ReadingsStore& readings_;
+    ShownPanel& shown_;
     EventLogSet& logs_;
     PollerSink& sink_;
     Options options_;
@@ -115,7 +124,7 @@ private:
     std::array<bool, kKinds> failing_{};
     // Worker-only: the unit the window shows, taken from target at the
     // start, and the line's status.
-    monitor_common::UnitIdentity shown_;
+    monitor_common::UnitIdentity shownUnit_;
     monitor_common::WorkerLine line_;
 };
 
