@@ -4,11 +4,9 @@
 #include "SimUnit.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <set>
-#include <thread>
 #include <vector>
 
 // What a simulated unit was asked, looked at from the test's thread while

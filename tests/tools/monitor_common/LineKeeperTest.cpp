@@ -25,7 +25,6 @@ using namespace monitor_common;
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // A channel on a COM port whose setting names a symlink, as a by-id name
 // names a USB adapter; the adapter is a pseudo-terminal that can vanish,

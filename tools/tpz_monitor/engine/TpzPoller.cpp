@@ -2,7 +2,6 @@
 
 #include "ConfigRecheck.h"
 #include "CycleRecord.h"
-#include "EventText.h"
 #include "FirmwareText.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
