@@ -80,6 +80,16 @@ public:
         return out;
     }
 
+    // The unit stops answering; once its request in flight has ended,
+    // logged takes how many requests it logged, and the clock starts.
+    void SilenceTheUnit(SimUnit& unit, GzpLink& link, size_t& logged)
+    {
+        unit.SetSilentFor(kUntilEndedMs);
+        ShortWaits::Now(link);
+        ASSERT_TRUE(AskedMore(unit, 2));
+        logged = unit.Log().size();
+        StartTheClock();
+    }
     // The adapter is out and the worker has said so; mark then, when
     // nothing more can reach the window.
     void Unplug(const std::function<void()>& mark)

@@ -312,14 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_GE(Asked(t.sim, 136), kCtCount + 2);
                                }},
                       LinkCase{"GoesSilent",
-                               [](T& t) {
-                                   t.sim.SetSilentFor(600000);
-                                   ShortWaits::Now(t.link);
-                                   // The request in flight has ended.
-                                   ASSERT_TRUE(AskedMore(t.sim, 2));
-                                   t.clockAt = t.sim.Log().size();
-                                   t.StartTheClock();
-                               },
+                               [](T& t) { ASSERT_NO_FATAL_FAILURE(t.rig.SilenceTheUnit(t.sim, t.link, t.clockAt)); },
                                {State::Silent},
                                "",
                                [](T& t) {

@@ -268,14 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_TRUE(Eventually([&] { return Asked(t.unit, TpzUser::kGetReadings, from) >= 3; }));
                  }},
         LinkCase{"GoesSilent",
-                 [](T& t) {
-                     t.unit.SetSilentFor(600000);
-                     ShortWaits::Now(t.link);
-                     // The request in flight has ended.
-                     ASSERT_TRUE(AskedMore(t.unit, 2));
-                     t.clockAt = t.unit.Log().size();
-                     t.StartTheClock();
-                 },
+                 [](T& t) { ASSERT_NO_FATAL_FAILURE(t.rig.SilenceTheUnit(t.unit, t.link, t.clockAt)); },
                  {State::Silent},
                  "",
                  [](T& t) {
