@@ -321,6 +321,9 @@ TEST_F(GzpLinkTest, CloseWaitsForAnotherThreadsExchange)
 {
     std::promise<bool> requestSeen;
     std::promise<void> closeCalled;
+    // Set by the unit before it answers: an exchange cannot end before,
+    // so a Close that waited for the exchange always returns after.
+    std::atomic<bool> replyWritten{false};
     Unit([&] {
         Bytes req;
         const bool seen = peer_.ReadFrame(req, 2000);
@@ -331,9 +334,9 @@ TEST_F(GzpLinkTest, CloseWaitsForAnotherThreadsExchange)
         // Time for a Close that did not wait to close the port under the
         // exchange; a Close that waits is not hurried by it.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        replyWritten = true;
         peer_.Reply(req, {0x64, 0x2A});
     });
-    std::atomic<bool> exchangeEnded{false};
     bool result = false;
     Bytes got;
     std::thread worker([&] {
@@ -343,16 +346,15 @@ TEST_F(GzpLinkTest, CloseWaitsForAnotherThreadsExchange)
         request.PutU8(1);
         result = link_.Transact(0, request, reply, GzpLink::kCommand);
         got = Content(reply);
-        exchangeEnded = true;
     });
     const bool seen = requestSeen.get_future().get();
     closeCalled.set_value();
     if (seen)
         link_.Close();
-    const bool endedBeforeClose = exchangeEnded;
+    const bool answeredBeforeClose = replyWritten;
     worker.join();
     ASSERT_TRUE(seen) << "the exchange never sent its request";
-    EXPECT_TRUE(endedBeforeClose) << "Close returned while the exchange ran";
+    EXPECT_TRUE(answeredBeforeClose) << "Close returned before the unit had answered the exchange";
     EXPECT_TRUE(result);
     EXPECT_EQ(got, (Bytes{0x64, 0x2A}));
     EXPECT_FALSE(link_.IsOpen());
