@@ -64,7 +64,11 @@ TEST_F(ConnectScriptTest, PortNotOfferedFailsWithoutConnecting)
     }
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.GetTestPartResult(0).fatally_failed());
-    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("COM7 is not offered"), std::string::npos);
+    // It says what the list offered, so a missing unit can be told from a
+    // port another test still holds.
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_NE(message.find("COM7 is not offered"), std::string::npos) << message;
+    EXPECT_NE(message.find("the list offers [COM12, COM3, COM1]"), std::string::npos) << message;
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(reports, std::vector<std::string>{"Dialog \"Connect\" was left open by the test"});
     EXPECT_EQ(list->GetSelection(), 0);
