@@ -4,6 +4,7 @@
 #include "Crc.h"
 #include "Deframer.h"
 #include "Frame.h"
+#include "LinePace.h"
 #include "PayloadCodec.h"
 
 #include <algorithm>
@@ -18,12 +19,7 @@
 
 namespace {
 
-constexpr double kBytesPerSecond = 115200.0 / 10.0;
-
-std::chrono::nanoseconds WireTime(size_t bytes)
-{
-    return std::chrono::nanoseconds(int64_t(double(bytes) * 1e9 / kBytesPerSecond));
-}
+using LinePace::WireTime;
 
 // Sleeps to shortly before due and spins the rest: waking a sleeping thread
 // can take a few hundred microseconds, which would add to every paced byte.
@@ -214,10 +210,8 @@ void SimUnit::Run()
             WaitUntil(lineFreeIn);
             const uint64_t sentBefore = bytesOut_.load();
             OnFrame(body.data(), body.size());
-            // Without lag the reply's last byte leaves one wire time after
-            // the request's last byte is in (or the previous reply is out).
-            replyDue = std::max(lineFreeIn, replyDue) + WireTime(size_t(bytesOut_.load() - sentBefore));
-            pacingLagNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - replyDue).count();
+            replyDue = LinePace::ReplyDue(lineFreeIn, replyDue, size_t(bytesOut_.load() - sentBefore));
+            pacingLagNs_ += LinePace::Lag(Clock::now(), replyDue).count();
         }
         frames.clear();
     }

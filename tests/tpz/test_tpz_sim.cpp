@@ -1,5 +1,6 @@
 #include "Buffer.h"
 #include "GzpLink.h"
+#include "LinePace.h"
 #include "PortSettings.h"
 #include "SimKtpz.h"
 #include "TpzReadings.h"
@@ -273,7 +274,9 @@ TEST_F(KtpzSimTest, LineSpeedMode)
 }
 
 // The unit's lag behind the line is its own time only: the wire time of the
-// exchanges is not in it, a reply the unit holds back is.
+// exchanges is not in it, a reply the unit holds back is. Measured on a live
+// line, the lag also holds the unit thread's waits for a busy CPU, so the
+// line's share is told apart on fixed times below.
 TEST_F(KtpzSimTest, PacingLagLeavesOutTheWireTime)
 {
     TpzReadings readings;
@@ -282,17 +285,12 @@ TEST_F(KtpzSimTest, PacingLagLeavesOutTheWireTime)
 
     // The unit adds an exchange's lag once the reply is out, so the tool may
     // hold the reply first; the reply to the next request shows the unit has
-    // done it. The bytes count the same exchanges.
+    // done it.
     unit_.SetLineSpeed(true);
-    const uint64_t bytesBefore = unit_.BytesReceived() + unit_.BytesSent();
     for (int i = 0; i < 3 + 1; ++i)
         ASSERT_TRUE(user_.GetReadings(readings));
     const auto paced = unit_.PacingLag();
-    const auto wire = std::chrono::duration<double>(double(unit_.BytesReceived() + unit_.BytesSent() - bytesBefore)
-                                                    / (115200.0 / 10.0));
     EXPECT_GE(paced.count(), 0);
-    // Well below: were the replies' wire time counted, it would be most of it.
-    EXPECT_LT(std::chrono::duration<double>(paced).count(), wire.count() / 2);
 
     SimUnit::Faults held;
     held.delay = 1;
@@ -301,6 +299,33 @@ TEST_F(KtpzSimTest, PacingLagLeavesOutTheWireTime)
     ASSERT_TRUE(user_.GetReadings(readings));
     ASSERT_TRUE(user_.GetReadings(readings));
     EXPECT_GE(unit_.PacingLag() - paced, std::chrono::milliseconds(60));
+}
+
+// When a reply was due on the line alone, and how late it went out: a reply
+// follows its request or, when the previous one is still on the wire, that
+// one; only the time beyond its own wire time is lag.
+TEST(LinePaceTest, LagIsWhatTheReplyTookBeyondTheLine)
+{
+    using namespace std::chrono;
+    using LinePace::Clock;
+    const Clock::time_point t0{seconds(100)};
+    const auto wire = LinePace::WireTime(size_t(TpzReadings::kWireSize));
+    ASSERT_GT(wire, milliseconds(10)) << "a reply's own wire time must be large enough to tell apart";
+    const struct {
+        const char* name;
+        Clock::time_point requestIn, previousDue, replyOut;
+        nanoseconds lag;
+    } cases[] = {
+        {"on time", t0, t0 - seconds(1), t0 + wire, nanoseconds(0)},
+        {"late by 3 ms", t0, t0 - seconds(1), t0 + wire + milliseconds(3), milliseconds(3)},
+        {"behind the previous reply", t0, t0 + milliseconds(5), t0 + milliseconds(5) + wire, nanoseconds(0)},
+        {"behind it and late", t0, t0 + milliseconds(5), t0 + milliseconds(7) + wire, milliseconds(2)},
+    };
+    for (const auto& c : cases) {
+        const auto due = LinePace::ReplyDue(c.requestIn, c.previousDue, size_t(TpzReadings::kWireSize));
+        EXPECT_EQ(LinePace::Lag(c.replyOut, due), c.lag) << c.name;
+    }
+    EXPECT_EQ(LinePace::WireTime(11520), seconds(1)) << "115200 baud, ten bits a byte";
 }
 
 // Every operation of the tools through one injected fault: the first try
