@@ -104,7 +104,7 @@ for run in $(seq 1 "$RUNS"); do
       grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$log" | sort -u | sed 's/^/  /' || true
       ;;
   esac
-  cp "$log" "${TMPDIR:-/tmp}/stress-run$run.log"
+  cp "$log" "${TMPDIR:-/tmp}/stress-$$-run$run.log"
   echo "  whole output: ${TMPDIR:-/tmp}/stress-run$run.log"
 done
 
