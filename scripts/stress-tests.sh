@@ -105,7 +105,7 @@ for run in $(seq 1 "$RUNS"); do
       ;;
   esac
   cp "$log" "${TMPDIR:-/tmp}/stress-$$-run$run.log"
-  echo "  whole output: ${TMPDIR:-/tmp}/stress-run$run.log"
+  echo "  whole output: ${TMPDIR:-/tmp}/stress-$$-run$run.log"
 done
 
 if [ "$failures" -gt 0 ]; then
