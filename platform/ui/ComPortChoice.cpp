@@ -137,7 +137,7 @@ void Offer(TemplateWindow& window, int listId, int noteId, const std::vector<Com
 {
     if (auto* list = window.ItemAs<wxChoice>(listId))
         Fill(*list, probes);
-    ShowNote(window, noteId, ComPortProbe::RefusedNote(probes));
+    ShowNote(window, noteId, ComPortProbe::Note(probes));
 }
 
 void Offer(TemplateWindow& window, int listId, int noteId) { Offer(window, listId, noteId, ComPortProbe::ProbeAll()); }

@@ -13,8 +13,8 @@ namespace ComPortChoice {
 // Fills the drop-down listId with the ports that can be opened now, as
 // "COM<n>" in port order, the first one chosen. The window's note noteId (a
 // multi-line static anchored to all four edges, with the controls below it
-// anchored to the bottom) names the ports that exist but were refused,
-// wrapped to its width (a device path wider than the note is broken after a
+// anchored to the bottom) names the ports that exist but were refused, or
+// says that no port was found at all (ComPortProbe::Note), wrapped to its width (a device path wider than the note is broken after a
 // '/', '-' or '_', so that all of it shows), and the window's height follows
 // the note's lines;
 // with nothing to say the note is hidden and neither it nor the gap above

@@ -69,4 +69,18 @@ std::string RefusedNote(const std::vector<ComPortProbeResult>& results)
     return note;
 }
 
+std::string Note(const std::vector<ComPortProbeResult>& results)
+{
+    std::string note = RefusedNote(results);
+    if (!note.empty())
+        return note;
+    for (const auto& result : results)
+        if (result.available)
+            return note;
+    // An empty list with nothing to say leaves the user nothing to choose and
+    // no idea why.
+    return "No serial port was found. COM1-COM8 stand for /dev/ttyUSB0-7, COM9-COM16 for /dev/ttyACM0-7 and "
+           "COM17-COM32 for /dev/ttyS0-15, unless a setting names another device (README: \"Serial ports\").";
+}
+
 } // namespace ComPortProbe

@@ -24,5 +24,10 @@ std::vector<ComPortProbeResult> ProbeAll();
 // override); empty when there are none. Ports whose device is missing are
 // left out.
 std::string RefusedNote(const std::vector<ComPortProbeResult>& results);
+// What the connect dialogs say below the port list: the refused ports as
+// RefusedNote has them; when no port exists at all, that none was found and
+// which devices the COM numbers stand for; empty when a port is offered and
+// none refused.
+std::string Note(const std::vector<ComPortProbeResult>& results);
 
 } // namespace ComPortProbe

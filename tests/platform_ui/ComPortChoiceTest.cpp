@@ -115,6 +115,7 @@ TEST_F(ComPortChoiceTest, TheNoteTakesTheRoomOfItsLinesOrNoneAtAll)
         {"nothing refused", {Port(1, true), Port(2, false, ENOENT)}},
         {"one busy port", {Port(1, true), Port(5, false, EBUSY)}},
         {"many refused ports", many},
+        {"no port at all", {Port(1, false, ENOENT), Port(2, false, ENOENT)}},
     };
     TemplateDialog without(nullptr, WithoutNote());
     for (const auto& c : cases) {
@@ -123,7 +124,7 @@ TEST_F(ComPortChoiceTest, TheNoteTakesTheRoomOfItsLinesOrNoneAtAll)
         ComPortChoice::Offer(dialog, kList, kNote, c.probes);
         wxWindow* note = dialog.Item(kNote);
         wxWindow* button = dialog.Item(kIdOk);
-        const std::string text = ComPortProbe::RefusedNote(c.probes);
+        const std::string text = ComPortProbe::Note(c.probes);
         EXPECT_EQ(note->IsShown(), !text.empty());
         EXPECT_TRUE(WindowCheck::ClippedControls(dialog).empty());
         if (text.empty()) {

@@ -31,6 +31,32 @@ TEST(ComPortProbe, RefusedNoteExplainsEachDeniedPortAndNamesBusyPorts)
     EXPECT_EQ(ComPortProbe::RefusedNote({results[0], results[1]}), "") << "a missing device is not worth a note";
 }
 
+// Below the list: the refused ports, or, when there is no port at all, that
+// none was found and which devices the COM numbers stand for.
+TEST(ComPortProbe, TheNoteSaysWhyTheListIsShortOrEmpty)
+{
+    const ComPortProbeResult open{1, "/dev/ttyUSB0", true, 0, ""};
+    const ComPortProbeResult missing{2, "/dev/ttyUSB1", false, ENOENT, ""};
+    const ComPortProbeResult busy{9, "/dev/ttyACM0", false, EBUSY, ""};
+    const std::string none = "No serial port was found. COM1-COM8 stand for /dev/ttyUSB0-7, COM9-COM16 for "
+                             "/dev/ttyACM0-7 and COM17-COM32 for /dev/ttyS0-15, unless a setting names another "
+                             "device (README: \"Serial ports\").";
+    const std::string inUse = "In use by another program: COM9 (/dev/ttyACM0).";
+    const struct {
+        const char* name;
+        std::vector<ComPortProbeResult> results;
+        std::string note;
+    } cases[] = {
+        {"a port offered", {open, missing}, ""},
+        {"a port offered, one refused", {open, busy}, inUse},
+        {"every port refused", {missing, busy}, inUse},
+        {"no port at all", {missing}, none},
+        {"nothing probed", {}, none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ComPortProbe::Note(c.results), c.note) << c.name;
+}
+
 // A port refused for its permissions, probed as a user who may not open it:
 // the note tells the node's owner and mode, and no group that would not help.
 TEST(ComPortProbe, APortRefusedForItsPermissionsIsExplained)

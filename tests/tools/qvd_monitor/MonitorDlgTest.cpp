@@ -6,6 +6,7 @@
 
 #include "BreakerConfigDlg.h"
 #include "CableSwitch.h"
+#include "ConnectNoteCheck.h"
 #include "ControlDriver.h"
 #include "DesktopStyle.h"
 #include "EventLogDlg.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <wx/checkbox.h>
@@ -878,6 +880,20 @@ TEST_F(MonitorCableTest, ACableMovedIsCheckedLikeAReopenedPort)
     ASSERT_TRUE(Shows(LinkStatus::State::Live));
     EXPECT_EQ(window->GetTitle().utf8_string(), live);
     EXPECT_TRUE(ReadingsChange());
+}
+
+// With no port to offer, the note below the empty list says why.
+class ConnectNote : public GuiFixture {};
+
+TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
+{
+    ExpectConnectNotes(
+        [] {
+            auto connect = std::make_unique<ConnectDlg>(nullptr, [](int) { return false; });
+            connect->InitDialog();
+            return std::unique_ptr<TemplateDialog>(std::move(connect));
+        },
+        ConnectDlg::kPortList, ConnectDlg::kRefusedNote);
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "BasicDlgIds.h"
 #include "CAboutDlg.h"
 #include "ConnectDlg.h"
+#include "ConnectNoteCheck.h"
 #include "DialogDriver.h"
 #include "GuiTestEnvironment.h"
 #include "PromptScript.h"
 #include "SingleInstance.h"
 #include "TargetInfo.h"
 
+#include <memory>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 
@@ -120,6 +122,20 @@ TEST(BasicAppTest, ASecondCopyFindsTheGuardHeld)
     SingleInstance second(BasicApp::kInstanceName);
     EXPECT_FALSE(second.Acquired());
     EXPECT_TRUE(second.HeldElsewhere());
+}
+
+// With no port to offer, the note below the empty list says why.
+class ConnectNote : public GuiFixture {};
+
+TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
+{
+    ExpectConnectNotes(
+        [] {
+            auto connect = std::make_unique<ConnectDlg>(nullptr);
+            connect->InitDialog();
+            return std::unique_ptr<TemplateDialog>(std::move(connect));
+        },
+        ConnectDlg::kPortList, ConnectDlg::kRefusedNote);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The connect and password dialogs on their own.
 #include "ConnectDlg.h"
+#include "ConnectNoteCheck.h"
 #include "DialogDriver.h"
 #include "GuiTestEnvironment.h"
 #include "NoComPorts.h"
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <pty.h>
 #include <unistd.h>
 #include <wx/choice.h>
@@ -76,6 +78,20 @@ TEST(PasswordDialog, OkWithTheRightTextEndsIt)
     password.OnCheckPassword();
     EXPECT_TRUE(password.Ended());
     EXPECT_EQ(password.Result(), wxID_OK);
+}
+
+// With no port to offer, the note below the empty list says why.
+class ConnectNote : public GuiFixture {};
+
+TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
+{
+    ExpectConnectNotes(
+        [] {
+            auto connect = std::make_unique<ConnectDlg>(nullptr);
+            connect->InitDialog();
+            return std::unique_ptr<TemplateDialog>(std::move(connect));
+        },
+        ConnectDlg::kPortList, ConnectDlg::kRefusedNote);
 }
 
 } // namespace

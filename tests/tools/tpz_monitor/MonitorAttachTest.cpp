@@ -4,6 +4,7 @@
 #include "MonitorDlgFixture.h"
 
 #include "CAboutDlg.h"
+#include "ConnectNoteCheck.h"
 #include "KtpzIdentity.h"
 #include "MonitorIds.h"
 #include "TpzUser.h"
@@ -242,6 +243,20 @@ TEST_F(MonitorAttach, LeavingBeforeAnyUnitStopsTheWaitingWorker)
     EXPECT_TRUE(dialog->Ended());
     EXPECT_FALSE(dialog->WorkerRunning());
     EXPECT_EQ(prompts->Pending(), 0u);
+}
+
+// With no port to offer, the note below the empty list says why.
+class ConnectNote : public GuiFixture {};
+
+TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
+{
+    ExpectConnectNotes(
+        [] {
+            auto connect = std::make_unique<ConnectDlg>(nullptr, [](int) { return false; });
+            connect->InitDialog();
+            return std::unique_ptr<TemplateDialog>(std::move(connect));
+        },
+        ConnectDlg::kPortList, ConnectDlg::kRefusedNote);
 }
 
 } // namespace
