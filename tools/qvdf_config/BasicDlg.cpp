@@ -77,13 +77,17 @@ void BasicDlg::BindHandlers()
     OnClicked(kSaveToFile, [this] { OnSaveToFile(); });
 
     // Moves and wheel turns over the dialog reach the map as well; the map
-    // converts the point from the dialog's coordinates.
+    // converts the point from the dialog's coordinates. While the window
+    // scrolls (a screen too low for it), a wheel turn beside the map
+    // scrolls the window alone, so that one notch moves one thing; over the
+    // map the map takes it.
     ControlParent().Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
         map_.ForwardMouseMove(ControlParent(), event.GetPosition());
         event.Skip();
     });
     ControlParent().Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) {
-        map_.ForwardWheel(event.GetWheelRotation());
+        if (!Scrolls())
+            map_.ForwardWheel(event.GetWheelRotation());
         event.Skip();
     });
 }

@@ -3,7 +3,9 @@
 #include "BasicDlgFixture.h"
 
 #include "DataExchange.h"
+#include "ScopedWorkArea.h"
 
+#include <optional>
 #include <wx/radiobut.h>
 
 using namespace qvdf_config;
@@ -278,6 +280,50 @@ TEST_F(BasicDlgTest, StatusLineLiesInsideBothLayouts)
         EXPECT_LE(status.GetBottom(), client.y);
         EXPECT_LE(status.GetRight(), client.x);
         EXPECT_GE(status.y, dialog->Item(kExit)->GetRect().GetBottom());
+    }
+}
+
+// One wheel notch moves one thing. Where the window fits its screen, every
+// wheel turn of the dialog scrolls the map; on a screen too low for it, the
+// window scrolls, and a turn over the map scrolls the map alone.
+TEST_F(BasicDlgTest, AWheelNotchScrollsTheMapOrTheWindowNotBoth)
+{
+    enum class Over { kMap, kBeside };
+    const struct {
+        const char* name;
+        wxSize screen;
+        Over over;
+        bool windowScrolls, mapScrolls;
+    } cases[] = {
+        {"a screen the window fits, beside the map", wxSize(2400, 1800), Over::kBeside, false, true},
+        {"a screen the window fits, over the map", wxSize(2400, 1800), Over::kMap, false, true},
+        {"1024x768, beside the map", wxSize(1024, 768), Over::kBeside, true, false},
+        {"1024x768, over the map", wxSize(1024, 768), Over::kMap, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedWorkArea screen(c.screen);
+        BuildWith(Sample(), kSmallTemplate);
+        // What the start-up's first timer does.
+        dialog->Map().SetupScroll();
+        ASSERT_EQ(dialog->Scrolls(), c.screen.y < 1000) << "the window scrolls only on the low screen";
+        const wxPoint window = dialog->ScrollPosition();
+        const int map = dialog->Map().ScrollPos();
+
+        wxMouseEvent notch(wxEVT_MOUSEWHEEL);
+        notch.m_wheelRotation = -120;
+        notch.m_wheelDelta = 120;
+        notch.m_linesPerAction = 3;
+        notch.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        wxWindow& under = c.over == Over::kMap ? *dialog->Item(kMap) : dialog->ControlParent();
+        notch.SetEventObject(&under);
+        under.GetEventHandler()->ProcessEvent(notch);
+
+        EXPECT_EQ(dialog->ScrollPosition() != window, c.windowScrolls)
+            << "window at " << dialog->ScrollPosition().y << ", was " << window.y;
+        EXPECT_EQ(dialog->Map().ScrollPos() != map, c.mapScrolls)
+            << "map at " << dialog->Map().ScrollPos() << ", was " << map;
+        CloseWindow();
     }
 }
 
