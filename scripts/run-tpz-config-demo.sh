@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds the suite and starts TpzConfig in DEMO
-# mode, which runs on built-in values without a unit.
+# Installs the dependencies, builds the four programs and starts TpzConfig
+# in DEMO mode, which runs on built-in values without a unit.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPDU_GUI=ON
-cmake --build "$BUILD" -j"$(nproc)" --target tpz_config
+cmake --build "$BUILD" -j"$(nproc)" --target qvdf_config qvd_monitor tpz_monitor tpz_config
 exec "$BUILD/tools/tpz_config/tpz_config" DEMO
