@@ -64,7 +64,10 @@ TEST_F(ConnectScriptTest, PortNotOfferedFailsWithoutConnecting)
     }
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.GetTestPartResult(0).fatally_failed());
-    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("COM7 is not offered"), std::string::npos);
+    // It names the port and its path, and says what the list offered.
+    const std::string why = failures.GetTestPartResult(0).message();
+    EXPECT_NE(why.find("COM7 ("), std::string::npos) << why;
+    EXPECT_NE(why.find(") is not offered; the list offers ["), std::string::npos) << why;
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(reports, std::vector<std::string>{"Dialog \"Connect\" was left open by the test"});
     EXPECT_EQ(list->GetSelection(), 0);
