@@ -451,9 +451,12 @@ TEST_F(GzpLinkTest, TheGateIsTestedAsTheRequestGoesOut)
     });
     GatePass pass;
     ASSERT_EQ(link_.Gate().TakePass(pass), LinkFailure::None);
-    // The worker's exchange is on the wire before the command is called.
-    for (int i = 0; i < 2000 && frames == 0; ++i)
+    // The worker's exchange is on the wire before the command is called
+    // (10 s, a cap against hanging).
+    const auto onWire = Clock::now();
+    while (frames == 0 && MsSince(onWire) < 10000)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(frames, 1) << "the worker's request never reached the unit in 10 s";
     commandCalled = true;
     Buffer request(16), reply(16);
     request.PutU8(147);
