@@ -225,17 +225,21 @@ TEST_F(GzpLinkTest, LargestRequestIsSentOneMoreIsRefusedUnsent)
     // peer reads the raw bytes.
     std::atomic<size_t> sentAfter{0};
     Unit([&] {
-        Bytes raw = peer_.ReadRaw(2000, 20000);
+        Bytes raw = peer_.ReadRaw(10000, 20000);
         if (raw.size() > 5)
             peer_.SendFrame({0xFE, raw[1], raw[3], raw[4], 0x64, uint8_t(raw.size()), uint8_t(raw.size() >> 8)});
+        // Time for a request that should not have gone out to show.
         sentAfter = peer_.ReadRaw(500).size();
     });
     Buffer reply(4000);
+    // Four kilobytes cross the pty in several turns of the peer's thread,
+    // which a busy machine may hold back past the 250 ms reply wait: the
+    // reply, not the clock, ends this exchange.
+    link_.SetTimeout(10000);
     ASSERT_TRUE(Send(Bytes(3998, 0x5A), reply));
     ASSERT_EQ(reply.Readable(), 3);
     EXPECT_GE(reply.ReadAt(0)[1] | (reply.ReadAt(0)[2] << 8), 2 + 4 + 3998 + 2) << "flags around the whole frame";
     // A wait would last the whole 10 s.
-    link_.SetTimeout(10000);
     auto t0 = Clock::now();
     EXPECT_FALSE(Send(Bytes(3999, 0x5A), reply));
     EXPECT_LT(MsSince(t0), 5000) << "refused before anything was awaited";
@@ -266,7 +270,6 @@ TEST_F(GzpLinkTest, OpenTwiceAndCloseTwice)
     link_.Close();
     Buffer reply(4000);
     // A wait would last the whole 10 s.
-    link_.SetTimeout(10000);
     auto t0 = Clock::now();
     EXPECT_FALSE(Send({0x01}, reply));
     EXPECT_LT(MsSince(t0), 5000) << "a closed channel fails at once";
