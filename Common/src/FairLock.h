@@ -32,6 +32,14 @@ public:
     void Lock() { lock(); }
     void Unlock() { unlock(); }
 
+    // How many threads have asked and wait behind the one that holds the
+    // lock: for a test to know that a thread is queued. Stale once read.
+    uint64_t Waiting()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return next_ - serving_ > 1 ? next_ - serving_ - 1 : 0;
+    }
+
 private:
     std::mutex mutex_;
     std::condition_variable turn_;

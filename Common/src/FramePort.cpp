@@ -127,6 +127,7 @@ void CFramePort::QueueFrame(Frame* frame)
         std::lock_guard<std::mutex> guard(queueLock_);
         if (count_ >= kQueueMax) {
             FrameFree(frame); // a full queue drops the newest frame
+            ++dropped_;
             return;
         }
         frame->next = nullptr;

@@ -43,6 +43,9 @@ public:
     void FlushFrames();
 
     int ErrorCount(int kind) const;
+    // Frames the receiver dropped because the queue was full, since the
+    // port was made.
+    int DroppedCount() const { return dropped_.load(); }
     // True once the device went away (EOF, EIO, hang-up) until the next Open.
     bool LineLost() const { return lineLost_.load(); }
     int LastErrno() const { return lastErrno_.load(); }
@@ -75,6 +78,7 @@ private:
     uint8_t rxBuffer_[kIoBufferSize];
     uint8_t txBuffer_[2 * Frame::kMaxBody + 6];
 
+    std::atomic<int> dropped_{0};
     std::atomic<bool> lineLost_{false};
     std::atomic<int> lastErrno_{0};
 };

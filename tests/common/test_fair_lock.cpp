@@ -12,16 +12,17 @@ namespace {
 
 // A hog that holds the lock for a moment and takes it again at once, as a
 // polling worker does between exchanges. Returns how many times the hog
-// got the lock while the other thread was waiting for it.
-template <typename Lock>
-int HogTurnsWhileWaiting(Lock& lock)
+// got the lock after the waiter had asked for it: counted from the moment
+// the lock shows a thread queued, not from a time, so a waiter that the
+// scheduler holds back before it asks counts nothing extra.
+int HogTurnsWhileWaiting(FairLock& lock)
 {
     std::atomic<bool> stop{false};
     std::atomic<int> hogTurns{0};
     std::atomic<bool> hogRunning{false};
     std::thread hog([&] {
         while (!stop) {
-            std::lock_guard<Lock> guard(lock);
+            std::lock_guard<FairLock> guard(lock);
             hogRunning = true;
             ++hogTurns;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -29,14 +30,33 @@ int HogTurnsWhileWaiting(Lock& lock)
     });
     while (!hogRunning)
         std::this_thread::yield();
-    // The waiter asks while the hog holds the lock.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const int before = hogTurns;
+    // Reads the hog's count once a thread waits behind the holder. The one
+    // queued is the waiter, or the hog while the waiter holds the lock and
+    // the count cannot move; either way no turn started before the waiter
+    // asked is counted after it.
+    std::atomic<bool> acquired{false}, looked{false};
+    int before = -1;
+    std::thread observer([&] {
+        while (!acquired) {
+            if (lock.Waiting() > 0) {
+                before = hogTurns;
+                break;
+            }
+            std::this_thread::yield();
+        }
+        looked = true;
+    });
     int turns = 0;
     {
-        std::lock_guard<Lock> guard(lock);
-        turns = hogTurns - before;
+        std::lock_guard<FairLock> guard(lock);
+        acquired = true;
+        // Held until the observer has looked: the hog cannot count meanwhile.
+        while (!looked)
+            std::this_thread::yield();
+        if (before >= 0)
+            turns = hogTurns - before;
     }
+    observer.join();
     stop = true;
     hog.join();
     return turns;

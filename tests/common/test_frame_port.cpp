@@ -46,8 +46,8 @@ TEST_F(FramePortTest, ReceivesFramesInOrderAndCountsDamage)
     peer_.SendFrame({1, 2, 3});
     peer_.SendRaw({0x7E, 0x41, 0x42, 0x43, 0x7E}); // bad check sequence
     peer_.SendFrame({4, 5, 6, 7});
-    Frame* a = port_.WaitFrame(1000);
-    Frame* b = port_.WaitFrame(1000);
+    Frame* a = port_.WaitFrame(10000);
+    Frame* b = port_.WaitFrame(10000);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(Bytes(a->body, a->body + a->length), (Bytes{1, 2, 3}));
     EXPECT_EQ(Bytes(b->body, b->body + b->length), (Bytes{4, 5, 6, 7}));
@@ -60,14 +60,19 @@ TEST_F(FramePortTest, FullQueueDropsTheNewest)
 {
     for (int i = 0; i < CFramePort::kQueueMax + 1; ++i)
         peer_.SendFrame({uint8_t(i), 0xAA, 0xBB});
-    // Let the receiver queue everything before the consumer starts.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The receiver has queued everything before the consumer starts: it
+    // has dropped the last frame (10 s, a cap against hanging).
+    const auto t0 = Clock::now();
+    while (port_.DroppedCount() == 0 && MsSince(t0) < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(port_.DroppedCount(), 1) << "after waiting up to 10 s for the receiver to drop the 17th frame";
     for (int i = 0; i < CFramePort::kQueueMax; ++i) {
-        Frame* f = port_.WaitFrame(1000);
+        Frame* f = port_.WaitFrame(10000);
         ASSERT_NE(f, nullptr) << i;
         EXPECT_EQ(f->body[0], i);
         FrameFree(f);
     }
+    // Time for a 17th frame that was queued after all to show.
     EXPECT_EQ(port_.WaitFrame(50), nullptr) << "the 17th frame was dropped";
 }
 
@@ -78,8 +83,9 @@ TEST_F(FramePortTest, WaitTimesOutOrReturnsAtOnce)
     EXPECT_GE(MsSince(t0), 240);
 
     peer_.SendFrame({9, 9, 9});
+    // Most often the frame is queued by now; either way the wait ends when
+    // it comes. Waiting out the time-out would take 10 s.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    // Waiting out the time-out would take 10 s.
     t0 = Clock::now();
     Frame* f = port_.WaitFrame(10000);
     ASSERT_NE(f, nullptr);
@@ -94,7 +100,7 @@ TEST_F(FramePortTest, CloseWhileReceiverWaitsThenCloseAgain)
     port_.Close();
     ASSERT_TRUE(port_.OpenPath(peer_.Path(), 115200)) << "the port can be opened again";
     peer_.SendFrame({1, 2, 3});
-    Frame* f = port_.WaitFrame(1000);
+    Frame* f = port_.WaitFrame(10000);
     ASSERT_NE(f, nullptr);
     FrameFree(f);
 }
@@ -103,7 +109,7 @@ TEST_F(FramePortTest, VanishedDeviceEndsTheReceiverAndFailsCleanly)
 {
     peer_.Vanish();
     auto t0 = Clock::now();
-    while (!port_.LineLost() && MsSince(t0) < 2000)
+    while (!port_.LineLost() && MsSince(t0) < 10000)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(port_.LineLost());
     t0 = Clock::now();

@@ -223,19 +223,35 @@ TEST_F(GzpLinkTest, LargestRequestIsSentOneMoreIsRefusedUnsent)
     // 4 header bytes + 3998 payload bytes + 2 check bytes: one more than a
     // receiver that counts the check bytes in its 4002 would take, so the
     // peer reads the raw bytes.
-    std::atomic<size_t> sentAfter{0};
+    std::atomic<size_t> sentAfter{0}, peerRead{0};
     Unit([&] {
-        Bytes raw = peer_.ReadRaw(2000, 20000);
-        if (raw.size() > 5)
-            peer_.SendFrame({0xFE, raw[1], raw[3], raw[4], 0x64, uint8_t(raw.size()), uint8_t(raw.size() >> 8)});
+        Bytes raw = peer_.ReadRaw(10000, 20000);
+        peerRead = raw.size();
+        // The header as sent, its escapes undone: the process's sequence
+        // number, counted on by every earlier test, is now and then a flag
+        // or an escape byte and goes out as two.
+        Bytes header;
+        for (size_t i = 1; i < raw.size() && raw[i] != 0x7E && header.size() < 4; ++i)
+            header.push_back(raw[i] == 0x7D && i + 1 < raw.size() ? uint8_t(raw[++i] ^ 0x20) : raw[i]);
+        if (header.size() == 4)
+            peer_.SendFrame(
+                {0xFE, header[0], header[2], header[3], 0x64, uint8_t(raw.size()), uint8_t(raw.size() >> 8)});
+        // Time for a request that should not have gone out to show.
         sentAfter = peer_.ReadRaw(500).size();
     });
     Buffer reply(4000);
-    ASSERT_TRUE(Send(Bytes(3998, 0x5A), reply));
+    // Four kilobytes cross the pty in several turns of the peer's thread,
+    // which a busy machine may hold back past the 250 ms reply wait: the
+    // reply, not the clock, ends this exchange.
+    link_.SetTimeout(10000);
+    LinkFailure why = LinkFailure::None;
+    const bool answered = Send(Bytes(3998, 0x5A), reply, GzpLink::kCommand, 0, &why);
+    if (!answered)
+        unit_.join();
+    ASSERT_TRUE(answered) << LinkFailureText(why) << "; the peer read " << peerRead << " bytes";
     ASSERT_EQ(reply.Readable(), 3);
     EXPECT_GE(reply.ReadAt(0)[1] | (reply.ReadAt(0)[2] << 8), 2 + 4 + 3998 + 2) << "flags around the whole frame";
     // A wait would last the whole 10 s.
-    link_.SetTimeout(10000);
     auto t0 = Clock::now();
     EXPECT_FALSE(Send(Bytes(3999, 0x5A), reply));
     EXPECT_LT(MsSince(t0), 5000) << "refused before anything was awaited";
@@ -266,7 +282,6 @@ TEST_F(GzpLinkTest, OpenTwiceAndCloseTwice)
     link_.Close();
     Buffer reply(4000);
     // A wait would last the whole 10 s.
-    link_.SetTimeout(10000);
     auto t0 = Clock::now();
     EXPECT_FALSE(Send({0x01}, reply));
     EXPECT_LT(MsSince(t0), 5000) << "a closed channel fails at once";
@@ -451,9 +466,12 @@ TEST_F(GzpLinkTest, TheGateIsTestedAsTheRequestGoesOut)
     });
     GatePass pass;
     ASSERT_EQ(link_.Gate().TakePass(pass), LinkFailure::None);
-    // The worker's exchange is on the wire before the command is called.
-    for (int i = 0; i < 2000 && frames == 0; ++i)
+    // The worker's exchange is on the wire before the command is called
+    // (10 s, a cap against hanging).
+    const auto onWire = Clock::now();
+    while (frames == 0 && MsSince(onWire) < 10000)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(frames, 1) << "the worker's request never reached the unit in 10 s";
     commandCalled = true;
     Buffer request(16), reply(16);
     request.PutU8(147);

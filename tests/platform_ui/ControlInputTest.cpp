@@ -13,6 +13,7 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -141,14 +142,15 @@ protected:
         dialog = new InputDialog;
         dialog->CentreOnScreen();
         dialog->Show();
-        GuiTest::RunFor(300);
+        ASSERT_TRUE(GuiTest::WaitShown(*dialog)) << "the dialog never came on the screen";
+
+
     }
     void TearDown() override
     {
         // Gone from the screen before the next test looks at it.
         if (dialog) {
-            dialog->Destroy();
-            GuiTest::RunFor(50);
+            EXPECT_TRUE(GuiTest::DestroyAndSettle(dialog)) << "the dialog was never deleted";
         }
     }
     wxPoint ScreenPointOf(int id, int x, int y) { return dialog->Item(id)->ClientToScreen(wxPoint(x, y)); }
@@ -160,14 +162,15 @@ TEST_F(ControlInputTest, NotifyStaticsAndPicturesGetRealClicks)
 {
     GuiTest::ClickOn(*dialog->Item(kLabel));
     GuiTest::ClickOn(*dialog->Item(kQuiet));
-    GuiTest::RunFor(600); // past the double-click time
+    GuiTest::WaitPastDoubleClickTime();
     wxUIActionSimulator sim;
     wxRect rect = dialog->Item(kPicture)->GetScreenRect();
     sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    GuiTest::RunFor(50);
+    GuiTest::Settle();
     sim.MouseDblClick();
-    EXPECT_TRUE(GuiTest::RunUntil([this] { return !dialog->doubleClicks.empty(); }, 2000));
-    GuiTest::RunFor(100); // the closing release
+    EXPECT_TRUE(GuiTest::RunUntil([this] { return !dialog->doubleClicks.empty(); }))
+        << "no double click reached the picture";
+    GuiTest::Settle(); // the closing release
     EXPECT_EQ(dialog->doubleClicks, std::vector<int>{kPicture});
     // The double click is one click and the double click, however the
     // toolkit reports its second press.
@@ -185,9 +188,9 @@ TEST_F(ControlInputTest, RealRightClicksOnAListStayWithTheList)
     wxUIActionSimulator sim;
     for (const wxPoint& at : {belowRows, onRow}) {
         sim.MouseMove(at);
-        GuiTest::RunFor(50);
+        GuiTest::Settle();
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        GuiTest::RunFor(300);
+        GuiTest::Settle();
     }
     // Until a row is current the toolkit tells "no row" first, also for a
     // click on a row.
@@ -200,9 +203,9 @@ TEST_F(ControlInputTest, RealRightClicksOnAListStayWithTheList)
     // Elsewhere in the window the context menu stays.
     prompts.ExpectPopup(wxID_NONE);
     sim.MouseMove(ScreenPointOf(kQuiet, 2, 2));
-    GuiTest::RunFor(50);
+    GuiTest::Settle();
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    EXPECT_TRUE(GuiTest::RunUntil([&prompts] { return prompts.Pending() == 0; }, 2000));
+    EXPECT_TRUE(GuiTest::RunUntil([&prompts] { return prompts.Pending() == 0; })) << "no context menu came";
 }
 
 // A column as wide as WidthToShow says shows its text as a wider column
@@ -216,17 +219,25 @@ TEST_F(ControlInputTest, ListColumnWidthToShowATextWhole)
     for (int column = 0; column < 3; ++column)
         list->SetCell(0, column, text);
     list->Refresh();
-    GuiTest::RunFor(200);
     wxRect row;
-    ASSERT_TRUE(list->GetItemRect(0, row));
     // The start of each cell, as wide as the narrowest column less its rule.
     auto cell = [&](int x) {
         const wxPoint at = list->ClientToScreen(wxPoint(row.x + x, row.y + 1));
         return ScreenArea(wxRect(at, wxSize(width - 2, row.height - 2)));
     };
-    const wxImage cut = cell(0), exact = cell(width - 1), roomy = cell(2 * width - 1);
-    EXPECT_TRUE(SameImage(exact, roomy));
-    EXPECT_FALSE(SameImage(cut, roomy));
+    wxImage cut, exact, roomy;
+    // The list lays its rows out and paints the new columns when the loop
+    // goes idle; until then the screen shows the old ones.
+    auto painted = [&] {
+        if (!list->GetItemRect(0, row))
+            return false;
+        cut = cell(0), exact = cell(width - 1), roomy = cell(2 * width - 1);
+        return SameImage(exact, roomy) && !SameImage(cut, roomy);
+    };
+    GuiTest::RunUntil(painted, 5000);
+    ASSERT_TRUE(list->GetItemRect(0, row));
+    EXPECT_TRUE(SameImage(exact, roomy)) << "after waiting 5 s for the list to paint";
+    EXPECT_FALSE(SameImage(cut, roomy)) << "after waiting 5 s for the list to paint";
 }
 
 TEST_F(ControlInputTest, DisplayOnlyBoxIgnoresARealClick)
@@ -235,7 +246,7 @@ TEST_F(ControlInputTest, DisplayOnlyBoxIgnoresARealClick)
     auto* automatic = dialog->ItemAs<wxCheckBox>(kAuto);
     shown->SetValue(true);
     GuiTest::ClickOn(*automatic);
-    GuiTest::RunFor(600); // two clicks, not a double click
+    GuiTest::WaitPastDoubleClickTime(); // two clicks, not a double click
     GuiTest::ClickOn(*shown);
     EXPECT_TRUE(shown->GetValue());
     EXPECT_EQ(dialog->clicks, std::vector<int>{kShown});
@@ -247,21 +258,21 @@ TEST_F(ControlInputTest, OwnerDrawnGetsRealMouseAndKeys)
     wxUIActionSimulator sim;
     wxPoint at = ScreenPointOf(kMap, 20, 30);
     sim.MouseMove(at);
-    GuiTest::RunFor(100);
+    GuiTest::Settle();
     EXPECT_TRUE(dialog->drawing.Got(MouseAction::Move));
     EXPECT_EQ(dialog->drawing.mice.back().x, 20);
     EXPECT_EQ(dialog->drawing.mice.back().y, 30);
 
     sim.MouseDown();
-    GuiTest::RunFor(100);
+    GuiTest::Settle();
     EXPECT_TRUE(dialog->ItemAs<OwnerDrawnCtrl>(kMap)->HasCapture());
     EXPECT_EQ(wxWindow::FindFocus(), dialog->Item(kMap)); // a press takes the focus
     // Captured: the release outside the control still comes to it.
     int beyond = dialog->Item(kMap)->GetClientSize().x + 3;
     sim.MouseMove(ScreenPointOf(kMap, beyond, 40));
-    GuiTest::RunFor(50);
+    GuiTest::Settle();
     sim.MouseUp();
-    GuiTest::RunFor(100);
+    GuiTest::Settle();
     ASSERT_TRUE(dialog->drawing.Got(MouseAction::LeftUp));
     EXPECT_EQ(dialog->drawing.mice.back().x, beyond);
     EXPECT_FALSE(dialog->ItemAs<OwnerDrawnCtrl>(kMap)->HasCapture());
@@ -275,7 +286,8 @@ TEST_F(ControlInputTest, OwnerDrawnGetsRealMouseAndKeys)
 TEST_F(ControlInputTest, OwnerDrawnKeepsItsTabPlace)
 {
     dialog->Item(kEdit)->SetFocus();
-    GuiTest::RunFor(50);
+    ASSERT_TRUE(GuiTest::RunUntil([this] { return wxWindow::FindFocus() == dialog->Item(kEdit); }))
+        << "the edit never took the focus";
     GuiTest::PressKey(WXK_TAB);
     EXPECT_EQ(wxWindow::FindFocus(), dialog->Item(kMap));
     GuiTest::PressKey(WXK_TAB);
@@ -288,9 +300,15 @@ TEST_F(ControlInputTest, OwnerDrawnPaintsOnScreen)
     wxWindow* map = dialog->Item(kMap);
     map->Refresh();
     map->Update();
-    GuiTest::RunFor(100);
     wxSize size = map->GetClientSize();
-    wxImage image = ScreenImage(*map);
+    wxImage image;
+    // Until the control has painted, the screen shows what was there before.
+    GuiTest::RunUntil(
+        [&] {
+            image = ScreenImage(*map);
+            return PixelAt(image, 2, 2) == *wxGREEN && PixelAt(image, size.x - 2, size.y - 2) == *wxYELLOW;
+        },
+        5000);
     EXPECT_EQ(PixelAt(image, 2, 2), *wxGREEN);
     EXPECT_EQ(PixelAt(image, size.x - 2, size.y / 2 - 2), *wxGREEN);
     EXPECT_EQ(PixelAt(image, 2, size.y / 2 + 1), *wxYELLOW);
@@ -332,8 +350,7 @@ protected:
     void TearDown() override
     {
         if (window) {
-            window->Destroy();
-            GuiTest::RunFor(50);
+            EXPECT_TRUE(GuiTest::DestroyAndSettle(window)) << "the window was never deleted";
         }
     }
 
@@ -349,11 +366,24 @@ TEST_F(ModalFocusTest, TheFocusIsOnTheFirstInputBeforeAndAfterABoxNeverInADispla
     EXPECT_TRUE(FocusOn(kTyped));
     {
         TemplateDialog box(window, BoxTmpl());
+        // Raised once its loop runs, answered once it has the focus (as a
+        // user answers what is in front), or at the cap with a failure.
         wxTimer shown, answered;
-        shown.Bind(wxEVT_TIMER, [&box](wxTimerEvent&) { box.Raise(); });
-        answered.Bind(wxEVT_TIMER, [&box](wxTimerEvent&) { box.EndDialog(wxID_OK); });
-        shown.StartOnce(100);
-        answered.StartOnce(400);
+        wxStopWatch watch;
+        shown.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            box.Raise();
+            answered.Start(10);
+        });
+        answered.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            wxWindow* focus = wxWindow::FindFocus();
+            const bool boxHasFocus = focus && wxGetTopLevelParent(focus) == &box;
+            if (!boxHasFocus && watch.Time() < 20000)
+                return;
+            EXPECT_TRUE(boxHasFocus) << "the box never took the focus in 20 s";
+            answered.Stop();
+            box.EndDialog(wxID_OK);
+        });
+        shown.StartOnce(1);
         box.ShowModal();
     }
     window->Raise();

@@ -172,14 +172,20 @@ TEST_F(ControlsTest, NotifyControlsKeepTextAndPicture)
 TEST_F(ControlsTest, ACaptionTooWideForItsBoxEndsInAnEllipsis)
 {
     dialog->Show();
-    GuiTest::RunFor(50);
+    ASSERT_TRUE(GuiTest::WaitShown(*dialog)) << "the dialog never came on the screen";
     const std::string wide = "WWWWWWWWWWWWWWWWWWWW:";
+    // The toolkit lays a caption out when it next draws: wait for the
+    // layout asked for, then ask once more.
+    auto shows = [this](int id, const char* how) {
+        GuiTest::RunUntil([&] { return WindowCheck::CaptionShown(*dialog, id) == how; }, 5000);
+        GuiTest::Settle();
+        return WindowCheck::CaptionShown(*dialog, id);
+    };
     for (int id : {kAuto, kLeftAuto, kShow, kLeftShow}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(WindowCheck::CaptionShown(*dialog, id), "whole");
+        EXPECT_EQ(shows(id, "whole"), "whole");
         dialog->SetItemText(id, wide);
-        GuiTest::RunFor(50);
-        EXPECT_EQ(WindowCheck::CaptionShown(*dialog, id), "ends in an ellipsis");
+        EXPECT_EQ(shows(id, "ends in an ellipsis"), "ends in an ellipsis");
         EXPECT_EQ(dialog->GetItemText(id), wide);
         bool reported = false;
         for (const auto& line : WindowCheck::ClippedControls(*dialog))

@@ -70,7 +70,10 @@ TEST_F(FocusTest, ShowingTheWindowFocusesTheFirstInputInTheTabOrder)
         SCOPED_TRACE(::testing::Message() << "focus on Top " << c.focusTop << ", initialisation " << c.initResult);
         Fields dialog(c.focusTop, c.initResult);
         dialog.Show();
-        GuiTest::RunFor(50);
+        // Waits for the focus to land, then for all the showing to be done,
+        // and asks again: where it ends up is what counts.
+        GuiTest::RunUntil([&] { return WindowCheck::FocusedControl(dialog) == c.focused; }, 5000);
+        GuiTest::Settle();
         EXPECT_EQ(WindowCheck::FocusedControl(dialog), c.focused);
         dialog.Hide();
     }
@@ -80,7 +83,9 @@ TEST_F(FocusTest, DisplayFieldsTakeNoFocusNotEvenOnAClick)
 {
     Fields dialog(false, true);
     dialog.Show();
-    GuiTest::RunFor(50);
+    ASSERT_TRUE(GuiTest::RunUntil([&] { return WindowCheck::FocusedControl(dialog) == kTyped; }, 5000))
+        << "the first input never took the focus";
+    GuiTest::Settle();
     for (int id : {kShown, kAlsoShown}) {
         SCOPED_TRACE(id);
         wxWindow* field = dialog.Item(id);
@@ -103,7 +108,9 @@ TEST_F(FocusTest, ActivationGivesTheFocusBackOrToTheFirstInput)
 {
     Fields dialog(true, false);
     dialog.Show();
-    GuiTest::RunFor(50);
+    ASSERT_TRUE(GuiTest::RunUntil([&] { return WindowCheck::FocusedControl(dialog) == kTop; }, 5000))
+        << "Top never took the focus";
+    GuiTest::Settle();
     auto activate = [&dialog] {
         wxActivateEvent back(wxEVT_ACTIVATE, true, dialog.GetId());
         back.SetEventObject(&dialog);

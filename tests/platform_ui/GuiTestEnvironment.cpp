@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <thread>
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -100,6 +102,62 @@ void RunFor(int ms)
     RunUntil([&watch, ms] { return watch.Time() >= ms; }, ms + 1000);
 }
 
+void Settle()
+{
+    // A round trip on the toolkit's own connection: the server has handled
+    // every request before it, the input simulator's too (it waits for each
+    // of its own), and every event they caused is queued ahead of the reply.
+    gdk_display_sync(gdk_display_get_default());
+    // Then handle those events and whatever they post, until none is left.
+    // (The toolkit's own sources, such as its frame clock, are always about
+    // to be ready; only the server's events and our own posts are counted.)
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    int rounds = 0;
+    RunUntil([&rounds, display] { return rounds++ > 0 && XPending(display) == 0 && !wxTheApp->HasPendingEvents(); });
+}
+
+void WaitPastDoubleClickTime()
+{
+    // The server stamped the last press once it reached the toolkit; a
+    // press sent after the double-click time from now is a new click.
+    Settle();
+    gint doubleClickMs = 400;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickMs, nullptr);
+    RunFor(doubleClickMs + 100);
+}
+
+bool WaitShown(wxWindow& top)
+{
+    auto* widget = static_cast<GtkWidget*>(top.GetHandle());
+    const bool shown = RunUntil([widget] {
+        GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+        return window && gtk_widget_get_mapped(widget) && gdk_window_is_viewable(window);
+    });
+    // Laid out and drawn in a frame of the window's clock, which is timed,
+    // not pending: wait for one frame that draws it to end.
+    bool drawn = false;
+    if (GdkFrameClock* clock = shown ? gtk_widget_get_frame_clock(widget) : nullptr) {
+        const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) {
+                                                    *static_cast<bool*>(flag) = true;
+                                                }),
+                                                &drawn);
+        gtk_widget_queue_draw(widget);
+        RunUntil([&drawn] { return drawn; });
+        g_signal_handler_disconnect(clock, handler);
+    }
+    Settle();
+    return shown && drawn;
+}
+
+bool DestroyAndSettle(wxWindow* top)
+{
+    top->Destroy();
+    // A top-level window is deleted when the loop next goes idle.
+    const bool gone = RunUntil([top] { return !wxTheApp->IsScheduledForDestruction(top); });
+    Settle();
+    return gone;
+}
+
 void ClickOn(wxWindow& window)
 {
     // Placed through the parent: a text-left check box maps its own client
@@ -112,23 +170,23 @@ void ClickOn(wxWindow& window)
         middle = window.GetScreenPosition() + wxSize(rect.width / 2, rect.height / 2);
     wxUIActionSimulator sim;
     sim.MouseMove(middle);
-    RunFor(50);
+    Settle();
     sim.MouseClick();
-    RunFor(100);
+    Settle();
 }
 
 void TypeKeys(const std::string& text)
 {
     wxUIActionSimulator sim;
     sim.Text(text.c_str());
-    RunFor(100);
+    Settle();
 }
 
 void PressKey(int keyCode)
 {
     wxUIActionSimulator sim;
     sim.Char(keyCode);
-    RunFor(100);
+    Settle();
 }
 
 } // namespace GuiTest

@@ -16,12 +16,29 @@ bool DisplayAvailable();
 // (a cap against hanging, not a timing check: wide enough for a loaded
 // two-core machine under the sanitizers); returns done().
 bool RunUntil(const std::function<bool()>& done, int maxMs = 20000);
-// Runs the event loop for about ms milliseconds.
+// Runs the event loop for about ms milliseconds: for a test that gives a
+// fault time to show, never to wait for something to have happened.
 void RunFor(int ms);
+// Returns once the X server has handled every request sent so far (the
+// input simulator's included) and the toolkit every event that came of
+// them and whatever those posted: after it, a real click or key has had
+// its whole effect, however busy the machine.
+void Settle();
+// Settles, then waits out the desktop's double-click time, so that the
+// next press is a click of its own.
+void WaitPastDoubleClickTime();
+// Runs the loop until the top-level window is on the screen (mapped and
+// viewable on the X server) and a frame has laid it out and drawn it, then
+// settles; false if it never got there.
+bool WaitShown(wxWindow& top);
+// Destroys a top-level window and runs the loop until it is deleted and
+// gone from the screen; false if it was still not deleted at the cap.
+bool DestroyAndSettle(wxWindow* top);
 // Moves the pointer onto the middle of the window and clicks it, through
-// the X server as a user's mouse would.
+// the X server as a user's mouse would; returns settled.
 void ClickOn(wxWindow& window);
-// Types text through the X server's keyboard into the focused window.
+// Types text through the X server's keyboard into the focused window;
+// returns settled.
 void TypeKeys(const std::string& text);
 void PressKey(int keyCode);
 

@@ -116,15 +116,15 @@ TEST_F(PromptOwnerTest, BoxesOfAModalDialogBelongToItAndLeaveItOnTop)
     auto* main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(600, 400));
     wxTheApp->SetTopWindow(main);
     main->Show();
-    GuiTest::RunFor(200);
+    ASSERT_TRUE(GuiTest::WaitShown(*main)) << "the main window never came on the screen";
 
     BoxAnswerer answerer;
     ModalDialog dialog;
     dialog.Move(200, 200);
     bool aboveBefore = false, aboveAfter = false;
     dialog.CallAfter([&] {
-        GuiTest::RunFor(200);
-        aboveBefore = StackedAbove(dialog, *main);
+        // The dialog is mapped once its loop runs; the server stacks it then.
+        aboveBefore = GuiTest::RunUntil([&] { return StackedAbove(dialog, *main); }, 5000);
         // As Clear Log does when the unit refuses: the question, then the failure.
         EXPECT_EQ(Prompt::Message("Clear?", Prompt::Buttons::YesNo), Prompt::Answer::Yes);
         Prompt::Message("Could not clear", Prompt::Buttons::Ok, Prompt::Icon::Error);
@@ -132,7 +132,8 @@ TEST_F(PromptOwnerTest, BoxesOfAModalDialogBelongToItAndLeaveItOnTop)
         Prompt::FileRequest request;
         request.save = true;
         EXPECT_FALSE(Prompt::File(request, path));
-        GuiTest::RunFor(200);
+        // Whatever the boxes asked of the server has been done.
+        GuiTest::Settle();
         aboveAfter = StackedAbove(dialog, *main);
         dialog.EndDialog(wxID_OK);
     });
@@ -144,8 +145,7 @@ TEST_F(PromptOwnerTest, BoxesOfAModalDialogBelongToItAndLeaveItOnTop)
     EXPECT_TRUE(aboveBefore) << "the dialog starts above the main window";
     EXPECT_TRUE(aboveAfter) << "and is still above it after the boxes";
     wxTheApp->SetTopWindow(nullptr);
-    main->Destroy();
-    GuiTest::RunFor(50);
+    EXPECT_TRUE(GuiTest::DestroyAndSettle(main)) << "the main window was never deleted";
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(TemplateDialogTest, IdlePassesSendNoEventsToWindowsThatDoNotAskForThem)
     });
     for (int i = 0; i < 5; ++i) {
         dialog.SetItemText(103, i % 2 ? "Go" : "Stop");
-        GuiTest::RunFor(20);
+        GuiTest::RunFor(20); // time for an unwanted idle or update event to show
     }
     EXPECT_EQ(updates, 0);
     EXPECT_EQ(idles, 0);
@@ -193,7 +193,7 @@ TEST_F(TemplateDialogTest, TextsTheProgramSetsReplaceTheWholeTextQuietly)
             edit->GetSelection(&from, &to);
             EXPECT_EQ(from, to) << "nothing selected";
         }
-        GuiTest::RunFor(20);
+        GuiTest::RunFor(20); // time for an unwanted change event to show
         EXPECT_EQ(events, 0);
     }
     dialog.Hide();
@@ -344,7 +344,7 @@ TEST_F(TemplateDialogTest, TimersTickUntilKilled)
     EXPECT_TRUE(GuiTest::RunUntil([&dialog] { return dialog.ticks.size() >= 3; }));
     dialog.KillTimer(5);
     size_t ticks = dialog.ticks.size();
-    GuiTest::RunFor(50);
+    GuiTest::RunFor(50); // time for a tick after the kill to show
     EXPECT_EQ(dialog.ticks.size(), ticks);
     EXPECT_EQ(dialog.ticks.front(), 5);
 }

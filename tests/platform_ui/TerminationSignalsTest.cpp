@@ -121,13 +121,15 @@ TEST_F(TerminationSignalsTest, AnOperationOnTheGuiThreadFinishesFirst)
                 ProgressBox box("Installing Unit Configuration");
                 std::raise(SIGTERM);
                 // The request is queued before the transfer goes on.
-                for (int waited = 0; waited < 5000 && !wxTheApp->HasPendingEvents(); ++waited)
+                for (int waited = 0; waited < 20000 && !wxTheApp->HasPendingEvents(); ++waited)
                     wxMilliSleep(1);
                 for (int step = 0; step <= 10; ++step)
                     box.Step(step, 10);
                 std::fprintf(stderr, "the install finished\n");
             }
-            GuiTest::RunFor(5000);
+            // The queued request ends the process from the loop; 20 s is a
+            // cap against hanging, and the wrong status fails the test.
+            GuiTest::RunUntil([] { return false; });
             std::exit(3);
         },
         testing::ExitedWithCode(0), "the install finished\nexit path ran\n");

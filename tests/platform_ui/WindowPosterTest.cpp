@@ -50,7 +50,7 @@ TEST_F(WindowPosterTest, MessagesForADestroyedWindowAreDroppedAndFreed)
     EXPECT_EQ(alive, 1);
     delete window; // before the queued message could be delivered
     EXPECT_FALSE(poster.Alive());
-    GuiTest::RunFor(50);
+    GuiTest::RunFor(50); // time for a wrong delivery to show; nothing is awaited
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(alive, 0) << "the queued payload is freed with the window";
 
@@ -103,11 +103,11 @@ TEST_F(WindowPosterTest, AWorkerPostingWhileTheWindowGoesNeverReachesIt)
     });
     while (posted < 10)
         std::this_thread::yield();
-    GuiTest::RunFor(5);
-    delete window; // most likely while the worker is still posting
+    GuiTest::RunFor(5); // some posts delivered, most likely; the test holds either way
+    delete window;      // most likely while the worker is still posting
     size_t delivered = received.size();
     worker.join();
-    GuiTest::RunFor(10);
+    GuiTest::RunFor(10); // time for a post after the window to show
     EXPECT_EQ(received.size(), delivered);
     EXPECT_EQ(alive, 0);
 }
@@ -127,7 +127,7 @@ TEST_F(WindowPosterTest, ALatestMessageStillQueuedIsReplacedNotQueuedAgain)
         worker.join();
         EXPECT_EQ(alive, 1) << "each replaced payload is freed at once";
         ASSERT_TRUE(GuiTest::RunUntil([&] { return received.size() == 2; }));
-        GuiTest::RunFor(20);
+        GuiTest::RunFor(20); // time for a second delivery of the latest to show
         EXPECT_EQ(received, (std::vector<int>{1099, 7})) << "one delivery, of the newest value";
         EXPECT_EQ(alive, 0);
 
@@ -138,7 +138,7 @@ TEST_F(WindowPosterTest, ALatestMessageStillQueuedIsReplacedNotQueuedAgain)
         poster.PostLatest(1, 0, std::make_unique<Tracked>(alive, 200));
     }
     EXPECT_EQ(alive, 0) << "a latest message still queued is freed with the window";
-    GuiTest::RunFor(20);
+    GuiTest::RunFor(20); // time for a delivery after the window to show
     EXPECT_EQ(received.size(), 3u);
 }
 

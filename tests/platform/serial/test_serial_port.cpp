@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
@@ -97,8 +98,18 @@ TEST_F(PtyFixture, OpensRawAndMovesBytesBothWays)
     uint8_t in[8];
     EXPECT_EQ(port.Read(in, sizeof in), 0) << "nothing waiting: " << port.LastError();
     ASSERT_EQ(::write(master_, "\r\n", 2), 2);
-    ::usleep(20000);
-    EXPECT_EQ(port.Read(in, sizeof in), 2);
+    // The pty hands the bytes on from a kernel worker: wait until the port
+    // has them (10 s, a cap against hanging), not for a fixed time.
+    ssize_t received = 0;
+    for (int polls = 0; received < 2 && polls < 10; ++polls) {
+        pollfd ready{port.Fd(), POLLIN, 0};
+        if (::poll(&ready, 1, 1000) != 1)
+            continue;
+        const ssize_t n = port.Read(in + received, sizeof in - size_t(received));
+        ASSERT_GE(n, 0) << port.LastError();
+        received += n;
+    }
+    EXPECT_EQ(received, 2) << "the two bytes written, after waiting up to 10 s for them";
     EXPECT_EQ(in[0], '\r');
 }
 

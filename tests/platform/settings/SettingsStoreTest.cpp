@@ -134,7 +134,9 @@ TEST_F(SettingsTest, ComPortOverridesReachThePortTable)
     SettingsStore store(path);
     ASSERT_TRUE(store.Load());
     ComPortTable::SetOverride(7, "/dev/stale");
-    unsetenv("PDU_COM3");
+    // What another test or the shell left in the environment would win.
+    for (const char* variable : {"PDU_COM3", "PDU_COM7", "PDU_COM9"})
+        unsetenv(variable);
     EXPECT_EQ(ComPortSettings::Apply(store), 1);
     EXPECT_EQ(ComPortTable::DevicePath(3), "/dev/ttyUSB5");
     EXPECT_EQ(ComPortTable::DevicePath(7), ComPortTable::DefaultPath(7)) << "old overrides are replaced";
