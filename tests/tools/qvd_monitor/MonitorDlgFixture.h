@@ -77,11 +77,15 @@ protected:
     }
 
     // After this the worker's requests go unanswered, so the readings the
-    // test stores stay as they are.
+    // test stores stay as they are: the worker has given up on a request
+    // the unit took after the silence began and gone on to the next, so
+    // whatever was answered before is stored and its messages shown.
     void SilenceUnit()
     {
         sim.SetSilentFor(60000);
-        GuiTest::RunFor(300);
+        const size_t asked = sim.Log().size();
+        ASSERT_TRUE(GuiTest::RunUntil([&] { return sim.Log().size() >= asked + 2; }, 10000))
+            << "the silent unit took " << sim.Log().size() - asked << " requests in 10 s, not 2";
     }
 
     // The window's channel, which its engine owns.
