@@ -51,7 +51,8 @@ protected:
     void StartUnit() { ProgramWindowFixture::StartUnit(sim); }
 
     // Builds the window, runs built (when given) on it, and delivers its
-    // start-up message.
+    // start-up message, which shows the prompts: the wait ends back in the
+    // test's own loop, so once the start-up has run to its end.
     void Build(bool serviceUser = false, const std::function<void()>& built = {})
     {
         qvd_monitor::QvdPoller::Options options;
@@ -62,8 +63,8 @@ protected:
         if (built)
             built();
         window->InitDialog();
-        ASSERT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0 || window->Ended(); }));
-        GuiTest::RunFor(20);
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0 || window->Ended(); }))
+            << prompts->Pending() << " prompts still expected after 20 s";
     }
 
     // The unit started, the road answered, and the first cycle shown.
