@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <set>
 #include <utility>
 
 namespace {
@@ -29,6 +31,27 @@ void WaitUntil(std::chrono::steady_clock::time_point due)
     std::this_thread::sleep_until(due - kSpin);
     while (std::chrono::steady_clock::now() < due)
         std::this_thread::yield();
+}
+
+std::string ComVariable(int comPort) { return "PDU_COM" + std::to_string(comPort); }
+
+// The ptys of the units of this process that are open now.
+std::mutex& OpenPathsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::set<std::string>& OpenPaths()
+{
+    static std::set<std::string> paths;
+    return paths;
+}
+
+bool IsOpenUnitPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> guard(OpenPathsLock());
+    return OpenPaths().count(path) > 0;
 }
 
 } // namespace
@@ -56,6 +79,10 @@ bool SimUnit::Start()
         return false;
     }
     path_ = name;
+    {
+        std::lock_guard<std::mutex> guard(OpenPathsLock());
+        OpenPaths().insert(path_);
+    }
     if (::pipe(wake_) != 0) {
         Stop();
         return false;
@@ -71,6 +98,27 @@ void SimUnit::Stop()
         (void)!::write(wake_[1], &one, 1);
         thread_.join();
     }
+    // Put back before the pty closes: a worker that reopens the port then
+    // finds what the test had there before, never the next pty under this
+    // number. Restored newest first, so a number exported twice gets its
+    // first earlier value.
+    for (auto it = exported_.rbegin(); it != exported_.rend(); ++it) {
+        const std::string var = ComVariable(it->comPort);
+        const char* value = std::getenv(var.c_str());
+        if (!value || value != path_)
+            continue; // another unit's now
+        // A unit stopped since: its pty's number may be another's now.
+        const bool gone = it->beforeWasUnit && !IsOpenUnitPath(*it->before);
+        if (it->before && !gone)
+            ::setenv(var.c_str(), it->before->c_str(), 1);
+        else
+            ::unsetenv(var.c_str());
+    }
+    exported_.clear();
+    if (master_ >= 0 && !path_.empty()) {
+        std::lock_guard<std::mutex> guard(OpenPathsLock());
+        OpenPaths().erase(path_);
+    }
     for (int* fd : {&master_, &slave_, &wake_[0], &wake_[1]}) {
         if (*fd >= 0) {
             ::close(*fd);
@@ -79,9 +127,15 @@ void SimUnit::Stop()
     }
 }
 
-void SimUnit::ExportAs(int comPort) const
+void SimUnit::ExportAs(int comPort)
 {
-    std::string var = "PDU_COM" + std::to_string(comPort);
+    const std::string var = ComVariable(comPort);
+    Export entry{comPort, std::nullopt, false};
+    if (const char* value = std::getenv(var.c_str())) {
+        entry.before = value;
+        entry.beforeWasUnit = IsOpenUnitPath(value);
+    }
+    exported_.push_back(std::move(entry));
     ::setenv(var.c_str(), path_.c_str(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +18,10 @@
 // commands of its device family in Handle().
 //
 // A tool reaches the unit through the COM-port table: ExportAs(n) sets
-// PDU_COM<n> to the pty's path.
+// PDU_COM<n> to the pty's path, and Stop puts back what it held before. The
+// kernel gives a closed pty's number to the next one opened, in any process:
+// a name left behind would lead a later open of that COM number (a worker
+// reopening its lost port) to another test's unit.
 class SimUnit {
 public:
     // Faults for one command (or every command): each count is used up one
@@ -52,9 +56,11 @@ public:
     // Opens the pseudo-terminal and starts answering.
     bool Start();
     // Stops answering and closes the pty: to the tool the unit has vanished.
+    // Each COM number exported that still names the pty gets its earlier
+    // value back (unset when it had none).
     void Stop();
     const std::string& Path() const { return path_; }
-    void ExportAs(int comPort) const;
+    void ExportAs(int comPort);
 
     void InjectFaults(int command, const Faults& faults);
     void ClearFaults();
@@ -111,6 +117,14 @@ private:
     int slave_ = -1; // held open so the master reads no EIO before the tool opens
     int wake_[2] = {-1, -1};
     std::string path_;
+    // A COM number set to path_ and what it held before. An earlier value
+    // that named another unit's pty is not put back once that unit stopped.
+    struct Export {
+        int comPort;
+        std::optional<std::string> before;
+        bool beforeWasUnit;
+    };
+    std::vector<Export> exported_;
     std::thread thread_;
 
     mutable std::mutex stateLock_;

@@ -163,10 +163,11 @@ TEST(ProgramSignals, EachProgramEndsWithStatusZeroWithItsConnectDialogUp)
             if (!up)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        EXPECT_TRUE(up) << "\"" << c.dialog << "\" never came up";
+        EXPECT_TRUE(up) << "\"" << c.dialog << "\" did not come up in " << kStartCap.count() << " s";
         kill(pid, c.signal);
         const int status = WaitForEnd(pid);
-        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status);
+        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "waited " << kEndCap.count() << " s for the end after the signal: " << Describe(status);
     }
     std::filesystem::remove_all(home);
 }

@@ -97,6 +97,7 @@ TEST_F(EventLogDlgTest, RefreshesOnlyForTheShownLog)
     WithWindowShown([&](EventLogDlg& dialog) {
         logs.Log(1).AddNewest(Entry(1, 2002, 0, 0));
         dialog.PostAppMessage(EventLogDlg::kLogUpdatedMessage, 1);
+        // Time for a fault to refill the list; nothing is waited for.
         GuiTest::RunFor(50);
         EXPECT_TRUE(Rows(dialog).empty());
         // Choosing the shown log again does not refill the list either.

@@ -51,7 +51,8 @@ protected:
     void StartUnit() { ProgramWindowFixture::StartUnit(sim); }
 
     // Builds the window, runs built (when given) on it, and delivers its
-    // start-up message.
+    // start-up message, which shows the prompts: the wait ends back in the
+    // test's own loop, so once the start-up has run to its end.
     void Build(bool serviceUser = false, const std::function<void()>& built = {})
     {
         qvd_monitor::QvdPoller::Options options;
@@ -62,8 +63,8 @@ protected:
         if (built)
             built();
         window->InitDialog();
-        ASSERT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0 || window->Ended(); }));
-        GuiTest::RunFor(20);
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return prompts->Pending() == 0 || window->Ended(); }))
+            << prompts->Pending() << " prompts still expected after 20 s";
     }
 
     // The unit started, the road answered, and the first cycle shown.
@@ -77,11 +78,15 @@ protected:
     }
 
     // After this the worker's requests go unanswered, so the readings the
-    // test stores stay as they are.
+    // test stores stay as they are: the worker has given up on a request
+    // the unit took after the silence began and gone on to the next, so
+    // whatever was answered before is stored and its messages shown.
     void SilenceUnit()
     {
         sim.SetSilentFor(60000);
-        GuiTest::RunFor(300);
+        const size_t asked = sim.Log().size();
+        ASSERT_TRUE(GuiTest::RunUntil([&] { return sim.Log().size() >= asked + 2; }, 10000))
+            << "the silent unit took " << sim.Log().size() - asked << " requests in 10 s, not 2";
     }
 
     // The window's channel, which its engine owns.

@@ -225,8 +225,7 @@ TEST_F(MonitorDlgTest, ExitAsksWhileRunningAndStopsTheWorkerAgainstASilentUnit)
     window->PressEscape();
     EXPECT_FALSE(window->Ended());
 
-    sim.SetSilentFor(60000);
-    GuiTest::RunFor(100);
+    ASSERT_NO_FATAL_FAILURE(SilenceUnit());
     prompts->ExpectMessage("Are you sure you want to exit?", Answer::Yes);
     const auto start = Clock::now();
     EXPECT_TRUE(Command(kMenuExit));
@@ -700,6 +699,11 @@ protected:
         return !images.empty() && std::find(images.begin(), images.end(), int(StatusImage::Stale)) == images.end();
     }
 
+    // The units the adapter or the cable may reach instead: members, so the
+    // window's worker, ended in TearDown, never talks to one that has gone
+    // (nor reopens a name whose pty number may be another's by then).
+    SimKtpz ktpz;
+    SimQvdf other;
     CableSwitch cable{sim};
     UnpluggableUnit adapter;
 };
@@ -735,6 +739,7 @@ TEST_F(MonitorLostLineTest, TheTitleAndGreyReadingsSayItUntilTheUnitAnswersAgain
     adapter.Unplug();
     ASSERT_TRUE(Shows(LinkStatus::State::Lost));
     const std::string vln = Text(kGrid[kVln][0]);
+    // Time for a fault to change the stale readings; nothing is waited for.
     GuiTest::RunFor(100);
     const std::string title = window->GetTitle().utf8_string();
     ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
@@ -822,7 +827,6 @@ TEST_F(MonitorLostLineTest, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
     ASSERT_TRUE(Shows(LinkStatus::State::Lost));
     const std::string vln = Text(kGrid[kVln][0]);
 
-    SimKtpz ktpz;
     ASSERT_TRUE(adapter.PlugIn(ktpz));
     ASSERT_TRUE(Shows(LinkStatus::State::OtherUnit));
     const std::string title = window->GetTitle().utf8_string();
@@ -858,7 +862,6 @@ TEST_F(MonitorCableTest, ACableMovedIsCheckedLikeAReopenedPort)
     for (int id : ValueIds())
         EXPECT_NE(Foreground(id), grey) << id;
 
-    SimQvdf other;
     QvdfConfig otherConfig = config;
     otherConfig.Unit.UnitName = "OTHER UNIT";
     other.LoadConfig(otherConfig);

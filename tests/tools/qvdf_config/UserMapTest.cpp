@@ -566,6 +566,7 @@ TEST_F(UserMapTest, AnOpenEditKeepsTheKeyboardFocus)
     map->ForwardMouseMove(*dialog, at + wxPoint(X(3) + 5, LeftColumnY(4)));
     Mouse(MouseAction::Move, X(3) + 5, LeftColumnY(5));
     map->Refresh();
+    // Time for a fault to move the focus; nothing is waited for.
     GuiTest::RunFor(50);
     EXPECT_EQ(wxWindow::FindFocus(), edit);
     EXPECT_EQ(map->HoveredSlot(), MapModel::BreakerSlot(5));

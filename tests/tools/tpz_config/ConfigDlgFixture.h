@@ -5,6 +5,7 @@
 #include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "PasswordDlg.h"
+#include "OnDisplay.h"
 #include "ProgramWindowFixture.h"
 #include "TargetInfo.h"
 
@@ -47,8 +48,8 @@ protected:
         dialog = std::make_unique<tpz_config::ConfigDlg>(nullptr, tpz_config::ConfigOptions{true, "QZVK"});
         dialog->CentreOnScreen();
         dialog->Show();
-        ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->Loaded(); }));
-        GuiTest::RunFor(200);
+        ASSERT_TRUE(GuiTest::RunUntil([this] { return dialog->Loaded(); })) << "the demo did not load in 20 s";
+        ASSERT_TRUE(RunUntilOnDisplay(*dialog)) << "the shown window was not mapped in 10 s";
     }
 
     // Answers the password dialog by typing text and clicking OK.

@@ -3,6 +3,8 @@
 // handlers and keys.
 #include "ConfigDlgFixture.h"
 
+#include "OnDisplay.h"
+
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
@@ -28,7 +30,7 @@ protected:
         prompts->ExpectDialog("Enter Password", [text](TemplateDialog& password) {
             password.CentreOnScreen();
             password.Show();
-            GuiTest::RunFor(200);
+            ASSERT_TRUE(RunUntilOnDisplay(password)) << "the password dialog was not mapped in 10 s";
             GuiTest::ClickOn(*password.Item(PasswordDlg::kPasswordEdit));
             GuiTest::TypeKeys(text);
             GuiTest::PressKey(WXK_RETURN);

@@ -52,7 +52,11 @@ TEST_F(MonitorAttach, LongCustomerAlarmNamesReadFromTheirStart)
     StartUnit();
     Attach();
     dialog->Show();
-    GuiTest::RunFor(100);
+    // The captions are laid out once the shown window is mapped.
+    Until([this] {
+        return WindowCheck::CaptionShown(*dialog, 1087) == "ends in an ellipsis" &&
+               WindowCheck::CaptionShown(*dialog, 1088) == "whole";
+    });
     EXPECT_EQ(Text(1087), "WWWWWWWWWWWWWWWWWWWW:");
     EXPECT_EQ(WindowCheck::CaptionShown(*dialog, 1087), "ends in an ellipsis");
     EXPECT_EQ(WindowCheck::CaptionShown(*dialog, 1088), "whole");

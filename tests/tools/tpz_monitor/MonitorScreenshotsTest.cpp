@@ -65,7 +65,6 @@ protected:
             dialog->ToggleCpldPanel();
         ASSERT_TRUE(GuiTest::RunUntil(
             [this] { return dialog->EventList().RowCount() == 3 && !Text(1001).empty() && !Text(1079).empty(); }));
-        GuiTest::RunFor(300);
     }
 };
 

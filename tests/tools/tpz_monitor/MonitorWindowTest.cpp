@@ -53,6 +53,15 @@ protected:
         const uint32_t served = unit.ReadingsServed();
         return Until([&] { return unit.ReadingsServed() > served + 1; });
     }
+    // The unit falls silent, and the worker is in a request that gets no
+    // answer: one the unit took after the silence began.
+    void SilenceUntilARequestGoesUnanswered()
+    {
+        unit.SetSilentFor(60000);
+        const size_t asked = unit.Log().size();
+        ASSERT_TRUE(Until([&] { return unit.Log().size() > asked; }))
+            << "no request reached the silent unit in 5 s (it had " << asked << " before)";
+    }
 };
 
 TEST_F(MonitorWindow, EventsLoadOldestFirstAndLaterOnesGoOnTop)
@@ -514,8 +523,7 @@ TEST_F(MonitorWindow, ShutDownStopsTheWorkerAndClosesThePortWithoutAsking)
     StartUnit();
     Attach();
     ASSERT_TRUE(NextReadings());
-    unit.SetSilentFor(60000);
-    GuiTest::RunFor(100);
+    ASSERT_NO_FATAL_FAILURE(SilenceUntilARequestGoesUnanswered());
     dialog->ShutDown();
     EXPECT_FALSE(dialog->WorkerRunning());
     EXPECT_FALSE(dialog->Engine().Link().IsOpen());
@@ -539,8 +547,7 @@ TEST_F(MonitorWindow, SilentUnitDoesNotHoldTheExit)
     StartUnit();
     Attach();
     ASSERT_TRUE(NextReadings());
-    unit.SetSilentFor(60000);
-    GuiTest::RunFor(300);
+    ASSERT_NO_FATAL_FAILURE(SilenceUntilARequestGoesUnanswered());
     prompts->ExpectMessage(kAskExit, Answer::Yes);
     const auto start = std::chrono::steady_clock::now();
     DialogDriver::Click(*dialog, kExit);
@@ -579,6 +586,10 @@ protected:
     }
 
     UnpluggableUnit adapter{unit, kComPort};
+    // The unit the adapter may be plugged into instead. A member, so the
+    // window's worker, ended in TearDown, never reopens the adapter's name
+    // after the pty behind it has gone and its number may be another's.
+    SimQvdf qvdf;
 };
 
 TEST_F(MonitorLostLine, TheTitleAndGreyValuesSayItUntilTheUnitAnswersAgain)
@@ -625,7 +636,6 @@ TEST_F(MonitorLostLine, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
     const int rows = Rows();
     const std::string kwh = Text(kKwhField);
 
-    SimQvdf qvdf;
     qvdf.AddEvent(0, 2000, 0, 0);
     ASSERT_TRUE(adapter.PlugIn(qvdf));
     ASSERT_TRUE(Shows(LinkStatus::State::OtherUnit));
