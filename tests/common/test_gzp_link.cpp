@@ -272,23 +272,6 @@ TEST_F(GzpLinkTest, OpenTwiceAndCloseTwice)
     EXPECT_LT(MsSince(t0), 5000) << "a closed channel fails at once";
 }
 
-TEST_F(GzpLinkTest, SuspendedChannelFailsAfterOneTimeoutAndResumes)
-{
-    link_.Suspend();
-    EXPECT_TRUE(link_.IsOpen());
-    Buffer reply(4000);
-    auto t0 = Clock::now();
-    EXPECT_FALSE(Send({0x01}, reply));
-    EXPECT_GE(MsSince(t0), 240);
-    link_.Resume();
-    Unit([&] {
-        Bytes req;
-        if (peer_.ReadFrame(req, 2000))
-            peer_.Reply(req, {0x64});
-    });
-    EXPECT_TRUE(Send({0x01}, reply));
-}
-
 TEST_F(GzpLinkTest, CompressedExchangeRoundTrips)
 {
     Bytes plain;
@@ -366,9 +349,9 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
 {
     using F = LinkFailure;
     UnitGate& gate = link_.Gate();
-    GatePass given;
+    std::optional<CommandPass> given;
     ASSERT_EQ(gate.TakePass(given), F::None);
-    GatePass refused;
+    std::optional<CommandPass> refused;
     enum class Act { kNone, kShutSilent, kShutOther, kOpen };
     const struct {
         const char* name;
@@ -389,6 +372,7 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
         case Act::kShutSilent:
             gate.Close(F::NotIdentified);
             EXPECT_EQ(gate.TakePass(refused), F::NotIdentified) << "no pass while shut";
+            EXPECT_FALSE(refused);
             break;
         case Act::kShutOther:
             gate.Close(F::OtherUnit);
@@ -399,7 +383,7 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
         }
         for (const auto& [pass, want] :
              {std::pair<GatePass, F>{GatePass{}, step.plain}, {GatePass::Identify(), step.identify},
-              {given, step.command}}) {
+              {GatePass(*given), step.command}}) {
             Unit([&, want = want] {
                 Bytes req;
                 if (peer_.ReadFrame(req, want == F::None ? 2000 : 100))
@@ -415,9 +399,9 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
             unit_.join();
         }
     }
-    GatePass fresh;
+    std::optional<CommandPass> fresh;
     ASSERT_EQ(gate.TakePass(fresh), F::None);
-    EXPECT_EQ(gate.Admit(fresh), F::None) << "a command given after the check passes";
+    EXPECT_EQ(gate.Admit(*fresh), F::None) << "a command given after the check passes";
 }
 
 // The gate is tested as the request goes out, under the lock that orders the
@@ -447,7 +431,7 @@ TEST_F(GzpLinkTest, TheGateIsTestedAsTheRequestGoesOut)
         request.PutU8(148);
         link_.Transact(0, request, reply, GzpLink::kCommand, nullptr, GatePass::Identify());
     });
-    GatePass pass;
+    std::optional<CommandPass> pass;
     ASSERT_EQ(link_.Gate().TakePass(pass), LinkFailure::None);
     // The worker's exchange is on the wire before the command is called.
     for (int i = 0; i < 2000 && frames == 0; ++i)
@@ -456,7 +440,7 @@ TEST_F(GzpLinkTest, TheGateIsTestedAsTheRequestGoesOut)
     Buffer request(16), reply(16);
     request.PutU8(147);
     LinkFailure why = LinkFailure::None;
-    EXPECT_FALSE(link_.Transact(0, request, reply, GzpLink::kCommand, &why, pass));
+    EXPECT_FALSE(link_.Transact(0, request, reply, GzpLink::kCommand, &why, *pass));
     EXPECT_EQ(why, LinkFailure::OtherUnit);
     worker.join();
     unit_.join();
@@ -600,11 +584,6 @@ TEST_F(GzpLinkTest, EachFailureTellsItsReason)
     LinkFailure why = LinkFailure::None;
     EXPECT_FALSE(link_.Transact(0, overflowed, reply, GzpLink::kCommand, &why));
     EXPECT_EQ(why, LinkFailure::RequestTooLarge) << "an overflowed request";
-
-    link_.Suspend();
-    EXPECT_FALSE(Send({0x01}, reply, GzpLink::kCommand, 0, &why));
-    EXPECT_EQ(why, LinkFailure::NotOpen) << "suspended";
-    link_.Resume();
 
     Unit([this] {
         Bytes req;
