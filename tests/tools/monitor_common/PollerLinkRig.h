@@ -72,6 +72,12 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         return statuses_;
     }
+    // The statuses told so far are left out of Statuses from now on.
+    void ForgetStatuses()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        statuses_.clear();
+    }
     std::vector<State> States() const
     {
         std::vector<State> out;
@@ -113,17 +119,14 @@ public:
         cable.SetSilentFor(0);
     }
     // The cable moved faster than a silence is told: the clock stands
-    // still, and next answers once a few requests in a row went unanswered
-    // (mark then). Returns once the worker has told what it found.
-    void MoveCableQuickly(GzpLink& link, SimUnit& next, State found, const std::function<void()>& mark)
+    // still, the request the worker makes next is lost with the cable (lost
+    // requests in all), and next answers the rest; mark then. Returns once
+    // the worker has told what it found.
+    void MoveCableQuickly(SimUnit& next, State found, const std::function<void()>& mark, int lost = 1)
     {
-        cable.MoveTo(next, kUntilEndedMs);
-        ShortWaits::Now(link);
-        // The request in flight and the interruption's unanswered ones.
-        ASSERT_TRUE(AskedMore(cable, monitor_common::LinkWatch::kSilentRequests + 1));
+        cable.MoveLosing(next, lost);
+        ASSERT_TRUE(Eventually([&] { return cable.Moved(); }));
         mark();
-        link.SetTimeouts(LinkTimeouts{});
-        cable.SetSilentFor(0);
         ASSERT_TRUE(Eventually([&] { return !States().empty(); }));
         ASSERT_EQ(States(), std::vector<State>{found});
     }

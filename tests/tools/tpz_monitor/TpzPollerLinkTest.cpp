@@ -141,11 +141,11 @@ public:
     // does. The marks are taken once the silence is told.
     void MoveCable(SimUnit& next) { rig.MoveCable(link, next, [this] { MarkAtTheCable(); }); }
     // The cable moved faster than a silence is told: the clock stands
-    // still, and next answers once a few requests in a row went unanswered.
+    // still, one request is lost with the cable, and next answers the rest.
     // Returns once the worker has told what it found.
     void MoveCableQuickly(SimUnit& next, State found)
     {
-        rig.MoveCableQuickly(link, next, found, [this] { MarkAtTheCable(); });
+        rig.MoveCableQuickly(next, found, [this] { MarkAtTheCable(); });
     }
     std::set<int> CommandsThroughTheCable(const SimUnit& to) const { return rig.CommandsThroughTheCable(to); }
 
@@ -431,9 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(t.sink.messages, t.messagesAtLoss) << "none of its readings or events are shown";
                  },
                  true},
-        // No cable moves faster than three requests go unanswered: the unit
-        // behind it is checked before anything of it is shown, though the
-        // silence was never told.
+        // One reply lost as the cable moves: the unit behind it is checked
+        // before anything of it is shown, though no silence was ever told.
         LinkCase{"CableMovedQuicklyToASiblingKtpz",
                  [](T& t) {
                      t.sibling.AddEvent(2000, 0, 0);
@@ -448,6 +447,27 @@ INSTANTIATE_TEST_SUITE_P(
                      }));
                      EXPECT_EQ(t.CommandsThroughTheCable(t.sibling), kIdentifying);
                      EXPECT_EQ(t.sink.messages, t.messagesAtLoss) << "none of its readings or events are shown";
+                 },
+                 true},
+        // A noisy line loses a reply of the unit shown: it is checked, found
+        // again at once, and the window told nothing.
+        LinkCase{"OneReplyOfTheShownUnitLost",
+                 [](T& t) {
+                     t.rig.cable.MoveLosing(t.unit, 1);
+                     ASSERT_TRUE(Eventually([&] { return t.rig.cable.Moved(); }));
+                     t.MarkAtTheCable();
+                 },
+                 {},
+                 "",
+                 [](T& t) {
+                     ASSERT_TRUE(t.Cycles(1));
+                     std::vector<int> sent = t.rig.cable.LoggedCommands();
+                     sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
+                     ASSERT_GT(sent.size(), 3u);
+                     EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + 3),
+                               (std::vector<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware,
+                                                 TpzUser::kReadUnitConfig}));
+                     EXPECT_EQ(kCycle.count(sent[3]), 1u) << sent[3];
                  },
                  true},
         LinkCase{"CableMovedBackToTheSameUnit",
