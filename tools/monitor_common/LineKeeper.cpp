@@ -60,7 +60,8 @@ bool LineKeeper::Hold()
         }
         // A live line that lost a reply is asked the quick check; a silent or
         // reopened one, or another unit, the whole one.
-        const Recheck found = check_(State() == LinkStatus::State::Live ? Recheck::Depth::kQuick : Recheck::Depth::kWhole);
+        const Recheck found = check_(State() == LinkStatus::State::Live ? Recheck::Depth::kQuick
+                                                                        : Recheck::Depth::kWhole);
         switch (found.found) {
         case Recheck::Found::kShownUnit:
             Update([&] { return watch_.ShownUnitBack(); });

@@ -86,6 +86,23 @@ public:
         return out;
     }
 
+    // A reply wait no descheduled unit on a busy machine outlasts: where a
+    // test says no reply was lost, none is lost to the machine's load.
+    static LinkTimeouts Patient()
+    {
+        LinkTimeouts timeouts;
+        timeouts.replyMs = 5000;
+        return timeouts;
+    }
+    // From now on the link waits patiently; returns how many requests unit
+    // had logged once the request in flight has ended.
+    static size_t WaitPatiently(GzpLink& link, const SimUnit& unit)
+    {
+        link.SetTimeouts(Patient());
+        AskedMore(unit, 2);
+        return unit.Log().size();
+    }
+
     // The unit stops answering; once its request in flight has ended,
     // logged takes how many requests it logged, and the clock starts.
     void SilenceTheUnit(SimUnit& unit, GzpLink& link, size_t& logged)

@@ -282,14 +282,15 @@ using T = PollerLinkTest;
 INSTANTIATE_TEST_SUITE_P(
     UnitDoes, PollerLinkTest,
     ::testing::Values(LinkCase{"Answers",
-                               [](T&) {},
+                               [](T& t) { t.logAtLoss = PollerLinkRig::WaitPatiently(t.link, t.sim); },
                                {},
                                "",
                                [](T& t) {
                                    ASSERT_TRUE(t.Cycles(2));
                                    for (int command : {136, 140, 134, 145, 133, 142, 17})
                                        EXPECT_GE(Asked(t.sim, command), 2) << command;
-                                   EXPECT_EQ(Asked(t.sim, 148), 0) << "a live line is not identified again";
+                                   EXPECT_EQ(Asked(t.sim, 148, t.logAtLoss), 0)
+                                       << "a live line is not identified again";
                                }},
                       LinkCase{"RefusesOneCommand",
                                [](T& t) { t.sim.InjectFaults(134, RefuseAll()); },

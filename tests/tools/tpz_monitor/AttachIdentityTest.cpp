@@ -88,6 +88,7 @@ TEST_P(AttachIdentityTest, TheSiblingIsToldApartAfterTheAttach)
     ASSERT_EQ(MonitorStartup(engine_, info, ui_).Run(), MonitorStartup::Result::kAttached);
     EXPECT_EQ(engine_.Target().firmwareVersion, kFirmware) << "the text read at identification";
     cable_.OnRequest(nullptr);
+    cable_.OnRequest(nullptr);
     cable_.ClearFaults();
 
     ASSERT_TRUE(engine_.Start());

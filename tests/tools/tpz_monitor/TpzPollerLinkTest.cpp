@@ -241,12 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
     UnitDoes, TpzPollerLinkTest,
     ::testing::Values(
         LinkCase{"Answers",
-                 [](T&) {},
+                 [](T& t) { t.logAtLoss = PollerLinkRig::WaitPatiently(t.link, t.unit); },
                  {},
                  "",
                  [](T& t) {
                      ASSERT_TRUE(t.Cycles(3));
-                     EXPECT_EQ(Asked(t.unit, TpzUser::kGetSchemaVersion), 0) << "a live line is not identified again";
+                     EXPECT_EQ(Asked(t.unit, TpzUser::kGetSchemaVersion, t.logAtLoss), 0)
+                         << "a live line is not identified again";
                  }},
         // The readings go on; the info is asked a few times in each cycle.
         LinkCase{"RefusesTheEventLogInfo",

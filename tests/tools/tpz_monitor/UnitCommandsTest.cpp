@@ -29,13 +29,19 @@ TEST_F(CommandsTest, UnitCommandsReportTheUnitsAnswer)
         int raisedMs; // the wait the command's requests run with by default
     } cases[] = {
         {"reset energy", TpzUser::kResetEnergy,
-         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) { return ResetUnitEnergy(l, PassTaken(l), t, why); },
+         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) {
+             return ResetUnitEnergy(l, PassTaken(l), t, why);
+         },
          [](const SimKtpz& u) { return u.EnergyResetCount(); }, 3000},
         {"clear log", TpzUser::kClearEventLog,
-         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) { return ClearUnitEventLog(l, PassTaken(l), t, why); },
+         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) {
+             return ClearUnitEventLog(l, PassTaken(l), t, why);
+         },
          [](const SimKtpz& u) { return u.EventLogClearCount(); }, 3000},
         {"reset alarms", TpzUser::kClearAlarms,
-         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) { return ResetUnitAlarms(l, PassTaken(l), t, why); },
+         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) {
+             return ResetUnitAlarms(l, PassTaken(l), t, why);
+         },
          [](const SimKtpz& u) { return u.AlarmClearCount(); }, 1000},
     };
     // Shortened waits for the slow replies: the reply wait well below the

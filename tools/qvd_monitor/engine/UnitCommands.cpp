@@ -22,7 +22,8 @@ constexpr uint8_t kAddress = 0;
 
 } // namespace
 
-bool ResetUnitEnergy(GzpLink& link, const CommandPass& pass, int panel, const CommandTimeouts& timeouts, LinkFailure* why)
+bool ResetUnitEnergy(GzpLink& link, const CommandPass& pass, int panel, const CommandTimeouts& timeouts,
+                     LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
