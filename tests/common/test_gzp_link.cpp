@@ -11,7 +11,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -402,6 +404,74 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
     std::optional<CommandPass> fresh;
     ASSERT_EQ(gate.TakePass(fresh), F::None);
     EXPECT_EQ(gate.Admit(*fresh), F::None) << "a command given after the check passes";
+}
+
+// Records what the channel tells it, and whether the channel's lock was held
+// then: a second thread's exchange started from the watch could not begin.
+class RecordingWatch : public ExchangeWatch {
+public:
+    void Exchanged(LinkFailure outcome) override
+    {
+        outcomes.push_back(outcome);
+        if (onOutcome)
+            onOutcome(outcome);
+    }
+    std::vector<LinkFailure> outcomes;
+    std::function<void(LinkFailure)> onOutcome;
+};
+
+// The watch hears of every exchange that went out, answered or not, and of
+// none the gate held back or that never reached the port. It hears under
+// the lock: a gate it shuts on a lost reply holds back the exchange that was
+// waiting for that lock.
+TEST_F(GzpLinkTest, TheWatchHearsEachExchangeThatWentOutBeforeTheNextStarts)
+{
+    using F = LinkFailure;
+    RecordingWatch watch;
+    link_.Watch(&watch);
+    LinkTimeouts brief;
+    brief.replyMs = 50;
+    link_.SetTimeouts(brief);
+    Unit([&] {
+        Bytes req;
+        if (peer_.ReadFrame(req, 2000))
+            peer_.Reply(req, {0x64});
+        peer_.ReadFrame(req, 2000); // left unanswered
+    });
+    Buffer reply(16);
+    EXPECT_TRUE(Send({0x01}, reply));
+    // The lost reply shuts the gate while a command waits for the lock.
+    std::optional<CommandPass> pass;
+    ASSERT_EQ(link_.Gate().TakePass(pass), F::None);
+    std::future<F> command;
+    watch.onOutcome = [&](F outcome) {
+        if (outcome != F::Timeout)
+            return;
+        command = std::async(std::launch::async, [&] {
+            Buffer request(16), answer(16);
+            request.PutU8(147);
+            F why = F::None;
+            link_.Transact(0, request, answer, GzpLink::kCommand, &why, *pass);
+            return why;
+        });
+        // The command is under way; it cannot pass the lock held here.
+        EXPECT_EQ(command.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+        link_.Gate().Close(F::NotIdentified);
+    };
+    EXPECT_FALSE(Send({0x02}, reply));
+    unit_.join();
+    ASSERT_TRUE(command.valid());
+    EXPECT_EQ(command.get(), F::NotIdentified) << "held back by the gate the lost reply shut";
+    watch.onOutcome = nullptr;
+
+    EXPECT_FALSE(Send({0x03}, reply)) << "held back";
+    Buffer overflowed(2);
+    overflowed.PutU32(7);
+    EXPECT_FALSE(link_.Transact(0, overflowed, reply, GzpLink::kCommand));
+    link_.Watch(nullptr);
+    link_.Gate().Open();
+    EXPECT_FALSE(Send({0x04}, reply)) << "no watch: nobody answers, nobody is told";
+    EXPECT_EQ(watch.outcomes, (std::vector<F>{F::None, F::Timeout}));
 }
 
 // The gate is tested as the request goes out, under the lock that orders the
