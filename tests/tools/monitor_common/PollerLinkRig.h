@@ -137,15 +137,17 @@ public:
     }
     // The cable moved faster than a silence is told: the clock stands
     // still, the request the worker makes next is lost with the cable (lost
-    // requests in all), and next answers the rest; mark then. Returns once
-    // the worker has told what it found.
+    // requests in all), and next answers the rest. Returns once the worker
+    // has told what it found; mark then, as what the worker read of the unit
+    // shown before the lost request may still reach the window until its
+    // check begins.
     void MoveCableQuickly(SimUnit& next, State found, const std::function<void()>& mark, int lost = 1)
     {
         cable.MoveLosing(next, lost);
         ASSERT_TRUE(Eventually([&] { return cable.Moved(); }));
-        mark();
         ASSERT_TRUE(Eventually([&] { return !States().empty(); }));
         ASSERT_EQ(States(), std::vector<State>{found});
+        mark();
     }
     // Every command that reached unit through the cable, once each.
     std::set<int> CommandsThroughTheCable(const SimUnit& unit) const

@@ -461,21 +461,25 @@ INSTANTIATE_TEST_SUITE_P(
                       // alone, found again at once, and the window told nothing.
                       LinkCase{"OneReplyOfTheShownUnitLost",
                                [](T& t) {
-                                   ASSERT_NO_FATAL_FAILURE(t.rig.cable.MoveLosing(t.sim, 1));
-                                   ASSERT_TRUE(Eventually([&] { return t.rig.cable.Moved(); }));
                                    t.Mark();
+                                   t.rig.cable.MoveLosing(t.sim, 1);
+                                   ASSERT_TRUE(Eventually([&] { return t.rig.cable.Moved(); }));
                                },
                                {},
                                "",
                                [](T& t) {
-                                   ASSERT_TRUE(t.Cycles(1));
-                                   std::vector<int> sent = t.rig.cable.CommandsTo(t.sim);
-                                   sent.erase(sent.begin(), sent.begin() + long(t.reachedAtLoss));
-                                   ASSERT_GT(sent.size(), 3u);
-                                   EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + 3),
-                                             (std::vector<int>{148, 80, 32}));
-                                   EXPECT_EQ(std::set<int>({136, 140, 134, 145, 133, 142, 17, 19}).count(sent[3]), 1u)
-                                       << sent[3];
+                                   // The check, then what the worker was asking.
+                                   std::vector<int> sent;
+                                   std::vector<int>::iterator check;
+                                   ASSERT_TRUE(Eventually([&] {
+                                       sent = t.rig.cable.CommandsTo(t.sim);
+                                       sent.erase(sent.begin(), sent.begin() + long(t.reachedAtLoss));
+                                       check = std::find(sent.begin(), sent.end(), 148);
+                                       return sent.end() - check > 3;
+                                   }));
+                                   EXPECT_EQ(std::vector<int>(check, check + 3), (std::vector<int>{148, 80, 32}));
+                                   EXPECT_EQ(std::set<int>({136, 140, 134, 145, 133, 142, 17, 19}).count(check[3]), 1u)
+                                       << check[3];
                                },
                                Rig::kCable},
                       LinkCase{"CableMovedBackToTheSameUnit",

@@ -454,21 +454,26 @@ INSTANTIATE_TEST_SUITE_P(
         // again at once, and the window told nothing.
         LinkCase{"OneReplyOfTheShownUnitLost",
                  [](T& t) {
+                     t.MarkAtTheCable();
                      t.rig.cable.MoveLosing(t.unit, 1);
                      ASSERT_TRUE(Eventually([&] { return t.rig.cable.Moved(); }));
-                     t.MarkAtTheCable();
                  },
                  {},
                  "",
                  [](T& t) {
-                     ASSERT_TRUE(t.Cycles(1));
-                     std::vector<int> sent = t.rig.cable.LoggedCommands();
-                     sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
-                     ASSERT_GT(sent.size(), 3u);
-                     EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + 3),
+                     // The check, then what the worker was asking.
+                     std::vector<int> sent;
+                     std::vector<int>::iterator check;
+                     ASSERT_TRUE(Eventually([&] {
+                         sent = t.rig.cable.LoggedCommands();
+                         sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
+                         check = std::find(sent.begin(), sent.end(), TpzUser::kGetSchemaVersion);
+                         return sent.end() - check > 3;
+                     }));
+                     EXPECT_EQ(std::vector<int>(check, check + 3),
                                (std::vector<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware,
                                                  TpzUser::kReadUnitConfig}));
-                     EXPECT_EQ(kCycle.count(sent[3]), 1u) << sent[3];
+                     EXPECT_EQ(kCycle.count(check[3]), 1u) << check[3];
                  },
                  true},
         LinkCase{"CableMovedBackToTheSameUnit",
