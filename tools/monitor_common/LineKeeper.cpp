@@ -27,10 +27,14 @@ void LineKeeper::Exchanged(LinkFailure outcome)
 
 void LineKeeper::Heard()
 {
+    // Nearly always nothing changed: no lock taken then.
+    if (!anyUntold_.load())
+        return;
     std::vector<LinkStatus> told;
     {
         std::lock_guard<std::mutex> guard(lock_);
         told.swap(untold_);
+        anyUntold_ = false;
     }
     if (changed_)
         for (const LinkStatus& status : told)
@@ -119,8 +123,10 @@ void LineKeeper::Report(bool changed)
         gate.Close(LinkFailure::OtherUnit);
         break;
     }
-    if (changed)
+    if (changed) {
         untold_.push_back(watch_.Status());
+        anyUntold_ = true;
+    }
 }
 
 } // namespace monitor_common

@@ -110,6 +110,8 @@ private:
     std::atomic<int> tries_{0};
     mutable std::mutex lock_; // the watch, the gate's changes and untold
     std::vector<LinkStatus> untold_;
+    std::atomic<bool> anyUntold_{false}; // set under lock_: untold_ holds a status
+
 };
 
 } // namespace monitor_common
