@@ -47,31 +47,18 @@ void GzpLink::Close()
         return;
     port_.Close();
     open_ = false;
-    suspended_ = false;
 }
 
-void GzpLink::Suspend()
+void GzpLink::Watch(ExchangeWatch* watch)
 {
     std::lock_guard<FairLock> guard(lock_);
-    if (open_ && !suspended_) {
-        port_.Close();
-        suspended_ = true;
-    }
-}
-
-void GzpLink::Resume()
-{
-    std::lock_guard<FairLock> guard(lock_);
-    if (!suspended_)
-        return;
-    OpenPort();
-    suspended_ = false;
+    watch_ = watch;
 }
 
 bool GzpLink::Reopen()
 {
     std::lock_guard<FairLock> guard(lock_);
-    if (!open_ || suspended_)
+    if (!open_)
         return false;
     if (!port_.LineLost())
         return true;
@@ -178,17 +165,22 @@ bool GzpLink::Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t 
         why = LinkFailure::NotOpen;
         return false;
     }
-    if (suspended_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
-        why = LinkFailure::NotOpen;
-        return false;
-    }
     // Tested here, under the lock, as the worker's check of who is on the
     // port takes it for each of its requests too.
     why = gate_.Admit(pass);
     if (why != LinkFailure::None)
         return false;
+    const bool ok = SendAndWait(address, request, reply, type, timeoutMs, why);
+    // Still under the lock: whatever the outcome makes of the gate holds
+    // for the next exchange, whichever thread waits for it.
+    if (watch_ && why != LinkFailure::RequestTooLarge)
+        watch_->Exchanged(why);
+    return ok;
+}
 
+bool GzpLink::SendAndWait(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, int timeoutMs,
+                          LinkFailure& why)
+{
     Frame* frame = FrameAlloc();
     Buffer body(frame->body, Frame::kMaxBody);
     body.Reset(0, 0);

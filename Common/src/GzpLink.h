@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeWatch.h"
 #include "FairLock.h"
 #include "FramePort.h"
 #include "LinkFailure.h"
@@ -65,22 +66,25 @@ public:
     // the caller's own exchange why it failed, None on success: the channel
     // keeps no failure of its own, which another thread could overwrite.
     // The exchange goes out only when the gate admits pass; otherwise why
-    // is the gate's reason and nothing is sent.
+    // is the gate's reason and nothing is sent. The watch, if any, is told
+    // the outcome of an exchange that went out before the lock is released.
     bool Transact(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, LinkFailure* why = nullptr,
                   const GatePass& pass = GatePass{});
 
-    // Which unit the exchanges may reach; open unless a monitor's worker
-    // shuts it.
+    // Which unit the exchanges may reach; open unless a monitor shuts it.
     UnitGate& Gate() { return gate_; }
     const UnitGate& Gate() const { return gate_; }
+    // From now on watch is told the outcome of every exchange that goes
+    // out, whichever thread made it (null: none, as in the configuration
+    // tools). Waits for a running exchange, so once it returns the former
+    // watch is told nothing more.
+    void Watch(ExchangeWatch* watch);
 
-    void Suspend();
-    void Resume();
     // After the port lost its device (an unplugged adapter): closes it and
     // opens the remembered COM port again, by the path its setting names
     // now, at the remembered baud rate. True when the port is open and live
-    // (also when it never went); false when the channel is closed or
-    // suspended, or the device is not back yet.
+    // (also when it never went); false when the channel is closed, or the
+    // device is not back yet.
     bool Reopen();
 
     // Why the last Open failed (errno and its text), for the user's message.
@@ -100,6 +104,9 @@ private:
     bool Matches(const Frame* frame, uint8_t address, uint8_t sequence, uint8_t type) const;
     bool Exchange(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, const GatePass& pass,
                   LinkFailure& why);
+    // The request out and its reply in; called under lock_ once the gate
+    // admitted it.
+    bool SendAndWait(uint8_t address, Buffer& request, Buffer& reply, uint8_t type, int timeoutMs, LinkFailure& why);
     // The wait of the calling thread's exchanges.
     int OwnWait() const;
 
@@ -107,7 +114,7 @@ private:
     std::atomic<bool> open_{false};
     std::atomic<int> comPort_{-1};
     std::atomic<int> baud_{0};
-    bool suspended_ = false; // under lock_
+    ExchangeWatch* watch_ = nullptr; // under lock_
     mutable std::mutex waitLock_;
     LinkTimeouts timeouts_;    // under waitLock_
     int raisedMs_ = 0;         // under waitLock_

@@ -31,7 +31,10 @@ const char* LinkFailureText(LinkFailure failure)
         return "The unit on the port has not been identified again since the line was silent or lost; nothing was "
                "sent to it.";
     case LinkFailure::AttachChanged:
-        return "The line to the unit was interrupted after the command was given; nothing more was sent to it.";
+        return "The line to the unit was interrupted after the command was given; nothing was sent to it.";
+    case LinkFailure::Interrupted:
+        return "The line to the unit was interrupted while the command was under way: the command may or may not "
+               "have reached the unit, and nothing more was sent to it.";
     }
     return "The exchange with the unit failed.";
 }
@@ -61,6 +64,7 @@ bool ReplyCame(LinkFailure failure)
     case LinkFailure::OtherUnit:
     case LinkFailure::NotIdentified:
     case LinkFailure::AttachChanged:
+    case LinkFailure::Interrupted:
         return false;
     }
     return false;

@@ -9,7 +9,7 @@
 enum class LinkFailure {
     None,
     // Told by the request channel.
-    NotOpen,         // the port is closed, suspended or was never opened
+    NotOpen,         // the port is closed or was never opened
     LineLost,        // the device went away: end of file, I/O error, hang-up
     Timeout,         // nothing came back within the reply wait
     NoMatch,         // frames came, but none answered this request
@@ -23,7 +23,9 @@ enum class LinkFailure {
     // Told by the gate of a monitor's channel (UnitGate): nothing was sent.
     OtherUnit,     // another unit answers on the port
     NotIdentified, // the line was silent or lost, and who answers has not been checked yet
-    AttachChanged, // the line was interrupted after the command was given
+    AttachChanged, // the line was interrupted after the command was given, before it was sent
+    // Told by a window command of several tries.
+    Interrupted, // a try went unanswered, and the later ones were held back
 };
 
 const char* LinkFailureText(LinkFailure failure);

@@ -1,21 +1,21 @@
 #include "UnitGate.h"
 
-LinkFailure UnitGate::TakePass(GatePass& pass) const
+LinkFailure UnitGate::TakePass(std::optional<CommandPass>& pass) const
 {
     const State now = Unpack(state_.load());
     if (now.why == LinkFailure::None)
-        pass = GatePass{GatePass::Kind::kCommand, now.attach};
+        pass.emplace(CommandPass(now.attach));
     return now.why;
 }
 
 LinkFailure UnitGate::Admit(const GatePass& pass) const
 {
-    if (pass.kind == GatePass::Kind::kIdentify)
+    if (pass.GetKind() == GatePass::Kind::kIdentify)
         return LinkFailure::None;
     const State now = Unpack(state_.load());
     if (now.why != LinkFailure::None)
         return now.why;
-    if (pass.kind == GatePass::Kind::kCommand && pass.attach != now.attach)
+    if (pass.GetKind() == GatePass::Kind::kCommand && pass.Attach() != now.attach)
         return LinkFailure::AttachChanged;
     return LinkFailure::None;
 }
@@ -24,14 +24,19 @@ void UnitGate::Close(LinkFailure why)
 {
     if (why == LinkFailure::None)
         return;
-    // Only the worker writes: a plain load and store cannot lose a change.
-    const State now = Unpack(state_.load());
-    const uint64_t attach = now.why == LinkFailure::None ? now.attach + 1 : now.attach;
-    state_.store(Pack(State{attach, why}));
+    // Any thread may shut the gate: the attach moves on once per shutting,
+    // however many close it at once.
+    uint64_t packed = state_.load();
+    for (;;) {
+        const State now = Unpack(packed);
+        const uint64_t attach = now.why == LinkFailure::None ? now.attach + 1 : now.attach;
+        if (state_.compare_exchange_weak(packed, Pack(State{attach, why})))
+            return;
+    }
 }
 
 void UnitGate::Open()
 {
-    const State now = Unpack(state_.load());
-    state_.store(Pack(State{now.attach, LinkFailure::None}));
+    uint64_t packed = state_.load();
+    while (!state_.compare_exchange_weak(packed, Pack(State{Unpack(packed).attach, LinkFailure::None}))) {}
 }

@@ -5,7 +5,11 @@
 // The target: host time at most 5 % over the wire time. The pseudo-terminal's
 // own delivery delay per exchange and the simulated unit's own lag behind
 // the line are measured beside it, and the unpaced cycle shows what the host
-// spends per exchange.
+// spends per exchange. The noisy run loses one request in 500 at random, as
+// a poor cable does: each lost reply costs its reply wait and the quick check
+// of who answers next, and the cycle rate must stay at 75 % of the clean
+// one's at least.
+#include "CableSwitch.h"
 #include "GzpLink.h"
 #include "LineSpeedReport.h"
 #include "PollerSink.h"
@@ -78,16 +82,19 @@ private:
     std::chrono::nanoseconds unitLag_{0};
 };
 
-void PollCycle(benchmark::State& state, bool lineSpeed)
+void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
 {
-    SimQvdf sim;
+    SimQvdf unit;
+    // The noisy run's unit is behind a cable that loses requests.
+    CableSwitch cable(unit);
+    SimUnit& sim = loseOneIn ? static_cast<SimUnit&>(cable) : unit;
     if (!sim.Start()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
     sim.ExportAs(kComPort);
     const QvdfConfig config = FullConfig();
-    sim.LoadConfig(config);
+    unit.LoadConfig(config);
     sim.SetLineSpeed(lineSpeed);
     CycleSink sink(sim);
     QvdMonitorEngine engine(sink);
@@ -97,6 +104,10 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
         return;
     }
     engine.Config() = config;
+    // The unit as the start-up read it, which the check after a lost reply
+    // finds again.
+    engine.Target().schemaVersion = 5;
+    engine.Target().firmwareVersion = "QVDF V05.001 SIM";
     engine.Start();
     engine.Release();
 
@@ -108,6 +119,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
         return;
     }
     const size_t logBefore = sim.Log().size();
+    cable.LoseOneIn(loseOneIn);
     double hostSeconds = 0, wireSeconds = 0;
     for (auto _ : state) {
         Clock::time_point at;
@@ -128,12 +140,17 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     state.counters["exchanges"] = exchanges;
     const double unitLagSeconds = std::chrono::duration<double>(lastLag - firstLag).count();
     ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, n, exchanges);
+    if (loseOneIn)
+        state.counters["lost"] = cable.NoiseLost();
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }
 void BM_PollCycleUnpaced(benchmark::State& state) { PollCycle(state, false); }
+void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, 500); }
 
 BENCHMARK(BM_PollCycleAtLineSpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PollCycleUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+// About ten lost replies.
+BENCHMARK(BM_PollCycleOnANoisyLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 
 } // namespace

@@ -6,8 +6,12 @@
 // delivery delay per exchange is measured beside it, so the figure net of
 // the test rig's transport can be read off too, and so is the simulated
 // unit's own lag behind the line; the unpaced run shows what the host itself
-// spends per exchange.
+// spends per exchange. The noisy run loses one request in 500 at random, as
+// a poor cable does: each lost reply costs its reply wait and the check of
+// who answers next, and the cycle rate must stay at 75 % of the clean one's
+// at least.
 #include "CPolledIPC.h"
+#include "CableSwitch.h"
 #include "GzpLink.h"
 #include "LineSpeedReport.h"
 #include "PolledWorker.h"
@@ -15,6 +19,7 @@
 #include "SimKtpz.h"
 #include "TargetInfo.h"
 #include "TpzPoller.h"
+#include "TpzUnitConfig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +50,7 @@ struct Mark {
 // Notes the time, the wire byte count and the unit's lag at each cycle's end.
 class CycleSink : public PollerSink {
 public:
-    explicit CycleSink(const SimKtpz& sim) : sim_(sim) {}
+    explicit CycleSink(const SimUnit& sim) : sim_(sim) {}
 
     void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
     void OnEventsLoaded() override {}
@@ -73,21 +78,28 @@ public:
     }
 
 private:
-    const SimKtpz& sim_;
+    const SimUnit& sim_;
     std::mutex mutex_;
     std::condition_variable changed_;
     Mark mark_;
 };
 
-void PollCycle(benchmark::State& state, bool lineSpeed)
+void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
 {
-    SimKtpz sim;
+    SimKtpz unit;
+    // The noisy run's unit is behind a cable that loses requests.
+    CableSwitch cable(unit);
+    SimUnit& sim = loseOneIn ? static_cast<SimUnit&>(cable) : unit;
     if (!sim.Start()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
     sim.ExportAs(kComPort);
     sim.SetLineSpeed(lineSpeed);
+    TpzUnitConfig record;
+    record.UnitName = "BENCH";
+    record.SerialNo = "KT-0001";
+    unit.SetConfig(record);
     GzpLink link;
     if (!link.Open(kComPort, 115200)) {
         state.SkipWithError("cannot open the simulated unit");
@@ -95,8 +107,14 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     }
     CPolledIPC ipc;
     CycleSink sink(sim);
+    // The unit as the start-up read it, which the check after a lost reply
+    // finds again.
     tpz_common::TargetInfo target;
-    const ShownConfig config;
+    target.schemaVersion = 5;
+    target.firmwareVersion = "KTPZ V05.001 B35";
+    ShownConfig config;
+    config.record = record;
+    config.read = true;
     TpzPoller poller(link, ipc, sink, target, config);
     PolledWorker worker(ipc);
     worker.Start([&poller] { poller.Run(); });
@@ -108,6 +126,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
         return;
     }
     Mark last = first;
+    cable.LoseOneIn(loseOneIn);
     for (auto _ : state) {
         if (!sink.Next(last.cycles, last)) {
             state.SkipWithError("the worker stopped polling");
@@ -121,12 +140,17 @@ void PollCycle(benchmark::State& state, bool lineSpeed)
     const double unitLagSeconds = std::chrono::duration<double>(last.unitLag - first.unitLag).count();
     ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, double(last.cycles - first.cycles),
                     kExchangesPerCycle);
+    if (loseOneIn)
+        state.counters["lost"] = cable.NoiseLost();
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }
 void BM_PollCycleUnpaced(benchmark::State& state) { PollCycle(state, false); }
+void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, 500); }
 
 BENCHMARK(BM_PollCycleAtLineSpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 BENCHMARK(BM_PollCycleUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(500);
+// About ten lost replies.
+BENCHMARK(BM_PollCycleOnANoisyLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(700);
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -287,23 +289,6 @@ TEST_F(GzpLinkTest, OpenTwiceAndCloseTwice)
     EXPECT_LT(MsSince(t0), 5000) << "a closed channel fails at once";
 }
 
-TEST_F(GzpLinkTest, SuspendedChannelFailsAfterOneTimeoutAndResumes)
-{
-    link_.Suspend();
-    EXPECT_TRUE(link_.IsOpen());
-    Buffer reply(4000);
-    auto t0 = Clock::now();
-    EXPECT_FALSE(Send({0x01}, reply));
-    EXPECT_GE(MsSince(t0), 240);
-    link_.Resume();
-    Unit([&] {
-        Bytes req;
-        if (peer_.ReadFrame(req, 2000))
-            peer_.Reply(req, {0x64});
-    });
-    EXPECT_TRUE(Send({0x01}, reply));
-}
-
 TEST_F(GzpLinkTest, CompressedExchangeRoundTrips)
 {
     Bytes plain;
@@ -383,9 +368,9 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
 {
     using F = LinkFailure;
     UnitGate& gate = link_.Gate();
-    GatePass given;
+    std::optional<CommandPass> given;
     ASSERT_EQ(gate.TakePass(given), F::None);
-    GatePass refused;
+    std::optional<CommandPass> refused;
     enum class Act { kNone, kShutSilent, kShutOther, kOpen };
     const struct {
         const char* name;
@@ -406,6 +391,7 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
         case Act::kShutSilent:
             gate.Close(F::NotIdentified);
             EXPECT_EQ(gate.TakePass(refused), F::NotIdentified) << "no pass while shut";
+            EXPECT_FALSE(refused);
             break;
         case Act::kShutOther:
             gate.Close(F::OtherUnit);
@@ -416,7 +402,7 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
         }
         for (const auto& [pass, want] :
              {std::pair<GatePass, F>{GatePass{}, step.plain}, {GatePass::Identify(), step.identify},
-              {given, step.command}}) {
+              {GatePass(*given), step.command}}) {
             Unit([&, want = want] {
                 Bytes req;
                 if (peer_.ReadFrame(req, want == F::None ? 2000 : 100))
@@ -432,9 +418,77 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
             unit_.join();
         }
     }
-    GatePass fresh;
+    std::optional<CommandPass> fresh;
     ASSERT_EQ(gate.TakePass(fresh), F::None);
-    EXPECT_EQ(gate.Admit(fresh), F::None) << "a command given after the check passes";
+    EXPECT_EQ(gate.Admit(*fresh), F::None) << "a command given after the check passes";
+}
+
+// Records what the channel tells it, and whether the channel's lock was held
+// then: a second thread's exchange started from the watch could not begin.
+class RecordingWatch : public ExchangeWatch {
+public:
+    void Exchanged(LinkFailure outcome) override
+    {
+        outcomes.push_back(outcome);
+        if (onOutcome)
+            onOutcome(outcome);
+    }
+    std::vector<LinkFailure> outcomes;
+    std::function<void(LinkFailure)> onOutcome;
+};
+
+// The watch hears of every exchange that went out, answered or not, and of
+// none the gate held back or that never reached the port. It hears under
+// the lock: a gate it shuts on a lost reply holds back the exchange that was
+// waiting for that lock.
+TEST_F(GzpLinkTest, TheWatchHearsEachExchangeThatWentOutBeforeTheNextStarts)
+{
+    using F = LinkFailure;
+    RecordingWatch watch;
+    link_.Watch(&watch);
+    LinkTimeouts brief;
+    brief.replyMs = 50;
+    link_.SetTimeouts(brief);
+    Unit([&] {
+        Bytes req;
+        if (peer_.ReadFrame(req, 2000))
+            peer_.Reply(req, {0x64});
+        peer_.ReadFrame(req, 2000); // left unanswered
+    });
+    Buffer reply(16);
+    EXPECT_TRUE(Send({0x01}, reply));
+    // The lost reply shuts the gate while a command waits for the lock.
+    std::optional<CommandPass> pass;
+    ASSERT_EQ(link_.Gate().TakePass(pass), F::None);
+    std::future<F> command;
+    watch.onOutcome = [&](F outcome) {
+        if (outcome != F::Timeout)
+            return;
+        command = std::async(std::launch::async, [&] {
+            Buffer request(16), answer(16);
+            request.PutU8(147);
+            F why = F::None;
+            link_.Transact(0, request, answer, GzpLink::kCommand, &why, *pass);
+            return why;
+        });
+        // The command is under way; it cannot pass the lock held here.
+        EXPECT_EQ(command.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+        link_.Gate().Close(F::NotIdentified);
+    };
+    EXPECT_FALSE(Send({0x02}, reply));
+    unit_.join();
+    ASSERT_TRUE(command.valid());
+    EXPECT_EQ(command.get(), F::NotIdentified) << "held back by the gate the lost reply shut";
+    watch.onOutcome = nullptr;
+
+    EXPECT_FALSE(Send({0x03}, reply)) << "held back";
+    Buffer overflowed(2);
+    overflowed.PutU32(7);
+    EXPECT_FALSE(link_.Transact(0, overflowed, reply, GzpLink::kCommand));
+    link_.Watch(nullptr);
+    link_.Gate().Open();
+    EXPECT_FALSE(Send({0x04}, reply)) << "no watch: nobody answers, nobody is told";
+    EXPECT_EQ(watch.outcomes, (std::vector<F>{F::None, F::Timeout}));
 }
 
 // The gate is tested as the request goes out, under the lock that orders the
@@ -464,7 +518,7 @@ TEST_F(GzpLinkTest, TheGateIsTestedAsTheRequestGoesOut)
         request.PutU8(148);
         link_.Transact(0, request, reply, GzpLink::kCommand, nullptr, GatePass::Identify());
     });
-    GatePass pass;
+    std::optional<CommandPass> pass;
     ASSERT_EQ(link_.Gate().TakePass(pass), LinkFailure::None);
     // The worker's exchange is on the wire before the command is called
     // (10 s, a cap against hanging).
@@ -476,7 +530,7 @@ TEST_F(GzpLinkTest, TheGateIsTestedAsTheRequestGoesOut)
     Buffer request(16), reply(16);
     request.PutU8(147);
     LinkFailure why = LinkFailure::None;
-    EXPECT_FALSE(link_.Transact(0, request, reply, GzpLink::kCommand, &why, pass));
+    EXPECT_FALSE(link_.Transact(0, request, reply, GzpLink::kCommand, &why, *pass));
     EXPECT_EQ(why, LinkFailure::OtherUnit);
     worker.join();
     unit_.join();
@@ -620,11 +674,6 @@ TEST_F(GzpLinkTest, EachFailureTellsItsReason)
     LinkFailure why = LinkFailure::None;
     EXPECT_FALSE(link_.Transact(0, overflowed, reply, GzpLink::kCommand, &why));
     EXPECT_EQ(why, LinkFailure::RequestTooLarge) << "an overflowed request";
-
-    link_.Suspend();
-    EXPECT_FALSE(Send({0x01}, reply, GzpLink::kCommand, 0, &why));
-    EXPECT_EQ(why, LinkFailure::NotOpen) << "suspended";
-    link_.Resume();
 
     Unit([this] {
         Bytes req;

@@ -3,6 +3,7 @@
 #include "SimUnit.h"
 
 #include <mutex>
+#include <random>
 #include <vector>
 
 // A USB adapter left in the PC while its cable is moved from one unit to
@@ -23,6 +24,36 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         SetSilentFor(afterMs);
         current_ = &next;
+    }
+    // The cable moves to next as the next request of command (any: kAnyCommand)
+    // comes: that request and the lost - 1 after it get no answer, then next
+    // answers. A move as quick as the requests come, with no time for a
+    // silence.
+    void MoveLosing(SimUnit& next, int lost, int command = kAnyCommand)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        movingTo_ = &next;
+        toLose_ = lost;
+        moveAt_ = command;
+    }
+    // A noisy line: from now on each request is lost with a chance of one in
+    // oneIn (0: none), drawn from a fixed seed.
+    void LoseOneIn(int oneIn)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        oneIn_ = oneIn;
+    }
+    // The requests the noisy line lost so far.
+    int NoiseLost() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return noiseLost_;
+    }
+    // The requests a MoveLosing was to lose are lost.
+    bool Moved() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return toLose_ == 0;
     }
     // The commands (first payload byte) that reached unit and were answered
     // or refused by it, in order.
@@ -46,8 +77,20 @@ protected:
             // it: the next unit answers only what comes after the move.
             if (IsSilent())
                 return false;
+            const int command = request.empty() ? -1 : request[0];
+            if (toLose_ > 0 && (movingTo_ == nullptr || moveAt_ == kAnyCommand || moveAt_ == command)) {
+                if (movingTo_)
+                    current_ = movingTo_;
+                movingTo_ = nullptr;
+                --toLose_;
+                return false;
+            }
+            if (oneIn_ > 0 && noise_() % uint32_t(oneIn_) == 0) {
+                ++noiseLost_;
+                return false;
+            }
             unit = current_;
-            reached_.push_back(Reached{unit, request.empty() ? -1 : request[0]});
+            reached_.push_back(Reached{unit, command});
         }
         return Forward(*unit, type, request, reply);
     }
@@ -60,5 +103,11 @@ private:
 
     mutable std::mutex lock_;
     SimUnit* current_;
+    SimUnit* movingTo_ = nullptr;
+    int toLose_ = 0;
+    int moveAt_ = kAnyCommand;
+    int oneIn_ = 0;
+    int noiseLost_ = 0;
+    std::minstd_rand noise_{31};
     std::vector<Reached> reached_;
 };

@@ -23,9 +23,10 @@ inline bool Told(bool done, const UnitRequest& unit, LinkFailure* why)
 // A window command of up to tries requests (attempt, on unit) until one
 // succeeds; why (may be null) says why the last one failed, None after a
 // success. Once the gate holds a try back it would hold back the rest too.
-// When an earlier try did go out, the line was interrupted after the command
-// was given, and that is the reason told: the gate's own says nothing was
-// sent.
+// A try that goes unanswered shuts the gate, so the tries after it are held
+// back: the unit that answers next may be another one. When an earlier try
+// did go out, that one may have reached the unit, and Interrupted is the
+// reason told: the gate's own says nothing was sent.
 template <typename Attempt>
 bool CommandTries(const UnitRequest& unit, int tries, LinkFailure* why, Attempt attempt)
 {
@@ -36,7 +37,7 @@ bool CommandTries(const UnitRequest& unit, int tries, LinkFailure* why, Attempt 
         failure = done ? LinkFailure::None : unit.LastFailure();
         if (HeldBack(failure)) {
             if (i > 0)
-                failure = LinkFailure::AttachChanged;
+                failure = LinkFailure::Interrupted;
             break;
         }
     }

@@ -13,39 +13,71 @@ LineKeeper::LineKeeper(GzpLink& link, CPolledIPC& ipc, LinkWatch& watch, Check c
 {
 }
 
-void LineKeeper::Asked(LinkFailure failure)
+void LineKeeper::Watch(bool on) { link_.Watch(on ? this : nullptr); }
+
+void LineKeeper::Exchanged(LinkFailure outcome)
 {
-    const bool changed = watch_.Asked(failure);
+    std::lock_guard<std::mutex> guard(lock_);
+    const bool changed = outcome == LinkFailure::LineLost ? watch_.LineLost() : watch_.Asked(outcome);
     // An answer that changes nothing leaves the gate as it is; a request
     // unanswered may have interrupted the line.
-    if (changed || !ReplyCame(failure))
+    if (changed || !ReplyCame(outcome))
         Report(changed);
+}
+
+void LineKeeper::Heard()
+{
+    // Nearly always nothing changed: no lock taken then.
+    if (!anyUntold_.load())
+        return;
+    std::vector<LinkStatus> told;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        told.swap(untold_);
+        anyUntold_ = false;
+    }
+    if (changed_)
+        for (const LinkStatus& status : told)
+            changed_(status);
+}
+
+LinkStatus::State LineKeeper::State() const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return watch_.Status().state;
 }
 
 bool LineKeeper::Hold()
 {
-    if (!link_.Port().LineLost() && watch_.Status().state == LinkStatus::State::Live && !watch_.Interrupted())
-        return true;
-    Report(false);
+    Heard();
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (watch_.Status().state == LinkStatus::State::Live && !watch_.Interrupted() && !link_.Port().LineLost())
+            return true;
+        Report(false);
+    }
     for (;;) {
         if (link_.Port().LineLost()) {
-            Report(watch_.LineLost());
+            Update([&] { return watch_.LineLost(); });
             if (!Reopen())
                 return false;
         }
-        const Recheck found = check_();
+        // A live line that lost a reply is asked the quick check; a silent or
+        // reopened one, or another unit, the whole one.
+        const Recheck found = check_(State() == LinkStatus::State::Live ? Recheck::Depth::kQuick
+                                                                        : Recheck::Depth::kWhole);
         switch (found.found) {
         case Recheck::Found::kShownUnit:
-            Report(watch_.ShownUnitBack());
+            Update([&] { return watch_.ShownUnitBack(); });
             return true;
         case Recheck::Found::kOtherUnit:
-            Report(watch_.OtherUnit(found.family));
+            Update([&] { return watch_.OtherUnit(found.family); });
             break;
         case Recheck::Found::kNoAnswer:
-            // Nobody answering is the silence going on, told once it lasted.
+            // The check's own unanswered requests tell the silence once it
+            // lasted; another unit that went quiet is a silence at once.
             if (!link_.Port().LineLost())
-                Report(watch_.Status().state == LinkStatus::State::Live ? watch_.Asked(LinkFailure::Timeout)
-                                                                         : watch_.LineBack());
+                Update([&] { return watch_.LineBack(); });
             break;
         case Recheck::Found::kStopped:
             return false;
@@ -53,7 +85,7 @@ bool LineKeeper::Hold()
         // A line that went again is reopened at once, and so is a quiet unit
         // asked again until its silence is told; another unit, or one told
         // silent, is asked again after a while.
-        const bool askAgainNow = link_.Port().LineLost() || watch_.Status().state == LinkStatus::State::Live;
+        const bool askAgainNow = link_.Port().LineLost() || State() == LinkStatus::State::Live;
         if (!askAgainNow && PolledWorker::Pause(ipc_, recheckMs_))
             return false;
     }
@@ -91,8 +123,10 @@ void LineKeeper::Report(bool changed)
         gate.Close(LinkFailure::OtherUnit);
         break;
     }
-    if (changed && changed_)
-        changed_();
+    if (changed) {
+        untold_.push_back(watch_.Status());
+        anyUntold_ = true;
+    }
 }
 
 } // namespace monitor_common

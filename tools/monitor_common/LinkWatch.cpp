@@ -19,8 +19,10 @@ void LinkWatch::Date()
 
 bool LinkWatch::Asked(LinkFailure failure)
 {
-    if (ReplyCame(failure))
-        return Replied();
+    if (ReplyCame(failure)) {
+        Replied();
+        return false;
+    }
     switch (failure) {
     case LinkFailure::Timeout:
     case LinkFailure::NoMatch:
@@ -33,14 +35,12 @@ bool LinkWatch::Asked(LinkFailure failure)
     }
 }
 
-bool LinkWatch::Replied()
+void LinkWatch::Replied()
 {
+    // A silent line is live again only once the keeper's check found the
+    // unit shown: the reply may come from another one.
     Date();
     unanswered_ = 0;
-    if (status_.state != LinkStatus::State::Silent)
-        return false;
-    status_ = LinkStatus{};
-    return true;
 }
 
 bool LinkWatch::Unanswered()
@@ -48,6 +48,7 @@ bool LinkWatch::Unanswered()
     if (!dated_)
         Date();
     ++unanswered_;
+    interrupted_ = true;
     if (status_.state != LinkStatus::State::Live || unanswered_ < kSilentRequests)
         return false;
     if (steady_() - quietFrom_ < kSilentAfter)
@@ -66,6 +67,7 @@ std::time_t LinkWatch::Since()
 
 bool LinkWatch::LineLost()
 {
+    interrupted_ = true;
     if (status_.state == LinkStatus::State::Lost)
         return false;
     // An outage already shown keeps its date.
@@ -89,6 +91,7 @@ bool LinkWatch::ShownUnitBack()
 {
     Date();
     unanswered_ = 0;
+    interrupted_ = false;
     if (status_.state == LinkStatus::State::Live)
         return false;
     status_ = LinkStatus{};

@@ -6,7 +6,7 @@
 
 namespace monitor_common {
 
-// How one request of the check of a reopened port ended.
+// How one request of the check of who answers on the port ended.
 enum class RecheckAsked {
     kAnswered, // it succeeded
     kRefused,  // the unit replied, but never with success

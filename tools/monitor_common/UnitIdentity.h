@@ -12,8 +12,9 @@ namespace monitor_common {
 
 class CPolledIPC;
 
-// What tells one unit from another on a reopened port: the schema version
-// and the identification that the start-up read and the window shows.
+// What tells one unit from another on a port whose unit is not known to be
+// the one shown (reopened, silent, or a reply lost): the schema version and
+// the identification that the start-up read and the window shows.
 struct UnitIdentity {
     uint16_t schema = 0;
     // The version text (schema 5 and later) or the firmware name (below);

@@ -56,6 +56,9 @@ IdentityCheck KtpzAttach::CheckIdentity()
             check.result = text.find(kModelName) != std::string::npos ? IdentityCheck::kKtpz
                                                                       : IdentityCheck::kWrongVersionText;
             check.versionText = text;
+            // The unit's identity from now on, whether or not the status
+            // line's read gets it again.
+            info_.firmwareVersion = text;
             return check;
         }
         std::string name;
@@ -68,6 +71,7 @@ IdentityCheck KtpzAttach::CheckIdentity()
         check.result = name.find(kModelName) != std::string::npos ? IdentityCheck::kKtpz
                                                                   : IdentityCheck::kWrongHardwareType;
         check.hardwareType = hardwareType;
+        info_.firmwareName = name;
         return check;
     }
     check.result = IdentityCheck::kNoVersionText;
@@ -134,7 +138,7 @@ KtpzAttach::ConfigRead KtpzAttach::ReadConfiguration(TpzUnitConfig& config)
         {
             FlowUi::Wait wait(ui_);
             TpzUser unit(link_, kAddress);
-            got = unit.ReadUnitConfig(0, read);
+            got = ReadRecord(unit, read);
             why = unit.LastFailure();
         }
         if (got) {
@@ -156,18 +160,42 @@ KtpzAttach::ConfigRead KtpzAttach::ReadConfiguration(TpzUnitConfig& config)
     }
 }
 
+bool KtpzAttach::ReadRecord(TpzUser& unit, TpzUnitConfig& record)
+{
+    for (int i = 0; i < kConfigTries; ++i) {
+        if (i > 0)
+            ui_.Pause(kConfigPauseMs);
+        if (unit.ReadUnitConfig(0, record))
+            return true;
+        // A refusal is the unit's answer, and a lost line takes every try
+        // with it: only a lost reply is asked again.
+        const LinkFailure why = unit.LastFailure();
+        if (ReplyCame(why) || why == LinkFailure::LineLost || why == LinkFailure::NotOpen)
+            return false;
+    }
+    return false;
+}
+
 bool KtpzAttach::ShowFirmwareStatus()
 {
     FlowUi::Wait wait(ui_);
     TpzUser unit(link_, kAddress);
+    // Read into copies: a failed read leaves the identity's texts as the
+    // identification read them.
     for (int i = 0; i < kFirmwareStatusTries; ++i) {
         if (info_.schemaVersion >= kVersionTextSchema) {
-            if (unit.GetFirmwareVersion(info_.firmwareVersion)) {
+            std::string version;
+            if (unit.GetFirmwareVersion(version)) {
+                info_.firmwareVersion = version;
                 ui_.Status(FormatStr("KTPZ Firmware Version: %s", info_.firmwareVersion));
                 return true;
             }
-        } else if (unit.GetFirmwareInfo(info_.firmwareName, info_.firmwareWord1, info_.firmwareWord2,
-                                        info_.firmwareBuild, info_.hardwareType)) {
+            continue;
+        }
+        TargetInfo read = info_;
+        if (unit.GetFirmwareInfo(read.firmwareName, read.firmwareWord1, read.firmwareWord2, read.firmwareBuild,
+                                 read.hardwareType)) {
+            info_ = read;
             ui_.Status(FormatStr("KTPZ Firmware Build: %d", info_.firmwareBuild));
             return true;
         }

@@ -8,6 +8,7 @@
 class FlowUi;
 class GzpLink;
 struct PortSettings;
+class TpzUser;
 struct TpzUnitConfig;
 
 namespace tpz_common {
@@ -29,6 +30,9 @@ public:
     static constexpr int kPings = 5;
     static constexpr int kPingPauseMs = 200; // after each failed ping
     static constexpr int kFirmwareStatusTries = 10;
+    // Reads of the configuration record while it goes unanswered.
+    static constexpr int kConfigTries = 5;
+    static constexpr int kConfigPauseMs = 200; // after each unanswered read
 
     // What the programs' attach steps do differently.
     struct Options {
@@ -50,7 +54,9 @@ public:
     // apart), then identifies the unit: schema 5 or later by its version text
     // (ten tries), below 5 by its firmware name (one try; the info's build is
     // set from it). The model name must appear as "KTPZ", case-sensitive.
-    // Shows nothing.
+    // The text read is the info's firmware version (schema 5 and later) or
+    // name (below): the unit's identity, whatever the status line's read
+    // finds later. Shows nothing.
     IdentityCheck CheckIdentity();
     // The identity check; a unit that is not a KTPZ is refused in an error
     // box (IdentityCheck::Message).
@@ -60,18 +66,22 @@ public:
     bool Ping();
     // The unit's port settings into ports (left alone on failure).
     bool ReadPortSettings(PortSettings& ports);
-    // The configuration record (bank 0) into config. A failure is accepted
-    // from a unit below build 35 or one that tells no build (schema 5 or
-    // later), leaving config blank; from any other unit the user is asked
-    // to try again.
+    // The configuration record (bank 0) into config. A read that goes
+    // unanswered is made again, up to kConfigTries reads kConfigPauseMs
+    // apart; a refusal ends them. A failure is accepted from a unit below
+    // build 35 or one that tells no build (schema 5 or later), leaving config
+    // blank; from any other unit the user is asked to try again.
     ConfigRead ReadConfiguration(TpzUnitConfig& config);
     // The firmware text into the info and onto the status line: schema 5 or
     // later "KTPZ Firmware Version: %s", below 5 "KTPZ Firmware Build: %d".
-    // Up to 10 tries back to back; false, the status line left alone, when
-    // all failed.
+    // Up to 10 tries back to back; false, the status line and the info left
+    // alone, when all failed.
     bool ShowFirmwareStatus();
 
 private:
+    // The record's reads on unit; false when none succeeded.
+    bool ReadRecord(TpzUser& unit, TpzUnitConfig& record);
+
     GzpLink& link_;
     TargetInfo& info_;
     FlowUi& ui_;

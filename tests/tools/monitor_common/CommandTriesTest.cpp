@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 using namespace monitor_common;
 
@@ -37,17 +38,17 @@ TEST(CommandTriesTest, TheReasonSaysWhetherATryWentOut)
         int tried; // requests that reached the gate
     } cases[] = {
         {"shut from the start: nothing went out", 1, LinkFailure::OtherUnit, 1},
-        {"shut after one try went out", 2, LinkFailure::AttachChanged, 2},
-        {"shut before the last", 3, LinkFailure::AttachChanged, 3},
+        {"shut after one try went out", 2, LinkFailure::Interrupted, 2},
+        {"shut before the last", 3, LinkFailure::Interrupted, 3},
         {"never shut", 0, LinkFailure::Timeout, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         link.Gate().Open();
-        GatePass pass;
+        std::optional<CommandPass> pass;
         ASSERT_EQ(link.Gate().TakePass(pass), LinkFailure::None);
         Request unit(link, 0);
-        unit.Carry(pass);
+        unit.Carry(*pass);
         int tried = 0;
         LinkFailure told = LinkFailure::None;
         EXPECT_FALSE(CommandTries(unit, 3, &told, [&] {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -45,7 +46,7 @@ protected:
         ComPortTable::SetOverride(kComPort, name_);
         ASSERT_TRUE(PlugIn());
         ASSERT_TRUE(link_.Open(kComPort, 115200)) << link_.LastOpenError();
-        keeper_.OnChange([this] { ++changes_; });
+        keeper_.OnChange([this](const LinkStatus&) { ++changes_; });
     }
     void TearDown() override
     {
@@ -76,7 +77,7 @@ protected:
     CPolledIPC ipc_;
     LinkWatch watch_;
     // The unit shown answers on the reopened port.
-    LineKeeper keeper_{link_, ipc_, watch_, [] { return Recheck{}; }, kReopenMs};
+    LineKeeper keeper_{link_, ipc_, watch_, [](Recheck::Depth) { return Recheck{}; }, kReopenMs};
     int changes_ = 0; // on the holding thread, read after it ended
 };
 
@@ -132,17 +133,19 @@ TEST_F(LineKeeperTest, TheCheckOfTheReopenedPortDecidesWhenTheWorkerGoesOn)
         {Found::kOtherUnit, "KTPZ"}, {Found::kOtherUnit, "KTPZ"}, {Found::kNoAnswer, ""}, {Found::kShownUnit, ""}};
     size_t checks = 0;
     std::vector<F> shutAtChecks;
+    std::vector<Recheck::Depth> depths;
     LineKeeper keeper(
         link_, ipc_, watch_,
-        [&] {
+        [&](Recheck::Depth depth) {
             shutAtChecks.push_back(link_.Gate().Shut());
+            depths.push_back(depth);
             return script[std::min(checks++, script.size() - 1)];
         },
         kReopenMs, kRecheckMs);
     std::vector<LinkStatus> told;
     std::vector<F> shutWhenTold;
-    keeper.OnChange([&] {
-        told.push_back(watch_.Status());
+    keeper.OnChange([&](const LinkStatus& status) {
+        told.push_back(status);
         shutWhenTold.push_back(link_.Gate().Shut());
     });
     EXPECT_EQ(link_.Gate().Shut(), F::None);
@@ -157,6 +160,7 @@ TEST_F(LineKeeperTest, TheCheckOfTheReopenedPortDecidesWhenTheWorkerGoesOn)
     EXPECT_EQ(told[1].family, "KTPZ");
     EXPECT_EQ(shutAtChecks, (std::vector<F>{F::LineLost, F::OtherUnit, F::OtherUnit, F::NotIdentified}));
     EXPECT_EQ(shutWhenTold, (std::vector<F>{F::LineLost, F::OtherUnit, F::NotIdentified, F::None}));
+    EXPECT_EQ(depths, std::vector<Recheck::Depth>(script.size(), Recheck::Depth::kWhole)) << "a new attach";
     EXPECT_EQ(link_.Gate().Shut(), F::None);
     EXPECT_TRUE(keeper.Hold()) << "the unit shown is back: nothing more to check";
     EXPECT_EQ(checks, script.size());
@@ -179,46 +183,53 @@ TEST_F(LineKeeperTest, ASilentLineIsCheckedBeforeTheWorkerGoesOn)
     const std::vector<Recheck> script = {{Found::kOtherUnit, "KTPZ"}, {Found::kNoAnswer, ""}, {Found::kShownUnit, ""}};
     size_t checks = 0;
     std::vector<F> shutAtChecks;
+    std::vector<Recheck::Depth> depths;
     LineKeeper keeper(
         link_, ipc_, watch,
-        [&] {
+        [&](Recheck::Depth depth) {
             shutAtChecks.push_back(link_.Gate().Shut());
+            depths.push_back(depth);
             return script[std::min(checks++, script.size() - 1)];
         },
         kReopenMs, kRecheckMs);
     std::vector<S> told;
-    keeper.OnChange([&] { told.push_back(watch.Status().state); });
+    keeper.OnChange([&](const LinkStatus& status) { told.push_back(status.state); });
 
-    GatePass before;
+    std::optional<CommandPass> before;
     ASSERT_EQ(link_.Gate().TakePass(before), F::None);
-    keeper.Asked(F::None);
+    keeper.Exchanged(F::None);
     EXPECT_TRUE(keeper.Hold());
     for (int i = 0; i < LinkWatch::kSilentRequests; ++i) {
         steadyMs += 1000;
-        keeper.Asked(F::Timeout);
+        keeper.Exchanged(F::Timeout);
     }
-    EXPECT_EQ(told, (std::vector<S>{S::Silent}));
     EXPECT_EQ(link_.Gate().Shut(), F::NotIdentified) << "shut before the window is told";
-    GatePass during;
+    EXPECT_TRUE(told.empty()) << "told on the worker thread, not the one that made the exchange";
+    keeper.Heard();
+    EXPECT_EQ(told, (std::vector<S>{S::Silent}));
+    std::optional<CommandPass> during;
     EXPECT_EQ(link_.Gate().TakePass(during), F::NotIdentified);
+    EXPECT_FALSE(during);
 
     EXPECT_TRUE(keeper.Hold());
     EXPECT_EQ(checks, script.size());
     EXPECT_EQ(told, (std::vector<S>{S::Silent, S::OtherUnit, S::Silent, S::Live}));
     EXPECT_EQ(shutAtChecks, (std::vector<F>{F::NotIdentified, F::OtherUnit, F::NotIdentified}));
-    EXPECT_EQ(link_.Gate().Admit(before), F::AttachChanged);
-    GatePass after;
+    EXPECT_EQ(depths, std::vector<Recheck::Depth>(script.size(), Recheck::Depth::kWhole));
+    EXPECT_EQ(link_.Gate().Admit(*before), F::AttachChanged);
+    std::optional<CommandPass> after;
     EXPECT_EQ(link_.Gate().TakePass(after), F::None);
-    EXPECT_EQ(link_.Gate().Admit(after), F::None);
+    EXPECT_EQ(link_.Gate().Admit(*after), F::None);
 }
 
-// A cable moves in less time than a silence takes to be told: a few
-// requests in a row unanswered already shut the gate, and whoever answers
-// next is checked before the worker asks anything else. Nobody answering
-// the check at first is asked again at once, not after the pause, so a
-// silence is still told in time; the window hears nothing while the unit
-// shown is found again before that.
-TEST_F(LineKeeperTest, AQuickInterruptionIsCheckedBeforeTheSilenceIsTold)
+// A cable moves in less time than a silence takes to be told, and a noisy
+// line loses a reply now and then: one request unanswered, whichever thread
+// made it, shuts the gate at once, and whoever answers next is checked,
+// quickly, before the worker asks anything else. A reply that comes before
+// the check does not open it. Nobody answering the check at first is asked
+// again at once, not after the pause, so a silence is still told in time;
+// the window hears nothing while the unit shown is found again before that.
+TEST_F(LineKeeperTest, OneLostReplyIsCheckedQuicklyBeforeTheWorkerGoesOn)
 {
     using Found = Recheck::Found;
     using F = LinkFailure;
@@ -227,23 +238,39 @@ TEST_F(LineKeeperTest, AQuickInterruptionIsCheckedBeforeTheSilenceIsTold)
     LinkWatch watch(clocks);
     const std::vector<Recheck> script = {{Found::kNoAnswer, ""}, {Found::kShownUnit, ""}};
     size_t checks = 0;
+    std::vector<Recheck::Depth> depths;
     LineKeeper keeper(
-        link_, ipc_, watch, [&] { return script[std::min(checks++, script.size() - 1)]; }, kReopenMs,
+        link_, ipc_, watch,
+        [&](Recheck::Depth depth) {
+            depths.push_back(depth);
+            return script[std::min(checks++, script.size() - 1)];
+        },
+        kReopenMs,
         // A pause after the first check would hold the test for good.
         60 * 60 * 1000);
     int told = 0;
-    keeper.OnChange([&] { ++told; });
-    keeper.Asked(F::None);
-    for (int i = 0; i < LinkWatch::kSilentRequests - 1; ++i)
-        keeper.Asked(F::Timeout);
-    EXPECT_EQ(link_.Gate().Shut(), F::None) << "two dropped replies are no interruption";
-    keeper.Asked(F::NoMatch);
-    EXPECT_EQ(link_.Gate().Shut(), F::NotIdentified);
-    EXPECT_TRUE(keeper.Hold());
-    EXPECT_EQ(checks, script.size());
-    EXPECT_EQ(told, 0);
-    EXPECT_EQ(watch.Status().state, LinkStatus::State::Live);
-    EXPECT_EQ(link_.Gate().Shut(), F::None);
+    keeper.OnChange([&](const LinkStatus&) { ++told; });
+    std::optional<CommandPass> given;
+    ASSERT_EQ(link_.Gate().TakePass(given), F::None);
+    for (F lost : {F::Timeout, F::NoMatch, F::WriteFailed}) {
+        SCOPED_TRACE(int(lost));
+        checks = 0;
+        depths.clear();
+        keeper.Exchanged(F::None);
+        EXPECT_TRUE(keeper.Hold());
+        EXPECT_EQ(checks, 0u) << "a live line is not checked";
+        keeper.Exchanged(lost);
+        EXPECT_EQ(link_.Gate().Shut(), F::NotIdentified);
+        keeper.Exchanged(F::None);
+        EXPECT_EQ(link_.Gate().Shut(), F::NotIdentified) << "whoever replied is not checked yet";
+        EXPECT_TRUE(keeper.Hold());
+        EXPECT_EQ(checks, script.size());
+        EXPECT_EQ(depths, std::vector<Recheck::Depth>(script.size(), Recheck::Depth::kQuick));
+        EXPECT_EQ(told, 0);
+        EXPECT_EQ(watch.Status().state, LinkStatus::State::Live);
+        EXPECT_EQ(link_.Gate().Shut(), F::None);
+        EXPECT_EQ(link_.Gate().Admit(*given), F::AttachChanged) << "a command given before the lost reply";
+    }
 }
 
 TEST_F(LineKeeperTest, TheStopEndsTheHoldWhileAnotherUnitIsOnThePort)
@@ -253,7 +280,7 @@ TEST_F(LineKeeperTest, TheStopEndsTheHoldWhileAnotherUnitIsOnThePort)
         std::atomic<int> checks{0};
         LineKeeper keeper(
             link_, ipc_, watch_,
-            [&] {
+            [&](Recheck::Depth) {
                 ++checks;
                 return Recheck{found, "QVDF"};
             },
@@ -268,7 +295,8 @@ TEST_F(LineKeeperTest, TheStopEndsTheHoldWhileAnotherUnitIsOnThePort)
     }
     // A check that took the stop itself ends the hold at once.
     LineKeeper keeper(
-        link_, ipc_, watch_, [] { return Recheck{Recheck::Found::kStopped, ""}; }, kReopenMs, kRecheckMs);
+        link_, ipc_, watch_, [](Recheck::Depth) { return Recheck{Recheck::Found::kStopped, ""}; }, kReopenMs,
+        kRecheckMs);
     ASSERT_NO_FATAL_FAILURE(Unplug());
     ASSERT_TRUE(PlugIn());
     EXPECT_FALSE(keeper.Hold());

@@ -160,8 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 State::Silent,
                                 1 - 3600,
                                 "Unit not answering since 09:00:01"},
-                      WatchCase{"ARefusalEndsTheSilence",
-                                {NoReply(0), NoReply(1000), NoReply(2000, true), Ask(9000, F::Refused, true)},
+                      // Whoever replies after a silence may be another unit:
+                      // only the keeper's check of it ends the silence.
+                      WatchCase{"NoReplyEndsTheSilence",
+                                {NoReply(0), NoReply(1000), NoReply(2000, true), Ask(9000, F::Refused), Reply(9500)},
+                                State::Silent,
+                                0,
+                                "Unit not answering since 10:00:00"},
+                      WatchCase{"TheShownUnitFoundEndsTheSilence",
+                                {NoReply(0), NoReply(1000), NoReply(2000, true), Reply(9000), Shown(9500, true)},
                                 State::Live,
                                 0,
                                 ""},
@@ -215,6 +222,39 @@ INSTANTIATE_TEST_SUITE_P(
                                 5,
                                 "Unit not answering since 10:00:05 (line lost)"}),
     [](const ::testing::TestParamInfo<WatchCase>& info) { return std::string(info.param.name); });
+
+// One lost reply is no outage, but the cable may have moved: the line is
+// interrupted until the keeper's check found the unit shown, whatever
+// replies meanwhile.
+TEST(LinkWatchInterruption, LastsFromAnyLostReplyOrLineUntilTheShownUnitIsFound)
+{
+    const struct {
+        const char* name;
+        std::vector<LinkFailure> outcomes;
+        bool lineLost;
+        bool interrupted;
+    } cases[] = {
+        {"replies and refusals", {F::None, F::Refused, F::BadReply, F::Undecodable}, false, false},
+        {"one reply lost", {F::None, F::Timeout}, false, true},
+        {"frames that answer another request", {F::NoMatch}, false, true},
+        {"a failed write", {F::WriteFailed}, false, true},
+        {"replies after a lost one", {F::Timeout, F::None, F::None, F::Refused}, false, true},
+        {"nothing sent", {F::NotOpen, F::BadArgument, F::RequestTooLarge, F::NotIdentified}, false, false},
+        {"the line lost", {F::None}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkWatch watch;
+        for (LinkFailure outcome : c.outcomes)
+            EXPECT_FALSE(watch.Asked(outcome)) << "no status changes at once";
+        if (c.lineLost)
+            watch.LineLost();
+        EXPECT_EQ(watch.Interrupted(), c.interrupted);
+        watch.ShownUnitBack();
+        EXPECT_FALSE(watch.Interrupted());
+        EXPECT_EQ(watch.Status().state, State::Live);
+    }
+}
 
 TEST(LinkStatusTest, TheDumpSaysTheReadingsAreFromBeforeTheLoss)
 {

@@ -72,12 +72,35 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         return statuses_;
     }
+    // The statuses told so far are left out of Statuses from now on.
+    void ForgetStatuses()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        statuses_.clear();
+    }
     std::vector<State> States() const
     {
         std::vector<State> out;
         for (const monitor_common::LinkStatus& s : Statuses())
             out.push_back(s.state);
         return out;
+    }
+
+    // A reply wait no descheduled unit on a busy machine outlasts: where a
+    // test says no reply was lost, none is lost to the machine's load.
+    static LinkTimeouts Patient()
+    {
+        LinkTimeouts timeouts;
+        timeouts.replyMs = 5000;
+        return timeouts;
+    }
+    // From now on the link waits patiently; returns how many requests unit
+    // had logged once the request in flight has ended.
+    static size_t WaitPatiently(GzpLink& link, const SimUnit& unit)
+    {
+        link.SetTimeouts(Patient());
+        AskedMore(unit, 2);
+        return unit.Log().size();
     }
 
     // The unit stops answering; once its request in flight has ended,
@@ -113,19 +136,18 @@ public:
         cable.SetSilentFor(0);
     }
     // The cable moved faster than a silence is told: the clock stands
-    // still, and next answers once a few requests in a row went unanswered
-    // (mark then). Returns once the worker has told what it found.
-    void MoveCableQuickly(GzpLink& link, SimUnit& next, State found, const std::function<void()>& mark)
+    // still, the request the worker makes next is lost with the cable (lost
+    // requests in all), and next answers the rest. Returns once the worker
+    // has told what it found; mark then, as what the worker read of the unit
+    // shown before the lost request may still reach the window until its
+    // check begins.
+    void MoveCableQuickly(SimUnit& next, State found, const std::function<void()>& mark, int lost = 1)
     {
-        cable.MoveTo(next, kUntilEndedMs);
-        ShortWaits::Now(link);
-        // The request in flight and the interruption's unanswered ones.
-        ASSERT_TRUE(AskedMore(cable, monitor_common::LinkWatch::kSilentRequests + 1));
-        mark();
-        link.SetTimeouts(LinkTimeouts{});
-        cable.SetSilentFor(0);
+        cable.MoveLosing(next, lost);
+        ASSERT_TRUE(Eventually([&] { return cable.Moved(); }));
         ASSERT_TRUE(Eventually([&] { return !States().empty(); }));
         ASSERT_EQ(States(), std::vector<State>{found});
+        mark();
     }
     // Every command that reached unit through the cable, once each.
     std::set<int> CommandsThroughTheCable(const SimUnit& unit) const

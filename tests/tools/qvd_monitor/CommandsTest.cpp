@@ -1,5 +1,6 @@
 #include "CommandFlows.h"
 #include "GzpLink.h"
+#include "PassTaken.h"
 #include "QuietSink.h"
 #include "QvdMonitorEngine.h"
 #include "ScriptMonitorUi.h"
@@ -50,18 +51,18 @@ struct CommandCase {
 };
 
 const CommandCase kCases[] = {
-    {"reset energy", 147, 1, [](GzpLink& l, LinkFailure* why) { return ResetUnitEnergy(l, GatePass{}, 1, {}, why); },
+    {"reset energy", 147, 1, [](GzpLink& l, LinkFailure* why) { return ResetUnitEnergy(l, PassTaken(l), 1, {}, why); },
      [](SimQvdf& s) { return s.EnergyResets(1) == 1 && s.EnergyResets(0) == 0; }},
-    {"clear alarms", 139, 1, [](GzpLink& l, LinkFailure* why) { return ClearUnitAlarms(l, GatePass{}, 0, why); },
+    {"clear alarms", 139, 1, [](GzpLink& l, LinkFailure* why) { return ClearUnitAlarms(l, PassTaken(l), 0, why); },
      [](SimQvdf& s) { return s.AlarmClears(0) == 1; }},
     {"set clock", 141, 1,
-     [](GzpLink& l, LinkFailure* why) { return SetUnitClock(l, GatePass{}, 0x1'2345'6789LL, why); },
+     [](GzpLink& l, LinkFailure* why) { return SetUnitClock(l, PassTaken(l), 0x1'2345'6789LL, why); },
      [](SimQvdf& s) { return s.ClockSeconds() - 0x2345'6789u < 5; }},
     {"auto-zero", 150, kAutoZeroTries,
-     [](GzpLink& l, LinkFailure* why) { return SetUnitAutoZero(l, GatePass{}, true, why); },
+     [](GzpLink& l, LinkFailure* why) { return SetUnitAutoZero(l, PassTaken(l), true, why); },
      [](SimQvdf& s) { return s.AutoZero(); }},
     {"clear log", 20, kClearLogTries,
-     [](GzpLink& l, LinkFailure* why) { return ClearUnitEventLog(l, GatePass{}, 2, why); },
+     [](GzpLink& l, LinkFailure* why) { return ClearUnitEventLog(l, PassTaken(l), 2, why); },
      [](SimQvdf&) { return true; }},
 };
 
@@ -103,7 +104,7 @@ TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
         if (!r.payload.empty() && r.payload[0] == 147)
             wait = link.Timeout();
     });
-    EXPECT_TRUE(ResetUnitEnergy(link, GatePass{}, 0));
+    EXPECT_TRUE(ResetUnitEnergy(link, PassTaken(link), 0));
     EXPECT_EQ(wait, 3000);
     EXPECT_EQ(link.Timeout(), GzpLink::kDefaultTimeoutMs);
     sim.OnRequest(nullptr);
@@ -118,34 +119,33 @@ TEST_F(CommandsTest, ResetEnergyWaitsLongerForTheUnit)
     sim.InjectFaults(147, slow);
     CommandTimeouts longer;
     longer.resetEnergyMs = 1500;
-    EXPECT_TRUE(ResetUnitEnergy(link, GatePass{}, 0, longer));
+    EXPECT_TRUE(ResetUnitEnergy(link, PassTaken(link), 0, longer));
     EXPECT_EQ(link.Timeout(), shortened.replyMs);
 }
 
 // A command of several tries given for the unit shown: the line is found
 // silent, or another unit on it, while its first try waits for a reply.
 // The later tries are held back, and the reason told is that the line was
-// interrupted after the command was given: one try went out, so the gate's
-// "nothing was sent" would not be true.
+// interrupted while the command was under way: one try went out and may
+// have reached the unit, so the gate's "nothing was sent" would not be true.
 TEST_F(CommandsTest, TriesThatStraddleAnInterruptionSayIt)
 {
     const struct {
         const char* name;
         int command;
-        std::function<bool(GzpLink&, const GatePass&, LinkFailure*)> run;
+        std::function<bool(GzpLink&, const CommandPass&, LinkFailure*)> run;
     } cases[] = {
         {"auto-zero", 150,
-         [](GzpLink& l, const GatePass& p, LinkFailure* why) { return SetUnitAutoZero(l, p, true, why); }},
+         [](GzpLink& l, const CommandPass& p, LinkFailure* why) { return SetUnitAutoZero(l, p, true, why); }},
         {"clear log", 20,
-         [](GzpLink& l, const GatePass& p, LinkFailure* why) { return ClearUnitEventLog(l, p, 1, why); }},
+         [](GzpLink& l, const CommandPass& p, LinkFailure* why) { return ClearUnitEventLog(l, p, 1, why); }},
     };
     for (const auto& c : cases) {
         for (LinkFailure shut : {LinkFailure::NotIdentified, LinkFailure::OtherUnit}) {
             SCOPED_TRACE(std::string(c.name) + ", " + LinkFailureText(shut));
             sim.ClearLog();
             link.Gate().Open();
-            GatePass pass;
-            ASSERT_EQ(link.Gate().TakePass(pass), LinkFailure::None);
+            const CommandPass pass = PassTaken(link);
             // The first try is lost, and meanwhile the worker shuts the gate.
             SimUnit::Faults lost;
             lost.noAnswer = 1;
@@ -157,7 +157,7 @@ TEST_F(CommandsTest, TriesThatStraddleAnInterruptionSayIt)
             LinkFailure why = LinkFailure::None;
             EXPECT_FALSE(c.run(link, pass, &why));
             sim.OnRequest(nullptr);
-            EXPECT_EQ(why, LinkFailure::AttachChanged);
+            EXPECT_EQ(why, LinkFailure::Interrupted);
             EXPECT_EQ(Asked(sim, c.command), 1);
         }
     }
@@ -188,7 +188,7 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
     sim.OnRequest(nullptr);
     for (int round = 0; round < 20; ++round) {
         const size_t before = sim.Log().size();
-        ASSERT_TRUE(ClearUnitAlarms(link, GatePass{}, 0));
+        ASSERT_TRUE(ClearUnitAlarms(link, PassTaken(link), 0));
         const auto log = sim.Log();
         size_t at = before;
         while (at < log.size() && log[at].payload.at(0) != 139)

@@ -135,9 +135,9 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     // then.
     void MoveCable(SimUnit& next) { rig.MoveCable(link, next, [this] { Mark(); }); }
     // The cable moved faster than a silence is told: the clock stands
-    // still, and next answers once a few requests in a row went unanswered.
+    // still, one request is lost with the cable, and next answers the rest.
     // Returns once the worker has told what it found.
-    void MoveCableQuickly(SimUnit& next, State found) { rig.MoveCableQuickly(link, next, found, [this] { Mark(); }); }
+    void MoveCableQuickly(SimUnit& next, State found) { rig.MoveCableQuickly(next, found, [this] { Mark(); }); }
     void Mark()
     {
         logAtLoss = Front().Log().size();
@@ -282,14 +282,15 @@ using T = PollerLinkTest;
 INSTANTIATE_TEST_SUITE_P(
     UnitDoes, PollerLinkTest,
     ::testing::Values(LinkCase{"Answers",
-                               [](T&) {},
+                               [](T& t) { t.logAtLoss = PollerLinkRig::WaitPatiently(t.link, t.sim); },
                                {},
                                "",
                                [](T& t) {
                                    ASSERT_TRUE(t.Cycles(2));
                                    for (int command : {136, 140, 134, 145, 133, 142, 17})
                                        EXPECT_GE(Asked(t.sim, command), 2) << command;
-                                   EXPECT_EQ(Asked(t.sim, 148), 0) << "a live line is not identified again";
+                                   EXPECT_EQ(Asked(t.sim, 148, t.logAtLoss), 0)
+                                       << "a live line is not identified again";
                                }},
                       LinkCase{"RefusesOneCommand",
                                [](T& t) { t.sim.InjectFaults(134, RefuseAll()); },
@@ -439,9 +440,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.NothingReachedTheWindow();
                                },
                                Rig::kCable},
-                      // No cable moves faster than three requests go unanswered:
-                      // the unit behind it is checked before anything of it is
-                      // shown, though the silence was never told.
+                      // One reply lost as the cable moves: the unit behind it
+                      // is checked, quickly (its unit record), before anything
+                      // of it is shown, though no silence was ever told.
                       LinkCase{"CableMovedQuicklyToAnotherQvdf",
                                [](T& t) {
                                    t.LoadOtherQvdf();
@@ -453,6 +454,32 @@ INSTANTIATE_TEST_SUITE_P(
                                    ASSERT_TRUE(Eventually([&] { return t.ChecksThroughTheCable(t.otherQvdf) >= 3; }));
                                    EXPECT_EQ(t.CommandsThroughTheCable(t.otherQvdf), (std::set<int>{148, 80, 32}));
                                    t.NothingReachedTheWindow();
+                               },
+                               Rig::kCable},
+                      // A noisy line loses a reply of the unit shown: it is
+                      // checked by its schema, identification and unit record
+                      // alone, found again at once, and the window told nothing.
+                      LinkCase{"OneReplyOfTheShownUnitLost",
+                               [](T& t) {
+                                   t.Mark();
+                                   t.rig.cable.MoveLosing(t.sim, 1);
+                                   ASSERT_TRUE(Eventually([&] { return t.rig.cable.Moved(); }));
+                               },
+                               {},
+                               "",
+                               [](T& t) {
+                                   // The check, then what the worker was asking.
+                                   std::vector<int> sent;
+                                   std::vector<int>::iterator check;
+                                   ASSERT_TRUE(Eventually([&] {
+                                       sent = t.rig.cable.CommandsTo(t.sim);
+                                       sent.erase(sent.begin(), sent.begin() + long(t.reachedAtLoss));
+                                       check = std::find(sent.begin(), sent.end(), 148);
+                                       return sent.end() - check > 3;
+                                   }));
+                                   EXPECT_EQ(std::vector<int>(check, check + 3), (std::vector<int>{148, 80, 32}));
+                                   EXPECT_EQ(std::set<int>({136, 140, 134, 145, 133, 142, 17, 19}).count(check[3]), 1u)
+                                       << check[3];
                                },
                                Rig::kCable},
                       LinkCase{"CableMovedBackToTheSameUnit",

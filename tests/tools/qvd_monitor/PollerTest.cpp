@@ -2,6 +2,7 @@
 #include "ConnectPing.h"
 #include "Eventually.h"
 #include "GzpLink.h"
+#include "PassTaken.h"
 #include "PolledWorker.h"
 #include "QvdMonitorEngine.h"
 #include "QvdPoller.h"
@@ -377,7 +378,7 @@ TEST_F(PollerTest, ClearedLogKeepsTheFormattedEntryAndWhatFollowed)
     sim.AddEvent(2, 2002, 0, 0);
     Release();
     ASSERT_TRUE(Eventually([&] { return StoredIndexes(2).size() == 2; }));
-    ASSERT_TRUE(ClearUnitEventLog(link, GatePass{}, 2));
+    ASSERT_TRUE(ClearUnitEventLog(link, PassTaken(link), 2));
     sim.AddEvent(2, 6001, 0, 0);
     ASSERT_TRUE(Eventually([&] {
         const auto e = logs.Log(2).Entries();

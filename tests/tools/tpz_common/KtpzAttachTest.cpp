@@ -82,6 +82,11 @@ TEST_F(AttachTest, IdentityBySchemaVersion)
         EXPECT_EQ(check.Message(), c.message);
         EXPECT_EQ(info_.schemaVersion, c.schema);
         EXPECT_EQ(info_.firmwareBuild, c.schema < 5 ? c.build : 0);
+        // The text read is the unit's identity from now on.
+        if (c.result == IdentityCheck::kKtpz) {
+            EXPECT_EQ(info_.firmwareVersion, c.schema < 5 ? "" : c.versionText);
+            EXPECT_EQ(info_.firmwareName, c.schema < 5 ? c.firmwareName : "");
+        }
 
         // Identify says the same in an error box; a KTPZ gets none.
         ui_.messages.clear();
@@ -227,6 +232,45 @@ TEST_F(AttachTest, ConfigurationReadByBuild)
     EXPECT_TRUE(ui_.messages.empty()) << "without a note an accepted failure is silent";
 }
 
+// A read that goes unanswered is a lost reply, not the unit's answer: it is
+// made again, a pause after each, before the attach goes on without the
+// record or the user is asked; a refusal is not asked again (above).
+TEST_F(AttachTest, AnUnansweredConfigurationReadIsMadeAgain)
+{
+    using Read = KtpzAttach::ConfigRead;
+    unit_.SetConfig(SampleTpzUnitConfig());
+    const struct {
+        uint16_t schema, build;
+        int unanswered;
+        Read result;
+        int questions; // "Retry?", answered No
+    } cases[] = {
+        {4, 35, 1, Read::kRead, 0},
+        {5, 0, KtpzAttach::kConfigTries - 1, Read::kRead, 0},
+        {5, 0, KtpzAttach::kConfigTries, Read::kBlank, 0},
+        {4, 35, KtpzAttach::kConfigTries, Read::kCancelled, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("schema " + std::to_string(c.schema) + ", unanswered " + std::to_string(c.unanswered));
+        unit_.ClearFaults();
+        unit_.ClearLog();
+        ui_.questions.clear();
+        ui_.pauses.clear();
+        ui_.answers = {false};
+        unit_.InjectFaults(TpzUser::kReadUnitConfig, {.noAnswer = c.unanswered});
+        info_ = TargetInfo();
+        info_.schemaVersion = c.schema;
+        info_.firmwareBuild = c.build;
+        TpzUnitConfig config;
+        EXPECT_EQ(attach_.ReadConfiguration(config), c.result);
+        EXPECT_EQ(config.AlarmNames[4], c.result == Read::kRead ? "DOOR 5" : "");
+        const int reads = std::min(c.unanswered + 1, KtpzAttach::kConfigTries);
+        EXPECT_EQ(Sent(TpzUser::kReadUnitConfig), reads);
+        EXPECT_EQ(ui_.pauses, std::vector<int>(size_t(reads - 1), KtpzAttach::kConfigPauseMs));
+        EXPECT_EQ(int(ui_.questions.size()), c.questions);
+    }
+}
+
 TEST_F(AttachTest, BlankRecordNoteIsShownWhenGiven)
 {
     KtpzAttach::Options options;
@@ -265,6 +309,11 @@ TEST_F(AttachTest, FirmwareStatusLine)
     ui_.status = "kept";
     EXPECT_FALSE(attach_.ShowFirmwareStatus());
     EXPECT_EQ(ui_.status, "kept");
+    EXPECT_EQ(info_.firmwareName, "KTPZ MAIN") << "a failed read leaves the identity as it was";
+    info_.schemaVersion = 5;
+    unit_.InjectFaults(TpzUser::kGetFirmware, Refuse(10));
+    EXPECT_FALSE(attach_.ShowFirmwareStatus());
+    EXPECT_EQ(info_.firmwareVersion, "KTPZ V05.001 B35");
     EXPECT_TRUE(ui_.pauses.empty());
     EXPECT_TRUE(ui_.messages.empty()) << "a failed firmware read is silent";
 }

@@ -141,11 +141,11 @@ public:
     // does. The marks are taken once the silence is told.
     void MoveCable(SimUnit& next) { rig.MoveCable(link, next, [this] { MarkAtTheCable(); }); }
     // The cable moved faster than a silence is told: the clock stands
-    // still, and next answers once a few requests in a row went unanswered.
+    // still, one request is lost with the cable, and next answers the rest.
     // Returns once the worker has told what it found.
     void MoveCableQuickly(SimUnit& next, State found)
     {
-        rig.MoveCableQuickly(link, next, found, [this] { MarkAtTheCable(); });
+        rig.MoveCableQuickly(next, found, [this] { MarkAtTheCable(); });
     }
     std::set<int> CommandsThroughTheCable(const SimUnit& to) const { return rig.CommandsThroughTheCable(to); }
 
@@ -241,12 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
     UnitDoes, TpzPollerLinkTest,
     ::testing::Values(
         LinkCase{"Answers",
-                 [](T&) {},
+                 [](T& t) { t.logAtLoss = PollerLinkRig::WaitPatiently(t.link, t.unit); },
                  {},
                  "",
                  [](T& t) {
                      ASSERT_TRUE(t.Cycles(3));
-                     EXPECT_EQ(Asked(t.unit, TpzUser::kGetSchemaVersion), 0) << "a live line is not identified again";
+                     EXPECT_EQ(Asked(t.unit, TpzUser::kGetSchemaVersion, t.logAtLoss), 0)
+                         << "a live line is not identified again";
                  }},
         // The readings go on; the info is asked a few times in each cycle.
         LinkCase{"RefusesTheEventLogInfo",
@@ -431,9 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(t.sink.messages, t.messagesAtLoss) << "none of its readings or events are shown";
                  },
                  true},
-        // No cable moves faster than three requests go unanswered: the unit
-        // behind it is checked before anything of it is shown, though the
-        // silence was never told.
+        // One reply lost as the cable moves: the unit behind it is checked
+        // before anything of it is shown, though no silence was ever told.
         LinkCase{"CableMovedQuicklyToASiblingKtpz",
                  [](T& t) {
                      t.sibling.AddEvent(2000, 0, 0);
@@ -448,6 +448,32 @@ INSTANTIATE_TEST_SUITE_P(
                      }));
                      EXPECT_EQ(t.CommandsThroughTheCable(t.sibling), kIdentifying);
                      EXPECT_EQ(t.sink.messages, t.messagesAtLoss) << "none of its readings or events are shown";
+                 },
+                 true},
+        // A noisy line loses a reply of the unit shown: it is checked, found
+        // again at once, and the window told nothing.
+        LinkCase{"OneReplyOfTheShownUnitLost",
+                 [](T& t) {
+                     t.MarkAtTheCable();
+                     t.rig.cable.MoveLosing(t.unit, 1);
+                     ASSERT_TRUE(Eventually([&] { return t.rig.cable.Moved(); }));
+                 },
+                 {},
+                 "",
+                 [](T& t) {
+                     // The check, then what the worker was asking.
+                     std::vector<int> sent;
+                     std::vector<int>::iterator check;
+                     ASSERT_TRUE(Eventually([&] {
+                         sent = t.rig.cable.LoggedCommands();
+                         sent.erase(sent.begin(), sent.begin() + long(t.logAtLoss));
+                         check = std::find(sent.begin(), sent.end(), TpzUser::kGetSchemaVersion);
+                         return sent.end() - check > 3;
+                     }));
+                     EXPECT_EQ(std::vector<int>(check, check + 3),
+                               (std::vector<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware,
+                                                 TpzUser::kReadUnitConfig}));
+                     EXPECT_EQ(kCycle.count(check[3]), 1u) << check[3];
                  },
                  true},
         LinkCase{"CableMovedBackToTheSameUnit",

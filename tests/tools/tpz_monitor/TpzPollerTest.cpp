@@ -1,6 +1,7 @@
 #include "TpzPoller.h"
 #include "CPolledIPC.h"
 #include "Eventually.h"
+#include "PassTaken.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
 #include "ShortWaits.h"
@@ -345,7 +346,7 @@ TEST_F(TpzPollerTest, EventsAfterAClear)
         unit_.AddEvent(2000, 0, 0); // 1, 2, 3
     StartPolling();
     ASSERT_TRUE(Loaded());
-    ASSERT_TRUE(ClearUnitEventLog(link_, GatePass{}));
+    ASSERT_TRUE(ClearUnitEventLog(link_, PassTaken(link_)));
     ASSERT_TRUE(Cycles(2));
     unit_.AddEvent(6001, 0, 0);
     ASSERT_TRUE(sink_.WaitFor([this] { return sink_.events.size() == 4; }));

@@ -1,5 +1,6 @@
 #include "UnitCommands.h"
 #include "CpldOutputs.h"
+#include "PassTaken.h"
 #include "SimFixture.h"
 #include "TpzUser.h"
 
@@ -28,13 +29,19 @@ TEST_F(CommandsTest, UnitCommandsReportTheUnitsAnswer)
         int raisedMs; // the wait the command's requests run with by default
     } cases[] = {
         {"reset energy", TpzUser::kResetEnergy,
-         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) { return ResetUnitEnergy(l, GatePass{}, t, why); },
+         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) {
+             return ResetUnitEnergy(l, PassTaken(l), t, why);
+         },
          [](const SimKtpz& u) { return u.EnergyResetCount(); }, 3000},
         {"clear log", TpzUser::kClearEventLog,
-         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) { return ClearUnitEventLog(l, GatePass{}, t, why); },
+         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) {
+             return ClearUnitEventLog(l, PassTaken(l), t, why);
+         },
          [](const SimKtpz& u) { return u.EventLogClearCount(); }, 3000},
         {"reset alarms", TpzUser::kClearAlarms,
-         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) { return ResetUnitAlarms(l, GatePass{}, t, why); },
+         [](GzpLink& l, const CommandTimeouts& t, LinkFailure* why) {
+             return ResetUnitAlarms(l, PassTaken(l), t, why);
+         },
          [](const SimKtpz& u) { return u.AlarmClearCount(); }, 1000},
     };
     // Shortened waits for the slow replies: the reply wait well below the
@@ -84,7 +91,7 @@ TEST_F(CommandsTest, ClearLogTriesThreeTimes)
 {
     unit_.AddEvent(2000, 0, 0);
     unit_.InjectFaults(TpzUser::kClearEventLog, Refuse(2));
-    EXPECT_TRUE(ClearUnitEventLog(link_, GatePass{}));
+    EXPECT_TRUE(ClearUnitEventLog(link_, PassTaken(link_)));
     EXPECT_EQ(Sent(TpzUser::kClearEventLog), 3);
     EXPECT_EQ(unit_.EventCount(), 0);
 }
@@ -92,12 +99,12 @@ TEST_F(CommandsTest, ClearLogTriesThreeTimes)
 TEST_F(CommandsTest, SetClock)
 {
     const int64_t now = int64_t(std::time(nullptr));
-    EXPECT_TRUE(SetUnitClock(link_, GatePass{}, now - 3600));
+    EXPECT_TRUE(SetUnitClock(link_, PassTaken(link_), now - 3600));
     EXPECT_NEAR(double(unit_.UnitClock()), double(now - 3600), 5.0);
 
     unit_.InjectFaults(TpzUser::kSetClock, NoAnswer(1));
     LinkFailure why = LinkFailure::None;
-    EXPECT_FALSE(SetUnitClock(link_, GatePass{}, now, &why));
+    EXPECT_FALSE(SetUnitClock(link_, PassTaken(link_), now, &why));
     EXPECT_EQ(why, LinkFailure::Timeout);
     EXPECT_NEAR(double(unit_.UnitClock()), double(now - 3600), 5.0);
 }
@@ -110,19 +117,19 @@ TEST_F(CommandsTest, CpldOutputBits)
     uint16_t expected = 0;
     for (int bit = 0; bit < 16; ++bit) {
         expected = uint16_t(expected | (1u << bit));
-        ASSERT_TRUE(outputs.SetBit(link_, GatePass{}, bit, true)) << bit;
+        ASSERT_TRUE(outputs.SetBit(link_, PassTaken(link_), bit, true)) << bit;
         EXPECT_EQ(unit_.CpldOutputs(), expected) << bit;
         EXPECT_EQ(outputs.Word(), expected) << bit;
     }
     for (int bit = 0; bit < 16; ++bit) {
         expected = uint16_t(expected & ~(1u << bit));
-        ASSERT_TRUE(outputs.SetBit(link_, GatePass{}, bit, false)) << bit;
+        ASSERT_TRUE(outputs.SetBit(link_, PassTaken(link_), bit, false)) << bit;
         EXPECT_EQ(unit_.CpldOutputs(), expected) << bit;
     }
     EXPECT_EQ(unit_.CpldOutputWrites(), 32);
 
-    ASSERT_TRUE(outputs.SetBit(link_, GatePass{}, 0, true));
-    ASSERT_TRUE(outputs.SetBit(link_, GatePass{}, 5, true));
+    ASSERT_TRUE(outputs.SetBit(link_, PassTaken(link_), 0, true));
+    ASSERT_TRUE(outputs.SetBit(link_, PassTaken(link_), 5, true));
     EXPECT_EQ(unit_.CpldOutputs(), 0x0021);
     EXPECT_EQ(CpldWriteCaption(outputs.Word()), "CPLD Write (0x0021)");
 }
@@ -130,16 +137,16 @@ TEST_F(CommandsTest, CpldOutputBits)
 TEST_F(CommandsTest, FailedCpldWriteKeepsWhatTheUnitHolds)
 {
     CpldOutputs outputs;
-    ASSERT_TRUE(outputs.SetBit(link_, GatePass{}, 3, true));
+    ASSERT_TRUE(outputs.SetBit(link_, PassTaken(link_), 3, true));
     unit_.InjectFaults(TpzUser::kWriteCpldRegister, NoAnswer(1));
     LinkFailure why = LinkFailure::None;
-    EXPECT_FALSE(outputs.SetBit(link_, GatePass{}, 7, true, &why));
+    EXPECT_FALSE(outputs.SetBit(link_, PassTaken(link_), 7, true, &why));
     EXPECT_EQ(why, LinkFailure::Timeout);
     EXPECT_EQ(outputs.Word(), 0x0008);
     EXPECT_EQ(unit_.CpldOutputs(), 0x0008);
-    EXPECT_FALSE(outputs.SetBit(link_, GatePass{}, 16, true, &why));
+    EXPECT_FALSE(outputs.SetBit(link_, PassTaken(link_), 16, true, &why));
     EXPECT_EQ(why, LinkFailure::BadArgument);
-    EXPECT_FALSE(outputs.SetBit(link_, GatePass{}, -1, true));
+    EXPECT_FALSE(outputs.SetBit(link_, PassTaken(link_), -1, true));
     EXPECT_EQ(unit_.CpldOutputWrites(), 1);
 }
 

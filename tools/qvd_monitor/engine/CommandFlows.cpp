@@ -13,7 +13,7 @@ template <typename Command>
 bool CommandFlows::Run(const char* failureText, Icon icon, const char* question, Command command)
 {
     // Taken before any question, as nothing would be sent.
-    GatePass pass;
+    std::optional<CommandPass> pass;
     const LinkFailure shut = engine_.TakePass(pass);
     if (shut != LinkFailure::None) {
         ui_.Message(WithReason(failureText, LinkFailureReason(shut)), icon);
@@ -25,7 +25,7 @@ bool CommandFlows::Run(const char* failureText, Icon icon, const char* question,
     bool done;
     {
         FlowUi::Wait wait(ui_);
-        done = command(pass, why);
+        done = command(*pass, why);
     }
     if (!done)
         ui_.Message(WithReason(failureText, LinkFailureReason(why)), icon);
@@ -34,7 +34,7 @@ bool CommandFlows::Run(const char* failureText, Icon icon, const char* question,
 
 void CommandFlows::ResetPanelEnergy(int panel)
 {
-    Run(kMsgResetEnergyFailed, Icon::None, kAskResetEnergy, [&](const GatePass& pass, LinkFailure& why) {
+    Run(kMsgResetEnergyFailed, Icon::None, kAskResetEnergy, [&](const CommandPass& pass, LinkFailure& why) {
         return ResetUnitEnergy(engine_.Link(), pass, panel, timeouts_, &why);
     });
 }
@@ -42,18 +42,18 @@ void CommandFlows::ResetPanelEnergy(int panel)
 void CommandFlows::ClearAlarms(int panel)
 {
     Run(kMsgClearAlarmsFailed, Icon::Error, nullptr,
-        [&](const GatePass& pass, LinkFailure& why) { return ClearUnitAlarms(engine_.Link(), pass, panel, &why); });
+        [&](const CommandPass& pass, LinkFailure& why) { return ClearUnitAlarms(engine_.Link(), pass, panel, &why); });
 }
 
 void CommandFlows::SetClock(int64_t seconds)
 {
     Run(kMsgSetClockFailed, Icon::Error, nullptr,
-        [&](const GatePass& pass, LinkFailure& why) { return SetUnitClock(engine_.Link(), pass, seconds, &why); });
+        [&](const CommandPass& pass, LinkFailure& why) { return SetUnitClock(engine_.Link(), pass, seconds, &why); });
 }
 
 bool CommandFlows::SetAutoZero(bool wanted)
 {
-    return Run(kMsgAutoZeroFailed, Icon::Error, nullptr, [&](const GatePass& pass, LinkFailure& why) {
+    return Run(kMsgAutoZeroFailed, Icon::Error, nullptr, [&](const CommandPass& pass, LinkFailure& why) {
         return SetUnitAutoZero(engine_.Link(), pass, wanted, &why);
     });
 }
@@ -61,7 +61,7 @@ bool CommandFlows::SetAutoZero(bool wanted)
 void CommandFlows::ClearEventLog(int log)
 {
     Run(kMsgClearEventLogFailed, Icon::Error, kAskClearEventLog,
-        [&](const GatePass& pass, LinkFailure& why) { return ClearUnitEventLog(engine_.Link(), pass, log, &why); });
+        [&](const CommandPass& pass, LinkFailure& why) { return ClearUnitEventLog(engine_.Link(), pass, log, &why); });
 }
 
 bool CommandFlows::Exit(bool polling)

@@ -52,14 +52,19 @@ bool Same(const monitor_common::Recheck& found) { return found.found == monitor_
 
 } // namespace
 
-monitor_common::Recheck RecheckConfig(QvdUser& unit, monitor_common::CPolledIPC& ipc, const QvdfConfig& shown)
+monitor_common::Recheck RecheckUnitRecord(QvdUser& unit, monitor_common::CPolledIPC& ipc, const QvdfConfig& shown)
 {
-    monitor_common::Recheck found = Compare(unit, ipc, shown.Unit, &PutUnitConfig, [&](UnitConfig& r) {
+    return Compare(unit, ipc, shown.Unit, &PutUnitConfig, [&](UnitConfig& r) {
         if (!unit.ReadUnitConfig(kCommittedBank, r))
             return false;
         CleanConfigName(r.UnitName);
         return true;
     });
+}
+
+monitor_common::Recheck RecheckConfig(QvdUser& unit, monitor_common::CPolledIPC& ipc, const QvdfConfig& shown)
+{
+    monitor_common::Recheck found = RecheckUnitRecord(unit, ipc, shown);
     for (uint8_t p = 0; p < 2 && Same(found); ++p) {
         const PanelBlock& block = shown.Panels[p];
         found = Compare(unit, ipc, block.Panel, &PutPanelConfig, [&](PanelConfig& r) {

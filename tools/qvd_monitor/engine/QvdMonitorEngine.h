@@ -11,6 +11,8 @@
 #include "ShownPanel.h"
 #include "TargetInfo.h"
 
+#include <optional>
+
 class FlowUi;
 
 namespace qvd_monitor {
@@ -63,7 +65,7 @@ public:
     // Any thread: a pass for a unit command given now (None), or why no
     // command may go to the port now: the line is lost or silent, or
     // another unit answers on it.
-    LinkFailure TakePass(GatePass& pass) const { return link_.Gate().TakePass(pass); }
+    LinkFailure TakePass(std::optional<CommandPass>& pass) const { return link_.Gate().TakePass(pass); }
     // Stops and joins the worker, then closes the channel. Safe to call more
     // than once.
     void Exit();

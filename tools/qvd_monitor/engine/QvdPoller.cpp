@@ -1,6 +1,7 @@
 #include "QvdPoller.h"
 
 #include "CPolledIPC.h"
+#include "CommandTries.h"
 #include "ConfigRecheck.h"
 #include "EventFormat.h"
 #include "FirmwareText.h"
@@ -28,7 +29,8 @@ QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfC
     : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), shown_(shown), logs_(logs),
       sink_(sink), options_(options),
       line_(
-          link, ipc, {options.reopenMs, options.recheckMs, options.clocks}, [this] { return RecheckUnit(); },
+          link, ipc, {options.reopenMs, options.recheckMs, options.clocks, options.heard},
+          [this](monitor_common::Recheck::Depth depth) { return RecheckUnit(depth); },
           [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
 {
 }
@@ -37,6 +39,7 @@ void QvdPoller::Run()
 {
     if (!monitor_common::PolledWorker::WaitForStart(ipc_))
         return;
+    const monitor_common::WorkerLine::Watching watching(line_);
     shownUnit_ = monitor_common::ShownIdentity(target_);
     QvdUser user(link_, kUnitAddress);
     for (int log = 0; log < EventLogSet::kLogs; ++log)
@@ -49,14 +52,22 @@ void QvdPoller::Run()
 
 bool QvdPoller::IsStopRequested() { return monitor_common::PolledWorker::IsStopRequested(ipc_); }
 
-monitor_common::Recheck QvdPoller::RecheckUnit()
+monitor_common::Recheck QvdPoller::RecheckUnit(monitor_common::Recheck::Depth depth)
 {
     QvdUser unit(link_, kUnitAddress);
     unit.Carry(GatePass::Identify());
     const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shownUnit_, kFamily);
     if (identity.found != monitor_common::Recheck::Found::kShownUnit)
         return identity;
+    if (depth == monitor_common::Recheck::Depth::kQuick)
+        return RecheckUnitRecord(unit, ipc_, config_);
     return RecheckConfig(unit, ipc_, config_);
+}
+
+bool QvdPoller::NotAsked(const QvdUser& user) const
+{
+    return link_.Port().LineLost() || user.LastFailure() == LinkFailure::LineLost
+        || monitor_common::HeldBack(user.LastFailure());
 }
 
 template <typename Attempt>
@@ -69,14 +80,15 @@ QvdPoller::Outcome QvdPoller::Repeat(QvdUser& user, Kind kind, Attempt attempt)
         if (!line_.MayAsk())
             return Outcome::Stopped;
         const bool done = attempt();
-        line_.Heard(user);
+        line_.Heard();
         if (done) {
             failing = false;
             return Outcome::Done;
         }
-        // The line went during this try: it is asked again once the port
-        // is back, as if it had not been asked.
-        if (link_.Port().LineLost()) {
+        // The line went during this try, or the gate held it back: it is
+        // asked again once the port is back or the unit checked, as if it
+        // had not been asked.
+        if (NotAsked(user)) {
             --tried;
             continue;
         }
@@ -108,7 +120,7 @@ bool QvdPoller::Cycle(QvdUser& user)
         return false;
     int64_t time = 0;
     const bool clock = user.GetClock(time);
-    line_.Heard(user);
+    line_.Heard();
     if (clock)
         sink_.OnClock(monitor_common::FormatUnitClock(time));
 
@@ -236,10 +248,11 @@ bool QvdPoller::UpdateLog(QvdUser& user, int log)
         last = uint16_t(last + 1);
         QvdUser::Event e;
         const bool read = user.GetEventLogEntry(uint8_t(log), last, e);
-        line_.Heard(user);
+        line_.Heard();
         if (!read) {
-            // An entry the line took with it is asked again once it is back.
-            if (link_.Port().LineLost())
+            // An entry the line took with it, or the gate held back, is
+            // asked again once the unit may be asked.
+            if (NotAsked(user))
                 last = uint16_t(last - 1);
             continue;
         }
@@ -259,11 +272,11 @@ bool QvdPoller::ReadNewest(QvdUser& user, int log, uint16_t count, uint16_t newe
             return false;
         QvdUser::Event e;
         const bool read = user.GetEventLogEntry(uint8_t(log), uint16_t(newest - k + 1), e);
-        line_.Heard(user);
+        line_.Heard();
         if (read) {
             store.AddNewest(e);
-        } else if (link_.Port().LineLost()) {
-            ++k; // asked again once the line is back
+        } else if (NotAsked(user)) {
+            ++k; // asked again once the unit may be asked
         }
     }
     return true;

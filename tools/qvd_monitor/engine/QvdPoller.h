@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class GzpLink;
 class QvdUser;
@@ -43,14 +44,18 @@ struct TargetInfo;
 // rows and main readings of the one it shows are marked in shown, and the
 // sink is told of them as shown paces it, once more at each panel's end.
 //
-// Every request's outcome goes to the LinkWatch, and the sink hears of each
-// change of the line's status. On a line whose device went away every
-// request would fail at once: the worker asks nothing then and waits in its
-// LineKeeper until the port is back. A reopened port is attached anew: the
-// schema, the identification and the whole configuration are read again and
-// must be those of the unit the window shows (target, config); only then
-// does the worker ask again what it was asking. Another unit gets nothing
-// else asked, and none of its answers reach the stores or the sink.
+// Every exchange's outcome on the link, the worker's or a window command's,
+// goes to the LinkWatch, and the sink hears of each change of the line's
+// status. On a line whose device went away every request would fail at
+// once: the worker asks nothing then and waits in its LineKeeper until the
+// port is back. A reopened port, or a line that went silent, is attached
+// anew: the schema, the identification and the whole configuration are read
+// again and must be those of the unit the window shows (target, config).
+// After a reply lost on a live line the check is the quick one: schema,
+// identification and the unit record. Only then does the worker ask again
+// what it was asking; a request the gate held back meanwhile is asked again
+// as if it had not been asked. Another unit gets nothing else asked, and
+// none of its answers reach the stores or the sink.
 //
 // The configuration and target are read after the start command and must
 // not change while the worker runs.
@@ -62,10 +67,14 @@ public:
         int maxPauseMs = 200;
         // Between two tries to reopen a port whose device went away.
         int reopenMs = monitor_common::LineKeeper::kReopenMs;
-        // Between two checks of who answers on the reopened port.
+        // Between two checks of who answers on a port whose unit is not
+        // known to be the one shown.
         int recheckMs = monitor_common::LineKeeper::kRecheckMs;
         // The clocks of the line's status; empty: the system's.
         monitor_common::LinkWatch::Clocks clocks{};
+        // Called on the worker thread after each of its requests, before
+        // anything of it is told (WorkerLine::Options::heard).
+        std::function<void()> heard{};
     };
 
     QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
@@ -87,8 +96,11 @@ private:
     enum Kind { kCt, kBreaker, kSubfeed, kPanel, kEnergy, kLogInfo, kKinds };
 
     bool IsStopRequested();
-    // Who answers on the reopened port.
-    monitor_common::Recheck RecheckUnit();
+    // Who answers on a port whose unit is not known to be the one shown.
+    monitor_common::Recheck RecheckUnit(monitor_common::Recheck::Depth depth);
+    // The request user made last never reached the unit: the line went, or
+    // the gate held it back.
+    bool NotAsked(const QvdUser& user) const;
     template <typename Attempt>
     Outcome Repeat(QvdUser& user, Kind kind, Attempt attempt);
     // Each returns false when the stop command was taken.

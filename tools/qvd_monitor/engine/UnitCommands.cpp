@@ -22,7 +22,8 @@ constexpr uint8_t kAddress = 0;
 
 } // namespace
 
-bool ResetUnitEnergy(GzpLink& link, const GatePass& pass, int panel, const CommandTimeouts& timeouts, LinkFailure* why)
+bool ResetUnitEnergy(GzpLink& link, const CommandPass& pass, int panel, const CommandTimeouts& timeouts,
+                     LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
@@ -30,28 +31,28 @@ bool ResetUnitEnergy(GzpLink& link, const GatePass& pass, int panel, const Comma
     return monitor_common::Told(unit.ResetPanelEnergy(uint8_t(panel)), unit, why);
 }
 
-bool ClearUnitAlarms(GzpLink& link, const GatePass& pass, int panel, LinkFailure* why)
+bool ClearUnitAlarms(GzpLink& link, const CommandPass& pass, int panel, LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
     return monitor_common::Told(unit.ClearAlarms(uint8_t(panel)), unit, why);
 }
 
-bool SetUnitClock(GzpLink& link, const GatePass& pass, int64_t seconds, LinkFailure* why)
+bool SetUnitClock(GzpLink& link, const CommandPass& pass, int64_t seconds, LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
     return monitor_common::Told(unit.SetClock(seconds), unit, why);
 }
 
-bool SetUnitAutoZero(GzpLink& link, const GatePass& pass, bool on, LinkFailure* why)
+bool SetUnitAutoZero(GzpLink& link, const CommandPass& pass, bool on, LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
     return monitor_common::CommandTries(unit, kAutoZeroTries, why, [&] { return unit.SetAutoZero(on); });
 }
 
-bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, int log, LinkFailure* why)
+bool ClearUnitEventLog(GzpLink& link, const CommandPass& pass, int log, LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);

@@ -17,7 +17,7 @@ void CommandFlows::TellFailure(const char* text, LinkFailure why)
 template <typename Command>
 bool CommandFlows::Run(const char* failureText, const char* question, Command command)
 {
-    GatePass pass;
+    std::optional<CommandPass> pass;
     const LinkFailure shut = engine_.TakePass(pass);
     if (shut != LinkFailure::None) {
         TellFailure(failureText, shut);
@@ -29,7 +29,7 @@ bool CommandFlows::Run(const char* failureText, const char* question, Command co
     bool done;
     {
         FlowUi::Wait wait(ui_);
-        done = command(pass, why);
+        done = command(*pass, why);
     }
     if (!done)
         TellFailure(failureText, why);
@@ -39,19 +39,19 @@ bool CommandFlows::Run(const char* failureText, const char* question, Command co
 void CommandFlows::SetClock(int64_t seconds)
 {
     Run(kMsgSetClockFailed, nullptr,
-        [&](const GatePass& pass, LinkFailure& why) { return SetUnitClock(engine_.Link(), pass, seconds, &why); });
+        [&](const CommandPass& pass, LinkFailure& why) { return SetUnitClock(engine_.Link(), pass, seconds, &why); });
 }
 
 void CommandFlows::ResetEnergy()
 {
-    Run(kMsgResetEnergyFailed, kAskResetEnergy, [&](const GatePass& pass, LinkFailure& why) {
+    Run(kMsgResetEnergyFailed, kAskResetEnergy, [&](const CommandPass& pass, LinkFailure& why) {
         return ResetUnitEnergy(engine_.Link(), pass, timeouts_, &why);
     });
 }
 
 void CommandFlows::ClearEventLog()
 {
-    if (Run(kMsgClearEventLogFailed, kAskClearEventLog, [&](const GatePass& pass, LinkFailure& why) {
+    if (Run(kMsgClearEventLogFailed, kAskClearEventLog, [&](const CommandPass& pass, LinkFailure& why) {
             return ClearUnitEventLog(engine_.Link(), pass, timeouts_, &why);
         }))
         ui_.EventLogCleared();
@@ -59,14 +59,14 @@ void CommandFlows::ClearEventLog()
 
 void CommandFlows::ResetAlarms()
 {
-    Run(kMsgResetAlarmsFailed, kAskResetAlarms, [&](const GatePass& pass, LinkFailure& why) {
+    Run(kMsgResetAlarmsFailed, kAskResetAlarms, [&](const CommandPass& pass, LinkFailure& why) {
         return ResetUnitAlarms(engine_.Link(), pass, timeouts_, &why);
     });
 }
 
 void CommandFlows::SetCpldOutput(int bit, bool on)
 {
-    Run(kMsgCpldWriteFailed, nullptr, [&](const GatePass& pass, LinkFailure& why) {
+    Run(kMsgCpldWriteFailed, nullptr, [&](const CommandPass& pass, LinkFailure& why) {
         return engine_.Cpld().SetBit(engine_.Link(), pass, bit, on, &why);
     });
     // The boxes show the word the unit holds, also after a failed write.
@@ -75,7 +75,7 @@ void CommandFlows::SetCpldOutput(int bit, bool on)
 
 void CommandFlows::TriggerEpo(uint16_t guard)
 {
-    Run(kMsgTriggerEpoFailed, nullptr, [&](const GatePass& pass, LinkFailure& why) {
+    Run(kMsgTriggerEpoFailed, nullptr, [&](const CommandPass& pass, LinkFailure& why) {
         return TriggerUnitEpo(engine_.Link(), pass, guard, &why);
     });
 }

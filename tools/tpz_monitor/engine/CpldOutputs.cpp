@@ -26,7 +26,7 @@ std::string CpldReadCaption(uint16_t word) { return FormatStr("CPLD Read (0x%04X
 
 std::string CpldWriteCaption(uint16_t word) { return FormatStr("CPLD Write (0x%04X)", unsigned(word)); }
 
-bool CpldOutputs::SetBit(GzpLink& link, const GatePass& pass, int bit, bool on, LinkFailure* why)
+bool CpldOutputs::SetBit(GzpLink& link, const CommandPass& pass, int bit, bool on, LinkFailure* why)
 {
     if (bit < 0 || bit > 15) {
         if (why)
@@ -37,7 +37,7 @@ bool CpldOutputs::SetBit(GzpLink& link, const GatePass& pass, int bit, bool on, 
     return Write(link, pass, static_cast<uint16_t>(on ? (word_ | mask) : (word_ & ~mask)), why);
 }
 
-bool CpldOutputs::Write(GzpLink& link, const GatePass& pass, uint16_t word, LinkFailure* why)
+bool CpldOutputs::Write(GzpLink& link, const CommandPass& pass, uint16_t word, LinkFailure* why)
 {
     TpzUser unit(link, kAddress);
     unit.Carry(pass);

@@ -30,8 +30,8 @@ public:
     // Writes the whole word with bit 0..15 set or cleared, carrying pass
     // (UnitGate); false when the unit did not take it (or bit is out of
     // range, BadArgument), why (may be null) telling the reason.
-    bool SetBit(GzpLink& link, const GatePass& pass, int bit, bool on, LinkFailure* why = nullptr);
-    bool Write(GzpLink& link, const GatePass& pass, uint16_t word, LinkFailure* why = nullptr);
+    bool SetBit(GzpLink& link, const CommandPass& pass, int bit, bool on, LinkFailure* why = nullptr);
+    bool Write(GzpLink& link, const CommandPass& pass, uint16_t word, LinkFailure* why = nullptr);
 
 private:
     uint16_t word_ = 0;

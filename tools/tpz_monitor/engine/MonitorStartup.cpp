@@ -55,6 +55,7 @@ MonitorStartup::Result MonitorStartup::Run()
             ui_.ShowAlarmCaptions(captions);
         }
     }
+    // A failed read leaves the firmware text the identification read.
     attach.ShowFirmwareStatus();
     engine_.Target() = info_;
     return Result::kAttached;

@@ -9,6 +9,8 @@
 #include "TargetInfo.h"
 #include "TpzPoller.h"
 
+#include <optional>
+
 class FlowUi;
 
 namespace tpz_monitor {
@@ -18,7 +20,7 @@ class PollerSink;
 // What TpzMonitor's window owns besides its controls: the request channel to
 // the unit, the mailbox, the polling worker, the unit the window shows and
 // its configuration as the start-up found them (kept before the worker's
-// release, which checks a reopened or silent port against them) and what
+// release, which checks a port whose unit is no longer known against them) and what
 // the unit holds of the window's doing (the CPLD output word).
 // Start runs the worker thread, which waits for Release; Exit stops and
 // joins it and then closes the channel, in every state (also when the
@@ -36,7 +38,8 @@ public:
     // For the engine's own flows; no window reaches the channel.
     GzpLink& Link() { return link_; }
     // The unit the window shows, as the start-up attached it; filled before
-    // Release, not changed afterwards. A reopened port must hold it again.
+    // Release, not changed afterwards. A port reopened, silent or that lost a
+    // reply must hold it again.
     tpz_common::TargetInfo& Target() { return target_; }
     // Filled by the start-up before Release, like Target.
     ShownConfig& Config() { return config_; }
@@ -58,7 +61,7 @@ public:
     // Any thread: a pass for a unit command given now (None), or why no
     // command may go to the port now: the line is lost or silent, or
     // another unit answers on it.
-    LinkFailure TakePass(GatePass& pass) const { return link_.Gate().TakePass(pass); }
+    LinkFailure TakePass(std::optional<CommandPass>& pass) const { return link_.Gate().TakePass(pass); }
     // Stops and joins the worker, then closes the channel. Safe to call more
     // than once.
     void Exit();

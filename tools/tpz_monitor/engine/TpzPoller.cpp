@@ -1,5 +1,6 @@
 #include "TpzPoller.h"
 
+#include "CommandTries.h"
 #include "ConfigRecheck.h"
 #include "CycleRecord.h"
 #include "FirmwareText.h"
@@ -30,7 +31,8 @@ TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink&
                      const tpz_common::TargetInfo& target, const ShownConfig& config, Options options)
     : link_(link), ipc_(ipc), sink_(sink), target_(target), config_(config), options_(std::move(options)),
       line_(
-          link, ipc, {options_.reopenMs, options_.recheckMs, options_.clocks}, [this] { return RecheckUnit(); },
+          link, ipc, {options_.reopenMs, options_.recheckMs, options_.clocks, options_.heard},
+          [this](monitor_common::Recheck::Depth) { return RecheckUnit(); },
           [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
 {
 }
@@ -45,10 +47,17 @@ monitor_common::Recheck TpzPoller::RecheckUnit()
     return RecheckConfig(unit, ipc_, shownConfig_);
 }
 
+bool TpzPoller::NotAsked(const TpzUser& unit) const
+{
+    return link_.Port().LineLost() || unit.LastFailure() == LinkFailure::LineLost
+        || monitor_common::HeldBack(unit.LastFailure());
+}
+
 void TpzPoller::Run()
 {
     if (!monitor_common::PolledWorker::WaitForStart(ipc_))
         return;
+    const monitor_common::WorkerLine::Watching watching(line_);
     shown_ = monitor_common::ShownIdentity(target_);
     shownConfig_ = config_;
     TpzUser unit(link_, kAddress);
@@ -65,11 +74,12 @@ TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
         if (!line_.MayAsk())
             return Info::kStopped;
         const bool read = unit.GetEventLogInfo(kLog, count, newest);
-        line_.Heard(unit);
+        line_.Heard();
         if (read)
             return Info::kRead;
-        // The line went during this try: asked again once the port is back.
-        if (link_.Port().LineLost())
+        // The line went during this try, or the gate held it back: asked
+        // again once the unit may be asked.
+        if (NotAsked(unit))
             continue;
         // A unit that answers, but never with the info, would hold the
         // readings for good while the window shows them as live.
@@ -88,14 +98,15 @@ bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
             return false;
         auto event = std::make_unique<TpzUser::Event>();
         const bool read = unit.GetEventLogEntry(kLog, index, *event);
-        line_.Heard(unit);
+        line_.Heard();
         if (read) {
             sink_.OnEvent(std::move(event));
             return true;
         }
         // A failed read loses that entry: its index counts as taken. Only
-        // one the line took with it is asked again, once the line is back.
-        if (!link_.Port().LineLost())
+        // one the line took with it, or the gate held back, is asked again,
+        // once the unit may be asked.
+        if (!NotAsked(unit))
             return true;
     }
 }
@@ -137,7 +148,7 @@ bool TpzPoller::Cycle(TpzUser& unit)
         return false;
     int64_t time = 0;
     const bool clock = unit.GetClock(time);
-    line_.Heard(unit);
+    line_.Heard();
     if (clock)
         record.clock = monitor_common::FormatUnitClock(time);
 
@@ -145,7 +156,7 @@ bool TpzPoller::Cycle(TpzUser& unit)
         return false;
     TpzReadings readings;
     const bool read = unit.GetReadings(readings);
-    line_.Heard(unit);
+    line_.Heard();
     if (read)
         record.readings = readings;
 
@@ -153,7 +164,7 @@ bool TpzPoller::Cycle(TpzUser& unit)
         return false;
     float kwh = 0.0f;
     const bool energy = unit.GetEnergy(kwh);
-    line_.Heard(unit);
+    line_.Heard();
     if (energy)
         record.kwh = kwh;
 
@@ -161,7 +172,7 @@ bool TpzPoller::Cycle(TpzUser& unit)
         return false;
     uint16_t inputs = 0;
     const bool cpld = unit.ReadCpldRegister(kCpldInputRegister, inputs);
-    line_.Heard(unit);
+    line_.Heard();
     if (cpld)
         record.cpldInputs = inputs;
 

@@ -7,6 +7,7 @@
 #include "WorkerLine.h"
 
 #include <cstdint>
+#include <functional>
 
 class GzpLink;
 class TpzUser;
@@ -43,15 +44,17 @@ class PollerSink;
 // jumps further ahead than the log holds (cleared, formatted or replaced
 // unit), only the entries the log still holds are read.
 //
-// Every request's outcome goes to the LinkWatch, and the sink hears of each
-// change of the line's status. On a line whose device went away every
-// request would fail at once: the worker asks nothing then and waits in its
-// LineKeeper until the port is back. A reopened port, or a line that went
-// silent, is attached anew: the schema, the identification and (where the
-// start-up could read it) the configuration record's identity texts are read
-// again and must be those of the unit the window shows (target and config,
-// taken after the start command); another unit gets nothing else asked, and
-// none of its answers reach the sink.
+// Every exchange's outcome on the link, the worker's or a window command's,
+// goes to the LinkWatch, and the sink hears of each change of the line's
+// status. On a line whose device went away every request would fail at
+// once: the worker asks nothing then and waits in its LineKeeper until the
+// port is back. A reopened port, a line that went silent and one that lost a
+// single reply are attached anew: the schema, the identification and (where
+// the start-up could read it) the configuration record's identity texts are
+// read again and must be those of the unit the window shows (target and
+// config, taken after the start command); a request the gate held back
+// meanwhile is asked again. Another unit gets nothing else asked, and none
+// of its answers reach the sink.
 class TpzPoller {
 public:
     struct Options {
@@ -60,13 +63,17 @@ public:
         int maxPauseMs = 500;
         // Between two tries to reopen a port whose device went away.
         int reopenMs = monitor_common::LineKeeper::kReopenMs;
-        // Between two checks of who answers on the reopened port.
+        // Between two checks of who answers on a port whose unit is not
+        // known to be the one shown.
         int recheckMs = monitor_common::LineKeeper::kRecheckMs;
         // Failed replies to the event-log info after which the first load or
         // a cycle goes on without it.
         int failedReplies = 5;
         // The clocks of the line's status; empty: the system's.
         monitor_common::LinkWatch::Clocks clocks{};
+        // Called on the worker thread after each of its requests, before
+        // anything of it is told (WorkerLine::Options::heard).
+        std::function<void()> heard{};
     };
 
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
@@ -85,8 +92,13 @@ public:
 private:
     enum class Info { kRead, kGaveUp, kStopped };
 
-    // Who answers on the reopened or silent port.
+    // Who answers on a port whose unit is not known to be the one shown.
+    // The check is the same whatever the depth: its record's texts are as
+    // cheap as the identification.
     monitor_common::Recheck RecheckUnit();
+    // The request unit made last never reached it: the line went, or the
+    // gate held it back.
+    bool NotAsked(const TpzUser& unit) const;
     // kGaveUp after Options::failedReplies failed replies.
     Info ReadLogInfo(TpzUser& unit, int& count, int& newest);
     bool ReadEntry(TpzUser& unit, uint16_t index);

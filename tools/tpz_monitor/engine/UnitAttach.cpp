@@ -18,7 +18,15 @@ bool ReadCustomerAlarmCaptions(GzpLink& link, TpzUnitConfig& config, std::array<
 {
     TpzUser unit(link, kAddress);
     TpzUnitConfig read;
-    if (!unit.ReadUnitConfig(0, read))
+    bool got = false;
+    for (int i = 0; i < kCaptionReads && !got; ++i) {
+        got = unit.ReadUnitConfig(0, read);
+        // A refusal is the unit's answer; only a lost reply is asked again.
+        const LinkFailure why = unit.LastFailure();
+        if (!got && (ReplyCame(why) || why == LinkFailure::LineLost || why == LinkFailure::NotOpen))
+            return false;
+    }
+    if (!got)
         return false;
     config = read;
     for (size_t i = 0; i < captions.size(); ++i)

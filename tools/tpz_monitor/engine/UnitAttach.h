@@ -16,8 +16,13 @@ namespace tpz_monitor {
 // on the caller's open link and returns what happened. All run on the
 // calling thread and block it for their requests.
 
+// Reads of the record for the captions while they go unanswered.
+constexpr int kCaptionReads = 5;
+
 // Reads the configuration into config and gives the five customer alarm
-// captions ("<name>:"); false, leaving captions alone, when the read fails.
+// captions ("<name>:"); a read that goes unanswered is made again, back to
+// back, up to kCaptionReads in all. False, leaving captions alone, when the
+// unit refused it or none was answered.
 bool ReadCustomerAlarmCaptions(GzpLink& link, TpzUnitConfig& config, std::array<std::string, 5>& captions);
 
 // Texts that depend on TargetInfo only.

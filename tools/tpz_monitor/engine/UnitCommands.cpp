@@ -24,14 +24,14 @@ constexpr uint8_t kEpoRegister = 1;
 
 } // namespace
 
-bool SetUnitClock(GzpLink& link, const GatePass& pass, int64_t time, LinkFailure* why)
+bool SetUnitClock(GzpLink& link, const CommandPass& pass, int64_t time, LinkFailure* why)
 {
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
     return monitor_common::Told(unit.SetClock(time), unit, why);
 }
 
-bool ResetUnitEnergy(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
+bool ResetUnitEnergy(GzpLink& link, const CommandPass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
 {
     monitor_common::RaisedTimeout timeout(link, timeouts.resetEnergyMs);
     TpzUser unit(link, kAddress);
@@ -39,7 +39,7 @@ bool ResetUnitEnergy(GzpLink& link, const GatePass& pass, const CommandTimeouts&
     return monitor_common::Told(unit.ResetEnergy(), unit, why);
 }
 
-bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
+bool ClearUnitEventLog(GzpLink& link, const CommandPass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
 {
     monitor_common::RaisedTimeout timeout(link, timeouts.clearLogMs);
     TpzUser unit(link, kAddress);
@@ -47,7 +47,7 @@ bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeout
     return monitor_common::CommandTries(unit, kClearLogTries, why, [&] { return unit.ClearEventLog(0); });
 }
 
-bool ResetUnitAlarms(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
+bool ResetUnitAlarms(GzpLink& link, const CommandPass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
 {
     monitor_common::RaisedTimeout timeout(link, timeouts.resetAlarmsMs);
     TpzUser unit(link, kAddress);
@@ -55,7 +55,7 @@ bool ResetUnitAlarms(GzpLink& link, const GatePass& pass, const CommandTimeouts&
     return monitor_common::Told(unit.ClearAlarms(), unit, why);
 }
 
-bool TriggerUnitEpo(GzpLink& link, const GatePass& pass, uint16_t guard, LinkFailure* why)
+bool TriggerUnitEpo(GzpLink& link, const CommandPass& pass, uint16_t guard, LinkFailure* why)
 {
     TpzUser unit(link, kAddress);
     unit.Carry(pass);

@@ -30,20 +30,20 @@ struct CommandTimeouts {
 constexpr int kClearLogTries = 3;
 
 // The unit clock := time (seconds since 1970 UTC; its low 32 bits are sent).
-bool SetUnitClock(GzpLink& link, const GatePass& pass, int64_t time, LinkFailure* why = nullptr);
+bool SetUnitClock(GzpLink& link, const CommandPass& pass, int64_t time, LinkFailure* why = nullptr);
 // Reset of the energy counter, with 3000 ms to answer.
-bool ResetUnitEnergy(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts = {},
+bool ResetUnitEnergy(GzpLink& link, const CommandPass& pass, const CommandTimeouts& timeouts = {},
                      LinkFailure* why = nullptr);
 // Clears event log 0: up to kClearLogTries tries, with 3000 ms to answer each. On success
 // the window empties its event list.
-bool ClearUnitEventLog(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts = {},
+bool ClearUnitEventLog(GzpLink& link, const CommandPass& pass, const CommandTimeouts& timeouts = {},
                        LinkFailure* why = nullptr);
 // Clears the latched alarms, with 1000 ms to answer.
-bool ResetUnitAlarms(GzpLink& link, const GatePass& pass, const CommandTimeouts& timeouts = {},
+bool ResetUnitAlarms(GzpLink& link, const CommandPass& pass, const CommandTimeouts& timeouts = {},
                      LinkFailure* why = nullptr);
 // The emergency power-off: CPLD register 1 := guard, the value the unit
 // takes for it (EpoGuard.h); once.
-bool TriggerUnitEpo(GzpLink& link, const GatePass& pass, uint16_t guard, LinkFailure* why = nullptr);
+bool TriggerUnitEpo(GzpLink& link, const CommandPass& pass, uint16_t guard, LinkFailure* why = nullptr);
 
 // The questions asked first (Yes/No, No as the default: nothing is sent
 // unless Yes) and the failure messages.
