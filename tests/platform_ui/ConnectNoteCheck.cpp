@@ -23,8 +23,8 @@ std::string NoteText(TemplateDialog& dialog, int noteId)
     return text;
 }
 
-void ExpectEmptyListWithNote(const std::function<std::unique_ptr<TemplateDialog>()>& build, int listId,
-                             int noteId, const std::string& note)
+void ExpectEmptyListWithNote(const std::function<std::unique_ptr<TemplateDialog>()>& build, int listId, int noteId,
+                             const std::string& note)
 {
     std::unique_ptr<TemplateDialog> dialog = build();
     ASSERT_NE(dialog, nullptr);

@@ -890,13 +890,7 @@ class ConnectNote : public GuiFixture {};
 
 TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
 {
-    ExpectConnectNotes(
-        [] {
-            auto connect = std::make_unique<ConnectDlg>(nullptr, [](int) { return false; });
-            connect->InitDialog();
-            return std::unique_ptr<TemplateDialog>(std::move(connect));
-        },
-        ConnectDlg::kPortList, ConnectDlg::kRefusedNote);
+    ExpectConnectNotesOf<ConnectDlg>(std::function<bool(int)>([](int) { return false; }));
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "SingleInstance.h"
 #include "TargetInfo.h"
 
-#include <memory>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 
@@ -127,15 +126,6 @@ TEST(BasicAppTest, ASecondCopyFindsTheGuardHeld)
 // With no port to offer, the note below the empty list says why.
 class ConnectNote : public GuiFixture {};
 
-TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
-{
-    ExpectConnectNotes(
-        [] {
-            auto connect = std::make_unique<ConnectDlg>(nullptr);
-            connect->InitDialog();
-            return std::unique_ptr<TemplateDialog>(std::move(connect));
-        },
-        ConnectDlg::kPortList, ConnectDlg::kRefusedNote);
-}
+TEST_F(ConnectNote, SaysWhyThePortListIsEmpty) { ExpectConnectNotesOf<ConnectDlg>(); }
 
 } // namespace

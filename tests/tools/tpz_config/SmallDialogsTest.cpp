@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <pty.h>
 #include <unistd.h>
 #include <wx/choice.h>
@@ -83,15 +82,6 @@ TEST(PasswordDialog, OkWithTheRightTextEndsIt)
 // With no port to offer, the note below the empty list says why.
 class ConnectNote : public GuiFixture {};
 
-TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
-{
-    ExpectConnectNotes(
-        [] {
-            auto connect = std::make_unique<ConnectDlg>(nullptr);
-            connect->InitDialog();
-            return std::unique_ptr<TemplateDialog>(std::move(connect));
-        },
-        ConnectDlg::kPortList, ConnectDlg::kRefusedNote);
-}
+TEST_F(ConnectNote, SaysWhyThePortListIsEmpty) { ExpectConnectNotesOf<ConnectDlg>(); }
 
 } // namespace

@@ -54,8 +54,8 @@ TEST_F(MonitorAttach, LongCustomerAlarmNamesReadFromTheirStart)
     dialog->Show();
     // The captions are laid out once the shown window is mapped.
     Until([this] {
-        return WindowCheck::CaptionShown(*dialog, 1087) == "ends in an ellipsis" &&
-               WindowCheck::CaptionShown(*dialog, 1088) == "whole";
+        return WindowCheck::CaptionShown(*dialog, 1087) == "ends in an ellipsis"
+            && WindowCheck::CaptionShown(*dialog, 1088) == "whole";
     });
     EXPECT_EQ(Text(1087), "WWWWWWWWWWWWWWWWWWWW:");
     EXPECT_EQ(WindowCheck::CaptionShown(*dialog, 1087), "ends in an ellipsis");
@@ -254,13 +254,7 @@ class ConnectNote : public GuiFixture {};
 
 TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
 {
-    ExpectConnectNotes(
-        [] {
-            auto connect = std::make_unique<ConnectDlg>(nullptr, [](int) { return false; });
-            connect->InitDialog();
-            return std::unique_ptr<TemplateDialog>(std::move(connect));
-        },
-        ConnectDlg::kPortList, ConnectDlg::kRefusedNote);
+    ExpectConnectNotesOf<ConnectDlg>(std::function<bool(int)>([](int) { return false; }));
 }
 
 } // namespace
