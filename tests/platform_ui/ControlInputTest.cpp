@@ -143,7 +143,6 @@ protected:
         dialog->CentreOnScreen();
         dialog->Show();
         ASSERT_TRUE(GuiTest::WaitShown(*dialog)) << "the dialog never came on the screen";
-        GuiTest::Settle();
     }
     void TearDown() override
     {

@@ -133,19 +133,24 @@ bool WaitShown(wxWindow& top)
         GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
         return window && gtk_widget_get_mapped(widget) && gdk_window_is_viewable(window);
     });
-    // Laid out and drawn in a frame of the window's clock, which is timed,
-    // not pending: wait for one frame that draws it to end.
+    // Laid out and drawn in frames of the window's clock, which are timed,
+    // not pending. The first frame lays the window out; the sizes its
+    // controls set in answer (a list sizing its header and rows) are laid
+    // out in the next one: wait for two frames that draw it to end.
     bool drawn = false;
     if (GdkFrameClock* clock = shown ? gtk_widget_get_frame_clock(widget) : nullptr) {
-        const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) {
-                                                    *static_cast<bool*>(flag) = true;
+        int frames = 0;
+        const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer count) {
+                                                    ++*static_cast<int*>(count);
                                                 }),
-                                                &drawn);
-        gtk_widget_queue_draw(widget);
-        RunUntil([&drawn] { return drawn; });
+                                                &frames);
+        for (int frame = 1; frame <= 2; ++frame) {
+            gtk_widget_queue_draw(widget);
+            drawn = RunUntil([&frames, frame] { return frames >= frame; });
+            Settle();
+        }
         g_signal_handler_disconnect(clock, handler);
     }
-    Settle();
     return shown && drawn;
 }
 

@@ -28,8 +28,8 @@ void Settle();
 // next press is a click of its own.
 void WaitPastDoubleClickTime();
 // Runs the loop until the top-level window is on the screen (mapped and
-// viewable on the X server) and a frame has laid it out and drawn it, then
-// settles; false if it never got there.
+// viewable on the X server) and two frames have laid it out and drawn it,
+// settled after each; false if it never got there.
 bool WaitShown(wxWindow& top);
 // Destroys a top-level window and runs the loop until it is deleted and
 // gone from the screen; false if it was still not deleted at the cap.
