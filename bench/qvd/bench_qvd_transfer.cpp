@@ -7,6 +7,7 @@
 // gap); that delay and the simulated unit's own lag behind the line are
 // measured beside it, so the figure net of the test rig can be read off too.
 #include "GzpLink.h"
+#include "LinePace.h"
 #include "LineSpeedReport.h"
 #include "QvdUser.h"
 #include "QvdfConfig.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kComPort = 28;
-constexpr double kWireBytesPerSecond = 115200.0 / 10.0; // 8N1
 // Unit, two panels, 2 x (84 + 16) breakers and subfeeds, 118 CTs.
 constexpr double kExchanges = 1 + 2 + 200 + 118;
 
@@ -57,7 +57,7 @@ void Transfer(benchmark::State& state, bool lineSpeed, Direction direction)
             return;
         }
         hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        wireSeconds += double(sim.BytesReceived() + sim.BytesSent() - before) / kWireBytesPerSecond;
+        wireSeconds += double(sim.BytesReceived() + sim.BytesSent() - before) / LinePace::kBytesPerSecond;
     }
     const double unitLagSeconds = std::chrono::duration<double>(sim.PacingLag() - lagBefore).count();
     ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, double(state.iterations()), kExchanges);

@@ -11,6 +11,7 @@
 // one's at least.
 #include "CableSwitch.h"
 #include "GzpLink.h"
+#include "LinePace.h"
 #include "LineSpeedReport.h"
 #include "PollerSink.h"
 #include "QvdMonitorEngine.h"
@@ -30,7 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kComPort = 26;
-constexpr double kWireBytesPerSecond = 115200.0 / 10.0; // 8N1
 
 // Marks the end of each cycle: the last panel's main readings were stored.
 // The window shows that panel, so they are marked for it, and taken here.
@@ -129,7 +129,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
             return;
         }
         hostSeconds += std::chrono::duration<double>(at - last).count();
-        wireSeconds += double(bytes - lastBytes) / kWireBytesPerSecond;
+        wireSeconds += double(bytes - lastBytes) / LinePace::kBytesPerSecond;
         last = at;
         lastBytes = bytes;
     }

@@ -13,6 +13,7 @@
 #include "CPolledIPC.h"
 #include "CableSwitch.h"
 #include "GzpLink.h"
+#include "LinePace.h"
 #include "LineSpeedReport.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
@@ -34,7 +35,6 @@ using namespace tpz_monitor;
 namespace {
 
 constexpr int kComPort = 29;
-constexpr double kWireBytesPerSecond = 115200.0 / 10.0; // 8N1
 constexpr double kExchangesPerCycle = 5;
 
 using Clock = std::chrono::steady_clock;
@@ -136,7 +136,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     worker.Stop();
 
     const double hostSeconds = std::chrono::duration<double>(last.at - first.at).count();
-    const double wireSeconds = double(last.bytes - first.bytes) / kWireBytesPerSecond;
+    const double wireSeconds = double(last.bytes - first.bytes) / LinePace::kBytesPerSecond;
     const double unitLagSeconds = std::chrono::duration<double>(last.unitLag - first.unitLag).count();
     ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, double(last.cycles - first.cycles),
                     kExchangesPerCycle);
