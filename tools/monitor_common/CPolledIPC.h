@@ -5,14 +5,17 @@
 
 namespace monitor_common {
 
-// The single-slot command mailbox between a monitor window (the GUI thread)
-// and its polling worker: the window sends one command and waits for the
-// worker's answer; the worker takes commands either by waiting for one or by
-// testing for one at its stop points. Each command is taken exactly once
-// and answered exactly once. Both events behave as auto-reset events.
+// The worker's mailbox: the single-slot, in-process command mailbox between
+// a monitor window (the GUI thread) and its polling worker. The window sends
+// one command and waits for the worker's answer: kReleaseWorker lets a
+// worker waiting since its start poll the unit, kStopWorker ends its polling
+// at its next stop point. The worker takes commands either by waiting for
+// one or by testing for one at its stop points. Each command is taken
+// exactly once and answered exactly once. Both events behave as auto-reset
+// events. The command numbers are those the monitors have always used.
 class CPolledIPC {
 public:
-    enum Command : int { kStart = 0, kStop = 3 };
+    enum Command : int { kReleaseWorker = 0, kStopWorker = 3 };
     enum ReplyCode : int { kAccepted = 0, kNotAccepted = 1 };
 
     CPolledIPC() = default;

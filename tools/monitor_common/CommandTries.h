@@ -11,9 +11,9 @@ inline bool HeldBack(LinkFailure why)
     return why == LinkFailure::OtherUnit || why == LinkFailure::NotIdentified || why == LinkFailure::AttachChanged;
 }
 
-// A window command's outcome (done) with the reason of unit's last request
-// in why (may be null).
-inline bool Told(bool done, const UnitRequest& unit, LinkFailure* why)
+// A window command's outcome (done), with the reason of unit's last request
+// copied to why (may be null).
+inline bool WithReason(bool done, const UnitRequest& unit, LinkFailure* why)
 {
     if (why)
         *why = unit.LastFailure();

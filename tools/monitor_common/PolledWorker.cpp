@@ -54,7 +54,7 @@ void PolledWorker::Run(const std::function<void()>& body, const StopReport& repo
     for (;;) {
         int command = 0, parameter = 0;
         ipc_.Wait(command, parameter);
-        if (command == CPolledIPC::kStop) {
+        if (command == CPolledIPC::kStopWorker) {
             ipc_.Reply(CPolledIPC::kAccepted);
             return;
         }
@@ -66,7 +66,7 @@ bool PolledWorker::Release()
 {
     if (!thread_.joinable())
         return false;
-    if (ipc_.Send(CPolledIPC::kStart, 0) != CPolledIPC::kAccepted)
+    if (ipc_.Send(CPolledIPC::kReleaseWorker, 0) != CPolledIPC::kAccepted)
         return false;
     released_ = true;
     return true;
@@ -76,7 +76,7 @@ void PolledWorker::Stop()
 {
     if (!thread_.joinable())
         return;
-    ipc_.Send(CPolledIPC::kStop, 0);
+    ipc_.Send(CPolledIPC::kStopWorker, 0);
     thread_.join();
 }
 
@@ -85,11 +85,11 @@ bool PolledWorker::WaitForStart(CPolledIPC& ipc)
     for (;;) {
         int command = 0, parameter = 0;
         ipc.Wait(command, parameter);
-        if (command == CPolledIPC::kStop) {
+        if (command == CPolledIPC::kStopWorker) {
             ipc.Reply(CPolledIPC::kAccepted);
             return false;
         }
-        if (command == CPolledIPC::kStart) {
+        if (command == CPolledIPC::kReleaseWorker) {
             ipc.Reply(CPolledIPC::kAccepted);
             return true;
         }
@@ -102,7 +102,7 @@ bool PolledWorker::IsStopRequested(CPolledIPC& ipc)
     int command = 0, parameter = 0;
     if (!ipc.Poll(command, parameter))
         return false;
-    if (command == CPolledIPC::kStop) {
+    if (command == CPolledIPC::kStopWorker) {
         ipc.Reply(CPolledIPC::kAccepted);
         return true;
     }

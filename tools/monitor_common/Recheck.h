@@ -28,6 +28,9 @@ struct Recheck {
     // kOtherUnit: the family its identification names ("QVDF", "KTPZ");
     // empty when it named none.
     std::string family;
+
+    // The check found the unit the window shows.
+    static Recheck ShownUnit() { return Recheck{Found::kShownUnit, {}}; }
 };
 
 } // namespace monitor_common

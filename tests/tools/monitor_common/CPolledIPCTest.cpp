@@ -36,10 +36,10 @@ TEST(CPolledIPC, PollTakesEachCommandOnce)
     int command = -1, parameter = -1;
     EXPECT_FALSE(ipc.Poll(command, parameter));
 
-    std::thread sender([&] { EXPECT_EQ(ipc.Send(CPolledIPC::kStop, 5), CPolledIPC::kAccepted); });
+    std::thread sender([&] { EXPECT_EQ(ipc.Send(CPolledIPC::kStopWorker, 5), CPolledIPC::kAccepted); });
     while (!ipc.Poll(command, parameter))
         std::this_thread::yield();
-    EXPECT_EQ(command, CPolledIPC::kStop);
+    EXPECT_EQ(command, CPolledIPC::kStopWorker);
     EXPECT_EQ(parameter, 5);
     // Taken: a second poll finds the slot empty until the next Send.
     EXPECT_FALSE(ipc.Poll(command, parameter));

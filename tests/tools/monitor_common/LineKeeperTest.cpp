@@ -77,7 +77,7 @@ protected:
     CPolledIPC ipc_;
     LinkWatch watch_;
     // The unit shown answers on the reopened port.
-    LineKeeper keeper_{link_, ipc_, watch_, [](Recheck::Depth) { return Recheck{}; }, kReopenMs};
+    LineKeeper keeper_{link_, ipc_, watch_, [](Recheck::Depth) { return Recheck::ShownUnit(); }, kReopenMs};
     int changes_ = 0; // on the holding thread, read after it ended
 };
 
@@ -113,7 +113,7 @@ TEST_F(LineKeeperTest, TheStopEndsTheHold)
     ASSERT_NO_FATAL_FAILURE(Unplug());
     auto held = std::async(std::launch::async, [this] { return keeper_.Hold(); });
     ASSERT_TRUE(Eventually([this] { return keeper_.Tries() >= 1; }));
-    EXPECT_EQ(ipc_.Send(CPolledIPC::kStop), CPolledIPC::kAccepted);
+    EXPECT_EQ(ipc_.Send(CPolledIPC::kStopWorker), CPolledIPC::kAccepted);
     EXPECT_FALSE(held.get());
     EXPECT_EQ(watch_.Status().state, LinkStatus::State::Lost);
 }
@@ -289,7 +289,7 @@ TEST_F(LineKeeperTest, TheStopEndsTheHoldWhileAnotherUnitIsOnThePort)
         ASSERT_TRUE(PlugIn());
         auto held = std::async(std::launch::async, [&] { return keeper.Hold(); });
         ASSERT_TRUE(Eventually([&] { return checks >= 3; }));
-        EXPECT_EQ(ipc_.Send(CPolledIPC::kStop), CPolledIPC::kAccepted);
+        EXPECT_EQ(ipc_.Send(CPolledIPC::kStopWorker), CPolledIPC::kAccepted);
         EXPECT_FALSE(held.get());
         EXPECT_TRUE(link_.IsOpen());
     }

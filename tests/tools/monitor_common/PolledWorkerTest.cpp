@@ -187,7 +187,7 @@ TEST(PolledWorker, PauseEndsEarlyOnAStop)
     // Only the pause takes commands on that thread: once it has refused one
     // it is under way, and the stop reaches it in the middle of the minute.
     EXPECT_EQ(ipc.Send(7, 0), CPolledIPC::kNotAccepted);
-    EXPECT_EQ(ipc.Send(CPolledIPC::kStop, 0), CPolledIPC::kAccepted);
+    EXPECT_EQ(ipc.Send(CPolledIPC::kStopWorker, 0), CPolledIPC::kAccepted);
     t.join();
     EXPECT_TRUE(stopped);
     // A pause that did not look at the mailbox would last the minute.

@@ -278,7 +278,7 @@ TEST_F(PollerTest, AStartWhilePollingIsNotAccepted)
 {
     Release();
     ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
-    EXPECT_EQ(ipc.Send(CPolledIPC::kStart, 0), CPolledIPC::kNotAccepted);
+    EXPECT_EQ(ipc.Send(CPolledIPC::kReleaseWorker, 0), CPolledIPC::kNotAccepted);
     EXPECT_TRUE(Eventually([&] { return CycleDone(2); }));
 }
 

@@ -44,7 +44,7 @@ monitor_common::Recheck Compare(QvdUser& unit, monitor_common::CPolledIPC& ipc, 
         return monitor_common::Recheck{monitor_common::Recheck::Found::kStopped, {}};
     }
     if (SameRecord(record, shown, put))
-        return monitor_common::Recheck{};
+        return monitor_common::Recheck::ShownUnit();
     return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, kFamily};
 }
 

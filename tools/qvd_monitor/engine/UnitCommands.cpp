@@ -28,21 +28,21 @@ bool ResetUnitEnergy(GzpLink& link, const CommandPass& pass, int panel, const Co
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
     monitor_common::RaisedTimeout timeout(link, timeouts.resetEnergyMs);
-    return monitor_common::Told(unit.ResetPanelEnergy(uint8_t(panel)), unit, why);
+    return monitor_common::WithReason(unit.ResetPanelEnergy(uint8_t(panel)), unit, why);
 }
 
 bool ClearUnitAlarms(GzpLink& link, const CommandPass& pass, int panel, LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
-    return monitor_common::Told(unit.ClearAlarms(uint8_t(panel)), unit, why);
+    return monitor_common::WithReason(unit.ClearAlarms(uint8_t(panel)), unit, why);
 }
 
 bool SetUnitClock(GzpLink& link, const CommandPass& pass, int64_t seconds, LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
-    return monitor_common::Told(unit.SetClock(seconds), unit, why);
+    return monitor_common::WithReason(unit.SetClock(seconds), unit, why);
 }
 
 bool SetUnitAutoZero(GzpLink& link, const CommandPass& pass, bool on, LinkFailure* why)

@@ -30,7 +30,7 @@ monitor_common::Recheck RecheckConfig(TpzUser& unit, monitor_common::CPolledIPC&
 {
     using Found = monitor_common::Recheck::Found;
     if (!shown.read)
-        return monitor_common::Recheck{};
+        return monitor_common::Recheck::ShownUnit();
     TpzUnitConfig record;
     switch (monitor_common::RecheckAsk(unit, ipc, [&] { return unit.ReadUnitConfig(kCommittedBank, record); })) {
     case monitor_common::RecheckAsked::kAnswered:
@@ -43,7 +43,7 @@ monitor_common::Recheck RecheckConfig(TpzUser& unit, monitor_common::CPolledIPC&
     case monitor_common::RecheckAsked::kStopped:
         return monitor_common::Recheck{Found::kStopped, {}};
     }
-    return SameUnitTexts(record, shown.record) ? monitor_common::Recheck{} : OtherKtpz();
+    return SameUnitTexts(record, shown.record) ? monitor_common::Recheck::ShownUnit() : OtherKtpz();
 }
 
 } // namespace tpz_monitor
