@@ -99,17 +99,16 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     CycleSink sink(sim);
     QvdMonitorEngine engine(sink);
     sink.Watch(engine.Shown());
-    if (!engine.Link().Open(kComPort, 115200)) {
+    if (!engine.Core().Link().Open(kComPort, 115200)) {
         state.SkipWithError("cannot open the simulated unit");
         return;
     }
     engine.Config() = config;
     // The unit as the start-up read it, which the check after a lost reply
     // finds again.
-    engine.Target().schemaVersion = 5;
-    engine.Target().firmwareVersion = "QVDF V05.001 SIM";
-    engine.Start();
-    engine.Release();
+    engine.Core().ShownUnit() = {5, "QVDF V05.001 SIM", 0};
+    engine.Core().Start();
+    engine.Core().Release();
 
     Clock::time_point last;
     uint64_t lastBytes = 0;
@@ -133,7 +132,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
         last = at;
         lastBytes = bytes;
     }
-    engine.Exit();
+    engine.Core().Exit();
     const double n = double(state.iterations());
     // Exchanges per cycle, from the unit's own request log.
     const double exchanges = double(sim.Log().size() - logBefore) / n;

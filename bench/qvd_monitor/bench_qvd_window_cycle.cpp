@@ -58,7 +58,7 @@ void BM_WindowShareOfCycleAtLineSpeed(benchmark::State& state)
     window->InitDialog();
     if (!GuiTest::RunUntil([&] { return window->Running(); }, 60000)) {
         state.SkipWithError("the start-up road did not finish");
-        window->Engine().Exit();
+        window->Engine().Core().Exit();
         window->Destroy();
         return;
     }
@@ -73,7 +73,7 @@ void BM_WindowShareOfCycleAtLineSpeed(benchmark::State& state)
         share = (ThreadCpuMs() - cpu) / wall;
     }
     state.counters["gui_busy_pct"] = share * 100.0;
-    window->Engine().Exit();
+    window->Engine().Core().Exit();
     window->Destroy();
 }
 

@@ -115,7 +115,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     ShownConfig config;
     config.record = record;
     config.read = true;
-    TpzPoller poller(link, ipc, sink, target, config);
+    const monitor_common::UnitIdentity shownUnit = monitor_common::ShownIdentity(target);
+    TpzPoller poller(link, ipc, shownUnit, config, sink);
     PolledWorker worker(ipc);
     worker.Start([&poller] { poller.Run(); });
     worker.Release();

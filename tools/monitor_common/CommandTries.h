@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GzpLink.h"
 #include "LinkFailure.h"
 #include "UnitRequest.h"
 
@@ -9,6 +10,13 @@ namespace monitor_common {
 inline bool HeldBack(LinkFailure why)
 {
     return why == LinkFailure::OtherUnit || why == LinkFailure::NotIdentified || why == LinkFailure::AttachChanged;
+}
+
+// The request unit made last never reached the unit: the line went, or the
+// gate held it back. The worker then asks it again once the line is back.
+inline bool NotAsked(const GzpLink& link, const UnitRequest& unit)
+{
+    return link.Port().LineLost() || unit.LastFailure() == LinkFailure::LineLost || HeldBack(unit.LastFailure());
 }
 
 // A window command's outcome (done), with the reason of unit's last request

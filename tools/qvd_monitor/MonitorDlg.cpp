@@ -12,8 +12,8 @@
 #include "MonitorFlowUi.h"
 #include "MonitorIds.h"
 #include "MonitorPictures.h"
-#include "Prompt.h"
 #include "MonitorStartup.h"
+#include "Prompt.h"
 #include "TargetInfo.h"
 
 namespace qvd_monitor {
@@ -54,7 +54,7 @@ MonitorDlg::MonitorDlg(bool serviceUser, QvdPoller::Options options)
 MonitorDlg::~MonitorDlg()
 {
     // The worker calls into this window: it is stopped before anything here goes.
-    engine_.Exit();
+    engine_.Core().Exit();
 }
 
 bool MonitorDlg::OnInitDialog()
@@ -72,7 +72,7 @@ bool MonitorDlg::OnInitDialog()
     eventPoster_ = eventLog_->Poster();
     // The worker waits for its start command; until then it sends nothing
     // and tells nothing.
-    engine_.Start();
+    engine_.Core().Start();
     EnableItem(kAutoZero, false);
     Item(kAutoZero)->Show(serviceUser_);
     // A window taller than the work area gives up height (the lists take
@@ -118,7 +118,7 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
 {
     switch (message.Message()) {
     case kConnectMessage:
-        RunMonitorStartup();
+        RunStartup();
         break;
     case kReadingsMessage:
         if (running_)
@@ -141,11 +141,11 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
     }
 }
 
-void MonitorDlg::RunMonitorStartup()
+void MonitorDlg::RunStartup()
 {
     MonitorStartup road(engine_, *ui_, TargetInfo::Current(), serviceUser_);
     switch (road.Run()) {
-    case MonitorStartup::Outcome::kCancelled:
+    case MonitorStartup::Outcome::kLeave:
         // Nothing polls yet: the window closes without a question.
         OnCancel();
         break;
@@ -234,7 +234,7 @@ void MonitorDlg::Leave(int result)
 void MonitorDlg::ShutDown()
 {
     KillTimer(kIconTimer);
-    engine_.Exit();
+    engine_.Core().Exit();
 }
 
 } // namespace qvd_monitor

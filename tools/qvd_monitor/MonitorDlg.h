@@ -31,7 +31,7 @@ public:
 
     // The engine's start-up road, run on the window's own start-up message;
     // once the worker polls, the window shows panel A.
-    void RunMonitorStartup();
+    void RunStartup();
 
     void SelectPanel(int panel);
     void TogglePanel() { SelectPanel(1 - panel_); }

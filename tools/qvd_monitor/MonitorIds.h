@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StartupOutcome.h"
+
 namespace qvd_monitor {
 
 // Control, menu, message and timer ids of the monitor window (template 102,
@@ -67,7 +69,7 @@ constexpr int kMenuAlarmsClearAll = 32786;
 constexpr int kMenuAbout = 32774;
 
 // Posted messages: the window's own start-up, and what the worker tells.
-constexpr int kConnectMessage = 0x8001;
+using monitor_common::kConnectMessage;
 // Readings of the panel shown were stored: the engine's ShownPanel has them.
 constexpr int kReadingsMessage = 0x8002;
 constexpr int kClockMessage = 0x8006;

@@ -56,7 +56,7 @@ TpzMonitorDlg::~TpzMonitorDlg()
     ShutDown();
 }
 
-void TpzMonitorDlg::ShutDown() { engine_.Exit(); }
+void TpzMonitorDlg::ShutDown() { engine_.Core().Exit(); }
 
 ListView& TpzMonitorDlg::EventList() const { return *ItemAs<ListView>(kEventList); }
 
@@ -82,8 +82,8 @@ bool TpzMonitorDlg::OnInitDialog()
     list.SetColumns({{"Timestamp", stampWidth}, {"Description", 300}});
     ShowCpldOutputs(engine_.Cpld().Word());
 
-    engine_.Start();
-    PostAppMessage(kMsgConnect);
+    engine_.Core().Start();
+    PostAppMessage(kConnectMessage);
     return true;
 }
 
@@ -127,8 +127,8 @@ void TpzMonitorDlg::OnLinkStatus(const monitor_common::LinkStatus& status)
 void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
 {
     switch (message.Message()) {
-    case kMsgConnect:
-        ConnectToUnit();
+    case kConnectMessage:
+        RunStartup();
         break;
     case kMsgEvent:
         if (auto* event = message.Payload<EventEntry>())

@@ -5,6 +5,7 @@
 #include "EventLogList.h"
 #include "LinkStatus.h"
 #include "PollerSink.h"
+#include "StartupOutcome.h"
 #include "TemplateDialog.h"
 #include "TpzMonitorEngine.h"
 
@@ -26,7 +27,7 @@ class MonitorFlowUi;
 //
 // The engine holds the channel and the polling worker; the window fills its
 // controls and hands the user's commands to the engine's flows.
-// Initialisation starts the worker (waiting) and posts kMsgConnect to
+// Initialisation starts the worker (waiting) and posts kConnectMessage to
 // itself; that message runs the engine's start-up road, which ends by
 // releasing the worker. The worker posts every result to the window with the
 // object that carries it (PollerSink); the window shows it, a cycle's
@@ -37,7 +38,7 @@ class TpzMonitorDlg : public TemplateDialog, private PollerSink {
 public:
     // The window's private messages.
     enum Message : int {
-        kMsgConnect = 0x8001,
+        kConnectMessage = monitor_common::kConnectMessage,
         kMsgEvent = 0x8004,
         // A cycle's readings wait in the handoff.
         kMsgCycle = 0x8006,
@@ -51,8 +52,8 @@ public:
     TpzMonitorDlg(wxWindow* parent, bool serviceMode, uint16_t epoGuard = kDefaultEpoGuard);
     ~TpzMonitorDlg() override;
 
-    // The connect dialog and the attach steps (kMsgConnect).
-    void ConnectToUnit();
+    // The connect dialog and the attach steps (kConnectMessage).
+    void RunStartup();
     // What the start-up hands the window: the customer alarm boxes'
     // captions.
     void ShowAlarmCaptions(const std::array<std::string, 5>& captions);
@@ -71,10 +72,10 @@ public:
     // Button 1112, disabled in the template: nothing enables it.
     void OnTriggerEpo();
 
-    bool Attached() const { return engine_.IsReleased(); }
+    bool Attached() const { return engine_.Core().IsReleased(); }
     bool CpldPanelShown() const { return cpldPanelShown_; }
     bool DetailedView() const { return detailedView_; }
-    bool WorkerRunning() const { return engine_.WorkerRunning(); }
+    bool WorkerRunning() const { return engine_.Core().WorkerRunning(); }
     const monitor_common::LinkStatus& ShownLinkStatus() const { return linkStatus_; }
     // For a look from outside (tests); the window itself only forwards to it.
     TpzMonitorEngine& Engine() { return engine_; }

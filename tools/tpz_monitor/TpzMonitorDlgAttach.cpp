@@ -1,5 +1,5 @@
 // The deferred start-up of the main window: the start-up road runs in the
-// engine; the window releases the worker or leaves as it ends.
+// engine and releases the worker; the window leaves when it ends otherwise.
 #include "TpzMonitorDlg.h"
 
 #include "MonitorFlowUi.h"
@@ -11,13 +11,10 @@ namespace tpz_monitor {
 
 using namespace MonitorIds;
 
-void TpzMonitorDlg::ConnectToUnit()
+void TpzMonitorDlg::RunStartup()
 {
-    if (MonitorStartup(engine_, tpz_common::TargetInfo::Current(), *ui_).Run() == MonitorStartup::Result::kLeave) {
+    if (MonitorStartup(engine_, tpz_common::TargetInfo::Current(), *ui_).Run() != MonitorStartup::Outcome::kReleased)
         Leave();
-        return;
-    }
-    engine_.Release();
 }
 
 void TpzMonitorDlg::ShowAlarmCaptions(const std::array<std::string, 5>& captions)

@@ -56,10 +56,10 @@ protected:
     QvdPoller::Options Quick()
     {
         QvdPoller::Options quick;
-        quick.reopenMs = 2;
-        quick.recheckMs = 20;
-        quick.clocks = rig_.Clocks();
-        quick.heard = [this] {
+        quick.line.reopenMs = 2;
+        quick.line.recheckMs = 20;
+        quick.line.clocks = rig_.Clocks();
+        quick.line.heard = [this] {
             std::function<void()> hook;
             {
                 std::lock_guard<std::mutex> guard(hookLock_);
@@ -79,15 +79,14 @@ protected:
         other.Unit.UnitName = "OTHER UNIT";
         otherQvdf_.LoadConfig(other);
         ASSERT_TRUE(rig_.adapter.PlugIn(rig_.cable));
-        ASSERT_TRUE(engine_.Link().Open(kPort, 115200)) << engine_.Link().LastOpenReason();
+        ASSERT_TRUE(engine_.Core().Link().Open(kPort, 115200)) << engine_.Core().Link().LastOpenReason();
         engine_.Config() = config;
-        engine_.Target().schemaVersion = 5;
-        engine_.Target().firmwareVersion = "QVDF V05.001 SIM";
-        ASSERT_TRUE(engine_.Start());
-        ASSERT_TRUE(engine_.Release());
+        engine_.Core().ShownUnit() = {5, "QVDF V05.001 SIM", 0};
+        ASSERT_TRUE(engine_.Core().Start());
+        ASSERT_TRUE(engine_.Core().Release());
         ASSERT_TRUE(Eventually([&] { return rig_.cable.CommandsTo(unit_).size() >= 10; }));
     }
-    void TearDown() override { engine_.Exit(); }
+    void TearDown() override { engine_.Core().Exit(); }
 
     void OnHeard(std::function<void()> hook)
     {
@@ -129,7 +128,7 @@ TEST_F(CommandsAcrossMovesTest, ATryLostAsTheCableMovesHoldsBackTheRestAndSaysSo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rig_.cable.MoveLosing(otherQvdf_, 1, c.command);
-        ScriptMonitorUi ui(engine_.Link());
+        ScriptMonitorUi ui(engine_.Core().Link());
         ui.answers.assign(c.answers.begin(), c.answers.end());
         CommandFlows flows(engine_, ui);
         c.run(flows);
@@ -149,7 +148,7 @@ TEST_F(CommandsAcrossMovesTest, ATryLostAsTheCableMovesHoldsBackTheRestAndSaysSo
 TEST_F(CommandsAcrossMovesTest, ALongWaitCommandLostAsTheCableMovesHasTheNextUnitChecked)
 {
     rig_.cable.MoveLosing(otherQvdf_, 1, kResetEnergy);
-    ScriptMonitorUi ui(engine_.Link());
+    ScriptMonitorUi ui(engine_.Core().Link());
     ui.answers = {true};
     CommandTimeouts brief;
     brief.resetEnergyMs = 300;
@@ -165,7 +164,7 @@ TEST_F(CommandsAcrossMovesTest, ALongWaitCommandLostAsTheCableMovesHasTheNextUni
 // is held back and the other unit gets nothing.
 TEST_F(CommandsAcrossMovesTest, ACommandBehindTheLostRequestIsHeldBack)
 {
-    const CommandPass pass = PassTaken(engine_.Link());
+    const CommandPass pass = PassTaken(engine_.Core().Link());
     std::atomic<bool> fired{false}, done{false};
     bool sent = true;
     LinkFailure why = LinkFailure::None;
@@ -173,7 +172,8 @@ TEST_F(CommandsAcrossMovesTest, ACommandBehindTheLostRequestIsHeldBack)
         if (fired || !rig_.cable.Moved())
             return;
         fired = true;
-        auto command = std::async(std::launch::async, [&] { return ClearUnitAlarms(engine_.Link(), pass, 0, &why); });
+        auto command = std::async(std::launch::async,
+                                  [&] { return ClearUnitAlarms(engine_.Core().Link(), pass, 0, &why); });
         if (command.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
             return;
         sent = command.get();
@@ -200,11 +200,11 @@ TEST_F(CommandsAcrossMovesTest, ANoisyLineToTheShownUnitStaysLiveAndTakesCommand
     ASSERT_TRUE(Eventually([&] { return rig_.cable.NoiseLost() >= 5; }, 60000));
     rig_.cable.LoseOneIn(0);
     // No more replies lost, to noise or to the machine's load.
-    PollerLinkRig::WaitPatiently(engine_.Link(), rig_.cable);
-    ASSERT_TRUE(Eventually([&] { return engine_.Link().Gate().Shut() == LinkFailure::None; }));
+    PollerLinkRig::WaitPatiently(engine_.Core().Link(), rig_.cable);
+    ASSERT_TRUE(Eventually([&] { return engine_.Core().Link().Gate().Shut() == LinkFailure::None; }));
     EXPECT_GT(Asked(rig_.cable, kGetSchema) - checksBefore, 0) << "lost replies are checked";
     EXPECT_TRUE(rig_.States().empty());
-    ScriptMonitorUi ui(engine_.Link());
+    ScriptMonitorUi ui(engine_.Core().Link());
     ui.answers = {true};
     CommandFlows flows(engine_, ui);
     flows.ResetPanelEnergy(1);

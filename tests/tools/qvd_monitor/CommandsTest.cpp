@@ -39,7 +39,7 @@ protected:
     SimQvdf sim;
     QuietSink sink;
     QvdMonitorEngine engine{sink};
-    GzpLink& link = engine.Link();
+    GzpLink& link = engine.Core().Link();
 };
 
 struct CommandCase {
@@ -175,7 +175,7 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
     sim.LoadConfig(config);
     sim.SetLineSpeed(true);
     engine.Config() = config;
-    ASSERT_TRUE(engine.Start());
+    ASSERT_TRUE(engine.Core().Start());
     // The worker polls once its first request has reached the unit.
     auto polling = std::make_shared<std::promise<void>>();
     auto once = std::make_shared<std::atomic<bool>>(false);
@@ -183,7 +183,7 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
         if (!once->exchange(true))
             polling->set_value();
     });
-    ASSERT_TRUE(engine.Release());
+    ASSERT_TRUE(engine.Core().Release());
     ASSERT_EQ(polling->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     sim.OnRequest(nullptr);
     for (int round = 0; round < 20; ++round) {
@@ -199,7 +199,7 @@ TEST_F(CommandsTest, CommandWaitsOnlyForTheRunningExchange)
         // delay between reading the log and asking.
         EXPECT_LE(at - before, 3u) << "round " << round;
     }
-    engine.Exit();
+    engine.Core().Exit();
 }
 
 // The commands as the user meets them: the reset and the clearing of a log

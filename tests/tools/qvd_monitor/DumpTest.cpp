@@ -268,7 +268,7 @@ TEST(MonitorDumps, FlowsOfferTheirFileWriteItAndTellOnlyTheConfiguration)
         SCOPED_TRACE(c.name);
         const std::string path = TempPath("flow-dump.txt");
         std::remove(path.c_str());
-        ScriptMonitorUi ui(engine.Link());
+        ScriptMonitorUi ui(engine.Core().Link());
         ui.saveFiles = {std::nullopt, path};
         DumpFlows flows(engine, ui, true);
 
@@ -295,7 +295,7 @@ TEST(MonitorDumps, FlowsOfferTheirFileWriteItAndTellOnlyTheConfiguration)
         EXPECT_EQ(ui.waits, 0);
         std::remove(path.c_str());
     }
-    engine.Exit();
+    engine.Core().Exit();
 }
 
 } // namespace

@@ -52,7 +52,7 @@ struct World {
     UnpluggableUnit adapter{sim, kUnitPort};
     QuietSink sink;
     QvdMonitorEngine engine{sink};
-    GzpLink& link = engine.Link();
+    GzpLink& link = engine.Core().Link();
     ScriptMonitorUi ui{link};
     CommandTimeouts timeouts;
 
@@ -112,7 +112,7 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
     const auto road = [](World& w) {
         // The connect dialog comes back after the failure; it is closed then.
         w.ui.ports = {kUnitPort, 0};
-        EXPECT_EQ(MonitorStartup(w.engine, w.ui, TargetInfo::Current(), false).Run(), MonitorStartup::Outcome::kCancelled);
+        EXPECT_EQ(MonitorStartup(w.engine, w.ui, TargetInfo::Current(), false).Run(), MonitorStartup::Outcome::kLeave);
     };
     std::vector<Operation> operations;
     for (const UnitCommand& c : kUnitCommands)
@@ -166,7 +166,7 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
             ASSERT_EQ(w.ui.messages.size(), 1u);
             EXPECT_EQ(w.ui.LastMessage(), op.text + "\n\n" + LinkFailureText(p.reason));
             EXPECT_EQ(w.ui.waits, 0);
-            w.engine.Exit();
+            w.engine.Core().Exit();
         }
     }
 }
@@ -199,9 +199,8 @@ struct Watched {
         if (!adapter.PlugIn() || !link.Open(kUnitPort, 115200))
             return false;
         engine.Config() = SmallConfig();
-        engine.Target().schemaVersion = 5;
-        engine.Target().firmwareVersion = "QVDF V05.001 SIM";
-        return engine.Start() && engine.Release() && Eventually([&] { return sim.Log().size() >= 10; });
+        engine.Core().ShownUnit() = {5, "QVDF V05.001 SIM", 0};
+        return engine.Core().Start() && engine.Core().Release() && Eventually([&] { return sim.Log().size() >= 10; });
     }
     bool Shows(State state)
     {
@@ -249,14 +248,14 @@ struct Watched {
     std::atomic<int> steadyS{0};
     QvdMonitorEngine engine{sink, [this] {
                                 QvdPoller::Options quick;
-                                quick.reopenMs = 2;
-                                quick.recheckMs = 20;
-                                quick.clocks.steady = [this] {
+                                quick.line.reopenMs = 2;
+                                quick.line.recheckMs = 20;
+                                quick.line.clocks.steady = [this] {
                                     return LinkWatch::Steady::time_point() + std::chrono::seconds(steadyS++);
                                 };
                                 return quick;
                             }()};
-    GzpLink& link = engine.Link();
+    GzpLink& link = engine.Core().Link();
 };
 
 // The adapter moved to another unit's cable: while the worker finds that
@@ -289,7 +288,7 @@ TEST(FailureReasons, AnotherUnitOnThePortIsSentNoCommand)
     CommandFlows(w.engine, ui).ClearAlarms(1);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
     EXPECT_EQ(w.sim.AlarmClears(1), 1);
-    w.engine.Exit();
+    w.engine.Core().Exit();
 }
 
 // A port reopened, or a line that went silent, may lead to any unit: until
@@ -325,7 +324,7 @@ TEST(FailureReasons, CommandsWaitUntilTheUnitIsIdentifiedAgain)
             CommandFlows(w.engine, later).ClearAlarms(1);
             EXPECT_TRUE(later.messages.empty()) << later.LastMessage();
             EXPECT_EQ(w.sim.AlarmClears(1), 1);
-            w.engine.Exit();
+            w.engine.Core().Exit();
         }
     }
 }
@@ -391,7 +390,7 @@ TEST(FailureReasons, AQuestionAnsweredAfterTheLineWasInterruptedSendsNothing)
             EXPECT_EQ(Asked(w.sim, c.command, from), 0);
             if (line.reason == LinkFailure::OtherUnit)
                 w.OnlyChecked(w.other, {148, 80, 32});
-            w.engine.Exit();
+            w.engine.Core().Exit();
         }
     }
 }
@@ -423,7 +422,7 @@ TEST(FailureReasons, DumpsSayWhyTheFileWasNotWritten)
             QuietSink sink;
             QvdMonitorEngine engine(sink);
             engine.Config() = SmallConfig();
-            ScriptMonitorUi ui(engine.Link());
+            ScriptMonitorUi ui(engine.Core().Link());
             ui.saveFiles = {f.path};
             DumpFlows flows(engine, ui, true);
             d.run(flows);
@@ -431,7 +430,7 @@ TEST(FailureReasons, DumpsSayWhyTheFileWasNotWritten)
             EXPECT_EQ(ui.messages[0].first, f.text + "\n\n" + f.reason);
             EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
             EXPECT_EQ(ui.waits, 0);
-            engine.Exit();
+            engine.Core().Exit();
         }
     }
 }
@@ -448,18 +447,18 @@ TEST(CommandFlowsExit, AsksWhilePollingThenStopsTheWorkerAndClosesThePort)
     World w;
     ASSERT_TRUE(w.adapter.PlugIn());
     ASSERT_TRUE(w.OpenChannel());
-    ASSERT_TRUE(w.engine.Start());
+    ASSERT_TRUE(w.engine.Core().Start());
     CommandFlows flows(w.engine, w.ui);
     w.ui.answers = {false};
     EXPECT_FALSE(flows.Exit(true));
     EXPECT_EQ(w.ui.questions, std::vector<std::string>{"Are you sure you want to exit?"});
     EXPECT_EQ(w.ui.noDefaults, std::vector<bool>{false});
-    EXPECT_TRUE(w.engine.WorkerRunning());
+    EXPECT_TRUE(w.engine.Core().WorkerRunning());
     EXPECT_TRUE(w.link.IsOpen());
 
     w.ui.answers = {true};
     EXPECT_TRUE(flows.Exit(true));
-    EXPECT_FALSE(w.engine.WorkerRunning());
+    EXPECT_FALSE(w.engine.Core().WorkerRunning());
     EXPECT_FALSE(w.link.IsOpen());
 
     World idle;

@@ -58,7 +58,7 @@ protected:
         qvd_monitor::QvdPoller::Options options;
         options.tries = 2;
         options.maxPauseMs = 20;
-        options.reopenMs = 20;
+        options.line.reopenMs = 20;
         window = std::make_unique<qvd_monitor::MonitorDlg>(serviceUser, options);
         if (built)
             built();
@@ -90,7 +90,7 @@ protected:
     }
 
     // The window's channel, which its engine owns.
-    GzpLink& Link() { return window->Engine().Link(); }
+    GzpLink& Link() { return window->Engine().Core().Link(); }
     std::string Text(int id) { return DialogDriver::Text(*window, id); }
     bool Click(int id) { return DialogDriver::Click(*window, id); }
     bool Command(int id) { return DialogDriver::Command(*window, id); }

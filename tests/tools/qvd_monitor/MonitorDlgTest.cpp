@@ -611,7 +611,7 @@ TEST_F(MonitorDlgTest, ShutDownStopsTheWorkerAndClosesThePortWithoutAsking)
     window->ShutDown();
     EXPECT_FALSE(window->TimerRunning(kIconTimer));
     EXPECT_FALSE(Link().IsOpen());
-    EXPECT_FALSE(window->Engine().Release()) << "no worker is left to take a start";
+    EXPECT_FALSE(window->Engine().Core().Release()) << "no worker is left to take a start";
     const size_t asked = sim.Log().size();
     GuiTest::RunFor(300);
     EXPECT_EQ(sim.Log().size(), asked);

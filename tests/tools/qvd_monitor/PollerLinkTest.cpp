@@ -111,11 +111,12 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
         target.firmwareVersion = "QVDF V05.001 SIM";
         sink.rig = &rig;
         rig.counted = &Front();
-        options.reopenMs = 2;
-        options.recheckMs = 20;
-        options.clocks = rig.Clocks();
+        options.line.reopenMs = 2;
+        options.line.recheckMs = 20;
+        options.line.clocks = rig.Clocks();
         sink.Watch(shown);
-        poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, shown, logs, sink, options);
+        shownUnit = monitor_common::ShownIdentity(target);
+        poller = std::make_unique<QvdPoller>(link, ipc, shownUnit, config, readings, shown, logs, sink, options);
         ASSERT_TRUE(worker.Start([this] { poller->Run(); }));
     }
     void TearDown() override { worker.Stop(); }
@@ -206,6 +207,7 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     GzpLink link;
     QvdfConfig config;
     TargetInfo target;
+    monitor_common::UnitIdentity shownUnit;
     ReadingsStore readings;
     ShownPanel shown;
     EventLogSet logs;

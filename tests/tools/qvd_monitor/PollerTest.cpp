@@ -167,7 +167,8 @@ protected:
     void StartWorker()
     {
         sink.Watch(shown);
-        poller = std::make_unique<QvdPoller>(link, ipc, config, target, readings, shown, logs, sink, options);
+        shownUnit = monitor_common::ShownIdentity(target);
+        poller = std::make_unique<QvdPoller>(link, ipc, shownUnit, config, readings, shown, logs, sink, options);
         worker.Start([this] { poller->Run(); });
     }
     void Release()
@@ -205,6 +206,7 @@ protected:
     GzpLink link;
     QvdfConfig config;
     TargetInfo target = SimTarget();
+    monitor_common::UnitIdentity shownUnit;
     ReadingsStore readings;
     // The clock the telling is paced by: it stands still unless a test
     // moves it on at each look.
@@ -482,7 +484,7 @@ protected:
         config = SmallConfig();
         sim.LoadConfig(config);
         ASSERT_TRUE(link.Open(kAdapterPort, 115200));
-        options.reopenMs = 2;
+        options.line.reopenMs = 2;
     }
     std::vector<LinkStatus::State> States() const
     {
@@ -606,8 +608,8 @@ protected:
     // The channel open on the unit and the worker started.
     void Open(QvdMonitorEngine& engine)
     {
-        ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
-        ASSERT_TRUE(engine.Start());
+        ASSERT_TRUE(engine.Core().Link().Open(kComPort, 115200));
+        ASSERT_TRUE(engine.Core().Start());
     }
     SimQvdf sim;
     RecordingSink sink;
@@ -619,21 +621,21 @@ TEST_F(EngineTest, TheWorkerRunsFromStartUntilExit)
 {
     {
         QvdMonitorEngine engine(sink);
-        EXPECT_FALSE(engine.WorkerRunning());
-        EXPECT_FALSE(engine.Release()) << "no worker to take a start";
-        ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
-        engine.Exit();
-        EXPECT_FALSE(engine.Link().IsOpen());
-        engine.Exit();
+        EXPECT_FALSE(engine.Core().WorkerRunning());
+        EXPECT_FALSE(engine.Core().Release()) << "no worker to take a start";
+        ASSERT_TRUE(engine.Core().Link().Open(kComPort, 115200));
+        engine.Core().Exit();
+        EXPECT_FALSE(engine.Core().Link().IsOpen());
+        engine.Core().Exit();
     }
     QvdMonitorEngine engine(sink);
     ASSERT_NO_FATAL_FAILURE(Open(engine));
-    EXPECT_TRUE(engine.WorkerRunning());
-    EXPECT_FALSE(engine.Start()) << "it runs already";
-    EXPECT_FALSE(engine.IsReleased());
-    engine.Exit();
-    EXPECT_FALSE(engine.WorkerRunning());
-    EXPECT_FALSE(engine.Link().IsOpen());
+    EXPECT_TRUE(engine.Core().WorkerRunning());
+    EXPECT_FALSE(engine.Core().Start()) << "it runs already";
+    EXPECT_FALSE(engine.Core().IsReleased());
+    engine.Core().Exit();
+    EXPECT_FALSE(engine.Core().WorkerRunning());
+    EXPECT_FALSE(engine.Core().Link().IsOpen());
     EXPECT_TRUE(sim.Log().empty());
 }
 
@@ -672,11 +674,11 @@ TEST_F(EngineTest, ConnectOpensThePortAndPingsTheUnit)
             SimUnit::Faults silent;
             silent.noAnswer = 100;
             sim.InjectFaults(kRunState, silent);
-            ShortWaits::FromCommand(sim, engine.Link(), kRunState);
+            ShortWaits::FromCommand(sim, engine.Core().Link(), kRunState);
         }
         ScriptFlowUi ui;
-        EXPECT_EQ(engine.Connect(c.port, ui), c.result);
-        EXPECT_EQ(engine.Link().IsOpen(), c.result == Result::kAnswered);
+        EXPECT_EQ(engine.Core().Connect(c.port, ui), c.result);
+        EXPECT_EQ(engine.Core().Link().IsOpen(), c.result == Result::kAnswered);
         if (c.pings > 0)
             sim.AwaitLogged(size_t(c.pings));
         EXPECT_EQ(sim.LoggedCommands(), std::vector<int>(size_t(c.pings), kRunState));
@@ -694,7 +696,7 @@ TEST_F(EngineTest, ConnectOpensThePortAndPingsTheUnit)
             EXPECT_EQ(ui.messages[0].second, FlowUi::Icon::Error);
         }
         EXPECT_EQ(ui.waits, 0);
-        EXPECT_FALSE(engine.WorkerRunning()) << "connecting starts no worker";
+        EXPECT_FALSE(engine.Core().WorkerRunning()) << "connecting starts no worker";
     }
     ::unsetenv(("PDU_COM" + std::to_string(kMissingPort)).c_str());
 }
@@ -703,9 +705,9 @@ TEST_F(EngineTest, ExitWhenNeverReleasedClosesTheChannel)
 {
     QvdMonitorEngine engine(sink);
     ASSERT_NO_FATAL_FAILURE(Open(engine));
-    engine.Exit();
-    EXPECT_FALSE(engine.Link().IsOpen());
-    EXPECT_FALSE(engine.Release());
+    engine.Core().Exit();
+    EXPECT_FALSE(engine.Core().Link().IsOpen());
+    EXPECT_FALSE(engine.Core().Release());
     EXPECT_TRUE(sim.Log().empty());
 }
 
@@ -715,18 +717,18 @@ TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)
     sink.Watch(engine.Shown());
     ASSERT_NO_FATAL_FAILURE(Open(engine));
     engine.Config() = SmallConfig();
-    ASSERT_TRUE(engine.Release());
-    EXPECT_FALSE(engine.Release());
+    ASSERT_TRUE(engine.Core().Release());
+    EXPECT_FALSE(engine.Core().Release());
     ASSERT_TRUE(Eventually([&] { return sink.Count("panel 1") >= 1; }));
     sim.SetSilentFor(60000);
     // The worker is in a request the unit will not answer.
     const size_t asked = sim.Log().size();
     ASSERT_TRUE(Eventually([&] { return sim.Log().size() >= asked + 2; }));
     const auto start = Clock::now();
-    engine.Exit();
+    engine.Core().Exit();
     EXPECT_LT(MsSince(start), 1000.0);
-    EXPECT_FALSE(engine.Link().IsOpen());
-    engine.Exit();
+    EXPECT_FALSE(engine.Core().Link().IsOpen());
+    engine.Core().Exit();
 }
 
 // A window side that fails while taking the clock, as any step of the
@@ -746,10 +748,10 @@ TEST_F(EngineTest, AWorkerThatThrowsTellsTheWindowAndStandardErrorWhy)
         failing.Watch(engine.Shown());
         ASSERT_NO_FATAL_FAILURE(Open(engine));
         engine.Config() = SmallConfig();
-        ASSERT_TRUE(engine.Release());
+        ASSERT_TRUE(engine.Core().Release());
         EXPECT_TRUE(Eventually([&] { return failing.Count("stopped ") == 1; }));
-        engine.Exit();
-        EXPECT_FALSE(engine.Link().IsOpen());
+        engine.Core().Exit();
+        EXPECT_FALSE(engine.Core().Link().IsOpen());
     }
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(failing.Count("stopped " + text), 1);
@@ -762,7 +764,7 @@ TEST_F(EngineTest, EventLogChangesAreToldOnlyWhileTheWindowIsOpen)
     sink.Watch(engine.Shown());
     ASSERT_NO_FATAL_FAILURE(Open(engine));
     engine.Config() = SmallConfig();
-    ASSERT_TRUE(engine.Release());
+    ASSERT_TRUE(engine.Core().Release());
     ASSERT_TRUE(Eventually([&] { return sink.Count("panel 1") >= 1; }));
     sim.AddEvent(2, 2000, 0, 0);
     ASSERT_TRUE(Eventually([&] { return engine.EventLogs().Log(2).Entries().size() == 1; }));

@@ -60,10 +60,10 @@ protected:
     void Fresh()
     {
         if (engine)
-            engine->Exit();
+            engine->Core().Exit();
         engine = std::make_unique<QvdMonitorEngine>(sink);
-        ASSERT_TRUE(engine->Start());
-        ui = std::make_unique<ScriptMonitorUi>(engine->Link());
+        ASSERT_TRUE(engine->Core().Start());
+        ui = std::make_unique<ScriptMonitorUi>(engine->Core().Link());
     }
 
     // The road; the connect dialogs take ports from the script.
@@ -76,7 +76,7 @@ protected:
     void TearDown() override
     {
         if (engine)
-            engine->Exit();
+            engine->Core().Exit();
     }
 
     SimQvdf sim;
@@ -102,8 +102,8 @@ TEST_F(QvdStartupTest, WhichUnitsAreWatched)
         {"schema 5", 5, "QVDF V05.001 SIM", {}, Outcome::kReleased, "QVDF Firmware Version: QVDF V05.001 SIM"},
         {"QVDF in the middle", 5, "HQN-QVDF-7", {}, Outcome::kReleased, "QVDF Firmware Version: HQN-QVDF-7"},
         {"schema 4", 4, "QVDF", {}, Outcome::kReleased, "QVDF Firmware Build: 4021"},
-        {"schema 3", 3, "QVDF X", {"Incorrect Schema Version: 3 (5 Required)"}, Outcome::kCancelled, ""},
-        {"schema 6", 6, "QVDF X", {"Incorrect Schema Version: 6 (5 Required)"}, Outcome::kCancelled, ""},
+        {"schema 3", 3, "QVDF X", {"Incorrect Schema Version: 3 (5 Required)"}, Outcome::kLeave, ""},
+        {"schema 6", 6, "QVDF X", {"Incorrect Schema Version: 6 (5 Required)"}, Outcome::kLeave, ""},
         {"lower-case name", 5, "HQN qvdf 1.0", {unknown("HQN qvdf 1.0")}, Outcome::kRefused, ""},
         {"empty version text", 5, "", {unknown("")}, Outcome::kRefused, ""},
     };
@@ -131,20 +131,20 @@ TEST_F(QvdStartupTest, WhichUnitsAreWatched)
         const bool identified = c.outcome == Outcome::kReleased;
         EXPECT_EQ(target.connected, identified);
         EXPECT_EQ(ui->setClockEnabled, identified);
-        EXPECT_EQ(engine->IsReleased(), identified);
-        EXPECT_EQ(ui->connectDialogs, c.outcome == Outcome::kCancelled ? 2 : 1);
+        EXPECT_EQ(engine->Core().IsReleased(), identified);
+        EXPECT_EQ(ui->connectDialogs, c.outcome == Outcome::kLeave ? 2 : 1);
         // Refused by its schema: the channel was closed before the dialog came back.
         EXPECT_EQ(ui->openAtConnect, std::vector<bool>(size_t(ui->connectDialogs), false));
         // The title comes with the configuration, before the identification.
-        EXPECT_EQ(ui->title, c.outcome == Outcome::kCancelled ? "" : kTitle);
-        EXPECT_EQ(ui->unitName.has_value(), c.outcome != Outcome::kCancelled);
-        EXPECT_EQ(engine->Link().IsOpen(), c.outcome != Outcome::kCancelled);
+        EXPECT_EQ(ui->title, c.outcome == Outcome::kLeave ? "" : kTitle);
+        EXPECT_EQ(ui->unitName.has_value(), c.outcome != Outcome::kLeave);
+        EXPECT_EQ(engine->Core().Link().IsOpen(), c.outcome != Outcome::kLeave);
         if (c.schema == 4) {
             EXPECT_EQ(target.firmwareName, "QVDF");
             EXPECT_EQ(target.firmwareBuild, 4021);
             EXPECT_EQ(target.hardwareType, 3);
         }
-        engine->Exit();
+        engine->Core().Exit();
     }
 }
 
@@ -153,8 +153,8 @@ TEST_F(QvdStartupTest, SilentSchemaReadCostsTwelveRequestsAndElevenPauses)
     SimUnit::Faults silent;
     silent.noAnswer = 100;
     sim.InjectFaults(kGetSchema, silent);
-    ShortWaits::FromCommand(sim, engine->Link(), kGetSchema);
-    EXPECT_EQ(Run({kUnitPort, 0}), Outcome::kCancelled);
+    ShortWaits::FromCommand(sim, engine->Core().Link(), kGetSchema);
+    EXPECT_EQ(Run({kUnitPort, 0}), Outcome::kLeave);
     EXPECT_EQ(Requests(sim, kGetSchema), 12);
     EXPECT_EQ(ui->pauses, std::vector<int>(11, 100));
     // No schema was read: the message says why, under the version it shows.
@@ -179,7 +179,7 @@ TEST_F(QvdStartupTest, AFailedPassBringsTheConnectDialogBack)
     EXPECT_EQ(ui->repaints, 2);
     EXPECT_EQ(Requests(sim, kReadUnitConfig), 11) << "10 tries, then one on the second pass";
     EXPECT_EQ(ui->unitName, SmallConfig().Unit.UnitName);
-    EXPECT_TRUE(engine->IsReleased());
+    EXPECT_TRUE(engine->Core().IsReleased());
 }
 
 // Ten failed identification requests: the unit is watched all the same,
@@ -193,7 +193,7 @@ TEST_F(QvdStartupTest, AnUnidentifiedUnitIsStillWatched)
     EXPECT_EQ(ui->status, "");
     EXPECT_FALSE(ui->setClockEnabled);
     EXPECT_FALSE(TargetInfo::Current().connected);
-    EXPECT_TRUE(engine->IsReleased());
+    EXPECT_TRUE(engine->Core().IsReleased());
 }
 
 // Only the service user's road asks for the auto-zero state; a refused
@@ -221,7 +221,7 @@ TEST_F(QvdStartupTest, AutoZeroIsReadForTheServiceUserOnly)
         EXPECT_EQ(Run({kUnitPort}, c.serviceUser), Outcome::kReleased);
         EXPECT_EQ(Requests(sim, kGetAutoZero), c.requests);
         EXPECT_EQ(ui->autoZero, c.shown);
-        engine->Exit();
+        engine->Core().Exit();
     }
 }
 

@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(cable_.Start());
         cable_.ExportAs(kComPort);
     }
-    void TearDown() override { engine_.Exit(); }
+    void TearDown() override { engine_.Core().Exit(); }
 
     SimKtpz unit_;
     SimKtpz sibling_;
@@ -85,14 +85,14 @@ TEST_P(AttachIdentityTest, TheSiblingIsToldApartAfterTheAttach)
     ui_.connects = {true};
     ui_.whenConnected = [&] { c.lose(cable_); };
     TargetInfo& info = TargetInfo::Current();
-    ASSERT_EQ(MonitorStartup(engine_, info, ui_).Run(), MonitorStartup::Result::kAttached);
-    EXPECT_EQ(engine_.Target().firmwareVersion, kFirmware) << "the text read at identification";
+    ASSERT_EQ(MonitorStartup(engine_, info, ui_).Run(), MonitorStartup::Outcome::kReleased);
+    EXPECT_EQ(engine_.Core().ShownUnit().firmware, kFirmware) << "the text read at identification";
     cable_.OnRequest(nullptr);
     cable_.OnRequest(nullptr);
     cable_.ClearFaults();
 
-    ASSERT_TRUE(engine_.Start());
-    ASSERT_TRUE(engine_.Release());
+    ASSERT_TRUE(engine_.Core().Start());
+    ASSERT_TRUE(engine_.Core().Release());
     ASSERT_TRUE(Eventually([&] { return cable_.CommandsTo(unit_).size() >= 20; }));
     cable_.MoveLosing(sibling_, 1);
     ASSERT_TRUE(Eventually([&] { return sink_.state == LinkStatus::State::OtherUnit; }));

@@ -50,7 +50,7 @@ protected:
     {
         unit_.SetEpoGuard(kEpoGuard);
         ASSERT_TRUE(adapter_.PlugIn());
-        ASSERT_TRUE(engine_.Link().Open(kComPort, 115200)) << engine_.Link().LastOpenReason();
+        ASSERT_TRUE(engine_.Core().Link().Open(kComPort, 115200)) << engine_.Core().Link().LastOpenReason();
         // The busy state as each request reaches the unit.
         unit_.OnRequest([this](const SimUnit::Request&) {
             std::lock_guard<std::mutex> guard(lock_);
@@ -144,7 +144,7 @@ TEST_F(CommandFlowsTest, AskedFirstThenSentUnderTheBusyState)
             shown.push_back("cleared");
         EXPECT_EQ(ui_.log, shown);
         EXPECT_TRUE(c.done(unit_));
-        EXPECT_EQ(engine_.Link().Timeout(), GzpLink::kDefaultTimeoutMs);
+        EXPECT_EQ(engine_.Core().Link().Timeout(), GzpLink::kDefaultTimeoutMs);
     }
     EXPECT_TRUE(ui_.messages.empty()) << ui_.LastMessage();
     EXPECT_EQ(ui_.noDefaults, std::vector<bool>(6, true));
@@ -211,7 +211,7 @@ TEST_P(CommandFailureTest, FailureSaysWhy)
     const auto waitForTheLine = [&] {
         LinkTimeouts patient;
         patient.replyMs = 20000;
-        engine_.Link().SetTimeouts(patient);
+        engine_.Core().Link().SetTimeouts(patient);
         timeouts = {patient.replyMs, patient.replyMs, patient.replyMs};
     };
     switch (f.how) {
@@ -223,7 +223,7 @@ TEST_P(CommandFailureTest, FailureSaysWhy)
     }
     case Provoked::Silence:
         unit_.SetSilentFor(60000);
-        ShortWaits::Now(engine_.Link());
+        ShortWaits::Now(engine_.Core().Link());
         timeouts = {ShortWaits::kWaitMs, ShortWaits::kWaitMs, ShortWaits::kWaitMs};
         break;
     case Provoked::LineGone:
@@ -267,7 +267,7 @@ TEST_P(CommandFailureTest, FailureSaysWhy)
     EXPECT_EQ(ui_.messages[0].second, Icon::None);
     EXPECT_EQ(ui_.boxesWhileWaiting, 0);
     EXPECT_EQ(ui_.waits, 0);
-    EXPECT_EQ(engine_.Link().Timeout(), engine_.Link().Timeouts().replyMs);
+    EXPECT_EQ(engine_.Core().Link().Timeout(), engine_.Core().Link().Timeouts().replyMs);
     EXPECT_EQ(ui_.cpldWords, std::vector<uint16_t>(c.showsOutputs ? 1 : 0, 0));
     EXPECT_EQ(engine_.Cpld().Word(), 0);
 }
@@ -309,14 +309,14 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
     target.schemaVersion = 5;
     target.firmwareVersion = "KTPZ V05.001 B35";
     TpzPoller::Options quick;
-    quick.reopenMs = 2;
-    quick.recheckMs = 20;
+    quick.line.reopenMs = 2;
+    quick.line.recheckMs = 20;
     StateSink sink;
     TpzMonitorEngine engine(sink, quick);
-    engine.Target() = target;
-    ASSERT_TRUE(engine.Link().Open(kPort, 115200)) << engine.Link().LastOpenReason();
-    ASSERT_TRUE(engine.Start());
-    ASSERT_TRUE(engine.Release());
+    engine.Core().ShownUnit() = monitor_common::ShownIdentity(target);
+    ASSERT_TRUE(engine.Core().Link().Open(kPort, 115200)) << engine.Core().Link().LastOpenReason();
+    ASSERT_TRUE(engine.Core().Start());
+    ASSERT_TRUE(engine.Core().Release());
     ASSERT_TRUE(Eventually([&] { return unit.Log().size() >= 10; }));
 
     adapter.Unplug();
@@ -350,7 +350,7 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
     CommandFlows(engine, ui).ResetEnergy();
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
     EXPECT_EQ(unit.EnergyResetCount(), 1);
-    engine.Exit();
+    engine.Core().Exit();
 }
 
 // The window's unit and its sibling, of the same firmware and schema but
@@ -382,14 +382,14 @@ protected:
         unit_.SetConfig(UnitRecord().record);
         sibling_.SetConfig(other);
         ASSERT_TRUE(adapter_.PlugIn());
-        ASSERT_TRUE(engine_.Link().Open(kPort, 115200)) << engine_.Link().LastOpenReason();
+        ASSERT_TRUE(engine_.Core().Link().Open(kPort, 115200)) << engine_.Core().Link().LastOpenReason();
         engine_.Config() = UnitRecord();
-        engine_.Target() = Target();
-        ASSERT_TRUE(engine_.Start());
-        ASSERT_TRUE(engine_.Release());
+        engine_.Core().ShownUnit() = monitor_common::ShownIdentity(Target());
+        ASSERT_TRUE(engine_.Core().Start());
+        ASSERT_TRUE(engine_.Core().Release());
         ASSERT_TRUE(Eventually([&] { return cable_.CommandsTo(unit_).size() >= 10; }));
     }
-    void TearDown() override { engine_.Exit(); }
+    void TearDown() override { engine_.Core().Exit(); }
 
     static TargetInfo Target()
     {
@@ -401,11 +401,11 @@ protected:
     TpzPoller::Options Quick()
     {
         TpzPoller::Options quick;
-        quick.reopenMs = 2;
-        quick.recheckMs = 20;
+        quick.line.reopenMs = 2;
+        quick.line.recheckMs = 20;
         // A second at each look: three unanswered requests in a row are a
         // silence at once.
-        quick.clocks.steady = [this] { return LinkWatch::Steady::time_point() + std::chrono::seconds(ticks_++); };
+        quick.line.clocks.steady = [this] { return LinkWatch::Steady::time_point() + std::chrono::seconds(ticks_++); };
         return quick;
     }
 
@@ -413,7 +413,7 @@ protected:
     // has told the silence.
     void Silence(SimUnit& next)
     {
-        ShortWaits::Now(engine_.Link());
+        ShortWaits::Now(engine_.Core().Link());
         if (GetParam() == Swap::kReplugged) {
             adapter_.Unplug();
             cable_.MoveTo(next, 600000);
@@ -428,7 +428,7 @@ protected:
     void LeaveFor(SimUnit& next)
     {
         ASSERT_NO_FATAL_FAILURE(Silence(next));
-        engine_.Link().SetTimeouts(LinkTimeouts{});
+        engine_.Core().Link().SetTimeouts(LinkTimeouts{});
         cable_.SetSilentFor(0);
     }
     // How often command reached to.
@@ -516,20 +516,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, CommandFlowsSwapTest, ::testing::Values(Swap::kRe
 // port open; Yes stops and joins the worker, then closes the port.
 TEST_F(CommandFlowsTest, ExitAsksThenStopsTheWorkerAndClosesThePort)
 {
-    ASSERT_TRUE(engine_.Start());
-    ASSERT_TRUE(engine_.Release());
+    ASSERT_TRUE(engine_.Core().Start());
+    ASSERT_TRUE(engine_.Core().Release());
     CommandFlows flows(engine_, ui_);
     ui_.answers = {false};
     EXPECT_FALSE(flows.Exit());
     EXPECT_EQ(ui_.questions, std::vector<std::string>{"Are you sure you want to exit?"});
     EXPECT_EQ(ui_.noDefaults, std::vector<bool>{false});
-    EXPECT_TRUE(engine_.WorkerRunning());
-    EXPECT_TRUE(engine_.Link().IsOpen());
+    EXPECT_TRUE(engine_.Core().WorkerRunning());
+    EXPECT_TRUE(engine_.Core().Link().IsOpen());
 
     ui_.answers = {true};
     EXPECT_TRUE(flows.Exit());
-    EXPECT_FALSE(engine_.WorkerRunning());
-    EXPECT_FALSE(engine_.Link().IsOpen());
+    EXPECT_FALSE(engine_.Core().WorkerRunning());
+    EXPECT_FALSE(engine_.Core().Link().IsOpen());
     EXPECT_TRUE(ui_.messages.empty());
 }
 

@@ -81,10 +81,10 @@ protected:
     TpzPoller::Options Quick()
     {
         TpzPoller::Options quick;
-        quick.reopenMs = 2;
-        quick.recheckMs = 20;
-        quick.clocks = rig_.Clocks();
-        quick.heard = [this] {
+        quick.line.reopenMs = 2;
+        quick.line.recheckMs = 20;
+        quick.line.clocks = rig_.Clocks();
+        quick.line.heard = [this] {
             std::function<void()> hook;
             {
                 std::lock_guard<std::mutex> guard(hookLock_);
@@ -104,14 +104,14 @@ protected:
         unit_.SetConfig(UnitRecord().record);
         sibling_.SetConfig(other);
         ASSERT_TRUE(rig_.adapter.PlugIn(rig_.cable));
-        ASSERT_TRUE(engine_.Link().Open(kPort, 115200)) << engine_.Link().LastOpenReason();
+        ASSERT_TRUE(engine_.Core().Link().Open(kPort, 115200)) << engine_.Core().Link().LastOpenReason();
         engine_.Config() = UnitRecord();
-        engine_.Target() = Target();
-        ASSERT_TRUE(engine_.Start());
-        ASSERT_TRUE(engine_.Release());
+        engine_.Core().ShownUnit() = monitor_common::ShownIdentity(Target());
+        ASSERT_TRUE(engine_.Core().Start());
+        ASSERT_TRUE(engine_.Core().Release());
         ASSERT_TRUE(Eventually([&] { return rig_.cable.CommandsTo(unit_).size() >= 10; }));
     }
-    void TearDown() override { engine_.Exit(); }
+    void TearDown() override { engine_.Core().Exit(); }
 
     // Called on the worker thread after each of its requests.
     void OnHeard(std::function<void()> hook)
@@ -193,7 +193,7 @@ TEST_F(CommandsAcrossMovesTest, ALongWaitCommandLostAsTheCableMovesHasTheNextUni
 // is held back and the sibling gets nothing.
 TEST_F(CommandsAcrossMovesTest, ACommandBehindTheLostRequestIsHeldBack)
 {
-    const CommandPass pass = PassTaken(engine_.Link());
+    const CommandPass pass = PassTaken(engine_.Core().Link());
     std::atomic<bool> fired{false}, done{false};
     bool sent = true;
     LinkFailure why = LinkFailure::None;
@@ -202,7 +202,7 @@ TEST_F(CommandsAcrossMovesTest, ACommandBehindTheLostRequestIsHeldBack)
             return;
         fired = true;
         auto command = std::async(std::launch::async,
-                                  [&] { return ResetUnitEnergy(engine_.Link(), pass, Brief(), &why); });
+                                  [&] { return ResetUnitEnergy(engine_.Core().Link(), pass, Brief(), &why); });
         if (command.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
             return;
         sent = command.get();
@@ -228,8 +228,8 @@ TEST_F(CommandsAcrossMovesTest, ANoisyLineToTheShownUnitStaysLiveAndTakesCommand
     ASSERT_TRUE(Eventually([&] { return rig_.cable.NoiseLost() >= 5; }, 60000));
     rig_.cable.LoseOneIn(0);
     // No more replies lost, to noise or to the machine's load.
-    PollerLinkRig::WaitPatiently(engine_.Link(), rig_.cable);
-    ASSERT_TRUE(Eventually([&] { return engine_.Link().Gate().Shut() == LinkFailure::None; }));
+    PollerLinkRig::WaitPatiently(engine_.Core().Link(), rig_.cable);
+    ASSERT_TRUE(Eventually([&] { return engine_.Core().Link().Gate().Shut() == LinkFailure::None; }));
     EXPECT_GT(Asked(rig_.cable, TpzUser::kGetSchemaVersion) - checksBefore, 0) << "lost replies are checked";
     EXPECT_TRUE(rig_.States().empty());
     ScriptMonitorUi ui(kPort);

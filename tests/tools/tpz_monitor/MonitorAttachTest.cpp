@@ -129,7 +129,7 @@ TEST_F(MonitorAttach, ConfigurationRetryCancelledEndsTheProgram)
     Start();
     EXPECT_TRUE(dialog->Ended());
     EXPECT_FALSE(dialog->Attached());
-    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Core().Link().IsOpen());
     EXPECT_FALSE(dialog->WorkerRunning());
 }
 
@@ -148,7 +148,7 @@ TEST_P(WrongUnitTest, IsRefusedAndTheConnectDialogComesBack)
     ExpectGivingUp();
     Start();
     EXPECT_TRUE(dialog->Ended());
-    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Core().Link().IsOpen());
     EXPECT_FALSE(dialog->WorkerRunning());
     EXPECT_FALSE(dialog->Attached());
 }
@@ -193,7 +193,7 @@ TEST_P(LateFailureTest, EndsTheProgramWithThePortClosed)
     prompts->ExpectMessage(f.message, Answer::Ok, Icon::None);
     Start();
     EXPECT_TRUE(dialog->Ended());
-    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Core().Link().IsOpen());
     EXPECT_FALSE(dialog->WorkerRunning());
 }
 
@@ -211,7 +211,7 @@ TEST_F(MonitorAttach, SilentPortIsClosedAndCanBeChosenAgain)
     prompts->ExpectDialog("Connect to TPZ", [this](TemplateDialog& connect) {
         PickComPort(connect);
         EXPECT_FALSE(connect.Ended());
-        EXPECT_FALSE(dialog->Engine().Link().IsOpen());
+        EXPECT_FALSE(dialog->Engine().Core().Link().IsOpen());
         EXPECT_FALSE(TargetInfo::Current().connected);
         unit.SetSilentFor(0);
         PickComPort(connect);

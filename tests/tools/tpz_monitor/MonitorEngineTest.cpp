@@ -112,9 +112,9 @@ TEST_F(MonitorEngineTest, ConnectOpensThePortAndPingsTheUnit)
             unit_.InjectFaults(TpzUser::kGetRunState, {.refuse = c.refusals});
         TpzMonitorEngine engine(sink_);
         ScriptMonitorUi ui(c.port);
-        EXPECT_EQ(engine.Connect(c.port, ui), c.result);
+        EXPECT_EQ(engine.Core().Connect(c.port, ui), c.result);
         const bool answered = c.result == Result::kAnswered;
-        EXPECT_EQ(engine.Link().IsOpen(), answered);
+        EXPECT_EQ(engine.Core().Link().IsOpen(), answered);
         EXPECT_EQ(TargetInfo::Current().connected, answered);
         const std::vector<int> sent = unit_.LoggedCommands();
         EXPECT_EQ(sent, std::vector<int>(size_t(c.pings), TpzUser::kGetRunState));
@@ -148,24 +148,24 @@ TEST_F(MonitorEngineTest, ExitStopsTheWorkerThenClosesThePortInEveryState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TpzMonitorEngine engine(sink_);
-        ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
+        ASSERT_TRUE(engine.Core().Link().Open(kComPort, 115200));
         if (c.start) {
-            ASSERT_TRUE(engine.Start());
-            EXPECT_FALSE(engine.Start());
+            ASSERT_TRUE(engine.Core().Start());
+            EXPECT_FALSE(engine.Core().Start());
         }
         if (c.release) {
             const int before = sink_.Readings();
-            ASSERT_TRUE(engine.Release());
+            ASSERT_TRUE(engine.Core().Release());
             ASSERT_TRUE(sink_.ReadingsAfter(before));
         }
-        EXPECT_EQ(engine.IsReleased(), c.release);
+        EXPECT_EQ(engine.Core().IsReleased(), c.release);
         if (c.silent)
             unit_.SetSilentFor(60000);
-        engine.Exit();
-        EXPECT_FALSE(engine.WorkerRunning());
-        EXPECT_FALSE(engine.Link().IsOpen());
-        engine.Exit();
-        EXPECT_FALSE(engine.Release());
+        engine.Core().Exit();
+        EXPECT_FALSE(engine.Core().WorkerRunning());
+        EXPECT_FALSE(engine.Core().Link().IsOpen());
+        engine.Core().Exit();
+        EXPECT_FALSE(engine.Core().Release());
         unit_.SetSilentFor(0);
     }
 }
@@ -175,9 +175,9 @@ TEST_F(MonitorEngineTest, ExitStopsTheWorkerThenClosesThePortInEveryState)
 TEST_F(MonitorEngineTest, CommandsShareTheChannelWithThePolling)
 {
     TpzMonitorEngine engine(sink_);
-    ASSERT_TRUE(engine.Link().Open(kComPort, 115200));
-    ASSERT_TRUE(engine.Start());
-    ASSERT_TRUE(engine.Release());
+    ASSERT_TRUE(engine.Core().Link().Open(kComPort, 115200));
+    ASSERT_TRUE(engine.Core().Start());
+    ASSERT_TRUE(engine.Core().Release());
     ASSERT_TRUE(sink_.ReadingsAfter(0));
 
     ScriptMonitorUi ui(kComPort);
@@ -190,12 +190,12 @@ TEST_F(MonitorEngineTest, CommandsShareTheChannelWithThePolling)
     EXPECT_EQ(unit_.AlarmClearCount(), 1);
     EXPECT_EQ(unit_.AlarmFlags(3), 0x3);
     EXPECT_EQ(unit_.CpldOutputs(), 0x0001);
-    EXPECT_EQ(engine.Link().Timeout(), GzpLink::kDefaultTimeoutMs);
+    EXPECT_EQ(engine.Core().Link().Timeout(), GzpLink::kDefaultTimeoutMs);
     EXPECT_TRUE(sink_.ReadingsAfter(sink_.Readings()));
 
     ui.answers = {true};
     EXPECT_TRUE(flows.Exit());
-    EXPECT_FALSE(engine.WorkerRunning());
+    EXPECT_FALSE(engine.Core().WorkerRunning());
 }
 
 } // namespace

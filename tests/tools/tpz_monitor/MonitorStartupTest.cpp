@@ -41,7 +41,7 @@ struct StartupCase {
     int command, refusals; // faults once the connect dialog's ping was answered (0: none)
     std::deque<bool> connects;
     std::deque<bool> answers;
-    MonitorStartup::Result result;
+    MonitorStartup::Outcome result;
     std::vector<std::string> log;
     bool blankRecord = false; // attached without the record
     int pingRefusals = 0;     // the connect dialog's pings refused
@@ -82,8 +82,8 @@ TEST_P(MonitorStartupTest, LeadsWhereTheStepSays)
     EXPECT_EQ(ui_.waits, 0);
     EXPECT_EQ(ui_.boxesWhileWaiting, 0);
     EXPECT_EQ(ui_.redraws, ui_.connected);
-    if (c.result == MonitorStartup::Result::kAttached) {
-        EXPECT_TRUE(engine_.Link().IsOpen());
+    if (c.result == MonitorStartup::Outcome::kReleased) {
+        EXPECT_TRUE(engine_.Core().Link().IsOpen());
         EXPECT_TRUE(info.connected);
         // The worker knows the unit again by the record only where it is
         // the unit's: a blank one says so.
@@ -91,12 +91,10 @@ TEST_P(MonitorStartupTest, LeadsWhereTheStepSays)
         EXPECT_EQ(engine_.Config().record.UnitName, c.blankRecord ? "" : "TAVREL KTPZ");
         EXPECT_EQ(ui_.captions[4], c.blankRecord ? "" : "DOOR 5:");
         // ... and by the unit's description as the attach steps left it.
-        const TargetInfo& kept = engine_.Target();
-        EXPECT_EQ(kept.schemaVersion, c.schema);
-        EXPECT_EQ(kept.firmwareVersion, info.firmwareVersion);
-        EXPECT_EQ(kept.firmwareName, info.firmwareName);
-        EXPECT_EQ(kept.firmwareBuild, info.firmwareBuild);
-        EXPECT_EQ(kept.hardwareType, info.hardwareType);
+        const monitor_common::UnitIdentity& kept = engine_.Core().ShownUnit();
+        EXPECT_EQ(kept.schema, c.schema);
+        EXPECT_EQ(kept.firmware, c.schema < 5 ? info.firmwareName : info.firmwareVersion);
+        EXPECT_EQ(kept.build, c.schema < 5 ? info.firmwareBuild : 0);
     }
 }
 
@@ -111,10 +109,10 @@ std::string CaseName(const ::testing::TestParamInfo<StartupCase>& info)
     return name;
 }
 
-using R = MonitorStartup::Result;
+using R = MonitorStartup::Outcome;
 
 const StartupCase kStartupCases[] = {
-    {"attached at once", 5, 0, "KTPZ V05", 0, 0, {true}, {}, R::kAttached, {"connect", "captions"}},
+    {"attached at once", 5, 0, "KTPZ V05", 0, 0, {true}, {}, R::kReleased, {"connect", "captions"}},
     {"no answer to the connect ping, the dialog stays",
      5,
      0,
@@ -123,7 +121,7 @@ const StartupCase kStartupCases[] = {
      0,
      {true, true},
      {},
-     R::kAttached,
+     R::kReleased,
      {"connect", kNoAnswer, "captions"},
      false,
      3},
@@ -175,7 +173,7 @@ const StartupCase kStartupCases[] = {
      1,
      {true},
      {true},
-     R::kAttached,
+     R::kReleased,
      {"connect", kRetryRead, "captions"}},
     {"record refused at build 35, Cancel leaves",
      4,
@@ -195,7 +193,7 @@ const StartupCase kStartupCases[] = {
      1,
      {true},
      {},
-     R::kAttached,
+     R::kReleased,
      {"connect", "captions"}},
     {"record never read at build 34 goes on with a blank one",
      4,
@@ -205,7 +203,7 @@ const StartupCase kStartupCases[] = {
      2,
      {true},
      {},
-     R::kAttached,
+     R::kReleased,
      {"connect"},
      true},
 };
@@ -228,7 +226,7 @@ TEST(MonitorStartupStaleBuild, UnitWithoutABuildGoesOnSilently)
     info.firmwareBuild = 35; // from the unit attached before
     unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 1});
     ui.connects = {true};
-    EXPECT_EQ(MonitorStartup(engine, info, ui).Run(), R::kAttached);
+    EXPECT_EQ(MonitorStartup(engine, info, ui).Run(), R::kReleased);
     EXPECT_TRUE(ui.questions.empty());
 }
 

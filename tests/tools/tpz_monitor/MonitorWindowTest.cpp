@@ -451,12 +451,12 @@ TEST_P(CommandTest, AskedFirstAndFailureTold)
     prompts->ExpectMessage(std::string(c.failure) + "\n\nThe unit refused the request.", Answer::Ok, Icon::None);
     (dialog.get()->*c.handler)();
     EXPECT_EQ(Sent(c.command), c.refusals);
-    EXPECT_EQ(dialog->Engine().Link().Timeout(), 250);
+    EXPECT_EQ(dialog->Engine().Core().Link().Timeout(), 250);
 
     prompts->ExpectMessage(c.question, Answer::Yes);
     (dialog.get()->*c.handler)();
     EXPECT_EQ(Sent(c.command), c.refusals + 1);
-    EXPECT_EQ(dialog->Engine().Link().Timeout(), 250);
+    EXPECT_EQ(dialog->Engine().Core().Link().Timeout(), 250);
 }
 
 const Command kCommands[] = {
@@ -510,7 +510,7 @@ TEST_F(MonitorWindow, ExitAnsweredNoKeepsPollingAndYesStopsThenCloses)
     dialog->PressEscape();
     EXPECT_TRUE(dialog->Ended());
     EXPECT_FALSE(dialog->WorkerRunning());
-    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Core().Link().IsOpen());
     const uint32_t served = unit.ReadingsServed();
     GuiTest::RunFor(100);
     EXPECT_EQ(unit.ReadingsServed(), served);
@@ -526,7 +526,7 @@ TEST_F(MonitorWindow, ShutDownStopsTheWorkerAndClosesThePortWithoutAsking)
     ASSERT_NO_FATAL_FAILURE(SilenceUntilARequestGoesUnanswered());
     dialog->ShutDown();
     EXPECT_FALSE(dialog->WorkerRunning());
-    EXPECT_FALSE(dialog->Engine().Link().IsOpen());
+    EXPECT_FALSE(dialog->Engine().Core().Link().IsOpen());
     EXPECT_FALSE(dialog->Ended());
 }
 

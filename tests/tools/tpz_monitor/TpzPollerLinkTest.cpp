@@ -107,9 +107,9 @@ public:
         TpzPoller::Options options;
         options.firstPauseMs = 2;
         options.maxPauseMs = 8;
-        options.reopenMs = 2;
-        options.recheckMs = 20;
-        options.clocks = rig.Clocks();
+        options.line.reopenMs = 2;
+        options.line.recheckMs = 20;
+        options.line.clocks = rig.Clocks();
         return options;
     }
 
@@ -159,9 +159,10 @@ public:
     PollerLinkRig rig{unit, kAdapterPort};
     GzpLink link;
     const TargetInfo target = SimTarget();
+    const monitor_common::UnitIdentity shownUnit = monitor_common::ShownIdentity(target);
     CountingSink sink;
     CPolledIPC ipc;
-    TpzPoller poller{link, ipc, sink, target, config, Quick()};
+    TpzPoller poller{link, ipc, shownUnit, config, sink, Quick()};
     PolledWorker worker{ipc};
     size_t logAtLoss = 0;
     int messagesAtLoss = 0;

@@ -179,8 +179,9 @@ protected:
     CPolledIPC ipc_;
     RecordingSink sink_;
     const TargetInfo target_ = SimTarget();
+    const monitor_common::UnitIdentity shownUnit_ = monitor_common::ShownIdentity(target_);
     const ShownConfig config_;
-    TpzPoller poller_{link_, ipc_, sink_, target_, config_, kShortPauses};
+    TpzPoller poller_{link_, ipc_, shownUnit_, config_, sink_, kShortPauses};
     PolledWorker worker_{ipc_}; // stopped before the link closes
 };
 
@@ -483,7 +484,7 @@ TEST_F(TpzPollerTest, LogInfoBackOffStartsAtTenMilliseconds)
     });
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     CPolledIPC ipc;
-    TpzPoller poller(link_, ipc, sink_, target_, config_);
+    TpzPoller poller(link_, ipc, shownUnit_, config_, sink_);
     PolledWorker worker(ipc);
     ASSERT_TRUE(worker.Start([&] { poller.Run(); }));
     ASSERT_TRUE(worker.Release());
@@ -610,7 +611,8 @@ protected:
     }
 
     UnpluggableUnit adapter_{unit_, kAdapterPort};
-    TpzPoller quickPoller_{link_, ipc_, sink_, target_, config_, TpzPoller::Options{2, 8, 2}};
+    static inline const TpzPoller::Options kQuickReopen{.firstPauseMs = 2, .maxPauseMs = 8, .line = {.reopenMs = 2}};
+    TpzPoller quickPoller_{link_, ipc_, shownUnit_, config_, sink_, kQuickReopen};
 };
 
 TEST_F(TpzLostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBack)

@@ -47,11 +47,7 @@ public:
     bool Exit(bool polling);
 
 private:
-    // One command: the pass taken as it is given, the question (when not
-    // null; nothing is sent on No), the requests under the busy state
-    // (command(pass, why) returns their success), and failureText with the
-    // reason after a failure, once the busy state has ended, so no box comes
-    // up under it. True when the command succeeded.
+    // One command as monitor_common::RunCommand gives it.
     template <typename Command>
     bool Run(const char* failureText, FlowUi::Icon icon, const char* question, Command command);
 

@@ -8,6 +8,7 @@
 #include "QvdMonitorUi.h"
 #include "QvdUser.h"
 #include "TargetInfo.h"
+#include "UnitIdentity.h"
 #include "Version.h"
 #include "WithReason.h"
 
@@ -17,7 +18,7 @@ namespace qvd_monitor {
 
 namespace {
 
-constexpr uint8_t kUnitAddress = 0;
+constexpr uint8_t kAddress = 0;
 // Schema 4 units are served as well as the required schema 5.
 constexpr uint16_t kOlderSchema = 4;
 
@@ -26,11 +27,11 @@ constexpr uint16_t kOlderSchema = 4;
 MonitorStartup::Outcome MonitorStartup::Run()
 {
     const auto connect = [this](int port) {
-        return engine_.Connect(port, ui_) == monitor_common::ConnectPing::Result::kAnswered;
+        return engine_.Core().Connect(port, ui_) == monitor_common::ConnectPing::Result::kAnswered;
     };
     for (;;) {
         if (!ui_.ChooseConnection(connect))
-            return Outcome::kCancelled;
+            return Outcome::kLeave;
         ui_.Redraw();
         target_.schemaVersion = 0;
         target_.requiredSchema = kRequiredSchema;
@@ -46,21 +47,21 @@ MonitorStartup::Outcome MonitorStartup::Run()
         } else {
             ui_.Message(WithReason("Could not load configuration", LinkFailureReason(why)), FlowUi::Icon::Error);
         }
-        engine_.Link().Close();
+        engine_.Core().Link().Close();
     }
 
     ui_.SetTitle(FormatStr("QVDF/HQN Monitor [Version: %s]", kVersionText));
     if (!Identify())
         return Outcome::kRefused;
-    engine_.Target() = target_;
-    engine_.Release();
+    engine_.Core().ShownUnit() = monitor_common::ShownIdentity(target_);
+    engine_.Core().Release();
     return Outcome::kReleased;
 }
 
 LinkFailure MonitorStartup::ReadSchema()
 {
     FlowUi::Wait wait(ui_);
-    QvdUser unit(engine_.Link(), kUnitAddress);
+    QvdUser unit(engine_.Core().Link(), kAddress);
     for (int failures = 0;; ++failures) {
         uint16_t schema = 0;
         if (unit.GetSchemaVersion(schema)) {
@@ -82,7 +83,7 @@ bool MonitorStartup::SchemaAccepted() const
 bool MonitorStartup::LoadConfiguration(LinkFailure& why)
 {
     FlowUi::Wait wait(ui_);
-    QvdUser unit(engine_.Link(), kUnitAddress);
+    QvdUser unit(engine_.Core().Link(), kAddress);
     if (serviceUser_) {
         bool on = false;
         if (unit.GetAutoZero(on))
@@ -101,7 +102,7 @@ bool MonitorStartup::Identify()
     bool foreign = false;
     {
         FlowUi::Wait wait(ui_);
-        QvdUser unit(engine_.Link(), kUnitAddress);
+        QvdUser unit(engine_.Core().Link(), kAddress);
         for (int attempt = 0; attempt < kIdentifyTries; ++attempt) {
             if (target_.schemaVersion < 5) {
                 if (!unit.GetFirmwareInfo(target_.firmwareName, target_.firmwareWord1, target_.firmwareWord2,

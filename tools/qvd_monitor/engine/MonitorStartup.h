@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkFailure.h"
+#include "StartupOutcome.h"
 
 #include <cstdint>
 
@@ -20,12 +21,9 @@ struct TargetInfo;
 // GUI thread; blocks it for the requests and pauses.
 class MonitorStartup {
 public:
-    enum class Outcome {
-        kCancelled, // the connect dialog was closed: the program ends
-        kRefused,   // the identification named another device: the channel
-                    // stays open, the worker is never released
-        kReleased,  // the configuration is loaded and the worker polls
-    };
+    // kLeave: the connect dialog was closed; kReleased: the configuration
+    // is loaded and the worker polls.
+    using Outcome = monitor_common::StartupOutcome;
 
     static constexpr uint16_t kRequiredSchema = 5;
     // Schema reads: a failure after this many earlier ones ends them (12

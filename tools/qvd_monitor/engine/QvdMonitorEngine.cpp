@@ -2,6 +2,8 @@
 
 #include "PollerSink.h"
 
+#include <memory>
+
 namespace qvd_monitor {
 
 namespace {
@@ -19,30 +21,11 @@ monitor_common::ConnectPing QvdfPing()
 
 } // namespace
 
-QvdMonitorEngine::QvdMonitorEngine(PollerSink& sink, QvdPoller::Options options)
-    : sink_(sink), poller_(link_, ipc_, config_, target_, readings_, shown_, logs_, sink, options)
+QvdMonitorEngine::QvdMonitorEngine(PollerSink& sink, QvdPoller::Options options) : core_(QvdfPing())
 {
-}
-
-QvdMonitorEngine::~QvdMonitorEngine() { Exit(); }
-
-monitor_common::ConnectPing::Result QvdMonitorEngine::Connect(int port, FlowUi& ui)
-{
-    return QvdfPing().Run(link_, port, ui);
-}
-
-bool QvdMonitorEngine::Start()
-{
-    return worker_.Start([this] { poller_.Run(); }, [this](const std::string& text) { sink_.OnPollingStopped(text); });
-}
-
-bool QvdMonitorEngine::Release() { return worker_.Release(); }
-
-void QvdMonitorEngine::Exit()
-{
-    worker_.Stop();
-    if (link_.IsOpen())
-        link_.Close();
+    core_.Serve(std::make_unique<QvdPoller>(core_.Link(), core_.Mailbox(), core_.ShownUnit(), config_, readings_,
+                                            shown_, logs_, sink, std::move(options)),
+                [&sink](const std::string& text) { sink.OnPollingStopped(text); });
 }
 
 } // namespace qvd_monitor

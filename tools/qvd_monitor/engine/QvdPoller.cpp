@@ -9,28 +9,29 @@
 #include "PolledWorker.h"
 #include "QvdUser.h"
 #include "QvdfConfig.h"
-#include "TargetInfo.h"
+#include "RecheckShownUnit.h"
 #include "UnitTimeText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qvd_monitor {
 
 namespace {
 
-constexpr uint8_t kUnitAddress = 0;
+constexpr uint8_t kAddress = 0;
 constexpr uint16_t kLogFormattedId = 1000;
 constexpr char kFamily[] = "QVDF";
 
 } // namespace
 
-QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-                     ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink, Options options)
-    : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), shown_(shown), logs_(logs),
-      sink_(sink), options_(options),
+QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
+                     const QvdfConfig& config, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs,
+                     PollerSink& sink, Options options)
+    : link_(link), ipc_(ipc), identity_(shownUnit), config_(config), readings_(readings), shown_(shown), logs_(logs),
+      sink_(sink), options_(std::move(options)),
       line_(
-          link, ipc, {options.reopenMs, options.recheckMs, options.clocks, options.heard},
-          [this](monitor_common::Recheck::Depth depth) { return RecheckUnit(depth); },
+          link, ipc, options_.line, [this](monitor_common::Recheck::Depth depth) { return RecheckUnit(depth); },
           [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
 {
 }
@@ -40,13 +41,14 @@ void QvdPoller::Run()
     if (!monitor_common::PolledWorker::WaitForStart(ipc_))
         return;
     const monitor_common::WorkerLine::Watching watching(line_);
-    shownUnit_ = monitor_common::ShownIdentity(target_);
-    QvdUser user(link_, kUnitAddress);
+    shownUnit_ = identity_;
+    shownConfig_ = config_;
+    QvdUser unit(link_, kAddress);
     for (int log = 0; log < EventLogSet::kLogs; ++log)
-        if (!LoadLog(user, log))
+        if (!LoadLog(unit, log))
             return;
     while (!IsStopRequested())
-        if (!Cycle(user))
+        if (!Cycle(unit))
             return;
 }
 
@@ -54,24 +56,16 @@ bool QvdPoller::IsStopRequested() { return monitor_common::PolledWorker::IsStopR
 
 monitor_common::Recheck QvdPoller::RecheckUnit(monitor_common::Recheck::Depth depth)
 {
-    QvdUser unit(link_, kUnitAddress);
-    unit.Carry(GatePass::Identify());
-    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shownUnit_, kFamily);
-    if (identity.found != monitor_common::Recheck::Found::kShownUnit)
-        return identity;
-    if (depth == monitor_common::Recheck::Depth::kQuick)
-        return RecheckUnitRecord(unit, ipc_, config_);
-    return RecheckConfig(unit, ipc_, config_);
-}
-
-bool QvdPoller::NotAsked(const QvdUser& user) const
-{
-    return link_.Port().LineLost() || user.LastFailure() == LinkFailure::LineLost
-        || monitor_common::HeldBack(user.LastFailure());
+    QvdUser unit(link_, kAddress);
+    return monitor_common::RecheckShownUnit(unit, ipc_, shownUnit_, kFamily, [&] {
+        if (depth == monitor_common::Recheck::Depth::kQuick)
+            return RecheckUnitRecord(unit, ipc_, shownConfig_);
+        return RecheckConfig(unit, ipc_, shownConfig_);
+    });
 }
 
 template <typename Attempt>
-QvdPoller::Outcome QvdPoller::Repeat(QvdUser& user, Kind kind, Attempt attempt)
+QvdPoller::Outcome QvdPoller::Repeat(QvdUser& unit, Kind kind, Attempt attempt)
 {
     bool& failing = failing_[size_t(kind)];
     const int tries = failing ? 1 : options_.tries;
@@ -88,7 +82,7 @@ QvdPoller::Outcome QvdPoller::Repeat(QvdUser& user, Kind kind, Attempt attempt)
         // The line went during this try, or the gate held it back: it is
         // asked again once the port is back or the unit checked, as if it
         // had not been asked.
-        if (NotAsked(user)) {
+        if (monitor_common::NotAsked(link_, unit)) {
             --tried;
             continue;
         }
@@ -102,12 +96,12 @@ QvdPoller::Outcome QvdPoller::Repeat(QvdUser& user, Kind kind, Attempt attempt)
     }
 }
 
-bool QvdPoller::Cycle(QvdUser& user)
+bool QvdPoller::Cycle(QvdUser& unit)
 {
     for (int ct = 0; ct < kCtCount; ++ct) {
-        const Outcome o = Repeat(user, kCt, [&] {
+        const Outcome o = Repeat(unit, kCt, [&] {
             CtReadings r;
-            if (!user.GetCtReadings(uint8_t(ct), r))
+            if (!unit.GetCtReadings(uint8_t(ct), r))
                 return false;
             readings_.StoreCt(ct, r);
             return true;
@@ -119,44 +113,44 @@ bool QvdPoller::Cycle(QvdUser& user)
     if (!line_.MayAsk())
         return false;
     int64_t time = 0;
-    const bool clock = user.GetClock(time);
+    const bool clock = unit.GetClock(time);
     line_.Heard();
     if (clock)
         sink_.OnClock(monitor_common::FormatUnitClock(time));
 
     for (int panel = 0; panel < ReadingsStore::kPanels; ++panel)
-        if (!PollPanel(user, panel))
+        if (!PollPanel(unit, panel))
             return false;
 
     for (int log = 0; log < EventLogSet::kLogs; ++log)
-        if (!UpdateLog(user, log))
+        if (!UpdateLog(unit, log))
             return false;
     return true;
 }
 
-bool QvdPoller::PollPanel(QvdUser& user, int panel)
+bool QvdPoller::PollPanel(QvdUser& unit, int panel)
 {
-    const PanelBlock& block = config_.Panels[size_t(panel)];
+    const PanelBlock& block = shownConfig_.Panels[size_t(panel)];
     const uint8_t p = uint8_t(panel);
-    if (!PollBranches(user, panel, block.BreakersInUse(), kBreaker,
-                      [&](int i, BranchReadings& r) { return user.GetBreakerReadings(p, uint8_t(i), r); }))
+    if (!PollBranches(unit, panel, block.BreakersInUse(), kBreaker,
+                      [&](int i, BranchReadings& r) { return unit.GetBreakerReadings(p, uint8_t(i), r); }))
         return false;
-    if (!PollBranches(user, panel, block.SubfeedsInUse(), kSubfeed,
-                      [&](int j, BranchReadings& r) { return user.GetSubfeedReadings(p, uint8_t(j), r); }))
+    if (!PollBranches(unit, panel, block.SubfeedsInUse(), kSubfeed,
+                      [&](int j, BranchReadings& r) { return unit.GetSubfeedReadings(p, uint8_t(j), r); }))
         return false;
-    const Outcome main = Repeat(user, kPanel, [&] {
+    const Outcome main = Repeat(unit, kPanel, [&] {
         PanelReadings r;
-        if (!user.GetPanelReadings(p, r))
+        if (!unit.GetPanelReadings(p, r))
             return false;
         readings_.StorePanel(panel, r);
         return true;
     });
     if (main == Outcome::Stopped)
         return false;
-    const Outcome energy = Repeat(user, kEnergy, [&] {
+    const Outcome energy = Repeat(unit, kEnergy, [&] {
         // Counters the reply leaves out keep their stored values.
         PanelReadingsBlock block = readings_.Panel(panel);
-        if (!user.GetPanelEnergy(p, block))
+        if (!unit.GetPanelEnergy(p, block))
             return false;
         readings_.StoreEnergy(panel, block);
         return true;
@@ -172,10 +166,10 @@ bool QvdPoller::PollPanel(QvdUser& user, int panel)
 }
 
 template <typename Read>
-bool QvdPoller::PollBranches(QvdUser& user, int panel, int count, Kind kind, Read read)
+bool QvdPoller::PollBranches(QvdUser& unit, int panel, int count, Kind kind, Read read)
 {
     for (int i = 0; i < count; ++i) {
-        const Outcome o = Repeat(user, kind, [&] {
+        const Outcome o = Repeat(unit, kind, [&] {
             BranchReadings r;
             if (!read(i, r))
                 return false;
@@ -198,27 +192,27 @@ bool QvdPoller::PollBranches(QvdUser& user, int panel, int count, Kind kind, Rea
     return true;
 }
 
-bool QvdPoller::LoadLog(QvdUser& user, int log)
+bool QvdPoller::LoadLog(QvdUser& unit, int log)
 {
     uint16_t count = 0, newest = 0;
-    const Outcome o = Repeat(user, kLogInfo, [&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
+    const Outcome o = Repeat(unit, kLogInfo, [&] { return unit.GetEventLogInfo(uint8_t(log), count, newest); });
     if (o == Outcome::Stopped)
         return false;
     if (o == Outcome::GaveUp)
         return true;
     loaded_[size_t(log)] = true;
     lastIndex_[size_t(log)] = newest;
-    const bool finished = ReadNewest(user, log, count, newest);
+    const bool finished = ReadNewest(unit, log, count, newest);
     Notify(log);
     return finished;
 }
 
-bool QvdPoller::UpdateLog(QvdUser& user, int log)
+bool QvdPoller::UpdateLog(QvdUser& unit, int log)
 {
     if (!loaded_[size_t(log)])
-        return LoadLog(user, log);
+        return LoadLog(unit, log);
     uint16_t count = 0, newest = 0;
-    const Outcome o = Repeat(user, kLogInfo, [&] { return user.GetEventLogInfo(uint8_t(log), count, newest); });
+    const Outcome o = Repeat(unit, kLogInfo, [&] { return unit.GetEventLogInfo(uint8_t(log), count, newest); });
     if (o == Outcome::Stopped)
         return false;
     if (o == Outcome::GaveUp)
@@ -234,7 +228,7 @@ bool QvdPoller::UpdateLog(QvdUser& user, int log)
         // instead of walking through indexes it no longer has.
         store.Clear();
         last = newest;
-        const bool finished = ReadNewest(user, log, count, newest);
+        const bool finished = ReadNewest(unit, log, count, newest);
         Notify(log);
         return finished;
     }
@@ -247,12 +241,12 @@ bool QvdPoller::UpdateLog(QvdUser& user, int log)
         }
         last = uint16_t(last + 1);
         QvdUser::Event e;
-        const bool read = user.GetEventLogEntry(uint8_t(log), last, e);
+        const bool read = unit.GetEventLogEntry(uint8_t(log), last, e);
         line_.Heard();
         if (!read) {
             // An entry the line took with it, or the gate held back, is
             // asked again once the unit may be asked.
-            if (NotAsked(user))
+            if (monitor_common::NotAsked(link_, unit))
                 last = uint16_t(last - 1);
             continue;
         }
@@ -264,18 +258,18 @@ bool QvdPoller::UpdateLog(QvdUser& user, int log)
     return finished;
 }
 
-bool QvdPoller::ReadNewest(QvdUser& user, int log, uint16_t count, uint16_t newest)
+bool QvdPoller::ReadNewest(QvdUser& unit, int log, uint16_t count, uint16_t newest)
 {
     EventLogStore& store = logs_.Log(log);
     for (int k = count; k >= 1; --k) {
         if (!line_.MayAsk())
             return false;
         QvdUser::Event e;
-        const bool read = user.GetEventLogEntry(uint8_t(log), uint16_t(newest - k + 1), e);
+        const bool read = unit.GetEventLogEntry(uint8_t(log), uint16_t(newest - k + 1), e);
         line_.Heard();
         if (read) {
             store.AddNewest(e);
-        } else if (NotAsked(user)) {
+        } else if (monitor_common::NotAsked(link_, unit)) {
             ++k; // asked again once the unit may be asked
         }
     }

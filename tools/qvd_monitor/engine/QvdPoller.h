@@ -3,7 +3,9 @@
 #include "EventLogSet.h"
 #include "LineKeeper.h"
 #include "LinkWatch.h"
+#include "MonitorCore.h"
 #include "PollerSink.h"
+#include "QvdfConfig.h"
 #include "ReadingsStore.h"
 #include "ShownPanel.h"
 #include "UnitIdentity.h"
@@ -15,15 +17,12 @@
 
 class GzpLink;
 class QvdUser;
-struct QvdfConfig;
 
 namespace monitor_common {
 class CPolledIPC;
 }
 
 namespace qvd_monitor {
-
-struct TargetInfo;
 
 // The polling worker of the monitor. Run is the thread body: it waits for
 // the start command, loads the three event logs, then repeats the cycle
@@ -57,36 +56,29 @@ struct TargetInfo;
 // as if it had not been asked. Another unit gets nothing else asked, and
 // none of its answers reach the stores or the sink.
 //
-// The configuration and target are read after the start command and must
-// not change while the worker runs.
-class QvdPoller {
+// The shown unit's identity and configuration are copied after the start
+// command; they must be filled before it.
+class QvdPoller : public monitor_common::MonitorCore::Body {
 public:
     struct Options {
         int tries = 5;
         int firstPauseMs = 10;
         int maxPauseMs = 200;
-        // Between two tries to reopen a port whose device went away.
-        int reopenMs = monitor_common::LineKeeper::kReopenMs;
-        // Between two checks of who answers on a port whose unit is not
-        // known to be the one shown.
-        int recheckMs = monitor_common::LineKeeper::kRecheckMs;
-        // The clocks of the line's status; empty: the system's.
-        monitor_common::LinkWatch::Clocks clocks{};
-        // Called on the worker thread after each of its requests, before
-        // anything of it is told (WorkerLine::Options::heard).
-        std::function<void()> heard{};
+        // The reopening, the checks of who answers and the status clocks.
+        monitor_common::WorkerLine::Options line{};
     };
 
-    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-              ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink, Options options);
-    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-              ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink)
-        : QvdPoller(link, ipc, config, target, readings, shown, logs, sink, Options{})
+    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
+              const QvdfConfig& config, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink,
+              Options options);
+    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
+              const QvdfConfig& config, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink)
+        : QvdPoller(link, ipc, shownUnit, config, readings, shown, logs, sink, Options{})
     {
     }
 
     // The thread body; returns once the stop command was taken.
-    void Run();
+    void Run() override;
 
     // How often the port was tried after it lost its device.
     int ReopenTries() const { return line_.ReopenTries(); }
@@ -98,22 +90,19 @@ private:
     bool IsStopRequested();
     // Who answers on a port whose unit is not known to be the one shown.
     monitor_common::Recheck RecheckUnit(monitor_common::Recheck::Depth depth);
-    // The request user made last never reached the unit: the line went, or
-    // the gate held it back.
-    bool NotAsked(const QvdUser& user) const;
     template <typename Attempt>
-    Outcome Repeat(QvdUser& user, Kind kind, Attempt attempt);
+    Outcome Repeat(QvdUser& unit, Kind kind, Attempt attempt);
     // Each returns false when the stop command was taken.
-    bool Cycle(QvdUser& user);
-    bool PollPanel(QvdUser& user, int panel);
+    bool Cycle(QvdUser& unit);
+    bool PollPanel(QvdUser& unit, int panel);
     // The breakers (kind kBreaker) or subfeeds (kSubfeed) 0..count-1 of a
     // panel, each read by read(index, readings).
     template <typename Read>
-    bool PollBranches(QvdUser& user, int panel, int count, Kind kind, Read read);
-    bool LoadLog(QvdUser& user, int log);
-    bool UpdateLog(QvdUser& user, int log);
+    bool PollBranches(QvdUser& unit, int panel, int count, Kind kind, Read read);
+    bool LoadLog(QvdUser& unit, int log);
+    bool UpdateLog(QvdUser& unit, int log);
     // Reads the count newest entries, oldest first, into the store.
-    bool ReadNewest(QvdUser& user, int log, uint16_t count, uint16_t newest);
+    bool ReadNewest(QvdUser& unit, int log, uint16_t count, uint16_t newest);
     void Notify(int log);
     // Tells the sink of the marked readings when shown says it is time, or
     // whenever marks wait (flush).
@@ -121,8 +110,8 @@ private:
 
     GzpLink& link_;
     monitor_common::CPolledIPC& ipc_;
+    const monitor_common::UnitIdentity& identity_;
     const QvdfConfig& config_;
-    const TargetInfo& target_;
     ReadingsStore& readings_;
     ShownPanel& shown_;
     EventLogSet& logs_;
@@ -134,9 +123,10 @@ private:
     std::array<bool, EventLogSet::kLogs> loaded_{};
     // Worker-only: the kinds of request whose last item gave up.
     std::array<bool, kKinds> failing_{};
-    // Worker-only: the unit the window shows, taken from target at the
-    // start, and the line's status.
+    // Worker-only: the unit the window shows and its configuration, both
+    // copied at the start, and the line's status.
     monitor_common::UnitIdentity shownUnit_;
+    QvdfConfig shownConfig_;
     monitor_common::WorkerLine line_;
 };
 

@@ -43,12 +43,8 @@ public:
     bool Exit();
 
 private:
-    bool Ask(const char* question);
-    void TellFailure(const char* text, LinkFailure why);
-    // One command: the pass taken as it is given, the question (when not
-    // null; nothing is sent on No), the requests under the busy state
-    // (command(pass, why) returns their success), and failureText with the
-    // reason after a failure. True when the command succeeded.
+    // One command as monitor_common::RunCommand gives it, every failure
+    // told without an icon.
     template <typename Command>
     bool Run(const char* failureText, const char* question, Command command);
 

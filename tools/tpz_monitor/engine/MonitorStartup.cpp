@@ -8,6 +8,7 @@
 #include "TpzMonitorUi.h"
 #include "UnitAttach.h"
 #include "UnitCommands.h"
+#include "UnitIdentity.h"
 
 namespace tpz_monitor {
 
@@ -16,19 +17,19 @@ MonitorStartup::MonitorStartup(TpzMonitorEngine& engine, tpz_common::TargetInfo&
 {
 }
 
-MonitorStartup::Result MonitorStartup::Run()
+MonitorStartup::Outcome MonitorStartup::Run()
 {
-    GzpLink& link = engine_.Link();
+    GzpLink& link = engine_.Core().Link();
     // The monitor uses only the record's alarm names: a blank record goes
     // without a word, its boxes keep their own captions.
     tpz_common::KtpzAttach attach(link, info_, ui_);
     const auto connect = [this](int port) {
-        return engine_.Connect(port, ui_) == monitor_common::ConnectPing::Result::kAnswered;
+        return engine_.Core().Connect(port, ui_) == monitor_common::ConnectPing::Result::kAnswered;
     };
     for (;;) {
         if (!ui_.ChooseConnection(connect)) {
             if (ui_.AskYesNo(kAskExit, FlowUi::Icon::None, false))
-                return Result::kLeave;
+                return Outcome::kLeave;
             continue;
         }
         ui_.Redraw();
@@ -39,12 +40,12 @@ MonitorStartup::Result MonitorStartup::Run()
 
     PortSettings ports;
     if (!attach.Ping() || !attach.ReadPortSettings(ports))
-        return Result::kLeave;
+        return Outcome::kLeave;
 
     ShownConfig& config = engine_.Config();
     const tpz_common::KtpzAttach::ConfigRead read = attach.ReadConfiguration(config.record);
     if (read == tpz_common::KtpzAttach::ConfigRead::kCancelled)
-        return Result::kLeave;
+        return Outcome::kLeave;
     config.read = read == tpz_common::KtpzAttach::ConfigRead::kRead;
 
     {
@@ -57,8 +58,9 @@ MonitorStartup::Result MonitorStartup::Run()
     }
     // A failed read leaves the firmware text the identification read.
     attach.ShowFirmwareStatus();
-    engine_.Target() = info_;
-    return Result::kAttached;
+    engine_.Core().ShownUnit() = monitor_common::ShownIdentity(info_);
+    engine_.Core().Release();
+    return Outcome::kReleased;
 }
 
 } // namespace tpz_monitor

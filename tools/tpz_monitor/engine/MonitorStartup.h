@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StartupOutcome.h"
+
 namespace tpz_common {
 struct TargetInfo;
 }
@@ -17,17 +19,17 @@ class TpzMonitorUi;
 // customer alarm captions and the firmware status line. The attach steps
 // write into info (the program's TargetInfo); once the unit is attached the
 // engine keeps a copy of it and the configuration, for its worker to know
-// the unit again. GUI thread only.
+// the unit again, and releases the worker. GUI thread only.
 class MonitorStartup {
 public:
-    enum class Result {
-        kAttached, // the unit is attached: the worker may be released
-        kLeave,    // the program ends (the port may still be open)
-    };
+    // kLeave: the program ends (the port may still be open); kReleased:
+    // the unit is attached and the worker polls. Never kRefused: a refused
+    // unit brings the connect dialog back.
+    using Outcome = monitor_common::StartupOutcome;
 
     MonitorStartup(TpzMonitorEngine& engine, tpz_common::TargetInfo& info, TpzMonitorUi& ui);
 
-    Result Run();
+    Outcome Run();
 
 private:
     TpzMonitorEngine& engine_;

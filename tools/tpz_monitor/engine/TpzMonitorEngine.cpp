@@ -1,6 +1,9 @@
 #include "TpzMonitorEngine.h"
 
 #include "PollerSink.h"
+#include "TargetInfo.h"
+
+#include <memory>
 
 namespace tpz_monitor {
 
@@ -20,30 +23,11 @@ monitor_common::ConnectPing TpzPing()
 
 } // namespace
 
-TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, TpzPoller::Options options)
-    : sink_(sink), poller_(link_, ipc_, sink, target_, config_, options)
+TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, TpzPoller::Options options) : core_(TpzPing())
 {
-}
-
-TpzMonitorEngine::~TpzMonitorEngine() { Exit(); }
-
-monitor_common::ConnectPing::Result TpzMonitorEngine::Connect(int port, FlowUi& ui)
-{
-    return TpzPing().Run(link_, port, ui);
-}
-
-bool TpzMonitorEngine::Start()
-{
-    return worker_.Start([this] { poller_.Run(); }, [this](const std::string& text) { sink_.OnPollingStopped(text); });
-}
-
-bool TpzMonitorEngine::Release() { return worker_.Release(); }
-
-void TpzMonitorEngine::Exit()
-{
-    worker_.Stop();
-    if (link_.IsOpen())
-        link_.Close();
+    core_.Serve(std::make_unique<TpzPoller>(core_.Link(), core_.Mailbox(), core_.ShownUnit(), config_, sink,
+                                            std::move(options)),
+                [&sink](const std::string& text) { sink.OnPollingStopped(text); });
 }
 
 } // namespace tpz_monitor

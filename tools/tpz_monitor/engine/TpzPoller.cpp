@@ -7,7 +7,7 @@
 #include "GzpLink.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
-#include "TargetInfo.h"
+#include "RecheckShownUnit.h"
 #include "TpzReadings.h"
 #include "TpzUser.h"
 #include "UnitTimeText.h"
@@ -27,12 +27,11 @@ constexpr char kFamily[] = "KTPZ";
 
 } // namespace
 
-TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
-                     const tpz_common::TargetInfo& target, const ShownConfig& config, Options options)
-    : link_(link), ipc_(ipc), sink_(sink), target_(target), config_(config), options_(std::move(options)),
+TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
+                     const ShownConfig& config, PollerSink& sink, Options options)
+    : link_(link), ipc_(ipc), identity_(shownUnit), config_(config), sink_(sink), options_(std::move(options)),
       line_(
-          link, ipc, {options_.reopenMs, options_.recheckMs, options_.clocks, options_.heard},
-          [this](monitor_common::Recheck::Depth) { return RecheckUnit(); },
+          link, ipc, options_.line, [this](monitor_common::Recheck::Depth) { return RecheckUnit(); },
           [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
 {
 }
@@ -40,17 +39,8 @@ TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink&
 monitor_common::Recheck TpzPoller::RecheckUnit()
 {
     TpzUser unit(link_, kAddress);
-    unit.Carry(GatePass::Identify());
-    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
-    if (identity.found != monitor_common::Recheck::Found::kShownUnit)
-        return identity;
-    return RecheckConfig(unit, ipc_, shownConfig_);
-}
-
-bool TpzPoller::NotAsked(const TpzUser& unit) const
-{
-    return link_.Port().LineLost() || unit.LastFailure() == LinkFailure::LineLost
-        || monitor_common::HeldBack(unit.LastFailure());
+    return monitor_common::RecheckShownUnit(unit, ipc_, shownUnit_, kFamily,
+                                            [&] { return RecheckConfig(unit, ipc_, shownConfig_); });
 }
 
 void TpzPoller::Run()
@@ -58,7 +48,7 @@ void TpzPoller::Run()
     if (!monitor_common::PolledWorker::WaitForStart(ipc_))
         return;
     const monitor_common::WorkerLine::Watching watching(line_);
-    shown_ = monitor_common::ShownIdentity(target_);
+    shownUnit_ = identity_;
     shownConfig_ = config_;
     TpzUser unit(link_, kAddress);
     if (!LoadEventLog(unit))
@@ -79,7 +69,7 @@ TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
             return Info::kRead;
         // The line went during this try, or the gate held it back: asked
         // again once the unit may be asked.
-        if (NotAsked(unit))
+        if (monitor_common::NotAsked(link_, unit))
             continue;
         // A unit that answers, but never with the info, would hold the
         // readings for good while the window shows them as live.
@@ -106,7 +96,7 @@ bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
         // A failed read loses that entry: its index counts as taken. Only
         // one the line took with it, or the gate held back, is asked again,
         // once the unit may be asked.
-        if (!NotAsked(unit))
+        if (!monitor_common::NotAsked(link_, unit))
             return true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "LineKeeper.h"
 #include "LinkWatch.h"
+#include "MonitorCore.h"
 #include "ShownConfig.h"
 #include "UnitIdentity.h"
 #include "WorkerLine.h"
@@ -14,10 +15,6 @@ class TpzUser;
 
 namespace monitor_common {
 class CPolledIPC;
-}
-
-namespace tpz_common {
-struct TargetInfo;
 }
 
 namespace tpz_monitor {
@@ -51,40 +48,33 @@ class PollerSink;
 // port is back. A reopened port, a line that went silent and one that lost a
 // single reply are attached anew: the schema, the identification and (where
 // the start-up could read it) the configuration record's identity texts are
-// read again and must be those of the unit the window shows (target and
-// config, taken after the start command); a request the gate held back
-// meanwhile is asked again. Another unit gets nothing else asked, and none
-// of its answers reach the sink.
-class TpzPoller {
+// read again and must be those of the unit the window shows (its identity
+// and configuration, both copied after the start command); a request the
+// gate held back meanwhile is asked again. Another unit gets nothing else
+// asked, and none of its answers reach the sink.
+class TpzPoller : public monitor_common::MonitorCore::Body {
 public:
     struct Options {
         // The pauses between repeats of the event-log info request.
         int firstPauseMs = 10;
         int maxPauseMs = 500;
-        // Between two tries to reopen a port whose device went away.
-        int reopenMs = monitor_common::LineKeeper::kReopenMs;
-        // Between two checks of who answers on a port whose unit is not
-        // known to be the one shown.
-        int recheckMs = monitor_common::LineKeeper::kRecheckMs;
         // Failed replies to the event-log info after which the first load or
         // a cycle goes on without it.
         int failedReplies = 5;
-        // The clocks of the line's status; empty: the system's.
-        monitor_common::LinkWatch::Clocks clocks{};
-        // Called on the worker thread after each of its requests, before
-        // anything of it is told (WorkerLine::Options::heard).
-        std::function<void()> heard{};
+        // The reopening, the checks of who answers and the status clocks.
+        monitor_common::WorkerLine::Options line{};
     };
 
-    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
-              const ShownConfig& config)
-        : TpzPoller(link, ipc, sink, target, config, Options{})
+    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
+              const ShownConfig& config, PollerSink& sink, Options options);
+    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
+              const ShownConfig& config, PollerSink& sink)
+        : TpzPoller(link, ipc, shownUnit, config, sink, Options{})
     {
     }
-    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
-              const ShownConfig& config, Options options);
 
-    void Run();
+    // The thread body; returns once the stop command was taken.
+    void Run() override;
 
     // How often the port was tried after it lost its device.
     int ReopenTries() const { return line_.ReopenTries(); }
@@ -96,9 +86,6 @@ private:
     // The check is the same whatever the depth: its record's texts are as
     // cheap as the identification.
     monitor_common::Recheck RecheckUnit();
-    // The request unit made last never reached it: the line went, or the
-    // gate held it back.
-    bool NotAsked(const TpzUser& unit) const;
     // kGaveUp after Options::failedReplies failed replies.
     Info ReadLogInfo(TpzUser& unit, int& count, int& newest);
     bool ReadEntry(TpzUser& unit, uint16_t index);
@@ -111,14 +98,14 @@ private:
 
     GzpLink& link_;
     monitor_common::CPolledIPC& ipc_;
-    PollerSink& sink_;
-    const tpz_common::TargetInfo& target_;
+    const monitor_common::UnitIdentity& identity_;
     const ShownConfig& config_;
+    PollerSink& sink_;
     Options options_;
-    uint16_t last_ = 0;                  // the newest event index taken
-    bool loaded_ = false;                // the log's entries were read once
-    monitor_common::UnitIdentity shown_; // taken from target at the start
-    ShownConfig shownConfig_;            // taken from config at the start
+    uint16_t last_ = 0;                      // the newest event index taken
+    bool loaded_ = false;                    // the log's entries were read once
+    monitor_common::UnitIdentity shownUnit_; // copied at the start
+    ShownConfig shownConfig_;                // copied at the start
     monitor_common::WorkerLine line_;
 };
 
