@@ -50,13 +50,15 @@ struct Mark {
 // Notes the time, the wire byte count and the unit's lag at each cycle's end.
 class CycleSink : public PollerSink {
 public:
-    explicit CycleSink(const SimUnit& sim) : sim_(sim) {}
+    CycleSink(const SimUnit& sim, CycleHandoff& cycles) : sim_(sim), cycles_(cycles) {}
 
     void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
     void OnEventsLoaded() override {}
     void OnLinkStatus(const LinkStatus&) override {}
-    void OnCycle(CycleRecord) override
+    // Takes each record as it is told, as a window that keeps up would.
+    void OnCycle() override
     {
+        cycles_.Take();
         const auto now = Clock::now();
         const uint64_t bytes = sim_.BytesReceived() + sim_.BytesSent();
         const auto unitLag = sim_.PacingLag();
@@ -79,6 +81,7 @@ public:
 
 private:
     const SimUnit& sim_;
+    CycleHandoff& cycles_;
     std::mutex mutex_;
     std::condition_variable changed_;
     Mark mark_;
@@ -106,7 +109,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
         return;
     }
     CPolledIPC ipc;
-    CycleSink sink(sim);
+    CycleHandoff cycles;
+    CycleSink sink(sim, cycles);
     // The unit as the start-up read it, which the check after a lost reply
     // finds again.
     tpz_common::TargetInfo target;
@@ -116,7 +120,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     config.record = record;
     config.read = true;
     const monitor_common::UnitIdentity shownUnit = monitor_common::ShownIdentity(target);
-    TpzPoller poller(link, ipc, shownUnit, config, sink);
+    TpzPoller poller(link, ipc, shownUnit, config, cycles, sink);
     PolledWorker worker(ipc);
     worker.Start([&poller] { poller.Run(); });
     worker.Release();

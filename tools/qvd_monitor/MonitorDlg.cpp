@@ -122,17 +122,22 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
         break;
     case kReadingsMessage:
         if (running_)
-            ShowMarkedReadings();
+            readingsShow_.Waiting();
         break;
     case kClockMessage:
         if (const auto* text = message.Payload<std::string>())
             SetItemText(kClock, *text);
         break;
+    // What the worker read before it told these is shown first.
     case kLinkMessage:
+        if (running_)
+            readingsShow_.ShowNow();
         if (const auto* status = message.Payload<monitor_common::LinkStatus>())
             ShowLinkStatus(*status);
         break;
     case kPollingStoppedMessage:
+        if (running_)
+            readingsShow_.ShowNow();
         if (const auto* text = message.Payload<std::string>())
             Prompt::Message(*text, Prompt::Buttons::Ok, Prompt::Icon::Error);
         break;

@@ -2,6 +2,8 @@
 
 #include "LinkStatus.h"
 #include "MonitorFormat.h"
+#include "MonitorIds.h"
+#include "PacedShow.h"
 #include "PollerSink.h"
 #include "QvdMonitorEngine.h"
 #include "TemplateFrame.h"
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<EventLogDlg> eventLog_;
     WindowPoster poster_;
     WindowPoster eventPoster_;
+    PacedShow readingsShow_{*this, MonitorIds::kReadingsTimer, [this] { ShowMarkedReadings(); }};
     bool autoZero_ = false;
     int panel_ = 0;
     int breakerNameWidth_ = 0;

@@ -342,7 +342,7 @@ void MonitorDlg::UpdateSubfeedIcon(int index)
 
 void MonitorDlg::OnTimer(int id)
 {
-    if (id != kIconTimer)
+    if (readingsShow_.OnTimer(id) || id != kIconTimer)
         return;
     for (int i = 0; i < Breakers().RowCount(); ++i)
         UpdateBreakerIcon(i);

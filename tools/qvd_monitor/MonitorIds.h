@@ -80,6 +80,8 @@ constexpr int kLinkMessage = 0x8008;
 
 constexpr int kIconTimer = 101;
 constexpr int kIconTimerMs = 200;
+// Shows the marked readings held back by the pacing.
+constexpr int kReadingsTimer = 102;
 
 } // namespace MonitorIds
 

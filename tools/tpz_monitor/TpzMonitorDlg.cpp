@@ -103,16 +103,9 @@ void TpzMonitorDlg::OnEvent(std::unique_ptr<EventEntry> event) { poster_.Post(kM
 
 void TpzMonitorDlg::OnEventsLoaded() { poster_.Post(kMsgEventsLoaded); }
 
-// The unit's state replaces what the window has not shown yet: the worker
-// polls as fast as the unit answers, faster than a shown window repaints its
-// fields, and a queue of stale readings would keep the window from ever
-// idling. The window is told only when the handoff was empty: until it takes
-// what waits, later cycles join it.
-void TpzMonitorDlg::OnCycle(CycleRecord record)
-{
-    if (cycles_.Put(std::move(record)))
-        poster_.PostLatest(kMsgCycle);
-}
+// A cycle's readings wait in the engine's handoff: until the window takes
+// them, later cycles join them.
+void TpzMonitorDlg::OnCycle() { poster_.PostLatest(kMsgCycle); }
 
 void TpzMonitorDlg::OnPollingStopped(const std::string& text)
 {
@@ -138,16 +131,16 @@ void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
         ShowLoadedEvents();
         break;
     case kMsgCycle:
-        ShowCycleWhenDue();
+        cycleShow_.Waiting();
         break;
     // What the worker read before it told these is shown first.
     case kMsgPollingStopped:
-        ShowWaitingCycle();
+        cycleShow_.ShowNow();
         if (const auto* text = message.Payload<std::string>())
             Prompt::Message(*text, Prompt::Buttons::Ok, Prompt::Icon::Error);
         break;
     case kMsgLink:
-        ShowWaitingCycle();
+        cycleShow_.ShowNow();
         if (auto* status = message.Payload<monitor_common::LinkStatus>())
             ShowLinkStatus(*status);
         break;
@@ -156,33 +149,12 @@ void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
     }
 }
 
-void TpzMonitorDlg::OnTimer(int id)
-{
-    if (id == kCycleTimer)
-        ShowWaitingCycle();
-}
-
-void TpzMonitorDlg::ShowCycleWhenDue()
-{
-    const auto due = cycleShownAt_ + std::chrono::milliseconds(kShowEveryMs);
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= due) {
-        ShowWaitingCycle();
-        return;
-    }
-    if (!TimerRunning(kCycleTimer)) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
-        SetTimer(kCycleTimer, int(std::max<std::chrono::milliseconds::rep>(wait.count(), 1)));
-    }
-}
+void TpzMonitorDlg::OnTimer(int id) { cycleShow_.OnTimer(id); }
 
 void TpzMonitorDlg::ShowWaitingCycle()
 {
-    KillTimer(kCycleTimer);
-    if (const std::optional<CycleRecord> record = cycles_.Take()) {
+    if (const std::optional<CycleRecord> record = engine_.Cycles().Take())
         ShowCycle(*record);
-        cycleShownAt_ = std::chrono::steady_clock::now();
-    }
 }
 
 void TpzMonitorDlg::ShowCycle(const CycleRecord& record)

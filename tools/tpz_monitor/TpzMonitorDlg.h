@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CycleHandoff.h"
 #include "EpoGuard.h"
 #include "EventLogList.h"
 #include "LinkStatus.h"
+#include "PacedShow.h"
 #include "PollerSink.h"
 #include "StartupOutcome.h"
 #include "TemplateDialog.h"
@@ -30,9 +30,10 @@ class MonitorFlowUi;
 // Initialisation starts the worker (waiting) and posts kConnectMessage to
 // itself; that message runs the engine's start-up road, which ends by
 // releasing the worker. The worker posts every result to the window with the
-// object that carries it (PollerSink); the window shows it, a cycle's
-// readings at most every kShowEveryMs (newer ones join those waiting, and
-// the newest are always shown). Leaving the window always stops and joins
+// object that carries it (PollerSink), but a cycle's readings, which wait in
+// the engine's handoff; the window shows those at most every
+// PacedShow::kShowEvery (newer ones join those waiting, and the newest are
+// always shown). Leaving the window always stops and joins
 // the worker before the port is closed, whether or not a unit was attached.
 class TpzMonitorDlg : public TemplateDialog, private PollerSink {
 public:
@@ -96,25 +97,18 @@ private:
     // The engine's seam on this window fills what the flows find.
     friend class MonitorFlowUi;
 
-    // Each cycle shown (one each 34 ms at line speed) cost the window a
-    // re-layout and a repaint more often than anyone reads a value; ten a
-    // second still follow a changing one.
-    static constexpr int kShowEveryMs = 100;
-    // Shows the cycle readings held back for kShowEveryMs.
+    // Shows the cycle readings held back by the pacing.
     static constexpr int kCycleTimer = 1;
 
     // Worker thread side: each result goes to the window with its message.
     void OnEvent(std::unique_ptr<EventEntry> event) override;
     void OnEventsLoaded() override;
-    void OnCycle(CycleRecord record) override;
+    void OnCycle() override;
     void OnPollingStopped(const std::string& text) override;
     void OnLinkStatus(const monitor_common::LinkStatus& status) override;
 
     // GUI thread side.
-    // Shows what waits in the handoff now, or once kShowEveryMs have gone
-    // by since the last show.
-    void ShowCycleWhenDue();
-    // Shows what waits in the handoff, if anything.
+    // Shows what waits in the engine's handoff, if anything.
     void ShowWaitingCycle();
     void ShowCycle(const CycleRecord& record);
     void ShowReadings(const TpzReadings& readings);
@@ -138,9 +132,8 @@ private:
     // Declared before the engine, whose worker posts through them until it
     // is joined.
     WindowPoster poster_;
-    CycleHandoff cycles_;
-    std::chrono::steady_clock::time_point cycleShownAt_{};
     TpzMonitorEngine engine_;
+    PacedShow cycleShow_{*this, kCycleTimer, [this] { ShowWaitingCycle(); }};
     std::unique_ptr<MonitorFlowUi> ui_;
     std::unique_ptr<CommandFlows> commands_;
     EventLogList events_;

@@ -210,9 +210,7 @@ protected:
     ReadingsStore readings;
     // The clock the telling is paced by: it stands still unless a test
     // moves it on at each look.
-    std::atomic<int64_t> paceMs{0};
-    std::atomic<int64_t> paceStepMs{0};
-    ShownPanel shown{[this] { return ShownPanel::Clock::time_point(std::chrono::milliseconds(paceMs += paceStepMs)); }};
+    ShownPanel shown;
     EventLogSet logs;
     RecordingSink sink;
     CPolledIPC ipc;
@@ -306,29 +304,18 @@ TEST_F(PollerTest, CountsBeyondTheTablesAreBounded)
     EXPECT_EQ(sink.Count("subfeed 1 15"), 1);
 }
 
-// With the pacing clock standing still only the first row is told on its
-// own; from then on the panel's end tells, and it brings each row of that
-// pass, so none waits for a later telling.
-TEST_F(PollerTest, ThePanelsEndTellsEveryRowItsPassMarked)
+// A window that takes the marks as it is told is told of each row of the
+// panel shown as it comes, once per pass, none left for a later telling.
+TEST_F(PollerTest, EachRowIsToldWhenNoMarkWaits)
 {
     Release();
     ASSERT_TRUE(Eventually([&] { return CycleDone(2); }));
     Stop();
     const int ends = sink.Count("panel 1");
-    EXPECT_EQ(sink.Tellings(), ends + 1);
+    EXPECT_EQ(sink.MostItems(), 1u);
+    EXPECT_GE(sink.Tellings(), 6 * ends) << "3 breakers, 2 subfeeds and the main readings per pass";
     for (const char* row : {"breaker 1 0", "breaker 1 1", "breaker 1 2", "subfeed 1 0", "subfeed 1 1"})
         EXPECT_EQ(sink.Count(row), ends) << row;
-}
-
-// A clock an interval on at each look: each row is told as it comes.
-TEST_F(PollerTest, RowsSlowerThanThePaceAreToldOneByOne)
-{
-    paceStepMs = ShownPanel::kTellEvery.count();
-    Release();
-    ASSERT_TRUE(Eventually([&] { return CycleDone(1); }));
-    Stop();
-    EXPECT_EQ(sink.MostItems(), 1u);
-    EXPECT_GE(sink.Tellings(), 6) << "3 breakers, 2 subfeeds and the main readings";
 }
 
 // The panel of a reading told; -1 for what is not a reading.

@@ -1,5 +1,5 @@
 // What the worker marks of the panel the window shows, and when it tells
-// the window, on a clock the test sets.
+// the window.
 #include "ShownPanel.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,7 @@ namespace {
 
 class ShownPanelTest : public ::testing::Test {
 protected:
-    int64_t nowMs = 0;
-    ShownPanel shown{[this] { return ShownPanel::Clock::time_point(std::chrono::milliseconds(nowMs)); }};
+    ShownPanel shown;
 };
 
 // Only the panel shown is marked, and only indexes its tables hold; a take
@@ -25,8 +24,7 @@ TEST_F(ShownPanelTest, MarksOnlyThePanelShown)
     shown.MarkBreaker(1, PanelReadingsBlock::kBreakerCount);
     shown.MarkBreaker(1, -1);
     shown.MarkSubfeed(1, PanelReadingsBlock::kSubfeedCount);
-    EXPECT_FALSE(shown.Flush()) << "nothing of panel B was marked";
-    EXPECT_FALSE(shown.Take().Any());
+    EXPECT_FALSE(shown.Take().Any()) << "nothing of panel B was marked";
 
     shown.MarkBreaker(1, PanelReadingsBlock::kBreakerCount - 1);
     shown.MarkSubfeed(1, 0);
@@ -48,12 +46,10 @@ TEST_F(ShownPanelTest, MarksOnlyThePanelShown)
 // store. A panel that does not exist changes nothing.
 TEST_F(ShownPanelTest, ASwitchDropsTheMarksOfThePanelBefore)
 {
-    shown.MarkBreaker(0, 1);
+    EXPECT_TRUE(shown.MarkBreaker(0, 1)) << "panel A marked";
     shown.MarkMain(0);
-    EXPECT_TRUE(shown.Flush()) << "panel A marked";
     shown.Show(1);
-    EXPECT_FALSE(shown.Flush());
-    shown.MarkSubfeed(1, 3);
+    EXPECT_TRUE(shown.MarkSubfeed(1, 3)) << "the switch left no mark of panel A waiting";
     shown.Show(2);
     shown.Show(-1);
     const ShownPanel::Marks marks = shown.Take();
@@ -63,40 +59,33 @@ TEST_F(ShownPanelTest, ASwitchDropsTheMarksOfThePanelBefore)
     EXPECT_FALSE(marks.breakers.any());
 }
 
-// The window is told at once when it was last told an interval ago or
-// longer (or never), else not until then or a flush; a flush tells whenever
-// marks wait, and counts as a telling. Nothing is told while nothing waits.
-TEST_F(ShownPanelTest, TellingIsPacedAndAFlushTellsWhatWaits)
+// The window is told when a mark goes into empty marks; later marks join
+// the waiting ones untold until the window takes them. A mark that sets
+// nothing (another panel, an index out of range) tells nothing.
+TEST_F(ShownPanelTest, OnlyAMarkIntoEmptyMarksTells)
 {
-    const int64_t every = ShownPanel::kTellEvery.count();
     const struct {
-        int64_t atMs;
-        int mark; // the breaker marked first; -1: none
-        bool flush;
+        const char* step;
+        bool (*mark)(ShownPanel&);
+        bool take; // the window takes the marks before this step
         bool told;
-        const char* why;
     } steps[] = {
-        {0, -1, false, false, "nothing marked"},
-        {0, -1, true, false, "nothing marked to flush"},
-        {0, 0, false, true, "the first mark"},
-        {10, 1, false, false, "10 ms after the last telling"},
-        {every - 1, 2, false, false, "just short of an interval"},
-        {every, 3, false, true, "an interval after"},
-        {every + 50, 4, true, true, "a flush, whatever the time"},
-        {every + 100, 5, false, false, "the flush was a telling"},
-        {2 * every + 50, -1, false, true, "an interval after the flush, with marks waiting"},
+        {"the other panel", [](ShownPanel& p) { return p.MarkBreaker(1, 0); }, false, false},
+        {"an index out of range", [](ShownPanel& p) { return p.MarkSubfeed(0, 999); }, false, false},
+        {"the first mark", [](ShownPanel& p) { return p.MarkBreaker(0, 0); }, false, true},
+        {"a mark while one waits", [](ShownPanel& p) { return p.MarkSubfeed(0, 1); }, false, false},
+        {"the main readings while marks wait", [](ShownPanel& p) { return p.MarkMain(0); }, false, false},
+        {"the first mark after a take", [](ShownPanel& p) { return p.MarkMain(0); }, true, true},
+        {"the same mark again", [](ShownPanel& p) { return p.MarkMain(0); }, false, false},
     };
     for (const auto& s : steps) {
-        nowMs = s.atMs;
-        if (s.mark >= 0)
-            shown.MarkBreaker(0, s.mark);
-        EXPECT_EQ(s.flush ? shown.Flush() : shown.Due(), s.told) << s.why;
+        if (s.take)
+            shown.Take();
+        EXPECT_EQ(s.mark(shown), s.told) << s.step;
     }
-    // Nobody took the marks: they all wait, then none.
-    EXPECT_EQ(shown.Take().breakers.count(), 6u);
-    nowMs += 10 * every;
-    EXPECT_FALSE(shown.Due());
-    EXPECT_FALSE(shown.Flush());
+    const ShownPanel::Marks marks = shown.Take();
+    EXPECT_TRUE(marks.main);
+    EXPECT_FALSE(marks.Any() && (marks.breakers.any() || marks.subfeeds.any())) << "taken before the last two";
 }
 
 } // namespace

@@ -10,6 +10,6 @@ class IdleSink : public tpz_monitor::PollerSink {
 public:
     void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
     void OnEventsLoaded() override {}
-    void OnCycle(tpz_monitor::CycleRecord) override {}
+    void OnCycle() override {}
     void OnLinkStatus(const monitor_common::LinkStatus&) override {}
 };

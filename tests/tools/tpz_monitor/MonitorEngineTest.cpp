@@ -34,9 +34,11 @@ class CountingSink : public PollerSink {
 public:
     void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
     void OnEventsLoaded() override {}
-    void OnCycle(CycleRecord record) override
+    // Takes each record as it is told.
+    void OnCycle() override
     {
-        if (!record.readings)
+        const std::optional<CycleRecord> record = cycles ? cycles->Take() : std::nullopt;
+        if (!record || !record->readings)
             return;
         {
             std::lock_guard<std::mutex> guard(lock_);
@@ -45,6 +47,9 @@ public:
         changed_.notify_all();
     }
     void OnLinkStatus(const LinkStatus&) override {}
+
+    // The engine's handoff, set before its worker starts.
+    CycleHandoff* cycles = nullptr;
 
     // Waits up to 5 s for n more readings than were counted at from.
     bool ReadingsAfter(int from, int n = 1)
@@ -111,6 +116,8 @@ TEST_F(MonitorEngineTest, ConnectOpensThePortAndPingsTheUnit)
         if (c.refusals)
             unit_.InjectFaults(TpzUser::kGetRunState, {.refuse = c.refusals});
         TpzMonitorEngine engine(sink_);
+        sink_.cycles = &engine.Cycles();
+        sink_.cycles = &engine.Cycles();
         ScriptMonitorUi ui(c.port);
         EXPECT_EQ(engine.Core().Connect(c.port, ui), c.result);
         const bool answered = c.result == Result::kAnswered;
@@ -148,6 +155,8 @@ TEST_F(MonitorEngineTest, ExitStopsTheWorkerThenClosesThePortInEveryState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TpzMonitorEngine engine(sink_);
+        sink_.cycles = &engine.Cycles();
+        sink_.cycles = &engine.Cycles();
         ASSERT_TRUE(engine.Core().Link().Open(kComPort, 115200));
         if (c.start) {
             ASSERT_TRUE(engine.Core().Start());
@@ -175,6 +184,7 @@ TEST_F(MonitorEngineTest, ExitStopsTheWorkerThenClosesThePortInEveryState)
 TEST_F(MonitorEngineTest, CommandsShareTheChannelWithThePolling)
 {
     TpzMonitorEngine engine(sink_);
+    sink_.cycles = &engine.Cycles();
     ASSERT_TRUE(engine.Core().Link().Open(kComPort, 115200));
     ASSERT_TRUE(engine.Core().Start());
     ASSERT_TRUE(engine.Core().Release());

@@ -46,10 +46,13 @@ constexpr std::time_t k10h = PollerLinkRig::k10h;
 // Counts what the worker hands over and keeps the statuses.
 class CountingSink : public PollerSink {
 public:
+    explicit CountingSink(CycleHandoff* cycles) : handoff(cycles) {}
     void OnEvent(std::unique_ptr<TpzUser::Event>) override { ++messages; }
     void OnEventsLoaded() override { ++messages; }
-    void OnCycle(CycleRecord) override
+    // Each record is taken as it is told, so each cycle is told.
+    void OnCycle() override
     {
+        handoff->Take();
         ++messages;
         ++cycles;
     }
@@ -58,6 +61,7 @@ public:
     std::atomic<int> messages{0};
     std::atomic<int> cycles{0}; // cycles that read anything
     PollerLinkRig* rig = nullptr;
+    CycleHandoff* handoff;
 };
 
 // The worker against the simulated KTPZ behind the adapter (or behind a
@@ -160,9 +164,10 @@ public:
     GzpLink link;
     const TargetInfo target = SimTarget();
     const monitor_common::UnitIdentity shownUnit = monitor_common::ShownIdentity(target);
-    CountingSink sink;
+    CycleHandoff handoff;
+    CountingSink sink{&handoff};
     CPolledIPC ipc;
-    TpzPoller poller{link, ipc, shownUnit, config, sink, Quick()};
+    TpzPoller poller{link, ipc, shownUnit, config, handoff, sink, Quick()};
     PolledWorker worker{ipc};
     size_t logAtLoss = 0;
     int messagesAtLoss = 0;

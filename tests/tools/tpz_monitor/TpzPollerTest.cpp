@@ -53,6 +53,7 @@ void PrintTo(const Parts& p, std::ostream* out)
 // Keeps what the worker hands over; the test thread waits on it.
 class RecordingSink : public PollerSink {
 public:
+    explicit RecordingSink(CycleHandoff& cycles) : cycles_(cycles) {}
     void OnEvent(std::unique_ptr<TpzUser::Event> event) override
     {
         Record([&] { events.push_back(*event); });
@@ -61,8 +62,13 @@ public:
     {
         Record([&] { loadedAfter = events.size(); });
     }
-    void OnCycle(CycleRecord record) override
+    // Each record is taken as it is told, so none joins another.
+    void OnCycle() override
     {
+        std::optional<CycleRecord> taken = cycles_.Take();
+        if (!taken)
+            return;
+        const CycleRecord& record = *taken;
         Record([&] {
             records.push_back({bool(record.clock), bool(record.readings), bool(record.kwh), bool(record.cpldInputs)});
             if (record.clock)
@@ -121,6 +127,8 @@ private:
         }
         changed.notify_all();
     }
+
+    CycleHandoff& cycles_;
 };
 
 class TpzPollerTest : public SimKtpzFixture {
@@ -177,11 +185,12 @@ protected:
     }
 
     CPolledIPC ipc_;
-    RecordingSink sink_;
+    CycleHandoff cycles_;
+    RecordingSink sink_{cycles_};
     const TargetInfo target_ = SimTarget();
     const monitor_common::UnitIdentity shownUnit_ = monitor_common::ShownIdentity(target_);
     const ShownConfig config_;
-    TpzPoller poller_{link_, ipc_, shownUnit_, config_, sink_, kShortPauses};
+    TpzPoller poller_{link_, ipc_, shownUnit_, config_, cycles_, sink_, kShortPauses};
     PolledWorker worker_{ipc_}; // stopped before the link closes
 };
 
@@ -484,7 +493,7 @@ TEST_F(TpzPollerTest, LogInfoBackOffStartsAtTenMilliseconds)
     });
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     CPolledIPC ipc;
-    TpzPoller poller(link_, ipc, shownUnit_, config_, sink_);
+    TpzPoller poller(link_, ipc, shownUnit_, config_, cycles_, sink_);
     PolledWorker worker(ipc);
     ASSERT_TRUE(worker.Start([&] { poller.Run(); }));
     ASSERT_TRUE(worker.Release());
@@ -612,7 +621,7 @@ protected:
 
     UnpluggableUnit adapter_{unit_, kAdapterPort};
     static inline const TpzPoller::Options kQuickReopen{.firstPauseMs = 2, .maxPauseMs = 8, .line = {.reopenMs = 2}};
-    TpzPoller quickPoller_{link_, ipc_, shownUnit_, config_, sink_, kQuickReopen};
+    TpzPoller quickPoller_{link_, ipc_, shownUnit_, config_, cycles_, sink_, kQuickReopen};
 };
 
 TEST_F(TpzLostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBack)

@@ -14,9 +14,8 @@ class PollerSink {
 public:
     virtual ~PollerSink() = default;
     // Readings of the panel on screen were stored: what they are is marked
-    // in the engine's ShownPanel, for the GUI thread to take. Told at most
-    // every ShownPanel::kTellEvery while the panel's rows come in, and at the
-    // panel's end while marks wait.
+    // in the engine's ShownPanel, for the GUI thread to take. Told when the
+    // first mark goes in since the window last took them.
     virtual void OnShownReadings() = 0;
     // The unit clock as the window shows it.
     virtual void OnClock(std::string text) = 0;

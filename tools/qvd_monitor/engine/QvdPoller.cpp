@@ -157,11 +157,8 @@ bool QvdPoller::PollPanel(QvdUser& unit, int panel)
     });
     if (energy == Outcome::Stopped)
         return false;
-    if (main == Outcome::Done || energy == Outcome::Done)
-        shown_.MarkMain(panel);
-    // Its last rows and main readings reach the window now, not with the
-    // next cycle's first rows.
-    TellShown(true);
+    if ((main == Outcome::Done || energy == Outcome::Done) && shown_.MarkMain(panel))
+        sink_.OnShownReadings();
     return true;
 }
 
@@ -183,11 +180,8 @@ bool QvdPoller::PollBranches(QvdUser& unit, int panel, int count, Kind kind, Rea
             return false;
         if (o != Outcome::Done)
             continue;
-        if (kind == kBreaker)
-            shown_.MarkBreaker(panel, i);
-        else
-            shown_.MarkSubfeed(panel, i);
-        TellShown(false);
+        if (kind == kBreaker ? shown_.MarkBreaker(panel, i) : shown_.MarkSubfeed(panel, i))
+            sink_.OnShownReadings();
     }
     return true;
 }
@@ -274,12 +268,6 @@ bool QvdPoller::ReadNewest(QvdUser& unit, int log, uint16_t count, uint16_t newe
         }
     }
     return true;
-}
-
-void QvdPoller::TellShown(bool flush)
-{
-    if (flush ? shown_.Flush() : shown_.Due())
-        sink_.OnShownReadings();
 }
 
 void QvdPoller::Notify(int log)

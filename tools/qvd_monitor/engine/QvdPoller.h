@@ -41,7 +41,8 @@ namespace qvd_monitor {
 //
 // Both panels are read and stored whatever panel the window shows; only the
 // rows and main readings of the one it shows are marked in shown, and the
-// sink is told of them as shown paces it, once more at each panel's end.
+// sink is told when a mark finds none waiting (the window paces its
+// showing).
 //
 // Every exchange's outcome on the link, the worker's or a window command's,
 // goes to the LinkWatch, and the sink hears of each change of the line's
@@ -104,9 +105,6 @@ private:
     // Reads the count newest entries, oldest first, into the store.
     bool ReadNewest(QvdUser& unit, int log, uint16_t count, uint16_t newest);
     void Notify(int log);
-    // Tells the sink of the marked readings when shown says it is time, or
-    // whenever marks wait (flush).
-    void TellShown(bool flush);
 
     GzpLink& link_;
     monitor_common::CPolledIPC& ipc_;

@@ -2,12 +2,6 @@
 
 namespace qvd_monitor {
 
-ShownPanel::ShownPanel(std::function<Clock::time_point()> now) : now_(std::move(now))
-{
-    if (!now_)
-        now_ = [] { return Clock::now(); };
-}
-
 void ShownPanel::Show(int panel)
 {
     if (panel < 0 || panel > 1)
@@ -26,41 +20,39 @@ ShownPanel::Marks ShownPanel::Take()
     return taken;
 }
 
-void ShownPanel::MarkMain(int panel)
+template <typename Set>
+bool ShownPanel::Mark(int panel, Set set)
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (panel == marks_.panel)
-        marks_.main = true;
-}
-
-void ShownPanel::MarkBreaker(int panel, int index)
-{
-    std::lock_guard<std::mutex> guard(lock_);
-    if (panel == marks_.panel && index >= 0 && size_t(index) < marks_.breakers.size())
-        marks_.breakers.set(size_t(index));
-}
-
-void ShownPanel::MarkSubfeed(int panel, int index)
-{
-    std::lock_guard<std::mutex> guard(lock_);
-    if (panel == marks_.panel && index >= 0 && size_t(index) < marks_.subfeeds.size())
-        marks_.subfeeds.set(size_t(index));
-}
-
-bool ShownPanel::Due() { return Tell(false); }
-
-bool ShownPanel::Flush() { return Tell(true); }
-
-bool ShownPanel::Tell(bool always)
-{
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!marks_.Any())
+    if (panel != marks_.panel)
         return false;
-    const Clock::time_point now = now_();
-    if (!always && told_ && now - *told_ < kTellEvery)
-        return false;
-    told_ = now;
-    return true;
+    const bool first = !marks_.Any();
+    return set(marks_) && first;
+}
+
+bool ShownPanel::MarkMain(int panel)
+{
+    return Mark(panel, [](Marks& marks) { return marks.main = true; });
+}
+
+bool ShownPanel::MarkBreaker(int panel, int index)
+{
+    return Mark(panel, [index](Marks& marks) {
+        if (index < 0 || size_t(index) >= marks.breakers.size())
+            return false;
+        marks.breakers.set(size_t(index));
+        return true;
+    });
+}
+
+bool ShownPanel::MarkSubfeed(int panel, int index)
+{
+    return Mark(panel, [index](Marks& marks) {
+        if (index < 0 || size_t(index) >= marks.subfeeds.size())
+            return false;
+        marks.subfeeds.set(size_t(index));
+        return true;
+    });
 }
 
 } // namespace qvd_monitor

@@ -23,9 +23,9 @@ public:
     // The first load of the event log is complete (also for an empty log).
     virtual void OnEventsLoaded() = 0;
     // What a cycle read of the clock, readings, energy counter and CPLD
-    // input word, once per cycle that read any of them, before the cycle's
-    // event-log requests.
-    virtual void OnCycle(CycleRecord record) = 0;
+    // input word went into the engine's CycleHandoff, which was empty, for
+    // the GUI thread to take; before the cycle's event-log requests.
+    virtual void OnCycle() = 0;
     // The polling ended by an error and shows nothing new from now on; text
     // is the whole message for the user. The worker has written it on
     // standard error already, so a sink that shows no window may ignore it.

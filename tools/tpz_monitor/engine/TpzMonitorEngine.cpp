@@ -25,7 +25,7 @@ monitor_common::ConnectPing TpzPing()
 
 TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, TpzPoller::Options options) : core_(TpzPing())
 {
-    core_.Serve(std::make_unique<TpzPoller>(core_.Link(), core_.Mailbox(), core_.ShownUnit(), config_, sink,
+    core_.Serve(std::make_unique<TpzPoller>(core_.Link(), core_.Mailbox(), core_.ShownUnit(), config_, cycles_, sink,
                                             std::move(options)),
                 [&sink](const std::string& text) { sink.OnPollingStopped(text); });
 }

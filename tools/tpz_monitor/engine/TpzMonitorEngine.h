@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CpldOutputs.h"
+#include "CycleHandoff.h"
 #include "MonitorCore.h"
 #include "ShownConfig.h"
 #include "TpzPoller.h"
@@ -13,8 +14,9 @@ class PollerSink;
 // (channel, mailbox, polling worker, the identity of the unit shown) with
 // TpzMonitor's poller, the unit's configuration as the start-up found it
 // (kept before the worker's release, which checks a port whose unit is no
-// longer known against it) and what the unit holds of the window's doing
-// (the CPLD output word).
+// longer known against it), the cycle readings the worker leaves for the
+// window, and what the unit holds of the window's doing (the CPLD output
+// word).
 class TpzMonitorEngine {
 public:
     // The worker hands its results to sink, on its own thread.
@@ -27,11 +29,14 @@ public:
     // Filled by the start-up before Release, not changed afterwards.
     ShownConfig& Config() { return config_; }
     CpldOutputs& Cpld() { return cpld_; }
+    // The window takes what the worker put since it last looked.
+    CycleHandoff& Cycles() { return cycles_; }
 
 private:
-    // Declared before the core, which joins the worker that uses it before
-    // it goes.
+    // Declared before the core, which joins the worker that uses them
+    // before they go.
     ShownConfig config_;
+    CycleHandoff cycles_;
     CpldOutputs cpld_;
     monitor_common::MonitorCore core_;
 };

@@ -28,8 +28,9 @@ constexpr char kFamily[] = "KTPZ";
 } // namespace
 
 TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
-                     const ShownConfig& config, PollerSink& sink, Options options)
-    : link_(link), ipc_(ipc), identity_(shownUnit), config_(config), sink_(sink), options_(std::move(options)),
+                     const ShownConfig& config, CycleHandoff& cycles, PollerSink& sink, Options options)
+    : link_(link), ipc_(ipc), identity_(shownUnit), config_(config), cycles_(cycles), sink_(sink),
+      options_(std::move(options)),
       line_(
           link, ipc, options_.line, [this](monitor_common::Recheck::Depth) { return RecheckUnit(); },
           [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
@@ -166,8 +167,8 @@ bool TpzPoller::Cycle(TpzUser& unit)
     if (cpld)
         record.cpldInputs = inputs;
 
-    if (!record.Empty())
-        sink_.OnCycle(std::move(record));
+    if (!record.Empty() && cycles_.Put(std::move(record)))
+        sink_.OnCycle();
     return ReadNewEvents(unit);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CycleHandoff.h"
 #include "LineKeeper.h"
 #include "LinkWatch.h"
 #include "MonitorCore.h"
@@ -24,9 +25,10 @@ class PollerSink;
 // The body of TpzMonitor's polling worker. Run() waits for the start
 // command, loads the unit's event log once, then cycles through the clock,
 // the readings, the energy counter, the CPLD input word and the new
-// event-log entries until the stop command, handing the sink what a cycle
-// read of the first four as one record (what failed left out), and each
-// entry on its own. It never sleeps except to back off from a failing
+// event-log entries until the stop command, putting what a cycle read of the
+// first four into cycles as one record (what failed left out; the sink told
+// when it found the handoff empty), and handing the sink each entry on its
+// own. It never sleeps except to back off from a failing
 // request that must be repeated, and checks for the stop before every
 // request, so a silent unit holds the stop at most one exchange.
 //
@@ -66,10 +68,10 @@ public:
     };
 
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
-              const ShownConfig& config, PollerSink& sink, Options options);
+              const ShownConfig& config, CycleHandoff& cycles, PollerSink& sink, Options options);
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
-              const ShownConfig& config, PollerSink& sink)
-        : TpzPoller(link, ipc, shownUnit, config, sink, Options{})
+              const ShownConfig& config, CycleHandoff& cycles, PollerSink& sink)
+        : TpzPoller(link, ipc, shownUnit, config, cycles, sink, Options{})
     {
     }
 
@@ -100,6 +102,7 @@ private:
     monitor_common::CPolledIPC& ipc_;
     const monitor_common::UnitIdentity& identity_;
     const ShownConfig& config_;
+    CycleHandoff& cycles_;
     PollerSink& sink_;
     Options options_;
     uint16_t last_ = 0;                      // the newest event index taken
