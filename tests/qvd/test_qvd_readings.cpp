@@ -1,6 +1,7 @@
 // The readings records: where every field travels, how long each reply is,
 // what a short or long reply does, and round trips through the unit's side.
 #include "Buffer.h"
+#include "CaseName.h"
 #include "CtReadings.h"
 #include "PanelReadingsBlock.h"
 #include "ReadingsParsers.h"
@@ -207,6 +208,7 @@ TEST(QvdReadings, EnergyFillsOnlyTheKwhOfTheBranchesSent)
 }
 
 struct EnergyCounts {
+    const char* name;
     size_t breakers;
     size_t subfeeds;
     bool fits;
@@ -233,9 +235,12 @@ TEST_P(QvdEnergyCountTest, CountsAreBoundedByTheBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, QvdEnergyCountTest,
-                         ::testing::Values(EnergyCounts{84, 16, true}, EnergyCounts{1, 1, true},
-                                           EnergyCounts{85, 0, false}, EnergyCounts{84, 17, false},
-                                           EnergyCounts{900, 0, false}));
+                         ::testing::Values(EnergyCounts{"FullBlock", 84, 16, true},
+                                           EnergyCounts{"OneOfEach", 1, 1, true},
+                                           EnergyCounts{"Breakers85", 85, 0, false},
+                                           EnergyCounts{"Subfeeds17", 84, 17, false},
+                                           EnergyCounts{"Breakers900", 900, 0, false}),
+                         CaseName());
 
 TEST(QvdReadings, EnergyShortReplyFails)
 {

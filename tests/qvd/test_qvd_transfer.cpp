@@ -2,6 +2,7 @@
 #include "SimQvdfFixture.h"
 
 #include "Buffer.h"
+#include "CaseName.h"
 #include "RecordDispatch.h"
 #include "ShortWaits.h"
 
@@ -121,6 +122,7 @@ TEST_F(QvdTransferTest, ArgumentsOutsideTheirRangesSendNothing)
 
 // A panel record from the unit whose counts exceed the record tables.
 struct BadCounts {
+    const char* name;
     uint16_t breakers;
     uint16_t subfeeds;
 };
@@ -160,8 +162,9 @@ TEST_P(QvdBadCountTest, WriteRefusesCountsBeyondTheTablesBeforeSending)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, QvdBadCountTest,
-                         ::testing::Values(BadCounts{85, 16}, BadCounts{84, 17}, BadCounts{65535, 0},
-                                           BadCounts{0, 65535}));
+                         ::testing::Values(BadCounts{"Breakers85", 85, 16}, BadCounts{"Subfeeds17", 84, 17},
+                                           BadCounts{"Breakers65535", 65535, 0}, BadCounts{"Subfeeds65535", 0, 65535}),
+                         CaseName());
 
 // One kind of fault on the line, injected into the first breaker record.
 struct FaultCase {
@@ -334,10 +337,8 @@ TEST_P(QvdLosingFaultTest, WriteFailsWhenEveryTryOfARecordFails)
     EXPECT_LT(progress.steps.back().first, progress.steps.back().second);
 }
 
-std::string FaultName(const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Faults, QvdFaultTest, ::testing::ValuesIn(kFaults), FaultName);
-INSTANTIATE_TEST_SUITE_P(Faults, QvdLosingFaultTest, ::testing::ValuesIn(kLosingFaults), FaultName);
+INSTANTIATE_TEST_SUITE_P(Faults, QvdFaultTest, ::testing::ValuesIn(kFaults), CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, QvdLosingFaultTest, ::testing::ValuesIn(kLosingFaults), CaseName());
 
 TEST_F(QvdTransferTest, CommitMakesTheStagedCopyTheOneARestartKeeps)
 {

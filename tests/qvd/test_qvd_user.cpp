@@ -4,6 +4,7 @@
 
 #include "Buffer.h"
 #include "ByteTextRecord.h"
+#include "CaseName.h"
 #include "CtReadings.h"
 #include "PanelReadingsBlock.h"
 #include "PortSettings.h"
@@ -386,8 +387,7 @@ const ReplyCase kReplies[] = {
      LinkFailure::Refused},
 };
 
-INSTANTIATE_TEST_SUITE_P(Replies, QvdReplyTest, ::testing::ValuesIn(kReplies),
-                         [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Replies, QvdReplyTest, ::testing::ValuesIn(kReplies), CaseName());
 
 // Requests that are refused before anything is sent.
 struct UnsentCase {
@@ -443,8 +443,7 @@ const UnsentCase kUnsent[] = {
      LinkFailure::RequestTooLarge},
 };
 
-INSTANTIATE_TEST_SUITE_P(Unsent, QvdUnsentTest, ::testing::ValuesIn(kUnsent),
-                         [](const ::testing::TestParamInfo<UnsentCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Unsent, QvdUnsentTest, ::testing::ValuesIn(kUnsent), CaseName());
 
 TEST_F(QvdUserTest, ARecordWithoutAFormInTheSchemaIsNotSent)
 {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Buffer.h"
+#include "CaseName.h"
 #include "FileImage.h"
 #include "MemFile.h"
 #include "QvdfConfig.h"
@@ -258,6 +259,8 @@ struct Refusal {
     ConfigFileResult result;
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
+
 void PutWord(Bytes& file, size_t at, unsigned value)
 {
     file[at] = uint8_t(value);
@@ -265,46 +268,46 @@ void PutWord(Bytes& file, size_t at, unsigned value)
 }
 
 const Refusal kRefusals[] = {
-    {"empty file", [](Bytes& f) { f.clear(); }, ConfigFileResult::ShortFile},
-    {"cut inside the count", [](Bytes& f) { f.resize(3); }, ConfigFileResult::ShortFile},
-    {"cut inside the payload", [](Bytes& f) { f.resize(f.size() - 1); }, ConfigFileResult::ShortFile},
-    {"count of 64000", [](Bytes& f) { SetCount(f, 64000); }, ConfigFileResult::TooLarge},
-    {"count past 4 GB", [](Bytes& f) { SetCount(f, 0xFFFFFFFF); }, ConfigFileResult::TooLarge},
-    {"payload byte after the last CT",
+    {"EmptyFile", [](Bytes& f) { f.clear(); }, ConfigFileResult::ShortFile},
+    {"CutInsideTheCount", [](Bytes& f) { f.resize(3); }, ConfigFileResult::ShortFile},
+    {"CutInsideThePayload", [](Bytes& f) { f.resize(f.size() - 1); }, ConfigFileResult::ShortFile},
+    {"CountOf64000", [](Bytes& f) { SetCount(f, 64000); }, ConfigFileResult::TooLarge},
+    {"CountPast4GB", [](Bytes& f) { SetCount(f, 0xFFFFFFFF); }, ConfigFileResult::TooLarge},
+    {"PayloadByteAfterTheLastCt",
      [](Bytes& f) {
          f.push_back(0);
          SetCount(f, uint32_t(f.size() - 4));
      },
      ConfigFileResult::TrailingPayload},
-    {"payload ends inside a CT record",
+    {"PayloadEndsInsideACtRecord",
      [](Bytes& f) {
          f.resize(f.size() - 1);
          SetCount(f, uint32_t(f.size() - 4));
      },
      ConfigFileResult::ShortPayload},
-    {"payload of the schema word only",
+    {"PayloadOfTheSchemaWordOnly",
      [](Bytes& f) {
          f.resize(6);
          SetCount(f, 2);
      },
      ConfigFileResult::ShortPayload},
-    {"empty payload",
+    {"EmptyPayload",
      [](Bytes& f) {
          f.resize(4);
          SetCount(f, 0);
      },
      ConfigFileResult::ShortPayload},
-    {"schema 3", [](Bytes& f) { PutWord(f, kSchemaWord, 3); }, ConfigFileResult::BadSchema},
-    {"schema 6", [](Bytes& f) { PutWord(f, kSchemaWord, 6); }, ConfigFileResult::BadSchema},
-    {"panel A large in a schema-4 file", [](Bytes& f) { PutWord(f, kPanelA + kPanelSizeInPanel, 84); },
+    {"Schema3", [](Bytes& f) { PutWord(f, kSchemaWord, 3); }, ConfigFileResult::BadSchema},
+    {"Schema6", [](Bytes& f) { PutWord(f, kSchemaWord, 6); }, ConfigFileResult::BadSchema},
+    {"PanelALargeInASchema4File", [](Bytes& f) { PutWord(f, kPanelA + kPanelSizeInPanel, 84); },
      ConfigFileResult::ShortPayload},
-    {"panel A with 43 breakers in 42 records", [](Bytes& f) { PutWord(f, kPanelA + kBreakerCntInPanel, 43); },
+    {"PanelAWith43BreakersIn42Records", [](Bytes& f) { PutWord(f, kPanelA + kBreakerCntInPanel, 43); },
      ConfigFileResult::BadCounts},
-    {"panel B with 43 breakers in 42 records",
-     [](Bytes& f) { PutWord(f, kPanelA + kPanelBlock4 + kBreakerCntInPanel, 43); }, ConfigFileResult::BadCounts},
-    {"panel B with 17 subfeeds", [](Bytes& f) { PutWord(f, kPanelA + kPanelBlock4 + kSubfeedCntInPanel, 17); },
+    {"PanelBWith43BreakersIn42Records", [](Bytes& f) { PutWord(f, kPanelA + kPanelBlock4 + kBreakerCntInPanel, 43); },
      ConfigFileResult::BadCounts},
-    {"panel A with 65535 breakers", [](Bytes& f) { PutWord(f, kPanelA + kBreakerCntInPanel, 65535); },
+    {"PanelBWith17Subfeeds", [](Bytes& f) { PutWord(f, kPanelA + kPanelBlock4 + kSubfeedCntInPanel, 17); },
+     ConfigFileResult::BadCounts},
+    {"PanelAWith65535Breakers", [](Bytes& f) { PutWord(f, kPanelA + kBreakerCntInPanel, 65535); },
      ConfigFileResult::BadCounts},
 };
 
@@ -329,14 +332,7 @@ TEST_P(QvdfFileRefusal, IsRefusedWithItsReasonAndChangesNothing)
     EXPECT_STRNE(ConfigFileResultText(why), ConfigFileResultText(ConfigFileResult::Ok));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, QvdfFileRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<Refusal>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(All, QvdfFileRefusal, ::testing::ValuesIn(kRefusals), CaseName());
 
 // Files that stored tools may have written: the schema word is checked only
 // for 4 or 5, and nothing after the counted bytes is read.

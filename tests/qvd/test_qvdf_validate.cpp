@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Buffer.h"
+#include "CaseName.h"
 #include "QvdfConfig.h"
 
 namespace {
@@ -98,6 +99,8 @@ struct Rule {
     std::string fixedMinor; // with correction, when it differs from minor
     std::function<void(const QvdfConfig&)> afterFix;
 };
+
+void PrintTo(const Rule& rule, std::ostream* os) { *os << rule.name; }
 
 const char* OrNone(const std::string& s) { return s.empty() ? "None.\r\n" : s.c_str(); }
 
@@ -421,8 +424,7 @@ const Rule kRules[] = {
      "Panel B: Main Feed signal #6 is mapped to an invalid CT (119)\r\n", 4, "", nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, ValidateRule, ::testing::ValuesIn(kRules),
-                         [](const ::testing::TestParamInfo<Rule>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, ValidateRule, ::testing::ValuesIn(kRules), CaseName());
 
 TEST(Validate, FactoryDefaultsPassClean)
 {

@@ -2,21 +2,22 @@
 
 #include "SimKtpz.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <string>
+#include <ostream>
 
 // What a unit on the line says it is, and what a TPZ tool tells the user
 // when it will not attach: from schema 5 on the unit answers with a
 // version text, before that with a firmware name and a hardware type.
 struct KtpzIdentity {
+    const char* name;
     uint16_t schema;
     const char* identity;
     uint16_t hardwareType;
     const char* message;
     int identityRefusals = 0; // identity requests the unit refuses first
 };
+
+inline void PrintTo(const KtpzIdentity& id, std::ostream* os) { *os << id.name; }
 
 // Makes the simulated unit answer with this identity (at a build a KTPZ
 // could have).
@@ -31,13 +32,10 @@ inline void PresentAs(SimKtpz& unit, const KtpzIdentity& id)
 
 // Units of other kinds, which both TPZ tools refuse in the same words.
 inline const KtpzIdentity kForeignUnits[] = {
-    {5, "QVDF V05", 0, "The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ"},
-    {5, "ktpz v05", 0, "The attached device has an unknown hardware type: ktpz v05\n\nThis tool only works with KTPZ"},
-    {4, "QVDF", 9, "The attached device has an unknown hardware type: 9\n\nThis tool only works with KTPZ"},
+    {"QvdfVersionText", 5, "QVDF V05", 0,
+     "The attached device has an unknown hardware type: QVDF V05\n\nThis tool only works with KTPZ"},
+    {"LowerCaseKtpzVersionText", 5, "ktpz v05", 0,
+     "The attached device has an unknown hardware type: ktpz v05\n\nThis tool only works with KTPZ"},
+    {"HardwareTypeOfAnotherKind", 4, "QVDF", 9,
+     "The attached device has an unknown hardware type: 9\n\nThis tool only works with KTPZ"},
 };
-
-// A test name for a row of an identity table: its schema and place.
-inline std::string IdentityName(const ::testing::TestParamInfo<KtpzIdentity>& info)
-{
-    return "Schema" + std::to_string(info.param.schema) + "_" + std::to_string(info.index);
-}

@@ -1,4 +1,5 @@
 #include "Buffer.h"
+#include "CaseName.h"
 #include "GzpLink.h"
 #include "LinePace.h"
 #include "PortSettings.h"
@@ -407,6 +408,6 @@ INSTANTIATE_TEST_SUITE_P(Faults, KtpzFaultTest,
                                            FaultCase{"garbage", One(&SimUnit::Faults::garbage), true, false},
                                            FaultCase{"staleSequence", One(&SimUnit::Faults::staleSequence), true,
                                                      false}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "UnitIdentity.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +22,8 @@ struct JudgeCase {
     Found found;
     const char* family;
 };
+
+void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.name; }
 
 class JudgeIdentityTest : public ::testing::TestWithParam<JudgeCase> {};
 
@@ -51,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgeCase{"NeverToldThenAKtpz", {5, "", 0}, {5, "KTPZ V05", 0}, true, Found::kOtherUnit, "KTPZ"},
                       JudgeCase{"NeverToldEither", {5, "", 0}, {5, "", 0}, false, Found::kShownUnit, ""},
                       JudgeCase{"NeverToldAnotherSchema", {5, "", 0}, {4, "", 0}, false, Found::kOtherUnit, ""}),
-    [](const ::testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(UnitFamilyTest, TheModelNameInTheText)
 {

@@ -1,4 +1,5 @@
 #include "CPolledIPC.h"
+#include "CaseName.h"
 #include "ConnectPing.h"
 #include "Eventually.h"
 #include "GzpLink.h"
@@ -520,6 +521,8 @@ struct StopCase {
     std::function<bool(SimQvdf&, RecordingSink&)> ready; // the state is reached
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
 class StopStateTest : public PollerTest, public ::testing::WithParamInterface<StopCase> {};
 
 SimUnit::Faults Delayed(int ms)
@@ -581,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](SimQvdf& s, RecordingSink&) { return Logged(s, 133) >= 3; }},
                       StopCase{"Polling", [](SimQvdf&) {},
                                [](SimQvdf&, RecordingSink& k) { return k.Count("breaker 1 1") >= 1; }}),
-    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The engine as the window holds it: exit is one call in every state.
 class EngineTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 // it, stayed silent or went away with its adapter in the middle of the step.
 #include "KtpzAttach.h"
 
+#include "CaseName.h"
 #include "GzpLink.h"
 #include "PortSettings.h"
 #include "ScriptFlowUi.h"
@@ -36,6 +37,8 @@ struct ProvocationCase {
     const char* reason;
 };
 
+void PrintTo(const ProvocationCase& c, std::ostream* os) { *os << c.name; }
+
 const ProvocationCase kProvocations[] = {
     {"Refused", Provocation::kRefused, "The unit refused the request."},
     {"Silent", Provocation::kSilent, "The unit did not answer in time."},
@@ -53,6 +56,8 @@ struct FailureCase {
     int command;      // every request of it fails
     const char* text; // the box's own text
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 const FailureCase kFailures[] = {
     {"SchemaNeverRead", Step::kIdentify, 5, 35, TpzUser::kGetSchemaVersion, "Could not attach to an KTPZ unit"},
@@ -184,14 +189,9 @@ TEST_P(AttachReasonsTest, BoxSaysWhyOnALineOfItsOwn)
     }
 }
 
-std::string ReasonCaseName(const ::testing::TestParamInfo<ReasonCase>& info)
-{
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Steps, AttachReasonsTest,
                          ::testing::Combine(::testing::ValuesIn(kFailures), ::testing::ValuesIn(kProvocations)),
-                         ReasonCaseName);
+                         CaseName());
 
 // A unit that answers at last, with a text that names another device, is
 // refused for what it said: the failed tries before leave no reason behind.

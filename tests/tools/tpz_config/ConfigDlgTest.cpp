@@ -3,6 +3,7 @@
 
 #include "BusyCursor.h"
 #include "CAboutDlg.h"
+#include "CaseName.h"
 #include "ConfigApp.h"
 #include "ReadOnlyEdit.h"
 #include "UnitText.h"
@@ -176,10 +177,13 @@ TEST_F(ConfigDlgTest, EditPasswordSettingThatCannotBeTypedFallsBackToTheDefault)
 
 // One refused field per row: the prompt, and nothing stored.
 struct RefusedField {
+    const char* name;
     int id;
     const char* text;
     const char* prompt;
 };
+
+void PrintTo(const RefusedField& field, std::ostream* os) { *os << field.name; }
 
 class RefusedFieldTest : public ConfigDlgFixture, public ::testing::WithParamInterface<RefusedField> {};
 
@@ -202,28 +206,25 @@ TEST_P(RefusedFieldTest, ApplyRefusesTheValueAndStoresNothing)
 }
 
 const RefusedField kRefused[] = {
-    {kKva, "65536", "Please enter an integer between 0 and 65535."},
-    {kVolts, "70000", "Please enter an integer between 0 and 65535."},
-    {kKva, "", "Please enter a positive integer."},
-    {kKva, "99999999999", "Please enter a positive integer."},
-    {1020, "49", "Please enter an integer between 50 and 4000."},
-    {1062, "4001", "Please enter an integer between 50 and 4000."},
-    {1046, "0", "Please enter an integer between 1 and 5."},
-    {1063, "6", "Please enter an integer between 1 and 5."},
-    {kOverVoltage, "51", "Please enter an integer between 0 and 50."},
-    {kUnderVoltage, "101", "Please enter an integer between 0 and 100."},
-    {kPhaseOverCurrent, "201", "Please enter an integer between 0 and 200."},
-    {kNeutralOverCurrent, "201", "Please enter an integer between 0 and 200."},
-    {kGroundOverCurrent, "51", "Please enter an integer between 0 and 50."},
-    {kFrequencyDeviation, "5.1", "Please enter a number between 0 and 5."},
-    {kFrequencyDeviation, "0.5Hz", "Please enter a number."},
-    {kVoltageThd, "100", "Please enter an integer between 0 and 99."},
-    {kHysteresis, "61", "Please enter an integer between 0 and 60."},
+    {"KvaAbove65535", kKva, "65536", "Please enter an integer between 0 and 65535."},
+    {"VoltsAbove65535", kVolts, "70000", "Please enter an integer between 0 and 65535."},
+    {"KvaEmpty", kKva, "", "Please enter a positive integer."},
+    {"KvaPastAnyInteger", kKva, "99999999999", "Please enter a positive integer."},
+    {"CtXPrimaryBelow50", kCtPrimary[0], "49", "Please enter an integer between 50 and 4000."},
+    {"CtGroundPrimaryAbove4000", kCtPrimary[4], "4001", "Please enter an integer between 50 and 4000."},
+    {"CtXSecondaryBelow1", kCtSecondary[0], "0", "Please enter an integer between 1 and 5."},
+    {"CtGroundSecondaryAbove5", kCtSecondary[4], "6", "Please enter an integer between 1 and 5."},
+    {"OverVoltageAbove50", kOverVoltage, "51", "Please enter an integer between 0 and 50."},
+    {"UnderVoltageAbove100", kUnderVoltage, "101", "Please enter an integer between 0 and 100."},
+    {"PhaseOverCurrentAbove200", kPhaseOverCurrent, "201", "Please enter an integer between 0 and 200."},
+    {"NeutralOverCurrentAbove200", kNeutralOverCurrent, "201", "Please enter an integer between 0 and 200."},
+    {"GroundOverCurrentAbove50", kGroundOverCurrent, "51", "Please enter an integer between 0 and 50."},
+    {"FrequencyDeviationAbove5", kFrequencyDeviation, "5.1", "Please enter a number between 0 and 5."},
+    {"FrequencyDeviationWithItsUnit", kFrequencyDeviation, "0.5Hz", "Please enter a number."},
+    {"VoltageThdAbove99", kVoltageThd, "100", "Please enter an integer between 0 and 99."},
+    {"HysteresisAbove60", kHysteresis, "61", "Please enter an integer between 0 and 60."},
 };
-INSTANTIATE_TEST_SUITE_P(Fields, RefusedFieldTest, ::testing::ValuesIn(kRefused),
-                         [](const ::testing::TestParamInfo<RefusedField>& info) {
-                             return "Control" + std::to_string(info.param.id) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fields, RefusedFieldTest, ::testing::ValuesIn(kRefused), CaseName());
 
 TEST_F(ConfigDlgTest, ApplyStoresTheRangeLimitsAndConvertsTheFields)
 {

@@ -4,6 +4,7 @@
 
 #include "Buffer.h"
 #include "BusyCursor.h"
+#include "CaseName.h"
 #include "ComPortTable.h"
 #include "ConnectDlg.h"
 #include "CtRules.h"
@@ -160,7 +161,7 @@ TEST_P(WrongUnitTest, IsRefused)
     EXPECT_FALSE(DialogDriver::IsEnabled(*dialog, kExit));
 }
 
-INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kForeignUnits), IdentityName);
+INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kForeignUnits), CaseName());
 
 TEST_F(ConfigUnitTest, IdentityRequestFailingBelowSchemaFiveIsRefusedAtOnce)
 {

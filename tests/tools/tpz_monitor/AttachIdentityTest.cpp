@@ -5,6 +5,7 @@
 #include "MonitorStartup.h"
 
 #include "CableSwitch.h"
+#include "CaseName.h"
 #include "Eventually.h"
 #include "IdleSink.h"
 #include "ScriptMonitorUi.h"
@@ -105,21 +106,22 @@ TEST_P(AttachIdentityTest, TheSiblingIsToldApartAfterTheAttach)
 
 INSTANTIATE_TEST_SUITE_P(
     Losses, AttachIdentityTest,
-    ::testing::Values(
-        LostAtAttach{"RecordReadUnansweredTwice",
-                     [](CableSwitch& cable) { cable.InjectFaults(TpzUser::kReadUnitConfig, {.noAnswer = 2}); },
-                     kFirmware, AnotherSerial},
-        // Every firmware status read goes unanswered: the identity keeps the
-        // text of the identification, so the sibling of another firmware and
-        // the same record is told apart.
-        LostAtAttach{"FirmwareStatusReadUnanswered",
-                     [](CableSwitch& cable) {
-                         cable.OnRequest([&cable](const SimUnit::Request& r) {
-                             if (!r.payload.empty() && r.payload[0] == TpzUser::kReadUnitConfig)
-                                 cable.InjectFaults(TpzUser::kGetFirmware, {.noAnswer = 1000});
-                         });
-                     },
-                     "KTPZ V06", SampleTpzUnitConfig}),
-    [](const ::testing::TestParamInfo<LostAtAttach>& info) { return std::string(info.param.name); });
+    ::testing::Values(LostAtAttach{"RecordReadUnansweredTwice",
+                                   [](CableSwitch& cable) {
+                                       cable.InjectFaults(TpzUser::kReadUnitConfig, {.noAnswer = 2});
+                                   },
+                                   kFirmware, AnotherSerial},
+                      // Every firmware status read goes unanswered: the identity keeps the
+                      // text of the identification, so the sibling of another firmware and
+                      // the same record is told apart.
+                      LostAtAttach{"FirmwareStatusReadUnanswered",
+                                   [](CableSwitch& cable) {
+                                       cable.OnRequest([&cable](const SimUnit::Request& r) {
+                                           if (!r.payload.empty() && r.payload[0] == TpzUser::kReadUnitConfig)
+                                               cable.InjectFaults(TpzUser::kGetFirmware, {.noAnswer = 1000});
+                                       });
+                                   },
+                                   "KTPZ V06", SampleTpzUnitConfig}),
+    CaseName());
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MonitorDlgFixture.h"
 
 #include "CAboutDlg.h"
+#include "CaseName.h"
 #include "ConnectNoteCheck.h"
 #include "KtpzIdentity.h"
 #include "MonitorIds.h"
@@ -89,6 +90,8 @@ struct ConfigCase {
     const char* status;
 };
 
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
+
 class ConfigReadTest : public MonitorDlgFixture, public ::testing::WithParamInterface<ConfigCase> {};
 
 TEST_P(ConfigReadTest, Attaches)
@@ -114,8 +117,7 @@ const ConfigCase kConfigCases[] = {
     {"Build35Read", 4, 35, 0, false, "DOOR 1:", "KTPZ Firmware Build: 35"},
     {"SchemaFiveRefusedIsAccepted", 5, 35, 2, false, "CUSTOMER #1:", "KTPZ Firmware Version: KTPZ V05.001 B35"},
 };
-INSTANTIATE_TEST_SUITE_P(Paths, ConfigReadTest, ::testing::ValuesIn(kConfigCases),
-                         [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, ConfigReadTest, ::testing::ValuesIn(kConfigCases), CaseName());
 
 TEST_F(MonitorAttach, ConfigurationRetryCancelledEndsTheProgram)
 {
@@ -153,17 +155,17 @@ TEST_P(WrongUnitTest, IsRefusedAndTheConnectDialogComesBack)
     EXPECT_FALSE(dialog->Attached());
 }
 
-INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kForeignUnits), IdentityName);
+INSTANTIATE_TEST_SUITE_P(Identities, WrongUnitTest, ::testing::ValuesIn(kForeignUnits), CaseName());
 
 // A KTPZ whose identity requests are refused is not taken for one.
 const KtpzIdentity kUnansweredIdentities[] = {
-    {5, "KTPZ V05", 0, "Could not attach to an KTPZ unit\n\nThe unit refused the request.", 10},
-    {4, "KTPZ", 3,
+    {"VersionTextRefused", 5, "KTPZ V05", 0, "Could not attach to an KTPZ unit\n\nThe unit refused the request.", 10},
+    {"FirmwareInfoRefused", 4, "KTPZ", 3,
      "The attached device has an unknown hardware type: ?\n\nThis tool only works with KTPZ\n\nThe unit refused the "
      "request.",
      1},
 };
-INSTANTIATE_TEST_SUITE_P(Unanswered, WrongUnitTest, ::testing::ValuesIn(kUnansweredIdentities), IdentityName);
+INSTANTIATE_TEST_SUITE_P(Unanswered, WrongUnitTest, ::testing::ValuesIn(kUnansweredIdentities), CaseName());
 
 TEST_F(MonitorAttach, SchemaArrivingAtTheEleventhRequestStillAttaches)
 {
@@ -174,10 +176,13 @@ TEST_F(MonitorAttach, SchemaArrivingAtTheEleventhRequestStillAttaches)
 
 // After the identity check, a unit that stops answering ends the program.
 struct LateFailure {
+    const char* name;
     int command;
     int refusals;
     const char* message;
 };
+
+void PrintTo(const LateFailure& f, std::ostream* os) { *os << f.name; }
 
 class LateFailureTest : public MonitorDlgFixture, public ::testing::WithParamInterface<LateFailure> {};
 
@@ -198,11 +203,12 @@ TEST_P(LateFailureTest, EndsTheProgramWithThePortClosed)
 }
 
 const LateFailure kLateFailures[] = {
-    {TpzUser::kGetRunState, 5, "Could not communicate with the KTPZ\n\nThe unit refused the request."},
-    {TpzUser::kReadPortSettings, 1,
+    {"RunStateRefused", TpzUser::kGetRunState, 5,
+     "Could not communicate with the KTPZ\n\nThe unit refused the request."},
+    {"PortSettingsRefused", TpzUser::kReadPortSettings, 1,
      "Failed to read port configuration of attached unit\n\nThe unit refused the request."},
 };
-INSTANTIATE_TEST_SUITE_P(Steps, LateFailureTest, ::testing::ValuesIn(kLateFailures));
+INSTANTIATE_TEST_SUITE_P(Steps, LateFailureTest, ::testing::ValuesIn(kLateFailures), CaseName());
 
 TEST_F(MonitorAttach, SilentPortIsClosedAndCanBeChosenAgain)
 {

@@ -1,5 +1,6 @@
 #include "TpzPoller.h"
 #include "CPolledIPC.h"
+#include "CaseName.h"
 #include "Eventually.h"
 #include "PassTaken.h"
 #include "PolledWorker.h"
@@ -309,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"All",
                        {TpzUser::kGetClock, TpzUser::kGetReadings, TpzUser::kGetEnergy, TpzUser::kReadCpldRegister},
                        std::nullopt}),
-    [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // First load of a log whose newest index has wrapped: oldest first, then the
 // loaded call; later entries follow one by one across the wrap.
