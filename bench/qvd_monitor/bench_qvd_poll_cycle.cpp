@@ -53,7 +53,7 @@ public:
         unitLag_ = sim_.PacingLag();
         changed_.notify_all();
     }
-    void OnClock(std::string) override {}
+    void OnClock() override {}
     void OnEventLog(int) override {}
     void OnLinkStatus(const LinkStatus&) override {}
 

@@ -50,9 +50,12 @@ struct Mark {
 // Notes the time, the wire byte count and the unit's lag at each cycle's end.
 class CycleSink : public PollerSink {
 public:
-    CycleSink(const SimUnit& sim, CycleHandoff& cycles) : sim_(sim), cycles_(cycles) {}
+    CycleSink(const SimUnit& sim, CycleHandoff& cycles, EventHandoff& events)
+        : sim_(sim), cycles_(cycles), events_(events)
+    {
+    }
 
-    void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
+    void OnEvents() override { events_.Take(); }
     void OnEventsLoaded() override {}
     void OnLinkStatus(const LinkStatus&) override {}
     // Takes each record as it is told, as a window that keeps up would.
@@ -82,6 +85,7 @@ public:
 private:
     const SimUnit& sim_;
     CycleHandoff& cycles_;
+    EventHandoff& events_;
     std::mutex mutex_;
     std::condition_variable changed_;
     Mark mark_;
@@ -110,7 +114,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     }
     CPolledIPC ipc;
     CycleHandoff cycles;
-    CycleSink sink(sim, cycles);
+    EventHandoff events;
+    CycleSink sink(sim, cycles, events);
     // The unit as the start-up read it, which the check after a lost reply
     // finds again.
     tpz_common::TargetInfo target;
@@ -120,7 +125,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     config.record = record;
     config.read = true;
     const monitor_common::UnitIdentity shownUnit = monitor_common::ShownIdentity(target);
-    TpzPoller poller(link, ipc, shownUnit, config, cycles, sink);
+    TpzPoller poller(link, ipc, shownUnit, config, cycles, events, sink);
     PolledWorker worker(ipc);
     worker.Start([&poller] { poller.Run(); });
     worker.Release();

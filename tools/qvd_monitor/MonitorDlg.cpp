@@ -97,10 +97,7 @@ void MonitorDlg::LimitWindowSize()
 // One message in the queue at most: what was marked meanwhile goes with it.
 void MonitorDlg::OnShownReadings() { poster_.PostLatest(kReadingsMessage); }
 
-void MonitorDlg::OnClock(std::string text)
-{
-    poster_.Post(kClockMessage, 0, std::make_unique<std::string>(std::move(text)));
-}
+void MonitorDlg::OnClock() { poster_.PostLatest(kClockMessage); }
 
 void MonitorDlg::OnEventLog(int log) { eventPoster_.Post(EventLogDlg::kLogUpdatedMessage, log); }
 
@@ -125,8 +122,8 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
             readingsShow_.Waiting();
         break;
     case kClockMessage:
-        if (const auto* text = message.Payload<std::string>())
-            SetItemText(kClock, *text);
+        if (const std::optional<ClockText> clock = engine_.Clock().Take())
+            SetItemText(kClock, clock->text);
         break;
     // What the worker read before it told these is shown first.
     case kLinkMessage:

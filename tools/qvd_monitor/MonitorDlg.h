@@ -90,7 +90,7 @@ protected:
 private:
     // Called on the worker thread: they only post.
     void OnShownReadings() override;
-    void OnClock(std::string text) override;
+    void OnClock() override;
     void OnEventLog(int log) override;
     void OnPollingStopped(const std::string& text) override;
     void OnLinkStatus(const monitor_common::LinkStatus& status) override;

@@ -72,6 +72,7 @@ constexpr int kMenuAbout = 32774;
 using monitor_common::kConnectMessage;
 // Readings of the panel shown were stored: the engine's ShownPanel has them.
 constexpr int kReadingsMessage = 0x8002;
+// The unit clock waits in the engine's ClockHandoff.
 constexpr int kClockMessage = 0x8006;
 // The polling ended by an error; the payload is the text for the user.
 constexpr int kPollingStoppedMessage = 0x8007;

@@ -99,7 +99,7 @@ void TpzMonitorDlg::OnSysCommand(int command)
 
 // Called on the worker thread: each object leaves with its message, which
 // frees it also when the window is gone before it could be shown.
-void TpzMonitorDlg::OnEvent(std::unique_ptr<EventEntry> event) { poster_.Post(kMsgEvent, 0, std::move(event)); }
+void TpzMonitorDlg::OnEvents() { poster_.PostLatest(kMsgEvent); }
 
 void TpzMonitorDlg::OnEventsLoaded() { poster_.Post(kMsgEventsLoaded); }
 
@@ -124,10 +124,10 @@ void TpzMonitorDlg::OnAppMessage(const AppMessage& message)
         RunStartup();
         break;
     case kMsgEvent:
-        if (auto* event = message.Payload<EventEntry>())
-            ShowEvent(*event);
+        ShowWaitingEvents();
         break;
     case kMsgEventsLoaded:
+        ShowWaitingEvents();
         ShowLoadedEvents();
         break;
     case kMsgCycle:
@@ -206,9 +206,16 @@ void TpzMonitorDlg::ShowLinkStatus(const monitor_common::LinkStatus& status)
         SetItemColours(id, text, wxNullColour);
 }
 
+void TpzMonitorDlg::ShowWaitingEvents()
+{
+    if (const std::optional<EventBatch> batch = engine_.Events().Take())
+        for (const EventEntry& event : batch->entries)
+            ShowEvent(event);
+}
+
 void TpzMonitorDlg::ShowEvent(const EventEntry& event)
 {
-    const EventLogList::Added added = events_.Add(event);
+    const EventLogList::Added added = engine_.EventList().Add(event);
     if (added.insertAtTop)
         InsertEventRow(event, true);
     if (added.dropLastRow)
@@ -217,14 +224,14 @@ void TpzMonitorDlg::ShowEvent(const EventEntry& event)
 
 void TpzMonitorDlg::ShowLoadedEvents()
 {
-    if (events_.Loaded())
+    if (engine_.EventList().Loaded())
         return;
     ListView& list = EventList();
     list.Freeze();
-    for (const EventEntry& event : events_.Entries())
+    for (const EventEntry& event : engine_.EventList().Entries())
         InsertEventRow(event, false);
     list.Thaw();
-    events_.MarkLoaded();
+    engine_.EventList().MarkLoaded();
 }
 
 void TpzMonitorDlg::InsertEventRow(const EventEntry& event, bool atTop)
@@ -237,7 +244,7 @@ void TpzMonitorDlg::InsertEventRow(const EventEntry& event, bool atTop)
 void TpzMonitorDlg::DeleteAllEventRows()
 {
     EventList().DeleteAllRows();
-    events_.Clear();
+    engine_.EventList().Clear();
 }
 
 void TpzMonitorDlg::ShowCpldInputs(uint16_t word)

@@ -29,17 +29,18 @@ class MonitorFlowUi;
 // controls and hands the user's commands to the engine's flows.
 // Initialisation starts the worker (waiting) and posts kConnectMessage to
 // itself; that message runs the engine's start-up road, which ends by
-// releasing the worker. The worker posts every result to the window with the
-// object that carries it (PollerSink), but a cycle's readings, which wait in
-// the engine's handoff; the window shows those at most every
-// PacedShow::kShowEvery (newer ones join those waiting, and the newest are
-// always shown). Leaving the window always stops and joins
-// the worker before the port is closed, whether or not a unit was attached.
+// releasing the worker. What the worker read waits in the engine, and the
+// worker tells the window (PollerSink) when it found nothing waiting; the
+// window shows a cycle's readings at most every PacedShow::kShowEvery (newer
+// ones join those waiting, and the newest are always shown), and every
+// event-log entry. Leaving the window always stops and joins the worker
+// before the port is closed, whether or not a unit was attached.
 class TpzMonitorDlg : public TemplateDialog, private PollerSink {
 public:
     // The window's private messages.
     enum Message : int {
         kConnectMessage = monitor_common::kConnectMessage,
+        // Event-log entries wait in the engine's handoff.
         kMsgEvent = 0x8004,
         // A cycle's readings wait in the handoff.
         kMsgCycle = 0x8006,
@@ -101,7 +102,7 @@ private:
     static constexpr int kCycleTimer = 1;
 
     // Worker thread side: each result goes to the window with its message.
-    void OnEvent(std::unique_ptr<EventEntry> event) override;
+    void OnEvents() override;
     void OnEventsLoaded() override;
     void OnCycle() override;
     void OnPollingStopped(const std::string& text) override;
@@ -114,6 +115,8 @@ private:
     void ShowReadings(const TpzReadings& readings);
     // In the title, and the values greyed while they are stale.
     void ShowLinkStatus(const monitor_common::LinkStatus& status);
+    // Shows the entries waiting in the engine's handoff, if any.
+    void ShowWaitingEvents();
     void ShowEvent(const EventEntry& event);
     void ShowLoadedEvents();
     void ShowCpldInputs(uint16_t word);
@@ -136,7 +139,6 @@ private:
     PacedShow cycleShow_{*this, kCycleTimer, [this] { ShowWaitingCycle(); }};
     std::unique_ptr<MonitorFlowUi> ui_;
     std::unique_ptr<CommandFlows> commands_;
-    EventLogList events_;
     monitor_common::LinkStatus linkStatus_;
     wxString liveTitle_; // the title while the line is live
 };

@@ -49,10 +49,11 @@ constexpr int kUntilEndedMs = PollerLinkRig::kUntilEndedMs;
 class CountingSink : public PollerSink {
 public:
     // The window shows panel B, whose main readings end a cycle's readings.
-    void Watch(ShownPanel& shown)
+    void Watch(ShownPanel& shown, ClockHandoff& clock)
     {
         shown.Show(1);
         shown_ = &shown;
+        clock_ = &clock;
     }
     void OnShownReadings() override
     {
@@ -61,7 +62,11 @@ public:
         readings += int(marks.subfeeds.count());
         cycles += marks.main;
     }
-    void OnClock(std::string) override { ++readings; }
+    void OnClock() override
+    {
+        clock_->Take();
+        ++readings;
+    }
     void OnEventLog(int) override { ++readings; }
     void OnLinkStatus(const LinkStatus& status) override { rig->Told(status); }
     int All() const { return cycles + readings + breakers; }
@@ -73,6 +78,7 @@ public:
 
 private:
     ShownPanel* shown_ = nullptr;
+    ClockHandoff* clock_ = nullptr;
 };
 
 struct PollerLinkTest;
@@ -114,9 +120,9 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
         options.line.reopenMs = 2;
         options.line.recheckMs = 20;
         options.line.clocks = rig.Clocks();
-        sink.Watch(shown);
+        sink.Watch(shown, clock);
         shownUnit = monitor_common::ShownIdentity(target);
-        poller = std::make_unique<QvdPoller>(link, ipc, shownUnit, config, readings, shown, logs, sink, options);
+        poller = std::make_unique<QvdPoller>(link, ipc, shownUnit, config, readings, shown, logs, clock, sink, options);
         ASSERT_TRUE(worker.Start([this] { poller->Run(); }));
     }
     void TearDown() override { worker.Stop(); }
@@ -211,6 +217,7 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     ReadingsStore readings;
     ShownPanel shown;
     EventLogSet logs;
+    ClockHandoff clock;
     CountingSink sink;
     CPolledIPC ipc;
     QvdPoller::Options options;

@@ -43,9 +43,10 @@ class RecordingSink : public PollerSink {
 public:
     // The window shows panel B, the cycle's last: its main readings, marked
     // after its rows, end a cycle's readings.
-    void Watch(ShownPanel& shown)
+    void Watch(ShownPanel& shown, ClockHandoff& clock)
     {
         shown_ = &shown;
+        clock_ = &clock;
         Show(1);
     }
     // The window switches to panel; recorded as "show <panel>".
@@ -87,7 +88,11 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         return mostItems_;
     }
-    void OnClock(std::string text) override { Add("clock " + text); }
+    void OnClock() override
+    {
+        if (const std::optional<ClockText> clock = clock_->Take())
+            Add("clock " + clock->text);
+    }
     void OnEventLog(int log) override { Add("log " + std::to_string(log)); }
     void OnPollingStopped(const std::string& text) override { Add("stopped " + text); }
     // Kept apart from the readings messages, which the other tests count.
@@ -129,6 +134,7 @@ private:
         events_.push_back(std::move(e));
     }
     ShownPanel* shown_ = nullptr;
+    ClockHandoff* clock_ = nullptr;
     mutable std::mutex lock_;
     std::vector<std::string> events_;
     std::vector<LinkStatus> statuses_;
@@ -167,9 +173,9 @@ protected:
 
     void StartWorker()
     {
-        sink.Watch(shown);
+        sink.Watch(shown, clock);
         shownUnit = monitor_common::ShownIdentity(target);
-        poller = std::make_unique<QvdPoller>(link, ipc, shownUnit, config, readings, shown, logs, sink, options);
+        poller = std::make_unique<QvdPoller>(link, ipc, shownUnit, config, readings, shown, logs, clock, sink, options);
         worker.Start([this] { poller->Run(); });
     }
     void Release()
@@ -209,10 +215,9 @@ protected:
     TargetInfo target = SimTarget();
     monitor_common::UnitIdentity shownUnit;
     ReadingsStore readings;
-    // The clock the telling is paced by: it stands still unless a test
-    // moves it on at each look.
     ShownPanel shown;
     EventLogSet logs;
+    ClockHandoff clock;
     RecordingSink sink;
     CPolledIPC ipc;
     QvdPoller::Options options;
@@ -704,7 +709,7 @@ TEST_F(EngineTest, ExitWhenNeverReleasedClosesTheChannel)
 TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)
 {
     QvdMonitorEngine engine(sink);
-    sink.Watch(engine.Shown());
+    sink.Watch(engine.Shown(), engine.Clock());
     ASSERT_NO_FATAL_FAILURE(Open(engine));
     engine.Config() = SmallConfig();
     ASSERT_TRUE(engine.Core().Release());
@@ -725,7 +730,7 @@ TEST_F(EngineTest, ExitAgainstASilentUnitWithinOneSecond)
 // cycle might.
 class FailingClockSink : public RecordingSink {
 public:
-    void OnClock(std::string) override { throw std::runtime_error("the clock text could not be shown"); }
+    void OnClock() override { throw std::runtime_error("the clock text could not be shown"); }
 };
 
 TEST_F(EngineTest, AWorkerThatThrowsTellsTheWindowAndStandardErrorWhy)
@@ -735,7 +740,7 @@ TEST_F(EngineTest, AWorkerThatThrowsTellsTheWindowAndStandardErrorWhy)
     testing::internal::CaptureStderr();
     {
         QvdMonitorEngine engine(failing);
-        failing.Watch(engine.Shown());
+        failing.Watch(engine.Shown(), engine.Clock());
         ASSERT_NO_FATAL_FAILURE(Open(engine));
         engine.Config() = SmallConfig();
         ASSERT_TRUE(engine.Core().Release());
@@ -751,7 +756,7 @@ TEST_F(EngineTest, AWorkerThatThrowsTellsTheWindowAndStandardErrorWhy)
 TEST_F(EngineTest, EventLogChangesAreToldOnlyWhileTheWindowIsOpen)
 {
     QvdMonitorEngine engine(sink);
-    sink.Watch(engine.Shown());
+    sink.Watch(engine.Shown(), engine.Clock());
     ASSERT_NO_FATAL_FAILURE(Open(engine));
     engine.Config() = SmallConfig();
     ASSERT_TRUE(engine.Core().Release());

@@ -10,7 +10,7 @@
 class QuietSink : public qvd_monitor::PollerSink {
 public:
     void OnShownReadings() override {}
-    void OnClock(std::string) override {}
+    void OnClock() override {}
     void OnEventLog(int) override {}
     void OnLinkStatus(const monitor_common::LinkStatus&) override {}
 };

@@ -8,7 +8,7 @@
 // the flows' requests.
 class IdleSink : public tpz_monitor::PollerSink {
 public:
-    void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
+    void OnEvents() override {}
     void OnEventsLoaded() override {}
     void OnCycle() override {}
     void OnLinkStatus(const monitor_common::LinkStatus&) override {}

@@ -32,7 +32,7 @@ using namespace std::chrono_literals;
 // Counts the readings the worker hands over; the test thread waits on it.
 class CountingSink : public PollerSink {
 public:
-    void OnEvent(std::unique_ptr<TpzUser::Event>) override {}
+    void OnEvents() override {}
     void OnEventsLoaded() override {}
     // Takes each record as it is told.
     void OnCycle() override

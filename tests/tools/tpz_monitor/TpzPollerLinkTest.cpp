@@ -47,7 +47,11 @@ constexpr std::time_t k10h = PollerLinkRig::k10h;
 class CountingSink : public PollerSink {
 public:
     explicit CountingSink(CycleHandoff* cycles) : handoff(cycles) {}
-    void OnEvent(std::unique_ptr<TpzUser::Event>) override { ++messages; }
+    void OnEvents() override
+    {
+        events.Take();
+        ++messages;
+    }
     void OnEventsLoaded() override { ++messages; }
     // Each record is taken as it is told, so each cycle is told.
     void OnCycle() override
@@ -62,6 +66,7 @@ public:
     std::atomic<int> cycles{0}; // cycles that read anything
     PollerLinkRig* rig = nullptr;
     CycleHandoff* handoff;
+    EventHandoff events;
 };
 
 // The worker against the simulated KTPZ behind the adapter (or behind a
@@ -167,7 +172,7 @@ public:
     CycleHandoff handoff;
     CountingSink sink{&handoff};
     CPolledIPC ipc;
-    TpzPoller poller{link, ipc, shownUnit, config, handoff, sink, Quick()};
+    TpzPoller poller{link, ipc, shownUnit, config, handoff, sink.events, sink, Quick()};
     PolledWorker worker{ipc};
     size_t logAtLoss = 0;
     int messagesAtLoss = 0;

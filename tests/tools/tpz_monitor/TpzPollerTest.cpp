@@ -54,10 +54,12 @@ void PrintTo(const Parts& p, std::ostream* out)
 // Keeps what the worker hands over; the test thread waits on it.
 class RecordingSink : public PollerSink {
 public:
-    explicit RecordingSink(CycleHandoff& cycles) : cycles_(cycles) {}
-    void OnEvent(std::unique_ptr<TpzUser::Event> event) override
+    RecordingSink(CycleHandoff& cycles, EventHandoff& entries) : cycles_(cycles), entries_(entries) {}
+    // Each batch is taken as it is told.
+    void OnEvents() override
     {
-        Record([&] { events.push_back(*event); });
+        if (const std::optional<EventBatch> batch = entries_.Take())
+            Record([&] { events.insert(events.end(), batch->entries.begin(), batch->entries.end()); });
     }
     void OnEventsLoaded() override
     {
@@ -130,6 +132,7 @@ private:
     }
 
     CycleHandoff& cycles_;
+    EventHandoff& entries_;
 };
 
 class TpzPollerTest : public SimKtpzFixture {
@@ -187,11 +190,12 @@ protected:
 
     CPolledIPC ipc_;
     CycleHandoff cycles_;
-    RecordingSink sink_{cycles_};
+    EventHandoff events_;
+    RecordingSink sink_{cycles_, events_};
     const TargetInfo target_ = SimTarget();
     const monitor_common::UnitIdentity shownUnit_ = monitor_common::ShownIdentity(target_);
     const ShownConfig config_;
-    TpzPoller poller_{link_, ipc_, shownUnit_, config_, cycles_, sink_, kShortPauses};
+    TpzPoller poller_{link_, ipc_, shownUnit_, config_, cycles_, events_, sink_, kShortPauses};
     PolledWorker worker_{ipc_}; // stopped before the link closes
 };
 
@@ -494,7 +498,7 @@ TEST_F(TpzPollerTest, LogInfoBackOffStartsAtTenMilliseconds)
     });
     unit_.InjectFaults(TpzUser::kGetEventLogInfo, Refuse(1000000));
     CPolledIPC ipc;
-    TpzPoller poller(link_, ipc, shownUnit_, config_, cycles_, sink_);
+    TpzPoller poller(link_, ipc, shownUnit_, config_, cycles_, events_, sink_);
     PolledWorker worker(ipc);
     ASSERT_TRUE(worker.Start([&] { poller.Run(); }));
     ASSERT_TRUE(worker.Release());
@@ -622,7 +626,7 @@ protected:
 
     UnpluggableUnit adapter_{unit_, kAdapterPort};
     static inline const TpzPoller::Options kQuickReopen{.firstPauseMs = 2, .maxPauseMs = 8, .line = {.reopenMs = 2}};
-    TpzPoller quickPoller_{link_, ipc_, shownUnit_, config_, cycles_, sink_, kQuickReopen};
+    TpzPoller quickPoller_{link_, ipc_, shownUnit_, config_, cycles_, events_, sink_, kQuickReopen};
 };
 
 TEST_F(TpzLostLineTest, NothingIsAskedWhileTheLineIsGoneAndPollingGoesOnWhenItIsBack)

@@ -17,8 +17,9 @@ public:
     // in the engine's ShownPanel, for the GUI thread to take. Told when the
     // first mark goes in since the window last took them.
     virtual void OnShownReadings() = 0;
-    // The unit clock as the window shows it.
-    virtual void OnClock(std::string text) = 0;
+    // The unit clock as the window shows it waits in the engine's
+    // ClockHandoff; told when it went into an empty one.
+    virtual void OnClock() = 0;
     // The store of this log changed; told only while the event-log window
     // is open.
     virtual void OnEventLog(int log) = 0;

@@ -24,7 +24,7 @@ monitor_common::ConnectPing QvdfPing()
 QvdMonitorEngine::QvdMonitorEngine(PollerSink& sink, QvdPoller::Options options) : core_(QvdfPing())
 {
     core_.Serve(std::make_unique<QvdPoller>(core_.Link(), core_.Mailbox(), core_.ShownUnit(), config_, readings_,
-                                            shown_, logs_, sink, std::move(options)),
+                                            shown_, logs_, clock_, sink, std::move(options)),
                 [&sink](const std::string& text) { sink.OnPollingStopped(text); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClockHandoff.h"
 #include "EventLogSet.h"
 #include "MonitorCore.h"
 #include "QvdPoller.h"
@@ -13,8 +14,9 @@ class PollerSink;
 
 // What the monitor window owns besides its controls: the monitors' core
 // (channel, mailbox, polling worker, the identity of the unit shown) with
-// QvdMonitor's poller, the configuration read at start-up, and the readings
-// and event-log stores the worker fills.
+// QvdMonitor's poller, the configuration read at start-up, and what is
+// shown: the readings and event-log stores the worker fills, the panel
+// shown with what of it the worker marked, and the unit clock.
 class QvdMonitorEngine {
 public:
     // The worker hands what it stored to sink, on its own thread.
@@ -31,6 +33,7 @@ public:
     // The window sets the panel it shows and takes what the worker marked.
     ShownPanel& Shown() { return shown_; }
     EventLogSet& EventLogs() { return logs_; }
+    ClockHandoff& Clock() { return clock_; }
 
 private:
     // Declared before the core, which joins the worker that uses them
@@ -39,6 +42,7 @@ private:
     ReadingsStore readings_;
     ShownPanel shown_;
     EventLogSet logs_;
+    ClockHandoff clock_;
     monitor_common::MonitorCore core_;
 };
 

@@ -27,9 +27,9 @@ constexpr char kFamily[] = "QVDF";
 
 QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
                      const QvdfConfig& config, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs,
-                     PollerSink& sink, Options options)
+                     ClockHandoff& clock, PollerSink& sink, Options options)
     : link_(link), ipc_(ipc), identity_(shownUnit), config_(config), readings_(readings), shown_(shown), logs_(logs),
-      sink_(sink), options_(std::move(options)),
+      clock_(clock), sink_(sink), options_(std::move(options)),
       line_(
           link, ipc, options_.line, [this](monitor_common::Recheck::Depth depth) { return RecheckUnit(depth); },
           [this](const monitor_common::LinkStatus& status) { sink_.OnLinkStatus(status); })
@@ -115,8 +115,8 @@ bool QvdPoller::Cycle(QvdUser& unit)
     int64_t time = 0;
     const bool clock = unit.GetClock(time);
     line_.Heard();
-    if (clock)
-        sink_.OnClock(monitor_common::FormatUnitClock(time));
+    if (clock && clock_.Put({monitor_common::FormatUnitClock(time)}))
+        sink_.OnClock();
 
     for (int panel = 0; panel < ReadingsStore::kPanels; ++panel)
         if (!PollPanel(unit, panel))

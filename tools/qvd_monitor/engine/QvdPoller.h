@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClockHandoff.h"
 #include "EventLogSet.h"
 #include "LineKeeper.h"
 #include "LinkWatch.h"
@@ -70,11 +71,12 @@ public:
     };
 
     QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
-              const QvdfConfig& config, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink,
-              Options options);
+              const QvdfConfig& config, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs,
+              ClockHandoff& clock, PollerSink& sink, Options options);
     QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
-              const QvdfConfig& config, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink)
-        : QvdPoller(link, ipc, shownUnit, config, readings, shown, logs, sink, Options{})
+              const QvdfConfig& config, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs,
+              ClockHandoff& clock, PollerSink& sink)
+        : QvdPoller(link, ipc, shownUnit, config, readings, shown, logs, clock, sink, Options{})
     {
     }
 
@@ -113,6 +115,7 @@ private:
     ReadingsStore& readings_;
     ShownPanel& shown_;
     EventLogSet& logs_;
+    ClockHandoff& clock_;
     PollerSink& sink_;
     Options options_;
     // Worker-only: the newest index asked for per log, and whether the log

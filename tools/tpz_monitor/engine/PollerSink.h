@@ -1,26 +1,25 @@
 #pragma once
 
-#include "CycleRecord.h"
 #include "LinkStatus.h"
-#include "TpzUser.h"
 
-#include <memory>
 #include <string>
 
 namespace tpz_monitor {
 
-// Where the polling worker hands its results. Called on the worker thread:
-// an implementation passes each object on to the GUI thread (posting it
-// with its owner) and never touches a control here. Each object belongs to
-// the receiver from the call on; one the window never shows is freed with
-// the message that carries it.
+// Where the polling worker tells the window what changed. Called on the
+// worker thread: an implementation only posts to the GUI thread and returns
+// at once; it never touches a control and never waits for the window. What
+// is shown waits in the engine (its CycleHandoff and EventHandoff) for the
+// GUI thread to take; each is told when it went into an empty handoff.
 class PollerSink {
 public:
     virtual ~PollerSink() = default;
 
-    // One event-log entry; during the first load oldest first.
-    virtual void OnEvent(std::unique_ptr<TpzUser::Event> event) = 0;
-    // The first load of the event log is complete (also for an empty log).
+    // Event-log entries wait in the engine's EventHandoff; during the first
+    // load oldest first.
+    virtual void OnEvents() = 0;
+    // The first load of the event log is complete (also for an empty log);
+    // told after its entries went into the handoff.
     virtual void OnEventsLoaded() = 0;
     // What a cycle read of the clock, readings, energy counter and CPLD
     // input word went into the engine's CycleHandoff, which was empty, for

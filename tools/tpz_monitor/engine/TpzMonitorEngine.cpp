@@ -25,8 +25,8 @@ monitor_common::ConnectPing TpzPing()
 
 TpzMonitorEngine::TpzMonitorEngine(PollerSink& sink, TpzPoller::Options options) : core_(TpzPing())
 {
-    core_.Serve(std::make_unique<TpzPoller>(core_.Link(), core_.Mailbox(), core_.ShownUnit(), config_, cycles_, sink,
-                                            std::move(options)),
+    core_.Serve(std::make_unique<TpzPoller>(core_.Link(), core_.Mailbox(), core_.ShownUnit(), config_, cycles_, events_,
+                                            sink, std::move(options)),
                 [&sink](const std::string& text) { sink.OnPollingStopped(text); });
 }
 

@@ -2,6 +2,8 @@
 
 #include "CpldOutputs.h"
 #include "CycleHandoff.h"
+#include "EventHandoff.h"
+#include "EventLogList.h"
 #include "MonitorCore.h"
 #include "ShownConfig.h"
 #include "TpzPoller.h"
@@ -14,8 +16,9 @@ class PollerSink;
 // (channel, mailbox, polling worker, the identity of the unit shown) with
 // TpzMonitor's poller, the unit's configuration as the start-up found it
 // (kept before the worker's release, which checks a port whose unit is no
-// longer known against it), the cycle readings the worker leaves for the
-// window, and what the unit holds of the window's doing (the CPLD output
+// longer known against it), what is shown (the cycle readings and event-log
+// entries the worker leaves for the window, and the window's copy of the
+// event log) and what the unit holds of the window's doing (the CPLD output
 // word).
 class TpzMonitorEngine {
 public:
@@ -31,12 +34,17 @@ public:
     CpldOutputs& Cpld() { return cpld_; }
     // The window takes what the worker put since it last looked.
     CycleHandoff& Cycles() { return cycles_; }
+    EventHandoff& Events() { return events_; }
+    // The event log as the window lists it; GUI thread only.
+    EventLogList& EventList() { return eventList_; }
 
 private:
     // Declared before the core, which joins the worker that uses them
     // before they go.
     ShownConfig config_;
     CycleHandoff cycles_;
+    EventHandoff events_;
+    EventLogList eventList_;
     CpldOutputs cpld_;
     monitor_common::MonitorCore core_;
 };

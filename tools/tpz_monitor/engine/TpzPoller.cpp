@@ -28,8 +28,9 @@ constexpr char kFamily[] = "KTPZ";
 } // namespace
 
 TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
-                     const ShownConfig& config, CycleHandoff& cycles, PollerSink& sink, Options options)
-    : link_(link), ipc_(ipc), identity_(shownUnit), config_(config), cycles_(cycles), sink_(sink),
+                     const ShownConfig& config, CycleHandoff& cycles, EventHandoff& events, PollerSink& sink,
+                     Options options)
+    : link_(link), ipc_(ipc), identity_(shownUnit), config_(config), cycles_(cycles), events_(events), sink_(sink),
       options_(std::move(options)),
       line_(
           link, ipc, options_.line, [this](monitor_common::Recheck::Depth) { return RecheckUnit(); },
@@ -87,11 +88,12 @@ bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
     for (;;) {
         if (!line_.MayAsk())
             return false;
-        auto event = std::make_unique<TpzUser::Event>();
-        const bool read = unit.GetEventLogEntry(kLog, index, *event);
+        EventBatch read{std::vector<EventEntry>(1)};
+        const bool got = unit.GetEventLogEntry(kLog, index, read.entries.front());
         line_.Heard();
-        if (read) {
-            sink_.OnEvent(std::move(event));
+        if (got) {
+            if (events_.Put(std::move(read)))
+                sink_.OnEvents();
             return true;
         }
         // A failed read loses that entry: its index counts as taken. Only

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CycleHandoff.h"
+#include "EventHandoff.h"
 #include "LineKeeper.h"
 #include "LinkWatch.h"
 #include "MonitorCore.h"
@@ -26,11 +27,10 @@ class PollerSink;
 // command, loads the unit's event log once, then cycles through the clock,
 // the readings, the energy counter, the CPLD input word and the new
 // event-log entries until the stop command, putting what a cycle read of the
-// first four into cycles as one record (what failed left out; the sink told
-// when it found the handoff empty), and handing the sink each entry on its
-// own. It never sleeps except to back off from a failing
-// request that must be repeated, and checks for the stop before every
-// request, so a silent unit holds the stop at most one exchange.
+// first four into cycles as one record (what failed left out) and each
+// entry into events; the sink is told when one of them was found empty. It never sleeps except to back off from a
+// failing request that must be repeated, and checks for the stop before every request, so a silent unit holds the stop
+// at most one exchange.
 //
 // A failed event-log info request is repeated, each repeat after a growing
 // pause (Options::firstPauseMs doubling up to Options::maxPauseMs) in which the stop is
@@ -68,10 +68,10 @@ public:
     };
 
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
-              const ShownConfig& config, CycleHandoff& cycles, PollerSink& sink, Options options);
+              const ShownConfig& config, CycleHandoff& cycles, EventHandoff& events, PollerSink& sink, Options options);
     TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monitor_common::UnitIdentity& shownUnit,
-              const ShownConfig& config, CycleHandoff& cycles, PollerSink& sink)
-        : TpzPoller(link, ipc, shownUnit, config, cycles, sink, Options{})
+              const ShownConfig& config, CycleHandoff& cycles, EventHandoff& events, PollerSink& sink)
+        : TpzPoller(link, ipc, shownUnit, config, cycles, events, sink, Options{})
     {
     }
 
@@ -103,6 +103,7 @@ private:
     const monitor_common::UnitIdentity& identity_;
     const ShownConfig& config_;
     CycleHandoff& cycles_;
+    EventHandoff& events_;
     PollerSink& sink_;
     Options options_;
     uint16_t last_ = 0;                      // the newest event index taken
