@@ -49,8 +49,8 @@ const int kRadios[] = {EventLogDlg::kPanelA, EventLogDlg::kPanelB, EventLogDlg::
 } // namespace
 
 EventLogDlg::EventLogDlg(QvdMonitorEngine& engine, QvdMonitorUi& ui, bool serviceUser, wxWindow* parent)
-    : TemplateDialog(parent, EventLogTemplate()), engine_(engine), ui_(ui), logs_(engine.EventLogs()),
-      serviceUser_(serviceUser)
+    : TemplateDialog(parent, EventLogTemplate()), engine_(engine), ui_(ui), commands_(engine, ui),
+      logs_(engine.EventLogs()), serviceUser_(serviceUser)
 {
     // No default button: Enter ends the window unless a push button has the focus.
     SetEnterReachesOk(true);
@@ -104,7 +104,7 @@ void EventLogDlg::ShowLog(int log, bool force)
     list->Thaw();
 }
 
-void EventLogDlg::OnClearLog() { CommandFlows(engine_, ui_).ClearEventLog(shownLog_); }
+void EventLogDlg::OnClearLog() { commands_.ClearEventLog(shownLog_); }
 
 void EventLogDlg::DumpEventLog() { DumpFlows(engine_, ui_, serviceUser_).DumpEventLog(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandFlows.h"
 #include "TemplateDialog.h"
 
 namespace qvd_monitor {
@@ -45,6 +46,8 @@ protected:
 private:
     QvdMonitorEngine& engine_;
     QvdMonitorUi& ui_;
+    // The window's own commands, told through its ui.
+    CommandFlows commands_;
     EventLogSet& logs_;
     bool serviceUser_;
     int shownLog_ = 0;

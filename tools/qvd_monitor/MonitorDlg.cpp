@@ -29,7 +29,8 @@ constexpr int kMinWindowHeight = 500;
 
 MonitorDlg::MonitorDlg(bool serviceUser, QvdPoller::Options options)
     : TemplateFrame(MonitorTemplate(), MonitorMenu()), serviceUser_(serviceUser),
-      ui_(std::make_unique<MonitorFlowUi>(*this)), engine_(static_cast<PollerSink&>(*this), options), poster_(Poster()),
+      ui_(std::make_unique<MonitorFlowUi>(*this)), engine_(static_cast<PollerSink&>(*this), options),
+      commands_(std::make_unique<CommandFlows>(engine_, *ui_)), poster_(Poster()),
       firmwareText_(FormatStr("QVDF Firmware Version: %s", TargetInfo::Current().firmwareVersion))
 {
     SetIcon(ProgramIcon());
@@ -227,7 +228,7 @@ void MonitorDlg::ShowAbout()
 
 void MonitorDlg::Leave(int result)
 {
-    if (!CommandFlows(engine_, *ui_).Exit(running_))
+    if (!commands_->Exit(running_))
         return;
     ShutDown();
     EndDialog(result);

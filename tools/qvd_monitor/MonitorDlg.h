@@ -15,6 +15,8 @@ class ListView;
 
 namespace qvd_monitor {
 
+class CommandFlows;
+
 class EventLogDlg;
 class MonitorFlowUi;
 
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<MonitorFlowUi> ui_;
     // Its worker starts with the window's first showing.
     QvdMonitorEngine engine_;
+    std::unique_ptr<CommandFlows> commands_;
     std::unique_ptr<EventLogDlg> eventLog_;
     WindowPoster poster_;
     WindowPoster eventPoster_;

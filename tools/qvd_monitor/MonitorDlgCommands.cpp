@@ -17,17 +17,17 @@ namespace qvd_monitor {
 
 using namespace MonitorIds;
 
-void MonitorDlg::OnResetAllKwh() { CommandFlows(engine_, *ui_).ResetPanelEnergy(panel_); }
+void MonitorDlg::OnResetAllKwh() { commands_->ResetPanelEnergy(panel_); }
 
-void MonitorDlg::OnAlarmsClearAll() { CommandFlows(engine_, *ui_).ClearAlarms(panel_); }
+void MonitorDlg::OnAlarmsClearAll() { commands_->ClearAlarms(panel_); }
 
-void MonitorDlg::OnSetClock() { CommandFlows(engine_, *ui_).SetClock(int64_t(std::time(nullptr))); }
+void MonitorDlg::OnSetClock() { commands_->SetClock(int64_t(std::time(nullptr))); }
 
 void MonitorDlg::OnAutoZero()
 {
     auto* box = ItemAs<wxCheckBox>(kAutoZero);
     const bool wanted = box->GetValue();
-    if (CommandFlows(engine_, *ui_).SetAutoZero(wanted))
+    if (commands_->SetAutoZero(wanted))
         autoZero_ = wanted;
     else
         box->SetValue(autoZero_);
