@@ -106,7 +106,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     engine.Config() = config;
     // The unit as the start-up read it, which the check after a lost reply
     // finds again.
-    engine.Target().schemaVersion = 5;
+    engine.Target().schema = 5;
     engine.Target().firmwareVersion = "QVDF V05.001 SIM";
     engine.Start();
     engine.Release();

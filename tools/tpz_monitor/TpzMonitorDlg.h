@@ -4,6 +4,7 @@
 #include "EpoGuard.h"
 #include "EventLogList.h"
 #include "LinkStatus.h"
+#include "LinkTitle.h"
 #include "PollerSink.h"
 #include "TemplateDialog.h"
 #include "TpzMonitorEngine.h"
@@ -144,7 +145,7 @@ private:
     std::unique_ptr<CommandFlows> commands_;
     EventLogList events_;
     monitor_common::LinkStatus linkStatus_;
-    wxString liveTitle_; // the title while the line is live
+    window_common::LinkTitle linkTitle_;
 };
 
 } // namespace tpz_monitor

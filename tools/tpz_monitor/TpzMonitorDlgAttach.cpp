@@ -13,7 +13,7 @@ using namespace MonitorIds;
 
 void TpzMonitorDlg::ConnectToUnit()
 {
-    if (MonitorStartup(engine_, tpz_common::TargetInfo::Current(), *ui_).Run() == MonitorStartup::Result::kLeave) {
+    if (MonitorStartup(engine_, program_common::TargetInfo::Current(), *ui_).Run() == MonitorStartup::Result::kLeave) {
         Leave();
         return;
     }

@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(rig_.adapter.PlugIn(rig_.cable));
         ASSERT_TRUE(engine_.Link().Open(kPort, 115200)) << engine_.Link().LastOpenReason();
         engine_.Config() = config;
-        engine_.Target().schemaVersion = 5;
+        engine_.Target().schema = 5;
         engine_.Target().firmwareVersion = "QVDF V05.001 SIM";
         ASSERT_TRUE(engine_.Start());
         ASSERT_TRUE(engine_.Release());

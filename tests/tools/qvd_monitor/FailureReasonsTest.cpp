@@ -35,6 +35,7 @@
 
 using namespace qvd_monitor;
 using namespace monitor_common;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
     for (const Operation& op : operations) {
         for (const Provocation& p : provocations) {
             SCOPED_TRACE(std::string(op.name) + ", " + p.name);
-            TargetInfo::Reset();
+            TargetInfo::Reset(TargetInfo::kNoSchema);
             World w;
             ASSERT_TRUE(w.adapter.PlugIn());
             w.sim.LoadConfig(SmallConfig());
@@ -199,7 +200,7 @@ struct Watched {
         if (!adapter.PlugIn() || !link.Open(kUnitPort, 115200))
             return false;
         engine.Config() = SmallConfig();
-        engine.Target().schemaVersion = 5;
+        engine.Target().schema = 5;
         engine.Target().firmwareVersion = "QVDF V05.001 SIM";
         return engine.Start() && engine.Release() && Eventually([&] { return sim.Log().size() >= 10; });
     }

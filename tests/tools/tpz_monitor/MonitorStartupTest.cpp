@@ -19,7 +19,7 @@
 #include <vector>
 
 using namespace tpz_monitor;
-using namespace tpz_common;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -92,10 +92,10 @@ TEST_P(MonitorStartupTest, LeadsWhereTheStepSays)
         EXPECT_EQ(ui_.captions[4], c.blankRecord ? "" : "DOOR 5:");
         // ... and by the unit's description as the attach steps left it.
         const TargetInfo& kept = engine_.Target();
-        EXPECT_EQ(kept.schemaVersion, c.schema);
+        EXPECT_EQ(kept.schema, c.schema);
         EXPECT_EQ(kept.firmwareVersion, info.firmwareVersion);
-        EXPECT_EQ(kept.firmwareName, info.firmwareName);
-        EXPECT_EQ(kept.firmwareBuild, info.firmwareBuild);
+        EXPECT_EQ(kept.infoText, info.infoText);
+        EXPECT_EQ(kept.build, info.build);
         EXPECT_EQ(kept.hardwareType, info.hardwareType);
     }
 }
@@ -225,7 +225,7 @@ TEST(MonitorStartupStaleBuild, UnitWithoutABuildGoesOnSilently)
     ScriptMonitorUi ui(kComPort);
 
     TargetInfo& info = TargetInfo::Current();
-    info.firmwareBuild = 35; // from the unit attached before
+    info.build = 35; // from the unit attached before
     unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 1});
     ui.connects = {true};
     EXPECT_EQ(MonitorStartup(engine, info, ui).Run(), R::kAttached);

@@ -43,7 +43,7 @@ public:
     // The unit the window shows, as the start-up road identified it; set
     // before Release, not changed afterwards. A port that comes back must
     // lead to this unit again before the worker polls it.
-    TargetInfo& Target() { return target_; }
+    program_common::TargetInfo& Target() { return target_; }
     ReadingsStore& Readings() { return readings_; }
     // The window sets the panel it shows and takes what the worker marked.
     ShownPanel& Shown() { return shown_; }
@@ -75,7 +75,7 @@ private:
     // Declared before the worker, which uses them until it is joined.
     GzpLink link_;
     QvdfConfig config_;
-    TargetInfo target_;
+    program_common::TargetInfo target_;
     ReadingsStore readings_;
     ShownPanel shown_;
     EventLogSet logs_;

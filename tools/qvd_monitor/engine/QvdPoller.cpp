@@ -10,6 +10,7 @@
 #include "QvdUser.h"
 #include "QvdfConfig.h"
 #include "TargetInfo.h"
+#include "UnitFamilies.h"
 #include "UnitTimeText.h"
 
 #include <algorithm>
@@ -20,12 +21,12 @@ namespace {
 
 constexpr uint8_t kUnitAddress = 0;
 constexpr uint16_t kLogFormattedId = 1000;
-constexpr char kFamily[] = "QVDF";
 
 } // namespace
 
-QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-                     ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink, Options options)
+QvdPoller::QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config,
+                     const program_common::TargetInfo& target, ReadingsStore& readings, ShownPanel& shown,
+                     EventLogSet& logs, PollerSink& sink, Options options)
     : link_(link), ipc_(ipc), config_(config), target_(target), readings_(readings), shown_(shown), logs_(logs),
       sink_(sink), options_(options),
       line_(
@@ -56,7 +57,8 @@ monitor_common::Recheck QvdPoller::RecheckUnit(monitor_common::Recheck::Depth de
 {
     QvdUser unit(link_, kUnitAddress);
     unit.Carry(GatePass::Identify());
-    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shownUnit_, kFamily);
+    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shownUnit_,
+                                                                             program_common::kQvdfFamily);
     if (identity.found != monitor_common::Recheck::Found::kShownUnit)
         return identity;
     if (depth == monitor_common::Recheck::Depth::kQuick)

@@ -17,13 +17,15 @@ class GzpLink;
 class QvdUser;
 struct QvdfConfig;
 
+namespace program_common {
+struct TargetInfo;
+}
+
 namespace monitor_common {
 class CPolledIPC;
 }
 
 namespace qvd_monitor {
-
-struct TargetInfo;
 
 // The polling worker of the monitor. Run is the thread body: it waits for
 // the start command, loads the three event logs, then repeats the cycle
@@ -77,10 +79,12 @@ public:
         std::function<void()> heard{};
     };
 
-    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-              ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink, Options options);
-    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config, const TargetInfo& target,
-              ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs, PollerSink& sink)
+    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config,
+              const program_common::TargetInfo& target, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs,
+              PollerSink& sink, Options options);
+    QvdPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const QvdfConfig& config,
+              const program_common::TargetInfo& target, ReadingsStore& readings, ShownPanel& shown, EventLogSet& logs,
+              PollerSink& sink)
         : QvdPoller(link, ipc, config, target, readings, shown, logs, sink, Options{})
     {
     }
@@ -122,7 +126,7 @@ private:
     GzpLink& link_;
     monitor_common::CPolledIPC& ipc_;
     const QvdfConfig& config_;
-    const TargetInfo& target_;
+    const program_common::TargetInfo& target_;
     ReadingsStore& readings_;
     ShownPanel& shown_;
     EventLogSet& logs_;

@@ -1,7 +1,10 @@
 #pragma once
 
-namespace tpz_common {
+namespace program_common {
 struct TargetInfo;
+}
+
+namespace program_common {
 }
 
 namespace tpz_monitor {
@@ -25,13 +28,13 @@ public:
         kLeave,    // the program ends (the port may still be open)
     };
 
-    MonitorStartup(TpzMonitorEngine& engine, tpz_common::TargetInfo& info, TpzMonitorUi& ui);
+    MonitorStartup(TpzMonitorEngine& engine, program_common::TargetInfo& info, TpzMonitorUi& ui);
 
     Result Run();
 
 private:
     TpzMonitorEngine& engine_;
-    tpz_common::TargetInfo& info_;
+    program_common::TargetInfo& info_;
     TpzMonitorUi& ui_;
 };
 

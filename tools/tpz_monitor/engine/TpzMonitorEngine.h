@@ -40,7 +40,7 @@ public:
     // The unit the window shows, as the start-up attached it; filled before
     // Release, not changed afterwards. A port reopened, silent or that lost a
     // reply must hold it again.
-    tpz_common::TargetInfo& Target() { return target_; }
+    program_common::TargetInfo& Target() { return target_; }
     // Filled by the start-up before Release, like Target.
     ShownConfig& Config() { return config_; }
     CpldOutputs& Cpld() { return cpld_; }
@@ -71,7 +71,7 @@ private:
     // Declared before the worker, which uses them until it is joined.
     GzpLink link_;
     monitor_common::CPolledIPC ipc_;
-    tpz_common::TargetInfo target_;
+    program_common::TargetInfo target_;
     ShownConfig config_;
     TpzPoller poller_;
     monitor_common::PolledWorker worker_{ipc_};

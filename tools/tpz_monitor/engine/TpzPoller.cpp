@@ -10,6 +10,7 @@
 #include "TargetInfo.h"
 #include "TpzReadings.h"
 #include "TpzUser.h"
+#include "UnitFamilies.h"
 #include "UnitTimeText.h"
 
 #include <algorithm>
@@ -23,12 +24,11 @@ namespace {
 constexpr uint8_t kAddress = 0;
 constexpr uint8_t kLog = 0;
 constexpr uint8_t kCpldInputRegister = 0;
-constexpr char kFamily[] = "KTPZ";
 
 } // namespace
 
 TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
-                     const tpz_common::TargetInfo& target, const ShownConfig& config, Options options)
+                     const program_common::TargetInfo& target, const ShownConfig& config, Options options)
     : link_(link), ipc_(ipc), sink_(sink), target_(target), config_(config), options_(std::move(options)),
       line_(
           link, ipc, {options_.reopenMs, options_.recheckMs, options_.clocks, options_.heard},
@@ -41,7 +41,8 @@ monitor_common::Recheck TpzPoller::RecheckUnit()
 {
     TpzUser unit(link_, kAddress);
     unit.Carry(GatePass::Identify());
-    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shown_, kFamily);
+    const monitor_common::Recheck identity = monitor_common::RecheckIdentity(unit, ipc_, shown_,
+                                                                             program_common::kKtpzFamily);
     if (identity.found != monitor_common::Recheck::Found::kShownUnit)
         return identity;
     return RecheckConfig(unit, ipc_, shownConfig_);

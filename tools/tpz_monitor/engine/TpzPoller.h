@@ -12,12 +12,15 @@
 class GzpLink;
 class TpzUser;
 
+namespace program_common {
+struct TargetInfo;
+}
+
 namespace monitor_common {
 class CPolledIPC;
 }
 
-namespace tpz_common {
-struct TargetInfo;
+namespace program_common {
 }
 
 namespace tpz_monitor {
@@ -76,13 +79,13 @@ public:
         std::function<void()> heard{};
     };
 
-    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
-              const ShownConfig& config)
+    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
+              const program_common::TargetInfo& target, const ShownConfig& config)
         : TpzPoller(link, ipc, sink, target, config, Options{})
     {
     }
-    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink, const tpz_common::TargetInfo& target,
-              const ShownConfig& config, Options options);
+    TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, PollerSink& sink,
+              const program_common::TargetInfo& target, const ShownConfig& config, Options options);
 
     void Run();
 
@@ -112,7 +115,7 @@ private:
     GzpLink& link_;
     monitor_common::CPolledIPC& ipc_;
     PollerSink& sink_;
-    const tpz_common::TargetInfo& target_;
+    const program_common::TargetInfo& target_;
     const ShownConfig& config_;
     Options options_;
     uint16_t last_ = 0;                  // the newest event index taken
