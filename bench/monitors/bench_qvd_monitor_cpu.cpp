@@ -4,13 +4,13 @@
 // the display or built unshown. The target: the whole monitor (GUI thread,
 // worker and the toolkit's threads, not the simulated unit's) at most 5 % of
 // one core. Needs a display (xvfb-run).
-#include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
 #include "NoComPorts.h"
 #include "PollingCost.h"
 #include "PromptScript.h"
+#include "QvdMonitorForms.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
 #include "TargetInfo.h"
@@ -35,7 +35,7 @@ void BM_QvdMonitorPolling(benchmark::State& state)
     }
     const bool shown = state.range(0) != 0;
     NoComPorts noPorts;
-    TargetInfo::Reset();
+    program_common::TargetInfo::Reset(program_common::TargetInfo::kNoSchema);
     SimQvdf sim;
     sim.LoadConfig(FullConfig());
     sim.SetLineSpeed(true);
@@ -51,8 +51,8 @@ void BM_QvdMonitorPolling(benchmark::State& state)
         failed = true;
     });
     prompts.ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) {
-        auto* list = connect.ItemAs<wxChoice>(ConnectDlg::kPortList);
-        DialogDriver::Choose(connect, ConnectDlg::kPortList, list->FindString("COM" + std::to_string(kComPort)));
+        auto* list = connect.ItemAs<wxChoice>(kConnectIds.portList);
+        DialogDriver::Choose(connect, kConnectIds.portList, list->FindString("COM" + std::to_string(kComPort)));
         DialogDriver::Click(connect, kIdOk);
     });
     auto window = std::make_unique<MonitorDlg>(false);

@@ -4,7 +4,6 @@
 // target: the whole monitor (GUI thread, worker and the toolkit's threads,
 // not the simulated unit's) at most 5 % of one core. Needs a display
 // (xvfb-run).
-#include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "MonitorIds.h"
 #include "NoComPorts.h"
@@ -13,6 +12,7 @@
 #include "SimKtpz.h"
 #include "TargetInfo.h"
 #include "TpzMonitorDlg.h"
+#include "TpzMonitorForms.h"
 #include "TpzSamples.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,7 @@ void BM_TpzMonitorPolling(benchmark::State& state)
     }
     const bool shown = state.range(0) != 0;
     NoComPorts noPorts;
-    tpz_common::TargetInfo::Reset();
+    program_common::TargetInfo::Reset();
     SimKtpz sim;
     sim.SetConfig(SampleTpzUnitConfig());
     // A log to load at the start, as a unit in service has one.
@@ -54,8 +54,8 @@ void BM_TpzMonitorPolling(benchmark::State& state)
         failed = true;
     });
     prompts.ExpectDialog("Connect to TPZ", [](TemplateDialog& connect) {
-        auto* list = connect.ItemAs<wxChoice>(ConnectDlg::kPortList);
-        DialogDriver::Choose(connect, ConnectDlg::kPortList, list->FindString("COM" + std::to_string(kComPort)));
+        auto* list = connect.ItemAs<wxChoice>(kConnectIds.portList);
+        DialogDriver::Choose(connect, kConnectIds.portList, list->FindString("COM" + std::to_string(kComPort)));
         DialogDriver::Click(connect, kIdOk);
     });
     auto window = std::make_unique<TpzMonitorDlg>(nullptr, false);

@@ -4,12 +4,12 @@
 // baud, the GUI thread's CPU time over the wall time of the polling. The
 // target: at most 10 %. Needs a display (xvfb-run).
 #include "BenchToolkit.h"
-#include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "GuiTestEnvironment.h"
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
 #include "PromptScript.h"
+#include "QvdMonitorForms.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
 
@@ -49,8 +49,8 @@ void BM_WindowShareOfCycleAtLineSpeed(benchmark::State& state)
     sim.ExportAs(kComPort);
     PromptScript prompts([](const std::string& what) { std::cerr << what << "\n"; });
     prompts.ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) {
-        auto* list = connect.ItemAs<wxChoice>(ConnectDlg::kPortList);
-        DialogDriver::Choose(connect, ConnectDlg::kPortList, list->FindString("COM" + std::to_string(kComPort)));
+        auto* list = connect.ItemAs<wxChoice>(kConnectIds.portList);
+        DialogDriver::Choose(connect, kConnectIds.portList, list->FindString("COM" + std::to_string(kComPort)));
         DialogDriver::Click(connect, kIdOk);
     });
     auto* window = new MonitorDlg(false);

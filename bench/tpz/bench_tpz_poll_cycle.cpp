@@ -118,8 +118,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     CycleSink sink(sim, cycles, events);
     // The unit as the start-up read it, which the check after a lost reply
     // finds again.
-    tpz_common::TargetInfo target;
-    target.schemaVersion = 5;
+    program_common::TargetInfo target;
+    target.schema = 5;
     target.firmwareVersion = "KTPZ V05.001 B35";
     ShownConfig config;
     config.record = record;

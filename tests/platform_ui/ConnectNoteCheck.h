@@ -10,17 +10,3 @@
 // both times, and the note below it says why, read back from the control.
 // build returns the dialog initialised, as the program shows it.
 void ExpectConnectNotes(const std::function<std::unique_ptr<TemplateDialog>()>& build, int listId, int noteId);
-
-// The same for a program's ConnectDlg, built with args after its parent
-// and initialised; the ids are the dialog's kPortList and kRefusedNote.
-template <class Dialog, class... Args>
-void ExpectConnectNotesOf(Args... args)
-{
-    ExpectConnectNotes(
-        [args...] {
-            auto dialog = std::make_unique<Dialog>(nullptr, args...);
-            dialog->InitDialog();
-            return std::unique_ptr<TemplateDialog>(std::move(dialog));
-        },
-        Dialog::kPortList, Dialog::kRefusedNote);
-}

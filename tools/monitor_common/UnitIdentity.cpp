@@ -2,6 +2,8 @@
 
 #include "FirmwareText.h"
 #include "RecheckAsk.h"
+#include "TargetInfo.h"
+#include "UnitFamilies.h"
 
 #include <utility>
 
@@ -13,9 +15,16 @@ Recheck Found(Recheck::Found found, std::string family = std::string()) { return
 
 } // namespace
 
+UnitIdentity ShownIdentity(const program_common::TargetInfo& target)
+{
+    const bool older = target.schema < kVersionTextSchema;
+    return UnitIdentity{target.schema, older ? target.infoText : target.firmwareVersion,
+                        older ? target.build : uint16_t(0)};
+}
+
 std::string UnitFamily(const std::string& firmware)
 {
-    for (const char* family : {"KTPZ", "QVDF"})
+    for (const char* family : {program_common::kKtpzFamily, program_common::kQvdfFamily})
         if (firmware.find(family) != std::string::npos)
             return family;
     return std::string();

@@ -8,6 +8,10 @@
 
 class UnitRequest;
 
+namespace program_common {
+struct TargetInfo;
+}
+
 namespace monitor_common {
 
 class CPolledIPC;
@@ -23,15 +27,9 @@ struct UnitIdentity {
     uint16_t build = 0; // below schema 5
 };
 
-// The identity a program's start-up read, from its TargetInfo (schema
-// version, firmware name, build and version text).
-template <typename Target>
-UnitIdentity ShownIdentity(const Target& target)
-{
-    const bool older = target.schemaVersion < kVersionTextSchema;
-    return UnitIdentity{target.schemaVersion, older ? target.firmwareName : target.firmwareVersion,
-                        older ? target.firmwareBuild : uint16_t(0)};
-}
+// The identity a program's start-up read, from its TargetInfo (schema,
+// the older reply's text and build, or the version text).
+UnitIdentity ShownIdentity(const program_common::TargetInfo& target);
 
 // The family a firmware text names: "KTPZ", "QVDF", or empty.
 std::string UnitFamily(const std::string& firmware);

@@ -1,6 +1,7 @@
 #include "MonitorApp.h"
 
 #include "MonitorDlg.h"
+#include "TargetInfo.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -25,6 +26,8 @@ bool MonitorApp::ServiceUser(const SettingsStore& settings)
 
 int MonitorApp::RunMainDialog()
 {
+    // No unit's schema is known until the start-up reads one.
+    program_common::TargetInfo::Reset(program_common::TargetInfo::kNoSchema);
     MonitorDlg window(ServiceUser(Settings()));
     window_ = &window;
     RunMainWindow(window);

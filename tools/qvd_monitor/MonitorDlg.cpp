@@ -3,7 +3,6 @@
 // files of their own.
 #include "MonitorDlg.h"
 
-#include "CAboutDlg.h"
 #include "CommandFlows.h"
 #include "DesktopStyle.h"
 #include "EventLogDlg.h"
@@ -14,6 +13,7 @@
 #include "MonitorPictures.h"
 #include "MonitorStartup.h"
 #include "Prompt.h"
+#include "QvdMonitorForms.h"
 #include "TargetInfo.h"
 
 namespace qvd_monitor {
@@ -31,7 +31,7 @@ MonitorDlg::MonitorDlg(bool serviceUser, QvdPoller::Options options)
     : TemplateFrame(MonitorTemplate(), MonitorMenu()), serviceUser_(serviceUser),
       ui_(std::make_unique<MonitorFlowUi>(*this)), engine_(static_cast<PollerSink&>(*this), options),
       commands_(std::make_unique<CommandFlows>(engine_, *ui_)), poster_(Poster()),
-      firmwareText_(FormatStr("QVDF Firmware Version: %s", TargetInfo::Current().firmwareVersion))
+      firmwareText_(FormatStr("QVDF Firmware Version: %s", program_common::TargetInfo::Current().firmwareVersion))
 {
     SetIcon(ProgramIcon());
     // No default button: Enter asks to exit, as Esc and the close box do.
@@ -146,7 +146,7 @@ void MonitorDlg::OnAppMessage(const AppMessage& message)
 
 void MonitorDlg::RunStartup()
 {
-    MonitorStartup road(engine_, *ui_, TargetInfo::Current(), serviceUser_);
+    MonitorStartup road(engine_, *ui_, program_common::TargetInfo::Current(), serviceUser_);
     switch (road.Run()) {
     case MonitorStartup::Outcome::kLeave:
         // Nothing polls yet: the window closes without a question.
@@ -222,7 +222,7 @@ void MonitorDlg::OnSysCommand(int command)
 
 void MonitorDlg::ShowAbout()
 {
-    CAboutDlg about(this);
+    window_common::CAboutDlg about(this, AboutDlgForm(), program_common::TargetInfo::Current());
     Prompt::RunModal(about);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkStatus.h"
+#include "LinkTitle.h"
 #include "MonitorFormat.h"
 #include "MonitorIds.h"
 #include "PacedShow.h"
@@ -136,7 +137,7 @@ private:
     std::string firmwareText_;
     std::map<int, FieldColour> colours_; // as last applied
     monitor_common::LinkStatus linkStatus_;
-    wxString liveTitle_; // the title while the line is live
+    window_common::LinkTitle linkTitle_;
 };
 
 } // namespace qvd_monitor

@@ -4,6 +4,7 @@
 
 #include "ColumnFit.h"
 #include "FormatStr.h"
+#include "LinkTitle.h"
 #include "ListView.h"
 #include "MonitorIds.h"
 #include "MonitorPictures.h"
@@ -25,7 +26,6 @@ constexpr int kTableModeExtra = 32;
 
 const wxColour kRed(255, 64, 64);
 const wxColour kYellow(255, 255, 64);
-const wxColour kStaleGrey(128, 128, 128);
 
 const std::vector<ListColumn>& BreakerColumns()
 {
@@ -232,7 +232,7 @@ void MonitorDlg::ColourField(int id, FieldColour colour)
         SetItemColours(id, wxNullColour, kYellow);
         break;
     case FieldColour::Stale:
-        SetItemColours(id, kStaleGrey, wxNullColour);
+        SetItemColours(id, window_common::kStaleGrey, wxNullColour);
         break;
     }
 }
@@ -271,11 +271,9 @@ void MonitorDlg::ShowLinkStatus(const monitor_common::LinkStatus& status)
 {
     // The worker tells only after its release, when the start-up road has
     // set the title.
-    if (liveTitle_.empty())
-        liveTitle_ = GetTitle();
     linkStatus_ = status;
-    SetTitle(status.Stale() ? liveTitle_ + " - " + UnitText::ToWx(status.Text()) : liveTitle_);
-    const wxColour text = status.Stale() ? kStaleGrey : wxNullColour;
+    linkTitle_.Show(*this, status);
+    const wxColour text = status.Stale() ? window_common::kStaleGrey : wxNullColour;
     SetItemColours(kBreakerList, text, wxNullColour);
     SetItemColours(kSubfeedList, text, wxNullColour);
     UpdateMainReadings();

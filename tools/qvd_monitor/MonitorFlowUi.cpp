@@ -1,9 +1,9 @@
 #include "MonitorFlowUi.h"
 
-#include "ConnectDlg.h"
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
 #include "Prompt.h"
+#include "QvdMonitorForms.h"
 #include "UnitText.h"
 
 #include <wx/checkbox.h>
@@ -19,7 +19,7 @@ MonitorFlowUi::MonitorFlowUi(MonitorDlg& window)
 
 bool MonitorFlowUi::ChooseConnection(const std::function<bool(int port)>& connect)
 {
-    ConnectDlg dialog(&window_, connect);
+    window_common::ConnectDlg dialog(&window_, ConnectDlgForm(), connect);
     return Prompt::RunModal(dialog) == wxID_OK;
 }
 

@@ -2,12 +2,12 @@
 
 #include "BasicDlgIds.h"
 #include "BasicDlgTemplate.h"
-#include "CAboutDlg.h"
 #include "DataExchange.h"
 #include "FormatStr.h"
 #include "OwnerDrawnCtrl.h"
 #include "ProgramIcon.h"
 #include "Prompt.h"
+#include "QvdfConfigForms.h"
 #include "TargetInfo.h"
 #include "Version.h"
 
@@ -46,9 +46,10 @@ const char* ProtocolName(int protocol)
 
 BasicDlg::BasicDlg(wxWindow* parent, int templateId, FlowTiming timing)
     : TemplateDialog(parent, BasicDlgTemplate(templateId)),
-      ui_(*this, [this](const std::string& text) { SetStatus(text); }), engine_(TargetInfo::Current(), timing),
-      map_(templateId, *this), unitTypeRadios_(*this, {kUnitTypeZy, kUnitTypeOther}),
-      panelRadios_(*this, {kPanelA, kPanelB}), viewRadios_(*this, {kPanelBreakers, kAuxiliaryBreakers})
+      ui_(*this, [this](const std::string& text) { SetStatus(text); }),
+      engine_(program_common::TargetInfo::Current(), timing), map_(templateId, *this),
+      unitTypeRadios_(*this, {kUnitTypeZy, kUnitTypeOther}), panelRadios_(*this, {kPanelA, kPanelB}),
+      viewRadios_(*this, {kPanelBreakers, kAuxiliaryBreakers})
 {
     SetIcon(ProgramIcon());
     BindHandlers();
@@ -206,7 +207,7 @@ void BasicDlg::OnSysCommand(int command)
 {
     if ((command & 0xFFF0) != kAboutCommand)
         return;
-    CAboutDlg about(this, TargetInfo::Current());
+    window_common::CAboutDlg about(this, AboutDlgForm(), program_common::TargetInfo::Current());
     Prompt::RunModal(about);
 }
 

@@ -1,7 +1,7 @@
 #include "DialogFlowUi.h"
 
-#include "ConnectDlg.h"
 #include "Prompt.h"
+#include "QvdfConfigForms.h"
 
 #include <wx/window.h>
 
@@ -16,7 +16,7 @@ DialogFlowUi::DialogFlowUi(wxWindow& owner, std::function<void(const std::string
 
 QvdfFlowUi::ConnectChoice DialogFlowUi::ChooseConnection()
 {
-    ConnectDlg connect(&owner_);
+    window_common::ConnectDlg connect(&owner_, ConnectDlgForm());
     ConnectChoice choice;
     if (Prompt::RunModal(connect) != wxID_OK)
         return choice;

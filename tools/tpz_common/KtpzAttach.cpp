@@ -7,6 +7,7 @@
 #include "PortSettings.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
+#include "UnitFamilies.h"
 #include "WithReason.h"
 
 namespace tpz_common {
@@ -18,13 +19,12 @@ const char kMsgConfigFailed[] = "Failed to extract configuration from attached u
 namespace {
 
 constexpr uint8_t kAddress = 0;
-constexpr char kModelName[] = "KTPZ";
 // Units from this build on answer the configuration read; older ones may not.
 constexpr uint16_t kConfigBuild = 35;
 
 } // namespace
 
-KtpzAttach::KtpzAttach(GzpLink& link, TargetInfo& info, FlowUi& ui, Options options)
+KtpzAttach::KtpzAttach(GzpLink& link, program_common::TargetInfo& info, FlowUi& ui, Options options)
     : link_(link), info_(info), ui_(ui), options_(std::move(options))
 {
 }
@@ -38,7 +38,7 @@ IdentityCheck KtpzAttach::CheckIdentity()
     for (int i = 0; i < kSchemaRequests && !haveSchema; ++i) {
         if (i > 0)
             ui_.Pause(kSchemaPauseMs);
-        haveSchema = unit.GetSchemaVersion(info_.schemaVersion);
+        haveSchema = unit.GetSchemaVersion(info_.schema);
     }
     if (!haveSchema) {
         check.result = IdentityCheck::kNoSchema;
@@ -46,15 +46,16 @@ IdentityCheck KtpzAttach::CheckIdentity()
         return check;
     }
     for (int i = 0; i < kIdentityTries; ++i) {
-        if (info_.schemaVersion >= kVersionTextSchema) {
+        if (info_.schema >= kVersionTextSchema) {
             std::string text;
             if (!unit.GetFirmwareVersion(text)) {
                 check.failure = unit.LastFailure();
                 continue;
             }
             check.failure = LinkFailure::None;
-            check.result = text.find(kModelName) != std::string::npos ? IdentityCheck::kKtpz
-                                                                      : IdentityCheck::kWrongVersionText;
+            check.result = text.find(program_common::kKtpzFamily) != std::string::npos
+                ? IdentityCheck::kKtpz
+                : IdentityCheck::kWrongVersionText;
             check.versionText = text;
             // The unit's identity from now on, whether or not the status
             // line's read gets it again.
@@ -63,15 +64,15 @@ IdentityCheck KtpzAttach::CheckIdentity()
         }
         std::string name;
         uint16_t word1 = 0, word2 = 0, hardwareType = 0;
-        if (!unit.GetFirmwareInfo(name, word1, word2, info_.firmwareBuild, hardwareType)) {
+        if (!unit.GetFirmwareInfo(name, word1, word2, info_.build, hardwareType)) {
             check.result = IdentityCheck::kNoFirmwareInfo;
             check.failure = unit.LastFailure();
             return check;
         }
-        check.result = name.find(kModelName) != std::string::npos ? IdentityCheck::kKtpz
-                                                                  : IdentityCheck::kWrongHardwareType;
+        check.result = name.find(program_common::kKtpzFamily) != std::string::npos ? IdentityCheck::kKtpz
+                                                                                   : IdentityCheck::kWrongHardwareType;
         check.hardwareType = hardwareType;
-        info_.firmwareName = name;
+        info_.infoText = name;
         return check;
     }
     check.result = IdentityCheck::kNoVersionText;
@@ -147,7 +148,7 @@ KtpzAttach::ConfigRead KtpzAttach::ReadConfiguration(TpzUnitConfig& config)
         }
         // Only a unit below schema 5 tells its build: for any other the
         // build left from an earlier unit says nothing.
-        const bool accepted = info_.schemaVersion >= kVersionTextSchema || info_.firmwareBuild < kConfigBuild;
+        const bool accepted = info_.schema >= kVersionTextSchema || info_.build < kConfigBuild;
         if (accepted) {
             config = TpzUnitConfig();
             if (!options_.blankRecordNote.empty())
@@ -183,7 +184,7 @@ bool KtpzAttach::ShowFirmwareStatus()
     // Read into copies: a failed read leaves the identity's texts as the
     // identification read them.
     for (int i = 0; i < kFirmwareStatusTries; ++i) {
-        if (info_.schemaVersion >= kVersionTextSchema) {
+        if (info_.schema >= kVersionTextSchema) {
             std::string version;
             if (unit.GetFirmwareVersion(version)) {
                 info_.firmwareVersion = version;
@@ -192,11 +193,10 @@ bool KtpzAttach::ShowFirmwareStatus()
             }
             continue;
         }
-        TargetInfo read = info_;
-        if (unit.GetFirmwareInfo(read.firmwareName, read.firmwareWord1, read.firmwareWord2, read.firmwareBuild,
-                                 read.hardwareType)) {
+        program_common::TargetInfo read = info_;
+        if (unit.GetFirmwareInfo(read.infoText, read.infoWord1, read.infoWord2, read.build, read.hardwareType)) {
             info_ = read;
-            ui_.Status(FormatStr("KTPZ Firmware Build: %d", info_.firmwareBuild));
+            ui_.Status(FormatStr("KTPZ Firmware Build: %d", info_.build));
             return true;
         }
     }

@@ -48,7 +48,7 @@ public:
         kCancelled, // not read, and the user gave up trying again
     };
 
-    KtpzAttach(GzpLink& link, TargetInfo& info, FlowUi& ui, Options options = {});
+    KtpzAttach(GzpLink& link, program_common::TargetInfo& info, FlowUi& ui, Options options = {});
 
     // Reads the schema version into the info (11 requests at most, 100 ms
     // apart), then identifies the unit: schema 5 or later by its version text
@@ -83,7 +83,7 @@ private:
     bool ReadRecord(TpzUser& unit, TpzUnitConfig& record);
 
     GzpLink& link_;
-    TargetInfo& info_;
+    program_common::TargetInfo& info_;
     FlowUi& ui_;
     Options options_;
 };

@@ -1,6 +1,5 @@
 #include "ConfigDlg.h"
 
-#include "CAboutDlg.h"
 #include "ConfigDlgTemplate.h"
 #include "ConfigIds.h"
 #include "DataExchange.h"
@@ -9,6 +8,7 @@
 #include "Prompt.h"
 #include "TargetInfo.h"
 #include "TextLimit.h"
+#include "TpzConfigForms.h"
 #include "Version.h"
 
 #include <wx/choice.h>
@@ -36,7 +36,7 @@ const BoxItem kParities[] = {{"NONE", 0}, {"EVEN", 2}, {"ODD", 1}};
 
 ConfigDlg::ConfigDlg(wxWindow* parent, ConfigOptions options)
     : TemplateDialog(parent, ConfigDlgTemplate()), options_(std::move(options)),
-      engine_(tpz_common::TargetInfo::Current(), options_.demoMode)
+      engine_(program_common::TargetInfo::Current(), options_.demoMode)
 {
     BindHandlers();
 }
@@ -101,7 +101,7 @@ void ConfigDlg::OnTimer(int id)
 void ConfigDlg::OnSysCommand(int command)
 {
     if ((command & 0xFFF0) == kAboutCommand) {
-        CAboutDlg about(this, options_.demoMode);
+        window_common::CAboutDlg about(this, AboutDlgForm(), program_common::TargetInfo::Current(), options_.demoMode);
         Prompt::RunModal(about);
         return;
     }

@@ -3,12 +3,13 @@
 #include "ConfigDlg.h"
 #include "ConfigIds.h"
 #include "Prompt.h"
+#include "TpzConfigForms.h"
 
 namespace tpz_config {
 
 ConfigFlowUi::ConfigFlowUi(ConfigDlg& dialog)
     : WxFlowUi([&dialog](const std::string& text) { dialog.SetItemText(ConfigIds::kStatus, text); }), dialog_(dialog),
-      connect_(&dialog)
+      connect_(&dialog, ConnectDlgForm())
 {
 }
 

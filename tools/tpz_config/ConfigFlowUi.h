@@ -22,7 +22,7 @@ public:
 
 private:
     ConfigDlg& dialog_;
-    ConnectDlg connect_;
+    window_common::ConnectDlg connect_;
 };
 
 } // namespace tpz_config

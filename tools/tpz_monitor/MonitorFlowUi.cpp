@@ -1,9 +1,9 @@
 #include "MonitorFlowUi.h"
 
-#include "ConnectDlg.h"
 #include "MonitorIds.h"
 #include "Prompt.h"
 #include "TpzMonitorDlg.h"
+#include "TpzMonitorForms.h"
 
 namespace tpz_monitor {
 
@@ -16,7 +16,7 @@ MonitorFlowUi::MonitorFlowUi(TpzMonitorDlg& dialog)
 bool MonitorFlowUi::ChooseConnection(const std::function<bool(int port)>& connect)
 {
     // A new dialog each time, so the port list is probed afresh.
-    ConnectDlg ports(&dialog_, connect);
+    window_common::ConnectDlg ports(&dialog_, ConnectDlgForm(), connect);
     return Prompt::RunModal(ports) == wxID_OK;
 }
 

@@ -2,11 +2,11 @@
 // what they show.
 #include "TpzMonitorDlg.h"
 
-#include "CAboutDlg.h"
 #include "CommandFlows.h"
 #include "CpldOutputs.h"
 #include "EventText.h"
 #include "FormatStr.h"
+#include "LinkTitle.h"
 #include "ListView.h"
 #include "MonitorFlowUi.h"
 #include "MonitorIds.h"
@@ -15,6 +15,7 @@
 #include "ReadingsFields.h"
 #include "TargetInfo.h"
 #include "TpzMonitorDlgTemplate.h"
+#include "TpzMonitorForms.h"
 #include "UnitAttach.h"
 #include "UnitText.h"
 #include "UnitTimeText.h"
@@ -28,12 +29,6 @@
 namespace tpz_monitor {
 
 using namespace MonitorIds;
-
-namespace {
-
-const wxColour kStaleGrey(128, 128, 128);
-
-} // namespace
 
 TpzMonitorDlg::TpzMonitorDlg(wxWindow* parent, bool serviceMode, uint16_t epoGuard)
     : TemplateDialog(parent, TpzMonitorDlgTemplate()), serviceMode_(serviceMode), epoGuard_(epoGuard),
@@ -66,8 +61,8 @@ bool TpzMonitorDlg::OnInitDialog()
     EnableAboutItem("&About TpzMonitor...");
     SetIcon(ProgramIcon());
     SetTitle(FormatStr("KTPZ MONITOR TOOL [Version: %s]", kVersionText));
-    tpz_common::TargetInfo& target = tpz_common::TargetInfo::Current();
-    target.schemaVersion = 1;
+    program_common::TargetInfo& target = program_common::TargetInfo::Current();
+    target.schema = program_common::TargetInfo::kAssumedSchema;
     SetItemText(kStatusLine, InitialStatusLine(target));
 
     cpldPanelShown_ = false;
@@ -90,7 +85,8 @@ bool TpzMonitorDlg::OnInitDialog()
 void TpzMonitorDlg::OnSysCommand(int command)
 {
     if ((command & 0xFFF0) == kAboutCommand) {
-        CAboutDlg about(this);
+        window_common::CAboutDlg about(this, AboutDlgForm(), program_common::TargetInfo::Current());
+        about.OnPictureClicked([this] { ToggleCpldPanel(); });
         Prompt::RunModal(about);
         return;
     }
@@ -195,11 +191,9 @@ void TpzMonitorDlg::ShowReadings(const TpzReadings& readings)
 void TpzMonitorDlg::ShowLinkStatus(const monitor_common::LinkStatus& status)
 {
     // The worker tells only after its release, when the title is set.
-    if (liveTitle_.empty())
-        liveTitle_ = GetTitle();
     linkStatus_ = status;
-    SetTitle(status.Stale() ? liveTitle_ + " - " + UnitText::ToWx(status.Text()) : liveTitle_);
-    const wxColour text = status.Stale() ? kStaleGrey : wxNullColour;
+    linkTitle_.Show(*this, status);
+    const wxColour text = status.Stale() ? window_common::kStaleGrey : wxNullColour;
     for (int id : ValueFieldIds())
         SetItemColours(id, text, wxNullColour);
     for (int id : kAlarmBoxIds)

@@ -3,6 +3,7 @@
 #include "EpoGuard.h"
 #include "EventLogList.h"
 #include "LinkStatus.h"
+#include "LinkTitle.h"
 #include "PacedShow.h"
 #include "PollerSink.h"
 #include "StartupOutcome.h"
@@ -140,7 +141,7 @@ private:
     std::unique_ptr<MonitorFlowUi> ui_;
     std::unique_ptr<CommandFlows> commands_;
     monitor_common::LinkStatus linkStatus_;
-    wxString liveTitle_; // the title while the line is live
+    window_common::LinkTitle linkTitle_;
 };
 
 } // namespace tpz_monitor

@@ -13,7 +13,7 @@ using namespace MonitorIds;
 
 void TpzMonitorDlg::RunStartup()
 {
-    if (MonitorStartup(engine_, tpz_common::TargetInfo::Current(), *ui_).Run() != MonitorStartup::Outcome::kReleased)
+    if (MonitorStartup(engine_, program_common::TargetInfo::Current(), *ui_).Run() != MonitorStartup::Outcome::kReleased)
         Leave();
 }
 

@@ -35,6 +35,7 @@
 
 using namespace qvd_monitor;
 using namespace monitor_common;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
     for (const Operation& op : operations) {
         for (const Provocation& p : provocations) {
             SCOPED_TRACE(std::string(op.name) + ", " + p.name);
-            TargetInfo::Reset();
+            TargetInfo::Reset(TargetInfo::kNoSchema);
             World w;
             ASSERT_TRUE(w.adapter.PlugIn());
             w.sim.LoadConfig(SmallConfig());

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "GzpLink.h"
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
 #include "ProgramWindowFixture.h"
+#include "QvdMonitorForms.h"
 #include "ShortWaits.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
@@ -32,7 +32,7 @@ protected:
     }
 
     MonitorDlgFixture()
-        : ProgramWindowFixture(ConnectScript("Connect to QVDF", qvd_monitor::ConnectDlg::kPortList, kComPort))
+        : ProgramWindowFixture(ConnectScript("Connect to QVDF", qvd_monitor::kConnectIds.portList, kComPort))
     {
     }
 
@@ -41,7 +41,7 @@ protected:
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        qvd_monitor::TargetInfo::Reset();
+        program_common::TargetInfo::Reset(program_common::TargetInfo::kNoSchema);
         config = SmallConfig();
         sim.LoadConfig(config);
     }

@@ -6,7 +6,6 @@
 
 #include "BreakerConfigDlg.h"
 #include "CableSwitch.h"
-#include "ConnectNoteCheck.h"
 #include "ControlDriver.h"
 #include "DesktopStyle.h"
 #include "EventLogDlg.h"
@@ -32,6 +31,7 @@
 using namespace qvd_monitor;
 using namespace monitor_common;
 using namespace MonitorIds;
+using program_common::TargetInfo;
 using Prompt::Answer;
 using Prompt::Icon;
 
@@ -115,7 +115,7 @@ TEST_F(MonitorDlgTest, MonitorStartupRefusals)
     ASSERT_NO_FATAL_FAILURE(StartUnit());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TargetInfo::Reset();
+        TargetInfo::Reset(TargetInfo::kNoSchema);
         sim.SetSchemaVersion(c.schema);
         sim.SetFirmwareVersion(c.firmware);
         ExpectConnect();
@@ -174,7 +174,7 @@ TEST_F(MonitorDlgTest, ConnectWithoutPortsOrUnit)
 {
     // No pty: no port can be opened.
     prompts->ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) {
-        EXPECT_EQ(connect.ItemAs<wxChoice>(ConnectDlg::kPortList)->GetCount(), 0u);
+        EXPECT_EQ(connect.ItemAs<wxChoice>(kConnectIds.portList)->GetCount(), 0u);
         DialogDriver::Click(connect, kIdOk);
         connect.EndDialog(wxID_CANCEL);
     });
@@ -204,7 +204,7 @@ TEST_F(MonitorDlgTest, ConnectDialogEndsOnlyOnceThePortWasTaken)
     ASSERT_NO_FATAL_FAILURE(StartUnit());
     std::vector<int> asked;
     bool take = false;
-    ConnectDlg connect(nullptr, [&](int port) {
+    window_common::ConnectDlg connect(nullptr, ConnectDlgForm(), [&](int port) {
         asked.push_back(port);
         return take;
     });
@@ -883,14 +883,6 @@ TEST_F(MonitorCableTest, ACableMovedIsCheckedLikeAReopenedPort)
     ASSERT_TRUE(Shows(LinkStatus::State::Live));
     EXPECT_EQ(window->GetTitle().utf8_string(), live);
     EXPECT_TRUE(ReadingsChange());
-}
-
-// With no port to offer, the note below the empty list says why.
-class ConnectNote : public GuiFixture {};
-
-TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
-{
-    ExpectConnectNotesOf<ConnectDlg>(std::function<bool(int)>([](int) { return false; }));
 }
 
 } // namespace

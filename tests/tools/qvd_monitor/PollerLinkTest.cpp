@@ -113,7 +113,7 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
         sim.LoadConfig(config);
         ASSERT_TRUE(rig.adapter.PlugIn(Front()));
         ASSERT_TRUE(link.Open(kAdapterPort, 115200));
-        target.schemaVersion = 5;
+        target.schema = 5;
         target.firmwareVersion = "QVDF V05.001 SIM";
         sink.rig = &rig;
         rig.counted = &Front();
@@ -212,7 +212,7 @@ struct PollerLinkTest : ::testing::TestWithParam<LinkCase> {
     PollerLinkRig rig{sim, kAdapterPort};
     GzpLink link;
     QvdfConfig config;
-    TargetInfo target;
+    program_common::TargetInfo target;
     monitor_common::UnitIdentity shownUnit;
     ReadingsStore readings;
     ShownPanel shown;

@@ -31,6 +31,7 @@
 
 using namespace qvd_monitor;
 using namespace monitor_common;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -151,7 +152,7 @@ double MsSince(Clock::time_point start)
 TargetInfo SimTarget()
 {
     TargetInfo target;
-    target.schemaVersion = 5;
+    target.schema = 5;
     target.requiredSchema = 5;
     target.connected = true;
     target.firmwareVersion = "QVDF V05.001 SIM";

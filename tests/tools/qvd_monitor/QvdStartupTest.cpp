@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace qvd_monitor;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -49,7 +50,7 @@ class QvdStartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TargetInfo::Reset();
+        TargetInfo::Reset(TargetInfo::kNoSchema);
         ASSERT_TRUE(sim.Start());
         sim.ExportAs(kUnitPort);
         sim.LoadConfig(SmallConfig());
@@ -109,7 +110,7 @@ TEST_F(QvdStartupTest, WhichUnitsAreWatched)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TargetInfo::Reset();
+        TargetInfo::Reset(TargetInfo::kNoSchema);
         ASSERT_NO_FATAL_FAILURE(Fresh());
         sim.ClearLog();
         sim.SetSchemaVersion(c.schema);
@@ -126,7 +127,7 @@ TEST_F(QvdStartupTest, WhichUnitsAreWatched)
         EXPECT_EQ(ui->waits, 0);
         EXPECT_EQ(ui->status, c.status);
         const TargetInfo& target = TargetInfo::Current();
-        EXPECT_EQ(target.schemaVersion, c.schema);
+        EXPECT_EQ(target.schema, c.schema);
         EXPECT_EQ(target.requiredSchema, 5);
         const bool identified = c.outcome == Outcome::kReleased;
         EXPECT_EQ(target.connected, identified);
@@ -140,8 +141,8 @@ TEST_F(QvdStartupTest, WhichUnitsAreWatched)
         EXPECT_EQ(ui->unitName.has_value(), c.outcome != Outcome::kLeave);
         EXPECT_EQ(engine->Core().Link().IsOpen(), c.outcome != Outcome::kLeave);
         if (c.schema == 4) {
-            EXPECT_EQ(target.firmwareName, "QVDF");
-            EXPECT_EQ(target.firmwareBuild, 4021);
+            EXPECT_EQ(target.infoText, "QVDF");
+            EXPECT_EQ(target.build, 4021);
             EXPECT_EQ(target.hardwareType, 3);
         }
         engine->Core().Exit();

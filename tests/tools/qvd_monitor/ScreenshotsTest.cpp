@@ -5,10 +5,10 @@
 #include "MonitorDlgFixture.h"
 
 #include "BreakerConfigDlg.h"
-#include "CAboutDlg.h"
 #include "ControlDriver.h"
 #include "EventLogDlg.h"
 #include "PanelConfigDlg.h"
+#include "QvdMonitorForms.h"
 #include "ScopedWorkArea.h"
 #include "SubfeedConfigDlg.h"
 #include "WindowCheck.h"
@@ -78,12 +78,12 @@ TEST_F(Screenshots, MonitorWindowOnASmallScreen)
 TEST_F(Screenshots, SmallDialogs)
 {
     {
-        ConnectDlg connect(nullptr, [](int) { return false; });
+        window_common::ConnectDlg connect(nullptr, ConnectDlgForm(), [](int) { return false; });
         connect.InitDialog();
         Shoot(connect, connect, "connect");
     }
     {
-        CAboutDlg about(nullptr);
+        window_common::CAboutDlg about(nullptr, AboutDlgForm(), program_common::TargetInfo::Current());
         about.InitDialog();
         Shoot(about, about, "about");
     }
@@ -95,12 +95,12 @@ TEST_F(Screenshots, SmallDialogs)
     // And on a 1024x768 screen, with the other two configuration views.
     ScopedWorkArea small(wxSize(1024, 768));
     {
-        ConnectDlg connect(nullptr, [](int) { return false; });
+        window_common::ConnectDlg connect(nullptr, ConnectDlgForm(), [](int) { return false; });
         connect.InitDialog();
         ShootSmall(connect, connect, "connect");
     }
     {
-        CAboutDlg about(nullptr);
+        window_common::CAboutDlg about(nullptr, AboutDlgForm(), program_common::TargetInfo::Current());
         about.InitDialog();
         ShootSmall(about, about, "about");
     }

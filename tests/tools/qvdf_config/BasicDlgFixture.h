@@ -2,9 +2,9 @@
 
 #include "BasicDlg.h"
 #include "BasicDlgIds.h"
-#include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "ProgramWindowFixture.h"
+#include "QvdfConfigForms.h"
 #include "TargetInfo.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ class BasicDlgFixture : public ProgramWindowFixture {
 protected:
     static constexpr int kComPort = 29;
 
-    BasicDlgFixture() : ProgramWindowFixture(ConnectScript("Connect...", qvdf_config::ConnectDlg::kPortList, kComPort))
+    BasicDlgFixture() : ProgramWindowFixture(ConnectScript("Connect...", qvdf_config::kConnectIds.portList, kComPort))
     {
     }
 
@@ -25,7 +25,7 @@ protected:
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        qvdf_config::TargetInfo::Reset();
+        program_common::TargetInfo::Reset();
     }
 
     void TearDown() override

@@ -2,7 +2,6 @@
 // extracting with its findings, editing and installing, and offline work.
 #include "BasicDlgFixture.h"
 
-#include "ConnectDlg.h"
 #include "ShortWaits.h"
 #include "SimQvdfFixture.h"
 
@@ -11,6 +10,7 @@
 
 using namespace qvdf_config;
 using namespace BasicDlgIds;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -236,13 +236,13 @@ TEST_F(BasicDlgUnitTest, OfflineWorkFromAFileLeavesInstallOff)
     // Work Offline, a cancelled file dialog: back to the connect dialog,
     // with neither flag set.
     prompts->ExpectDialog("Connect...",
-                          [](TemplateDialog& connect) { DialogDriver::Click(connect, ConnectDlg::kWorkOffline); });
+                          [](TemplateDialog& connect) { DialogDriver::Click(connect, kConnectIds.workOffline); });
     prompts->ExpectFile("Open", std::nullopt);
     bool offlineAgain = true, connectedAgain = true;
     prompts->ExpectDialog("Connect...", [&](TemplateDialog& connect) {
         offlineAgain = dialog->Offline();
         connectedAgain = dialog->Connected();
-        DialogDriver::Click(connect, ConnectDlg::kWorkOffline);
+        DialogDriver::Click(connect, kConnectIds.workOffline);
     });
     prompts->ExpectFile("Open", path);
     dialog->OnConnect();

@@ -6,10 +6,9 @@
 
 #include "AddSubfeedDlg.h"
 #include "BasicApp.h"
-#include "CAboutDlg.h"
-#include "ConnectDlg.h"
 #include "DesktopStyle.h"
 #include "ProgressBox.h"
+#include "QvdfConfigForms.h"
 #include "ScopedWorkArea.h"
 #include "SimQvdfSample.h"
 #include "WindowCheck.h"
@@ -72,13 +71,13 @@ TEST_F(Screenshots, BothLayoutsWithTwoPanels)
     dialog->SetItemText(kStatusLine, "QVDF Firmware Version: QVDF V05.001 SIM");
     ShootSmall(*dialog, "main");
     {
-        ConnectDlg connect(nullptr);
+        window_common::ConnectDlg connect(nullptr, ConnectDlgForm());
         connect.InitDialog();
         ShootSmall(connect, "connect");
     }
     {
-        TargetInfo target;
-        CAboutDlg about(nullptr, target);
+        program_common::TargetInfo target;
+        window_common::CAboutDlg about(nullptr, AboutDlgForm(), target);
         about.InitDialog();
         ShootSmall(about, "about");
     }

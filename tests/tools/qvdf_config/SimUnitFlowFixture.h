@@ -52,9 +52,9 @@ protected:
         sim.SetSchemaVersion(5);
         sim.SetFirmwareVersion("QVDF V05.001 SIM");
         sim.LoadConfig(SoundConfig());
-        qvdf_config::TargetInfo::Reset();
+        program_common::TargetInfo::Reset();
     }
 
-    qvdf_config::TargetInfo& target = qvdf_config::TargetInfo::Current();
+    program_common::TargetInfo& target = program_common::TargetInfo::Current();
     ScriptUi ui;
 };

@@ -1,16 +1,13 @@
-// The about, connect and add-subfeed dialogs, the template choice and the
-// single-instance guard of the program.
+// The connect dialog's Work Offline, the add-subfeed dialog, the template
+// choice and the single-instance guard of the program.
 #include "AddSubfeedDlg.h"
 #include "BasicApp.h"
 #include "BasicDlgIds.h"
-#include "CAboutDlg.h"
-#include "ConnectDlg.h"
-#include "ConnectNoteCheck.h"
 #include "DialogDriver.h"
 #include "GuiTestEnvironment.h"
 #include "PromptScript.h"
+#include "QvdfConfigForms.h"
 #include "SingleInstance.h"
-#include "TargetInfo.h"
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -21,54 +18,24 @@ namespace {
 
 class SmallDialogsTest : public GuiFixture {};
 
-TEST_F(SmallDialogsTest, AboutShowsWhatIsKnownOfTheUnit)
-{
-    struct Case {
-        bool connected;
-        uint16_t schema, build;
-        const char* version;
-        const char* firmware;
-        const char* schemaText;
-    };
-    const Case cases[] = {
-        {false, 1, 0, "", "Not Connected", "1"},
-        {true, 4, 27, "", "Firmware Ver: Build 27", "4"},
-        {true, 5, 0, "QVDF 5.2", "Firmware Ver: QVDF 5.2", "5"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.firmware);
-        TargetInfo target;
-        target.connected = c.connected;
-        target.schema = c.schema;
-        target.build = c.build;
-        target.firmwareVersion = c.version;
-        CAboutDlg about(nullptr, target);
-        about.InitDialog();
-        EXPECT_EQ(about.GetTitle(), "About QVDF Configuration Tool");
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kVersion), "Version: V05.001.12_ Jan 20 2021");
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kFirmware), c.firmware);
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kSchema), c.schemaText);
-    }
-}
-
 TEST_F(SmallDialogsTest, ConnectEndsWithAPortOfflineOrCancel)
 {
     PromptScript prompts(PROMPT_FAILURES);
     {
-        ConnectDlg connect(nullptr);
+        window_common::ConnectDlg connect(nullptr, ConnectDlgForm());
         connect.InitDialog();
-        connect.ItemAs<wxChoice>(ConnectDlg::kPortList)->Clear();
+        connect.ItemAs<wxChoice>(kConnectIds.portList)->Clear();
         prompts.ExpectMessage("You must select a COM port", Prompt::Answer::Ok, Prompt::Icon::Error);
         DialogDriver::Click(connect, kIdOk);
         EXPECT_FALSE(connect.Ended());
-        DialogDriver::Click(connect, ConnectDlg::kWorkOffline);
+        DialogDriver::Click(connect, kConnectIds.workOffline);
         EXPECT_TRUE(connect.Ended());
         EXPECT_EQ(connect.Result(), wxID_OK);
         EXPECT_TRUE(connect.Offline());
         EXPECT_EQ(connect.GetPort(), 0);
     }
     {
-        ConnectDlg connect(nullptr);
+        window_common::ConnectDlg connect(nullptr, ConnectDlgForm());
         connect.InitDialog();
         connect.PressEscape();
         EXPECT_EQ(connect.Result(), wxID_CANCEL);
@@ -122,10 +89,5 @@ TEST(BasicAppTest, ASecondCopyFindsTheGuardHeld)
     EXPECT_FALSE(second.Acquired());
     EXPECT_TRUE(second.HeldElsewhere());
 }
-
-// With no port to offer, the note below the empty list says why.
-class ConnectNote : public GuiFixture {};
-
-TEST_F(ConnectNote, SaysWhyThePortListIsEmpty) { ExpectConnectNotesOf<ConnectDlg>(); }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 
 using namespace qvdf_config;
+using program_common::TargetInfo;
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <tuple>
 
 using namespace tpz_common;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -175,8 +176,8 @@ TEST_P(AttachReasonsTest, BoxSaysWhyOnALineOfItsOwn)
     const ProvocationCase& p = std::get<1>(GetParam());
     unit_.SetSchemaVersion(f.schema);
     unit_.SetFirmwareInfo("KTPZ-MAIN", f.build, 3);
-    info_.schemaVersion = f.schema;
-    info_.firmwareBuild = f.build;
+    info_.schema = f.schema;
+    info_.build = f.build;
     Provoke(p.how, f.command);
 
     const std::vector<std::string> boxes = Run(f.step);

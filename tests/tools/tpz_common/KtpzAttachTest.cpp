@@ -11,6 +11,7 @@
 #include <string>
 
 using namespace tpz_common;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(AttachTest, IdentityBySchemaVersion)
         const char* name;
         uint16_t schema;
         const char* versionText;  // schema 5 or later
-        const char* firmwareName; // below 5
+        const char* infoText;     // below 5
         uint16_t build, hardwareType;
         IdentityCheck::Result result;
         const char* message;
@@ -74,18 +75,18 @@ TEST_F(AttachTest, IdentityBySchemaVersion)
         SCOPED_TRACE(c.name);
         unit_.SetSchemaVersion(c.schema);
         unit_.SetFirmwareVersion(c.versionText);
-        unit_.SetFirmwareInfo(c.firmwareName, c.build, c.hardwareType);
+        unit_.SetFirmwareInfo(c.infoText, c.build, c.hardwareType);
         info_ = TargetInfo();
         const IdentityCheck check = attach_.CheckIdentity();
         EXPECT_EQ(check.result, c.result);
         EXPECT_EQ(check.IsKtpz(), c.result == IdentityCheck::kKtpz);
         EXPECT_EQ(check.Message(), c.message);
-        EXPECT_EQ(info_.schemaVersion, c.schema);
-        EXPECT_EQ(info_.firmwareBuild, c.schema < 5 ? c.build : 0);
+        EXPECT_EQ(info_.schema, c.schema);
+        EXPECT_EQ(info_.build, c.schema < 5 ? c.build : 0);
         // The text read is the unit's identity from now on.
         if (c.result == IdentityCheck::kKtpz) {
             EXPECT_EQ(info_.firmwareVersion, c.schema < 5 ? "" : c.versionText);
-            EXPECT_EQ(info_.firmwareName, c.schema < 5 ? c.firmwareName : "");
+            EXPECT_EQ(info_.infoText, c.schema < 5 ? c.infoText : "");
         }
 
         // Identify says the same in an error box; a KTPZ gets none.
@@ -213,8 +214,8 @@ TEST_F(AttachTest, ConfigurationReadByBuild)
         if (c.refusals)
             unit_.InjectFaults(TpzUser::kReadUnitConfig, Refuse(c.refusals));
         info_ = TargetInfo();
-        info_.schemaVersion = c.schema;
-        info_.firmwareBuild = c.build;
+        info_.schema = c.schema;
+        info_.build = c.build;
         TpzUnitConfig config;
         config.UnitName = "LEFT OVER";
         EXPECT_EQ(attach_.ReadConfiguration(config), c.result);
@@ -259,8 +260,8 @@ TEST_F(AttachTest, AnUnansweredConfigurationReadIsMadeAgain)
         ui_.answers = {false};
         unit_.InjectFaults(TpzUser::kReadUnitConfig, {.noAnswer = c.unanswered});
         info_ = TargetInfo();
-        info_.schemaVersion = c.schema;
-        info_.firmwareBuild = c.build;
+        info_.schema = c.schema;
+        info_.build = c.build;
         TpzUnitConfig config;
         EXPECT_EQ(attach_.ReadConfiguration(config), c.result);
         EXPECT_EQ(config.AlarmNames[4], c.result == Read::kRead ? "DOOR 5" : "");
@@ -288,7 +289,7 @@ TEST_F(AttachTest, BlankRecordNoteIsShownWhenGiven)
 TEST_F(AttachTest, FirmwareStatusLine)
 {
     info_.connected = true;
-    info_.schemaVersion = 5;
+    info_.schema = 5;
     ui_.status = "before";
     EXPECT_TRUE(attach_.ShowFirmwareStatus());
     EXPECT_EQ(ui_.status, "KTPZ Firmware Version: KTPZ V05.001 B35");
@@ -296,41 +297,26 @@ TEST_F(AttachTest, FirmwareStatusLine)
 
     unit_.SetSchemaVersion(4);
     unit_.SetFirmwareInfo("KTPZ MAIN", 34, 7, 11, 12);
-    info_.schemaVersion = 4;
+    info_.schema = 4;
     unit_.InjectFaults(TpzUser::kGetFirmware, Refuse(9));
     EXPECT_TRUE(attach_.ShowFirmwareStatus());
     EXPECT_EQ(ui_.status, "KTPZ Firmware Build: 34");
-    EXPECT_EQ(info_.firmwareName, "KTPZ MAIN");
+    EXPECT_EQ(info_.infoText, "KTPZ MAIN");
     EXPECT_EQ(info_.hardwareType, 7);
-    EXPECT_EQ(info_.firmwareWord1, 11);
-    EXPECT_EQ(info_.firmwareWord2, 12);
+    EXPECT_EQ(info_.infoWord1, 11);
+    EXPECT_EQ(info_.infoWord2, 12);
 
     unit_.InjectFaults(TpzUser::kGetFirmware, Refuse(10));
     ui_.status = "kept";
     EXPECT_FALSE(attach_.ShowFirmwareStatus());
     EXPECT_EQ(ui_.status, "kept");
-    EXPECT_EQ(info_.firmwareName, "KTPZ MAIN") << "a failed read leaves the identity as it was";
-    info_.schemaVersion = 5;
+    EXPECT_EQ(info_.infoText, "KTPZ MAIN") << "a failed read leaves the identity as it was";
+    info_.schema = 5;
     unit_.InjectFaults(TpzUser::kGetFirmware, Refuse(10));
     EXPECT_FALSE(attach_.ShowFirmwareStatus());
     EXPECT_EQ(info_.firmwareVersion, "KTPZ V05.001 B35");
     EXPECT_TRUE(ui_.pauses.empty());
     EXPECT_TRUE(ui_.messages.empty()) << "a failed firmware read is silent";
-}
-
-TEST(TargetInfoTest, ResetGivesAFreshStart)
-{
-    TargetInfo& info = TargetInfo::Current();
-    info.schemaVersion = 7;
-    info.connected = true;
-    info.firmwareBuild = 35;
-    info.firmwareVersion = "KTPZ";
-    TargetInfo::Reset();
-    EXPECT_EQ(&TargetInfo::Current(), &info);
-    EXPECT_EQ(info.schemaVersion, 1);
-    EXPECT_FALSE(info.connected);
-    EXPECT_EQ(info.firmwareBuild, 0);
-    EXPECT_EQ(info.firmwareVersion, "");
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 
 #include "ConfigDlg.h"
 #include "ConfigIds.h"
-#include "ConnectDlg.h"
 #include "DialogDriver.h"
-#include "PasswordDlg.h"
 #include "OnDisplay.h"
+#include "PasswordDlg.h"
 #include "ProgramWindowFixture.h"
 #include "TargetInfo.h"
+#include "TpzConfigForms.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ protected:
     static constexpr int kComPort = 5;
 
     ConfigDlgFixture()
-        : ProgramWindowFixture(ConnectScript("Connect to KTPZ", tpz_config::ConnectDlg::kPortList, kComPort))
+        : ProgramWindowFixture(ConnectScript("Connect to KTPZ", tpz_config::kConnectIds.portList, kComPort))
     {
     }
 
@@ -28,7 +28,7 @@ protected:
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        tpz_common::TargetInfo::Reset();
+        program_common::TargetInfo::Reset();
     }
 
     void CloseWindow() override { dialog.reset(); }

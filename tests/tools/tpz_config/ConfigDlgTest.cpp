@@ -2,7 +2,6 @@
 #include "ConfigDlgFixture.h"
 
 #include "BusyCursor.h"
-#include "CAboutDlg.h"
 #include "CaseName.h"
 #include "ConfigApp.h"
 #include "ReadOnlyEdit.h"
@@ -12,7 +11,6 @@
 #include <wx/textctrl.h>
 
 using namespace tpz_config;
-using namespace tpz_common;
 using namespace ConfigIds;
 using Prompt::Answer;
 using Prompt::Icon;
@@ -43,7 +41,7 @@ TEST_F(ConfigDlgTest, DemoStartShowsTheBuiltInValues)
     EXPECT_EQ(Text(kStdPrimary[4]), "100");
     EXPECT_EQ(Text(kStdGroundOverCurrent), "[Standard = 10A]");
     EXPECT_FALSE(DialogDriver::IsShown(*dialog, kNonStandardWarning));
-    EXPECT_TRUE(TargetInfo::Current().connected);
+    EXPECT_TRUE(program_common::TargetInfo::Current().connected);
     // The boxes only show values: hidden behind their read-only shadows.
     EXPECT_FALSE(DialogDriver::IsShown(*dialog, kProtocol));
     EXPECT_TRUE(DialogDriver::IsShown(*dialog, kProtocolShadow));
@@ -456,9 +454,9 @@ TEST_F(ConfigDlgTest, AboutIsOfferedOnF1AndInTheContextMenu)
 {
     Start();
     auto checkAbout = [](TemplateDialog& about) {
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kVersion), "Version: V05.001.00_KCFG    ");
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kFirmware), "Not Connected");
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kSchema), "1");
+        EXPECT_EQ(DialogDriver::Text(about, kAboutItems.version), "Version: V05.001.00_KCFG    ");
+        EXPECT_EQ(DialogDriver::Text(about, kAboutItems.firmware), "Not Connected");
+        EXPECT_EQ(DialogDriver::Text(about, kAboutItems.schema), "1");
         DialogDriver::Click(about, kIdOk);
     };
     prompts->ExpectDialog("About TpzConfig", checkAbout);

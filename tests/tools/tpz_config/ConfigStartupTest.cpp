@@ -23,7 +23,7 @@
 #include <vector>
 
 using namespace tpz_config;
-using namespace tpz_common;
+using program_common::TargetInfo;
 
 namespace {
 

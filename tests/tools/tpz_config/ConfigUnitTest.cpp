@@ -6,7 +6,6 @@
 #include "BusyCursor.h"
 #include "CaseName.h"
 #include "ComPortTable.h"
-#include "ConnectDlg.h"
 #include "CtRules.h"
 #include "KtpzIdentity.h"
 #include "ShortWaits.h"
@@ -21,8 +20,8 @@
 #include <wx/textctrl.h>
 
 using namespace tpz_config;
-using namespace tpz_common;
 using namespace ConfigIds;
+using program_common::TargetInfo;
 using Prompt::Answer;
 using Prompt::Icon;
 
@@ -96,7 +95,7 @@ TEST_F(ConfigUnitTest, AttachReadsTheUnitAndShowsIt)
     EXPECT_EQ(Text(kAutoZero[0]), "3.6"); // 360.8 A from 300 kVA at 480 V
     EXPECT_EQ(Text(kStatus), "KTPZ Firmware Version: KTPZ V05.001 B35");
     EXPECT_TRUE(TargetInfo::Current().connected);
-    EXPECT_EQ(TargetInfo::Current().schemaVersion, 5);
+    EXPECT_EQ(TargetInfo::Current().schema, 5);
     const std::vector<int> expected = {TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware,    TpzUser::kGetRunState,
                                        TpzUser::kReadPortSettings, TpzUser::kReadUnitConfig, TpzUser::kGetFirmware};
     EXPECT_EQ(unit.LoggedCommands(), expected);
@@ -136,7 +135,7 @@ TEST_F(ConfigUnitTest, OlderUnitsAreKnownByTheirBuild)
     StartUnit();
     Connect();
     EXPECT_EQ(Text(kStatus), "KTPZ Firmware Build: 34");
-    EXPECT_EQ(TargetInfo::Current().firmwareBuild, 34);
+    EXPECT_EQ(TargetInfo::Current().build, 34);
     prompts->ExpectDialog("About TpzConfig", [](TemplateDialog& about) {
         EXPECT_EQ(DialogDriver::Text(about, 1184), "Firmware Ver: Build 34");
         EXPECT_EQ(DialogDriver::Text(about, 1186), "4");
@@ -380,7 +379,7 @@ TEST_F(ConfigUnitTest, PortThatCannotBeOpenedOffersRetry)
     // The reason names the unit's vanished device.
     prompts->ExpectMessagePrefix("Could not open COM5\n\nCOM5 (", Answer::Retry);
     prompts->ExpectDialog("Connect to KTPZ", [](TemplateDialog& connect) {
-        EXPECT_EQ(connect.ItemAs<wxChoice>(ConnectDlg::kPortList)->GetCount(), 0u);
+        EXPECT_EQ(connect.ItemAs<wxChoice>(kConnectIds.portList)->GetCount(), 0u);
         connect.PressEscape();
     });
     prompts->ExpectMessage("Are you sure you want to exit?", Answer::Yes);

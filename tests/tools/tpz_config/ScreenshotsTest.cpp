@@ -3,9 +3,8 @@
 // that each fits it whole, without scrolling sideways.
 #include "ConfigDlgFixture.h"
 
-#include "CAboutDlg.h"
-#include "ConnectDlg.h"
 #include "ScopedWorkArea.h"
+#include "TpzConfigForms.h"
 #include "WindowCheck.h"
 
 #include <filesystem>
@@ -62,12 +61,12 @@ protected:
             Shoot(password, "password");
         }
         {
-            ConnectDlg connect(nullptr);
+            window_common::ConnectDlg connect(nullptr, ConnectDlgForm());
             connect.InitDialog();
             Shoot(connect, "connect");
         }
         {
-            CAboutDlg about(nullptr, true);
+            window_common::CAboutDlg about(nullptr, AboutDlgForm(), program_common::TargetInfo::Current(), true);
             about.InitDialog();
             Shoot(about, "about");
         }

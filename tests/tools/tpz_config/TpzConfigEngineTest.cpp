@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tpz_config;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -21,7 +22,7 @@ class TpzConfigEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tpz_common::TargetInfo::Reset();
+        TargetInfo::Reset();
         unit_.SetRestartSilenceMs(50);
         unit_.SetConfig(SampleTpzUnitConfig());
         ASSERT_TRUE(unit_.Start());
@@ -36,7 +37,7 @@ TEST_F(TpzConfigEngineTest, DisconnectClosesThePortTheStartupOpened)
 {
     for (bool demo : {false, true}) {
         SCOPED_TRACE(demo ? "demo" : "unit");
-        TpzConfigEngine engine(tpz_common::TargetInfo::Current(), demo);
+        TpzConfigEngine engine(TargetInfo::Current(), demo);
         ui_ = ScriptConfigUi();
         ui_.ports = {kComPort};
         ASSERT_EQ(engine.Start(ui_), ConfigStartup::Result::kShown);
@@ -51,7 +52,7 @@ TEST_F(TpzConfigEngineTest, DisconnectClosesThePortTheStartupOpened)
 
 TEST_F(TpzConfigEngineTest, InstallGoesOutOnThePortUntilItIsClosed)
 {
-    TpzConfigEngine engine(tpz_common::TargetInfo::Current(), false);
+    TpzConfigEngine engine(TargetInfo::Current(), false);
     ui_.ports = {kComPort};
     ASSERT_EQ(engine.Start(ui_), ConfigStartup::Result::kShown);
     TpzUnitConfig config = SampleTpzUnitConfig();

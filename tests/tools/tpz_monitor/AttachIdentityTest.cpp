@@ -24,8 +24,8 @@
 #include <vector>
 
 using namespace tpz_monitor;
-using namespace tpz_common;
 using namespace monitor_common;
+using program_common::TargetInfo;
 
 namespace {
 

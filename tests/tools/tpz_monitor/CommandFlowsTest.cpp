@@ -33,7 +33,7 @@
 
 using namespace tpz_monitor;
 using namespace monitor_common;
-using namespace tpz_common;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -306,7 +306,7 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
     UnpluggableUnit adapter(unit, kPort);
     ASSERT_TRUE(adapter.PlugIn());
     TargetInfo target;
-    target.schemaVersion = 5;
+    target.schema = 5;
     target.firmwareVersion = "KTPZ V05.001 B35";
     TpzPoller::Options quick;
     quick.line.reopenMs = 2;
@@ -394,7 +394,7 @@ protected:
     static TargetInfo Target()
     {
         TargetInfo target;
-        target.schemaVersion = 5;
+        target.schema = 5;
         target.firmwareVersion = "KTPZ V05.001 B35";
         return target;
     }

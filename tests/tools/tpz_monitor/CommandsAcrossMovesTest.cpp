@@ -31,7 +31,7 @@
 
 using namespace tpz_monitor;
 using namespace monitor_common;
-using namespace tpz_common;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -74,7 +74,7 @@ protected:
     static TargetInfo Target()
     {
         TargetInfo target;
-        target.schemaVersion = 5;
+        target.schema = 5;
         target.firmwareVersion = "KTPZ V05.001 B35";
         return target;
     }

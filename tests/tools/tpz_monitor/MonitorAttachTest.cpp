@@ -3,17 +3,15 @@
 // was attached.
 #include "MonitorDlgFixture.h"
 
-#include "CAboutDlg.h"
 #include "CaseName.h"
-#include "ConnectNoteCheck.h"
 #include "KtpzIdentity.h"
 #include "MonitorIds.h"
 #include "TpzUser.h"
 #include "WindowCheck.h"
 
 using namespace tpz_monitor;
-using namespace tpz_common;
 using namespace MonitorIds;
+using program_common::TargetInfo;
 using Prompt::Answer;
 using Prompt::Icon;
 
@@ -26,7 +24,7 @@ TEST_F(MonitorAttach, KtpzOfSchemaFiveIsAttachedAndPolled)
     StartUnit();
     Attach();
     EXPECT_TRUE(TargetInfo::Current().connected);
-    EXPECT_EQ(TargetInfo::Current().schemaVersion, 5);
+    EXPECT_EQ(TargetInfo::Current().schema, 5);
     EXPECT_EQ(Text(kStatusLine), "KTPZ Firmware Version: KTPZ V05.001 B35");
     EXPECT_EQ(Text(1087), "DOOR 1:");
     EXPECT_EQ(Text(1091), "DOOR 5:");
@@ -34,9 +32,9 @@ TEST_F(MonitorAttach, KtpzOfSchemaFiveIsAttachedAndPolled)
     EXPECT_TRUE(Until([this] { return !Text(1001).empty() && !Text(1079).empty() && !Text(1047).empty(); }));
 
     prompts->ExpectDialog("About TpzMonitor", [](TemplateDialog& about) {
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kFirmware), "Firmware Ver: KTPZ V05.001 B35");
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kSchema), "5");
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kVersion), "Version: V05.001.00_KMON    ");
+        EXPECT_EQ(DialogDriver::Text(about, kAboutItems.firmware), "Firmware Ver: KTPZ V05.001 B35");
+        EXPECT_EQ(DialogDriver::Text(about, kAboutItems.schema), "5");
+        EXPECT_EQ(DialogDriver::Text(about, kAboutItems.version), "Version: V05.001.00_KMON    ");
         about.EndDialog(wxID_OK);
     });
     dialog->PressHelp();
@@ -66,12 +64,12 @@ TEST_F(MonitorAttach, LongCustomerAlarmNamesReadFromTheirStart)
 
 TEST_F(MonitorAttach, AboutBeforeAnyUnitSaysNotConnected)
 {
-    TargetInfo::Current().schemaVersion = 7;
+    TargetInfo::Current().schema = 7;
     dialog = std::make_unique<TpzMonitorDlg>(nullptr, false);
     dialog->InitDialog(); // the start-up message stays queued and dies with the window
     prompts->ExpectDialog("About TpzMonitor", [](TemplateDialog& about) {
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kFirmware), "Not Connected");
-        EXPECT_EQ(DialogDriver::Text(about, CAboutDlg::kSchema), "1");
+        EXPECT_EQ(DialogDriver::Text(about, kAboutItems.firmware), "Not Connected");
+        EXPECT_EQ(DialogDriver::Text(about, kAboutItems.schema), "1");
         about.EndDialog(wxID_OK);
     });
     dialog->PressHelp();
@@ -253,14 +251,6 @@ TEST_F(MonitorAttach, LeavingBeforeAnyUnitStopsTheWaitingWorker)
     EXPECT_TRUE(dialog->Ended());
     EXPECT_FALSE(dialog->WorkerRunning());
     EXPECT_EQ(prompts->Pending(), 0u);
-}
-
-// With no port to offer, the note below the empty list says why.
-class ConnectNote : public GuiFixture {};
-
-TEST_F(ConnectNote, SaysWhyThePortListIsEmpty)
-{
-    ExpectConnectNotesOf<ConnectDlg>(std::function<bool(int)>([](int) { return false; }));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ConnectDlg.h"
 #include "DialogDriver.h"
 #include "ProgramWindowFixture.h"
 #include "SimKtpz.h"
 #include "TargetInfo.h"
 #include "TpzMonitorDlg.h"
+#include "TpzMonitorForms.h"
 #include "TpzSamples.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ protected:
     static constexpr int kComPort = 6;
 
     MonitorDlgFixture()
-        : ProgramWindowFixture(ConnectScript("Connect to TPZ", tpz_monitor::ConnectDlg::kPortList, kComPort))
+        : ProgramWindowFixture(ConnectScript("Connect to TPZ", tpz_monitor::kConnectIds.portList, kComPort))
     {
     }
 
@@ -27,7 +27,7 @@ protected:
         ProgramWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        tpz_common::TargetInfo::Reset();
+        program_common::TargetInfo::Reset();
         unit.SetConfig(SampleTpzUnitConfig());
     }
 

@@ -23,7 +23,7 @@
 
 using namespace tpz_monitor;
 using namespace monitor_common;
-using namespace tpz_common;
+using program_common::TargetInfo;
 
 namespace {
 

@@ -4,10 +4,10 @@
 // the window fits the work area, on the display and on a 1024x768 screen.
 #include "MonitorDlgFixture.h"
 
-#include "CAboutDlg.h"
 #include "ListView.h"
 #include "MonitorIds.h"
 #include "ScopedWorkArea.h"
+#include "TpzMonitorForms.h"
 #include "WindowCheck.h"
 
 #include <filesystem>
@@ -102,24 +102,24 @@ TEST_F(MonitorScreenshots, ServiceOnASmallScreen)
 TEST_F(MonitorScreenshots, SmallDialogs)
 {
     {
-        ConnectDlg connect(nullptr, [](int) { return false; });
+        window_common::ConnectDlg connect(nullptr, ConnectDlgForm(), [](int) { return false; });
         connect.InitDialog();
         Shoot(connect, "connect");
     }
     {
-        CAboutDlg about(nullptr);
+        window_common::CAboutDlg about(nullptr, AboutDlgForm(), program_common::TargetInfo::Current());
         about.InitDialog();
         Shoot(about, "about");
     }
     // And on a 1024x768 screen.
     ScopedWorkArea small(wxSize(1024, 768));
     {
-        ConnectDlg connect(nullptr, [](int) { return false; });
+        window_common::ConnectDlg connect(nullptr, ConnectDlgForm(), [](int) { return false; });
         connect.InitDialog();
         ShootSmall(connect, "connect");
     }
     {
-        CAboutDlg about(nullptr);
+        window_common::CAboutDlg about(nullptr, AboutDlgForm(), program_common::TargetInfo::Current());
         about.InitDialog();
         ShootSmall(about, "about");
     }

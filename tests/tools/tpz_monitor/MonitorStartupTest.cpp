@@ -19,7 +19,7 @@
 #include <vector>
 
 using namespace tpz_monitor;
-using namespace tpz_common;
+using program_common::TargetInfo;
 
 namespace {
 
@@ -93,8 +93,8 @@ TEST_P(MonitorStartupTest, LeadsWhereTheStepSays)
         // ... and by the unit's description as the attach steps left it.
         const monitor_common::UnitIdentity& kept = engine_.Core().ShownUnit();
         EXPECT_EQ(kept.schema, c.schema);
-        EXPECT_EQ(kept.firmware, c.schema < 5 ? info.firmwareName : info.firmwareVersion);
-        EXPECT_EQ(kept.build, c.schema < 5 ? info.firmwareBuild : 0);
+        EXPECT_EQ(kept.firmware, c.schema < 5 ? info.infoText : info.firmwareVersion);
+        EXPECT_EQ(kept.build, c.schema < 5 ? info.build : 0);
     }
 }
 
@@ -223,7 +223,7 @@ TEST(MonitorStartupStaleBuild, UnitWithoutABuildGoesOnSilently)
     ScriptMonitorUi ui(kComPort);
 
     TargetInfo& info = TargetInfo::Current();
-    info.firmwareBuild = 35; // from the unit attached before
+    info.build = 35; // from the unit attached before
     unit.InjectFaults(TpzUser::kReadUnitConfig, {.refuse = 1});
     ui.connects = {true};
     EXPECT_EQ(MonitorStartup(engine, info, ui).Run(), R::kReleased);

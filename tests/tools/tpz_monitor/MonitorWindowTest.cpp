@@ -3,7 +3,6 @@
 // commands and leaving the program.
 #include "MonitorDlgFixture.h"
 
-#include "CAboutDlg.h"
 #include "ControlDriver.h"
 #include "CpldOutputs.h"
 #include "EpoGuard.h"
@@ -14,6 +13,7 @@
 #include "ReadingsFields.h"
 #include "SimQvdf.h"
 #include "TpzMonitorDlgTemplate.h"
+#include "TpzMonitorForms.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
 #include "UnitTimeText.h"
@@ -286,7 +286,7 @@ protected:
     void ClickPicture()
     {
         prompts->ExpectDialog("About TpzMonitor", [](TemplateDialog& about) {
-            EXPECT_TRUE(ControlDriver::ClickStatic(about, CAboutDlg::kPicture));
+            EXPECT_TRUE(ControlDriver::ClickStatic(about, kAboutItems.picture));
             about.EndDialog(wxID_OK);
         });
         dialog->PressHelp();
@@ -344,7 +344,7 @@ TEST_P(ServicePanelTest, PictureDoubleClickLeavesThePanelAsItWas)
         if (shownBefore != dialog->CpldPanelShown())
             ClickPicture();
         prompts->ExpectDialog("About TpzMonitor", [](TemplateDialog& about) {
-            EXPECT_TRUE(ControlDriver::DoubleClickStatic(about, CAboutDlg::kPicture));
+            EXPECT_TRUE(ControlDriver::DoubleClickStatic(about, kAboutItems.picture));
             about.EndDialog(wxID_OK);
         });
         dialog->PressHelp();

@@ -27,7 +27,7 @@
 
 using namespace tpz_monitor;
 using namespace monitor_common;
-using namespace tpz_common;
+using program_common::TargetInfo;
 
 // What the window is told of its unit's line, and what the worker asks, for
 // each thing the unit behind the USB adapter may do once the window shows
@@ -107,7 +107,7 @@ public:
     static TargetInfo SimTarget()
     {
         TargetInfo target;
-        target.schemaVersion = 5;
+        target.schema = 5;
         target.firmwareVersion = "KTPZ V05.001 B35";
         return target;
     }

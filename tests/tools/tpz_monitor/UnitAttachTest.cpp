@@ -7,7 +7,6 @@
 #include <string>
 
 using namespace tpz_monitor;
-using namespace tpz_common;
 
 namespace {
 
@@ -29,23 +28,15 @@ TEST_F(AttachTest, CustomerAlarmCaptions)
     EXPECT_EQ(config.UnitName, "TAVREL KTPZ");
 }
 
-TEST(AttachTextTest, FirmwareStatusLineAndAboutTexts)
+TEST(AttachTextTest, FirmwareStatusLine)
 {
-    TargetInfo info;
+    program_common::TargetInfo info;
     EXPECT_EQ(InitialStatusLine(info), "KTPZ Firmware Version: ");
-    EXPECT_EQ(AboutFirmwareText(info), "Not Connected");
-    EXPECT_EQ(AboutSchemaText(info), "1");
 
     info.connected = true;
-    info.schemaVersion = 5;
+    info.schema = 5;
     info.firmwareVersion = "KTPZ V05.001 B35";
     EXPECT_EQ(InitialStatusLine(info), "KTPZ Firmware Version: KTPZ V05.001 B35");
-    EXPECT_EQ(AboutFirmwareText(info), "Firmware Ver: KTPZ V05.001 B35");
-    EXPECT_EQ(AboutSchemaText(info), "5");
-
-    info.schemaVersion = 4;
-    info.firmwareBuild = 34;
-    EXPECT_EQ(AboutFirmwareText(info), "Firmware Ver: Build 34");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "QvdUser.h"
 #include "QvdfConfig.h"
 #include "RecheckAsk.h"
+#include "UnitFamilies.h"
 
 #include <cstring>
 
@@ -15,7 +16,6 @@ namespace {
 constexpr uint8_t kCommittedBank = 0;
 // A record travels in one reply.
 constexpr int kRecordBytes = UnitRequest::kBufferSize;
-constexpr char kFamily[] = "QVDF";
 
 // Two records are the same when they travel as the same bytes.
 template <typename Record>
@@ -37,7 +37,7 @@ monitor_common::Recheck Compare(QvdUser& unit, monitor_common::CPolledIPC& ipc, 
     case monitor_common::RecheckAsked::kAnswered:
         break;
     case monitor_common::RecheckAsked::kRefused:
-        return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, kFamily};
+        return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, program_common::kQvdfFamily};
     case monitor_common::RecheckAsked::kNoAnswer:
         return monitor_common::Recheck{monitor_common::Recheck::Found::kNoAnswer, {}};
     case monitor_common::RecheckAsked::kStopped:
@@ -45,7 +45,7 @@ monitor_common::Recheck Compare(QvdUser& unit, monitor_common::CPolledIPC& ipc, 
     }
     if (SameRecord(record, shown, put))
         return monitor_common::Recheck::ShownUnit();
-    return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, kFamily};
+    return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, program_common::kQvdfFamily};
 }
 
 bool Same(const monitor_common::Recheck& found) { return found.found == monitor_common::Recheck::Found::kShownUnit; }

@@ -1,6 +1,8 @@
 #include "EventFormat.h"
 
 #include "FormatStr.h"
+#include "SharedEventText.h"
+#include "UnitFamilies.h"
 #include "UnitTimeText.h"
 
 namespace qvd_monitor {
@@ -11,29 +13,6 @@ std::string FormatEvent(const QvdUser::Event& e)
     const double tenths = e.param2 / 10.0;
     const double hundredths = e.param2 / 100.0;
     switch (e.id) {
-    case 1000:
-        return "Event Log Formatted";
-    case 2000:
-        return "QVDF System Startup";
-    case 2001:
-        return "QVDF BIT Mode Startup";
-    case 2002:
-        return "QVDF Power Loss";
-    case 2003:
-        return FormatStr("QVDF System Clock Set (%+d seconds)",
-                         int32_t((uint32_t(e.param1) << 16) | uint32_t(e.param2)));
-    case 2004:
-        return "QVDF System Meter Flush";
-    case 2005:
-        return "Spurious Power Loss Detect";
-    case 2006:
-        return "User-Initiated Reboot";
-    case 2007:
-        return "User-Initiated Restart MAIN Mode";
-    case 2008:
-        return "User-Initiated Restart BOOT Mode";
-    case 2009:
-        return "Invalid Power-up (Hardware ID Missing)";
     case 3000:
         return FormatStr("Main Over Voltage Alarm (Triggered at %.1lfV)", tenths);
     case 3001:
@@ -64,18 +43,8 @@ std::string FormatEvent(const QvdUser::Event& e)
         return FormatStr("Subfeed [%d] Neutral Over Current Alarm (Triggered at %.1lfA)", number, tenths);
     case 5003:
         return FormatStr("Subfeed [%d] Ground Over Current Alarm (Triggered at %.1lfA)", number, tenths);
-    case 6001:
-        return "Panel Metering Reset";
-    case 7000:
-        return FormatStr("Temperature Sensor Failure (0x%04X 0x%04X)", e.param1, e.param2);
-    case 7001:
-        return FormatStr("EPO Triggered (Status bits=0x%04X)", e.param1);
-    case 7002:
-        return FormatStr("24 VAC Under Voltage (Status bits=0x%04X)", e.param1);
-    case 7003:
-        return FormatStr("Transformer Over-Temperature (Status bits=0x%04X)", e.param1);
     default:
-        return FormatStr("Unknown (ID=%d, Param1=%d, Param2=%d)", e.id, e.param1, e.param2);
+        return monitor_common::SharedEventText(e, program_common::kQvdfFamily);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "QvdUser.h"
 #include "TargetInfo.h"
 #include "UnitIdentity.h"
+#include "UnitFamilies.h"
 #include "Version.h"
 #include "WithReason.h"
 
@@ -33,12 +34,12 @@ MonitorStartup::Outcome MonitorStartup::Run()
         if (!ui_.ChooseConnection(connect))
             return Outcome::kLeave;
         ui_.Redraw();
-        target_.schemaVersion = 0;
+        target_.schema = 0;
         target_.requiredSchema = kRequiredSchema;
         // Why the schema could not be read, or the configuration not loaded.
         LinkFailure why = ReadSchema();
         if (!SchemaAccepted()) {
-            ui_.Message(WithReason(FormatStr("Incorrect Schema Version: %d (%d Required)", target_.schemaVersion,
+            ui_.Message(WithReason(FormatStr("Incorrect Schema Version: %d (%d Required)", target_.schema,
                                              target_.requiredSchema),
                                    LinkFailureReason(why)),
                         FlowUi::Icon::Error);
@@ -65,7 +66,7 @@ LinkFailure MonitorStartup::ReadSchema()
     for (int failures = 0;; ++failures) {
         uint16_t schema = 0;
         if (unit.GetSchemaVersion(schema)) {
-            target_.schemaVersion = schema;
+            target_.schema = schema;
             return LinkFailure::None;
         }
         if (failures > kSchemaFailuresBeforeGiveUp)
@@ -76,8 +77,8 @@ LinkFailure MonitorStartup::ReadSchema()
 
 bool MonitorStartup::SchemaAccepted() const
 {
-    return target_.schemaVersion == target_.requiredSchema
-        || (target_.requiredSchema == kRequiredSchema && target_.schemaVersion == kOlderSchema);
+    return target_.schema == target_.requiredSchema
+        || (target_.requiredSchema == kRequiredSchema && target_.schema == kOlderSchema);
 }
 
 bool MonitorStartup::LoadConfiguration(LinkFailure& why)
@@ -104,15 +105,15 @@ bool MonitorStartup::Identify()
         FlowUi::Wait wait(ui_);
         QvdUser unit(engine_.Core().Link(), kAddress);
         for (int attempt = 0; attempt < kIdentifyTries; ++attempt) {
-            if (target_.schemaVersion < 5) {
-                if (!unit.GetFirmwareInfo(target_.firmwareName, target_.firmwareWord1, target_.firmwareWord2,
-                                          target_.firmwareBuild, target_.hardwareType))
+            if (target_.schema < 5) {
+                if (!unit.GetFirmwareInfo(target_.infoText, target_.infoWord1, target_.infoWord2, target_.build,
+                                          target_.hardwareType))
                     continue;
-                ui_.Status(FormatStr("QVDF Firmware Build: %d", target_.firmwareBuild));
+                ui_.Status(FormatStr("QVDF Firmware Build: %d", target_.build));
             } else {
                 if (!unit.GetFirmwareVersion(target_.firmwareVersion))
                     continue;
-                if (target_.firmwareVersion.find("QVDF") == std::string::npos) {
+                if (target_.firmwareVersion.find(program_common::kQvdfFamily) == std::string::npos) {
                     foreign = true;
                     break;
                 }

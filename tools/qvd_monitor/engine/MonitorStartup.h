@@ -5,11 +5,14 @@
 
 #include <cstdint>
 
+namespace program_common {
+struct TargetInfo;
+}
+
 namespace qvd_monitor {
 
 class QvdMonitorEngine;
 class QvdMonitorUi;
-struct TargetInfo;
 
 // QvdMonitor's way from its start to polling, run once on the window's
 // start-up message: connect dialog, schema check, configuration, title,
@@ -33,7 +36,7 @@ public:
     static constexpr int kConfigRetries = 10;
     static constexpr int kIdentifyTries = 10;
 
-    MonitorStartup(QvdMonitorEngine& engine, QvdMonitorUi& ui, TargetInfo& target, bool serviceUser)
+    MonitorStartup(QvdMonitorEngine& engine, QvdMonitorUi& ui, program_common::TargetInfo& target, bool serviceUser)
         : engine_(engine), ui_(ui), target_(target), serviceUser_(serviceUser)
     {
     }
@@ -52,7 +55,7 @@ private:
 
     QvdMonitorEngine& engine_;
     QvdMonitorUi& ui_;
-    TargetInfo& target_;
+    program_common::TargetInfo& target_;
     bool serviceUser_;
 };
 

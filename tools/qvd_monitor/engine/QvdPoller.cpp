@@ -10,6 +10,7 @@
 #include "QvdUser.h"
 #include "QvdfConfig.h"
 #include "RecheckShownUnit.h"
+#include "UnitFamilies.h"
 #include "UnitTimeText.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr uint8_t kAddress = 0;
 constexpr uint16_t kLogFormattedId = 1000;
-constexpr char kFamily[] = "QVDF";
 
 } // namespace
 
@@ -57,7 +57,7 @@ bool QvdPoller::IsStopRequested() { return monitor_common::PolledWorker::IsStopR
 monitor_common::Recheck QvdPoller::RecheckUnit(monitor_common::Recheck::Depth depth)
 {
     QvdUser unit(link_, kAddress);
-    return monitor_common::RecheckShownUnit(unit, ipc_, shownUnit_, kFamily, [&] {
+    return monitor_common::RecheckShownUnit(unit, ipc_, shownUnit_, program_common::kQvdfFamily, [&] {
         if (depth == monitor_common::Recheck::Depth::kQuick)
             return RecheckUnitRecord(unit, ipc_, shownConfig_);
         return RecheckConfig(unit, ipc_, shownConfig_);

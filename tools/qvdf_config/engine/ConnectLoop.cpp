@@ -16,8 +16,8 @@ constexpr int kBaudRate = 115200;
 
 } // namespace
 
-ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& target, QvdfConfig& out, QvdfFlowUi& ui,
-                              const FlowTiming& timing)
+ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, program_common::TargetInfo& target, QvdfConfig& out,
+                              QvdfFlowUi& ui, const FlowTiming& timing)
 {
     using Kind = QvdfFlowUi::ConnectChoice::Kind;
     for (;;) {

@@ -5,10 +5,13 @@
 class GzpLink;
 struct QvdfConfig;
 
+namespace program_common {
+struct TargetInfo;
+}
+
 namespace qvdf_config {
 
 class QvdfFlowUi;
-struct TargetInfo;
 
 // Whether the dialog holds the configuration of an attached unit or of a
 // file without a unit; at most one is set.
@@ -31,7 +34,7 @@ enum class ConnectOutcome { Cancelled, Connected, Offline };
 // Connected: the port stays open, state.connected and target.connected are
 // set, out holds the unit's configuration. Offline: state.offline is set,
 // out holds the file's. Cancelled: out is untouched.
-ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, TargetInfo& target, QvdfConfig& out, QvdfFlowUi& ui,
-                              const FlowTiming& timing = {});
+ConnectOutcome RunConnectLoop(GzpLink& link, ConnectState& state, program_common::TargetInfo& target, QvdfConfig& out,
+                              QvdfFlowUi& ui, const FlowTiming& timing = {});
 
 } // namespace qvdf_config

@@ -4,7 +4,10 @@
 
 namespace qvdf_config {
 
-QvdfConfigEngine::QvdfConfigEngine(TargetInfo& target, FlowTiming timing) : target_(target), timing_(timing) {}
+QvdfConfigEngine::QvdfConfigEngine(program_common::TargetInfo& target, FlowTiming timing)
+    : target_(target), timing_(timing)
+{
+}
 
 ConnectOutcome QvdfConfigEngine::Connect(QvdfConfig& out, QvdfFlowUi& ui)
 {

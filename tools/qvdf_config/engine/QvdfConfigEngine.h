@@ -7,10 +7,13 @@
 class FlowUi;
 struct QvdfConfig;
 
+namespace program_common {
+struct TargetInfo;
+}
+
 namespace qvdf_config {
 
 class QvdfFlowUi;
-struct TargetInfo;
 
 // What QVDF-Config's window owns of the unit: the request channel, whether
 // the window holds an attached unit's configuration or a file's, and the
@@ -20,7 +23,7 @@ struct TargetInfo;
 class QvdfConfigEngine {
 public:
     // target is what the attach flow fills and the About box reads.
-    explicit QvdfConfigEngine(TargetInfo& target, FlowTiming timing = {});
+    explicit QvdfConfigEngine(program_common::TargetInfo& target, FlowTiming timing = {});
     QvdfConfigEngine(const QvdfConfigEngine&) = delete;
     QvdfConfigEngine& operator=(const QvdfConfigEngine&) = delete;
 
@@ -43,7 +46,7 @@ public:
     GzpLink& Link() { return link_; }
 
 private:
-    TargetInfo& target_;
+    program_common::TargetInfo& target_;
     FlowTiming timing_;
     GzpLink link_;
     ConnectState state_;

@@ -7,6 +7,7 @@
 #include "QvdfConfig.h"
 #include "TargetInfo.h"
 #include "TransferProgress.h"
+#include "UnitFamilies.h"
 #include "WithReason.h"
 
 #include <chrono>
@@ -104,7 +105,7 @@ bool AskToCorrect(FlowUi& ui, const std::string& minor)
                        Icon::None, false);
 }
 
-bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming& timing)
+bool AttachUnit(QvdUser& user, program_common::TargetInfo& target, FlowUi& ui, const FlowTiming& timing)
 {
     static const char kNoUnit[] = "Could not attach to an QVDF unit";
     if (!GetSchema(user, target.schema, timing.schemaTries, timing.retryPauseMs)) {
@@ -115,7 +116,7 @@ bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming&
         if (target.schema >= 5) {
             if (!user.GetFirmwareVersion(target.firmwareVersion))
                 continue;
-            if (target.firmwareVersion.find("QVDF") != std::string::npos) {
+            if (target.firmwareVersion.find(program_common::kQvdfFamily) != std::string::npos) {
                 ui.Status(FormatStr("QVDF Firmware Version: %s", target.firmwareVersion));
                 return true;
             }
@@ -181,7 +182,8 @@ bool ExtractConfig(QvdUser& user, QvdfConfig& out, FlowUi& ui, const FlowTiming&
     return true;
 }
 
-bool ConnectUnit(QvdUser& user, TargetInfo& target, QvdfConfig& out, FlowUi& ui, const FlowTiming& timing)
+bool ConnectUnit(QvdUser& user, program_common::TargetInfo& target, QvdfConfig& out, FlowUi& ui,
+                 const FlowTiming& timing)
 {
     target.connected = false;
     if (!AttachUnit(user, target, ui, timing) || !ExtractConfig(user, out, ui, timing))
@@ -242,7 +244,8 @@ bool ResetUnitConfig(QvdUser& user, FlowUi& ui, const FlowTiming& timing)
     return CommitAndRestart(user, ui, timing);
 }
 
-bool ConnectUnit(GzpLink& link, TargetInfo& target, QvdfConfig& out, FlowUi& ui, const FlowTiming& timing)
+bool ConnectUnit(GzpLink& link, program_common::TargetInfo& target, QvdfConfig& out, FlowUi& ui,
+                 const FlowTiming& timing)
 {
     FlowUi::Wait wait(ui);
     QvdUser user(link, kUnitAddressOnCable);

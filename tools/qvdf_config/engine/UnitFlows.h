@@ -7,9 +7,11 @@ class FlowUi;
 class GzpLink;
 class QvdUser;
 
-namespace qvdf_config {
-
+namespace program_common {
 struct TargetInfo;
+}
+
+namespace qvdf_config {
 
 // Pauses and try counts of the unit flows.
 struct FlowTiming {
@@ -28,7 +30,7 @@ bool AskToCorrect(FlowUi& ui, const std::string& minor);
 
 // Identifies the unit and fills target; false (after its message) for a
 // silent unit or one that is no QVDF.
-bool AttachUnit(QvdUser& user, TargetInfo& target, FlowUi& ui, const FlowTiming& timing = {});
+bool AttachUnit(QvdUser& user, program_common::TargetInfo& target, FlowUi& ui, const FlowTiming& timing = {});
 
 // Reads the unit's configuration into out, completes the unit record from
 // the port settings and validates it; minor findings are corrected only
@@ -37,7 +39,8 @@ bool ExtractConfig(QvdUser& user, QvdfConfig& out, FlowUi& ui, const FlowTiming&
 
 // Attach and extract, then refuse a configuration without an installed
 // panel. True when out may be adopted; target.connected follows.
-bool ConnectUnit(QvdUser& user, TargetInfo& target, QvdfConfig& out, FlowUi& ui, const FlowTiming& timing = {});
+bool ConnectUnit(QvdUser& user, program_common::TargetInfo& target, QvdfConfig& out, FlowUi& ui,
+                 const FlowTiming& timing = {});
 
 // Writes, commits and restarts. editApplied: the dialog's open edit, if
 // any, was applied; otherwise nothing is sent. True only when the unit came
@@ -52,7 +55,8 @@ bool ResetUnitConfig(QvdUser& user, FlowUi& ui, const FlowTiming& timing = {});
 // The same operations on the program's channel, as its window starts them:
 // each builds the request object for the unit on the cable (address 0) and
 // keeps the busy state up while it runs.
-bool ConnectUnit(GzpLink& link, TargetInfo& target, QvdfConfig& out, FlowUi& ui, const FlowTiming& timing = {});
+bool ConnectUnit(GzpLink& link, program_common::TargetInfo& target, QvdfConfig& out, FlowUi& ui,
+                 const FlowTiming& timing = {});
 bool InstallToUnit(GzpLink& link, const QvdfConfig& config, bool editApplied, FlowUi& ui,
                    const FlowTiming& timing = {});
 bool ResetUnitConfig(GzpLink& link, FlowUi& ui, const FlowTiming& timing = {});

@@ -27,7 +27,7 @@ tpz_common::KtpzAttach::Options ConfigAttachOptions()
 
 } // namespace
 
-ConfigStartup::ConfigStartup(GzpLink& link, tpz_common::TargetInfo& info, TpzConfigUi& ui, bool demoMode)
+ConfigStartup::ConfigStartup(GzpLink& link, program_common::TargetInfo& info, TpzConfigUi& ui, bool demoMode)
     : link_(link), info_(info), ui_(ui), demoMode_(demoMode)
 {
 }

@@ -2,8 +2,11 @@
 
 class GzpLink;
 
-namespace tpz_common {
+namespace program_common {
 struct TargetInfo;
+}
+
+namespace program_common {
 }
 
 namespace tpz_config {
@@ -27,13 +30,13 @@ public:
         kEnd,    // the program ends
     };
 
-    ConfigStartup(GzpLink& link, tpz_common::TargetInfo& info, TpzConfigUi& ui, bool demoMode);
+    ConfigStartup(GzpLink& link, program_common::TargetInfo& info, TpzConfigUi& ui, bool demoMode);
 
     Result Run();
 
 private:
     GzpLink& link_;
-    tpz_common::TargetInfo& info_;
+    program_common::TargetInfo& info_;
     TpzConfigUi& ui_;
     bool demoMode_;
 };

@@ -4,7 +4,7 @@
 
 namespace tpz_config {
 
-TpzConfigEngine::TpzConfigEngine(tpz_common::TargetInfo& info, bool demoMode) : info_(info), demoMode_(demoMode) {}
+TpzConfigEngine::TpzConfigEngine(program_common::TargetInfo& info, bool demoMode) : info_(info), demoMode_(demoMode) {}
 
 ConfigStartup::Result TpzConfigEngine::Start(TpzConfigUi& ui)
 {

@@ -6,8 +6,11 @@
 class FlowUi;
 struct TpzUnitConfig;
 
-namespace tpz_common {
+namespace program_common {
 struct TargetInfo;
+}
+
+namespace program_common {
 }
 
 namespace tpz_config {
@@ -22,7 +25,7 @@ class TpzConfigUi;
 class TpzConfigEngine {
 public:
     // info is what the attach fills and the About box reads.
-    TpzConfigEngine(tpz_common::TargetInfo& info, bool demoMode);
+    TpzConfigEngine(program_common::TargetInfo& info, bool demoMode);
     TpzConfigEngine(const TpzConfigEngine&) = delete;
     TpzConfigEngine& operator=(const TpzConfigEngine&) = delete;
 
@@ -37,7 +40,7 @@ public:
     GzpLink& Link() { return link_; }
 
 private:
-    tpz_common::TargetInfo& info_;
+    program_common::TargetInfo& info_;
     bool demoMode_;
     GzpLink link_;
 };

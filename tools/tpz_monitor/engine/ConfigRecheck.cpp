@@ -4,17 +4,17 @@
 #include "ShownConfig.h"
 #include "TpzUnitConfig.h"
 #include "TpzUser.h"
+#include "UnitFamilies.h"
 
 namespace tpz_monitor {
 
 namespace {
 
 constexpr uint8_t kCommittedBank = 0;
-constexpr char kFamily[] = "KTPZ";
 
 monitor_common::Recheck OtherKtpz()
 {
-    return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, kFamily};
+    return monitor_common::Recheck{monitor_common::Recheck::Found::kOtherUnit, program_common::kKtpzFamily};
 }
 
 // Whether two records name the same unit.

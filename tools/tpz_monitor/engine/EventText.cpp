@@ -1,6 +1,8 @@
 #include "EventText.h"
 
 #include "FormatStr.h"
+#include "SharedEventText.h"
+#include "UnitFamilies.h"
 
 namespace tpz_monitor {
 
@@ -9,28 +11,6 @@ std::string FormatEvent(const TpzUser::Event& event)
     const unsigned p1 = event.param1, p2 = event.param2;
     const double tenths = p2 / 10.0, hundredths = p2 / 100.0;
     switch (event.id) {
-    case 1000:
-        return "Event Log Formatted";
-    case 2000:
-        return "KTPZ System Startup";
-    case 2001:
-        return "KTPZ BIT Mode Startup";
-    case 2002:
-        return "KTPZ Power Loss";
-    case 2003:
-        return FormatStr("KTPZ System Clock Set (%+d seconds)", static_cast<int32_t>((p1 << 16) | p2));
-    case 2004:
-        return "KTPZ System Meter Flush";
-    case 2005:
-        return "Spurious Power Loss Detect";
-    case 2006:
-        return "User-Initiated Reboot";
-    case 2007:
-        return "User-Initiated Restart MAIN Mode";
-    case 2008:
-        return "User-Initiated Restart BOOT Mode";
-    case 2009:
-        return "Invalid Power-up (Hardware ID Missing)";
     case 3000:
         return FormatStr("Main Over Voltage Alarm (%.1lfV)", tenths);
     case 3001:
@@ -59,18 +39,8 @@ std::string FormatEvent(const TpzUser::Event& event)
         return "Phase Rotation Alarm";
     case 3013:
         return FormatStr("Output Voltage THD Alarm (%d%%)", p2);
-    case 6001:
-        return "Panel Metering Reset";
-    case 7000:
-        return FormatStr("Temperature Sensor Failure (0x%04X 0x%04X)", p1, p2);
-    case 7001:
-        return FormatStr("EPO Triggered (Status bits=0x%04X)", p1);
-    case 7002:
-        return FormatStr("24 VAC Under Voltage (Status bits=0x%04X)", p1);
-    case 7003:
-        return FormatStr("Transformer Over-Temperature (Status bits=0x%04X)", p1);
     default:
-        return FormatStr("Unknown (ID=%d, Param1=%d, Param2=%d)", unsigned(event.id), p1, p2);
+        return monitor_common::SharedEventText(event, program_common::kKtpzFamily);
     }
 }
 

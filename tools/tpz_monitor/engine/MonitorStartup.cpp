@@ -12,7 +12,7 @@
 
 namespace tpz_monitor {
 
-MonitorStartup::MonitorStartup(TpzMonitorEngine& engine, tpz_common::TargetInfo& info, TpzMonitorUi& ui)
+MonitorStartup::MonitorStartup(TpzMonitorEngine& engine, program_common::TargetInfo& info, TpzMonitorUi& ui)
     : engine_(engine), info_(info), ui_(ui)
 {
 }

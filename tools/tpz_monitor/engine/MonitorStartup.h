@@ -2,8 +2,11 @@
 
 #include "StartupOutcome.h"
 
-namespace tpz_common {
+namespace program_common {
 struct TargetInfo;
+}
+
+namespace program_common {
 }
 
 namespace tpz_monitor {
@@ -27,13 +30,13 @@ public:
     // unit brings the connect dialog back.
     using Outcome = monitor_common::StartupOutcome;
 
-    MonitorStartup(TpzMonitorEngine& engine, tpz_common::TargetInfo& info, TpzMonitorUi& ui);
+    MonitorStartup(TpzMonitorEngine& engine, program_common::TargetInfo& info, TpzMonitorUi& ui);
 
     Outcome Run();
 
 private:
     TpzMonitorEngine& engine_;
-    tpz_common::TargetInfo& info_;
+    program_common::TargetInfo& info_;
     TpzMonitorUi& ui_;
 };
 

@@ -17,7 +17,7 @@ monitor_common::ConnectPing TpzPing()
     ping.baudRate = 115200;
     ping.pings = 3;
     ping.unitName = "TPZ";
-    ping.onAnswer = [] { tpz_common::TargetInfo::Current().connected = true; };
+    ping.onAnswer = [] { program_common::TargetInfo::Current().connected = true; };
     return ping;
 }
 

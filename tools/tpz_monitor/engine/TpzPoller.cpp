@@ -10,6 +10,7 @@
 #include "RecheckShownUnit.h"
 #include "TpzReadings.h"
 #include "TpzUser.h"
+#include "UnitFamilies.h"
 #include "UnitTimeText.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ namespace {
 constexpr uint8_t kAddress = 0;
 constexpr uint8_t kLog = 0;
 constexpr uint8_t kCpldInputRegister = 0;
-constexpr char kFamily[] = "KTPZ";
 
 } // namespace
 
@@ -41,7 +41,7 @@ TpzPoller::TpzPoller(GzpLink& link, monitor_common::CPolledIPC& ipc, const monit
 monitor_common::Recheck TpzPoller::RecheckUnit()
 {
     TpzUser unit(link_, kAddress);
-    return monitor_common::RecheckShownUnit(unit, ipc_, shownUnit_, kFamily,
+    return monitor_common::RecheckShownUnit(unit, ipc_, shownUnit_, program_common::kKtpzFamily,
                                             [&] { return RecheckConfig(unit, ipc_, shownConfig_); });
 }
 

@@ -1,6 +1,5 @@
 #include "UnitAttach.h"
 
-#include "FirmwareText.h"
 #include "FormatStr.h"
 #include "GzpLink.h"
 #include "TpzUnitConfig.h"
@@ -34,16 +33,9 @@ bool ReadCustomerAlarmCaptions(GzpLink& link, TpzUnitConfig& config, std::array<
     return true;
 }
 
-std::string InitialStatusLine(const tpz_common::TargetInfo& info)
+std::string InitialStatusLine(const program_common::TargetInfo& info)
 {
     return FormatStr("KTPZ Firmware Version: %s", info.firmwareVersion);
 }
-
-std::string AboutFirmwareText(const tpz_common::TargetInfo& info)
-{
-    return FirmwareText(info.connected, info.schemaVersion, info.firmwareBuild, info.firmwareVersion, "Firmware Ver: ");
-}
-
-std::string AboutSchemaText(const tpz_common::TargetInfo& info) { return FormatStr("%d", info.schemaVersion); }
 
 } // namespace tpz_monitor

@@ -25,9 +25,8 @@ constexpr int kCaptionReads = 5;
 // unit refused it or none was answered.
 bool ReadCustomerAlarmCaptions(GzpLink& link, TpzUnitConfig& config, std::array<std::string, 5>& captions);
 
-// Texts that depend on TargetInfo only.
-std::string InitialStatusLine(const tpz_common::TargetInfo& info);
-std::string AboutFirmwareText(const tpz_common::TargetInfo& info);
-std::string AboutSchemaText(const tpz_common::TargetInfo& info);
+// The status line's text from TargetInfo alone, before the attach steps
+// write their own.
+std::string InitialStatusLine(const program_common::TargetInfo& info);
 
 } // namespace tpz_monitor
