@@ -12,7 +12,7 @@ namespace monitor_common {
 
 namespace {
 
-constexpr uint8_t kUnitAddress = 0;
+constexpr uint8_t kAddress = 0;
 
 // The run-state request is the same in both families; the request core is
 // used through a family class, so this is the connect ping's own.
@@ -33,7 +33,7 @@ ConnectPing::Result ConnectPing::Run(GzpLink& link, int port, FlowUi& ui) const
     LinkFailure why = LinkFailure::None;
     {
         FlowUi::Wait wait(ui);
-        RunStateRequest unit(link, kUnitAddress);
+        RunStateRequest unit(link, kAddress);
         for (int i = 0; i < pings && !answered; ++i) {
             uint16_t state = 0;
             uint32_t value = 0;
