@@ -8,11 +8,11 @@
 #include "TemplateDialog.h"
 
 #include <algorithm>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/dc.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -95,36 +95,52 @@ public:
     std::vector<int> clicks, doubleClicks, rightClicks;
 };
 
+// What the screen shows of a rectangle in screen coordinates, read anew
+// from the X server each time; an empty image when it cannot be read.
+// GDK tells the drawing library that the root window changed outside it;
+// through a wxScreenDC the library answers later reads from its copy of an
+// earlier one, taken before the window drew what the test waits for.
+wxImage ScreenArea(const wxRect& rect)
+{
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width,
+                                                   rect.height);
+    if (!pixbuf)
+        return wxImage();
+    const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const guchar* pixel = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
+        }
+    g_object_unref(pixbuf);
+    return image;
+}
+
 // What the screen shows of a window's rectangle in its parent.
 wxImage ScreenImage(wxWindow& window)
 {
-    wxRect rect = window.GetRect();
-    wxPoint origin = window.GetParent()->ClientToScreen(rect.GetPosition());
-    wxBitmap shot(rect.width, rect.height, 24);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, origin.x, origin.y);
-    }
-    return shot.ConvertToImage();
-}
-
-// What the screen shows of a rectangle in screen coordinates.
-wxImage ScreenArea(const wxRect& rect)
-{
-    wxBitmap shot(rect.width, rect.height, 24);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    return shot.ConvertToImage();
+    const wxRect rect = window.GetRect();
+    return ScreenArea(wxRect(window.GetParent()->ClientToScreen(rect.GetPosition()), rect.GetSize()));
 }
 
 bool SameImage(const wxImage& a, const wxImage& b)
 {
     return a.GetSize() == b.GetSize()
         && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// Every pixel of one colour (or none at all): nothing drawn on the background.
+bool Blank(const wxImage& image)
+{
+    const unsigned char* data = image.GetData();
+    const size_t bytes = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
+    for (size_t i = 3; i < bytes; ++i)
+        if (data[i] != data[i % 3])
+            return false;
+    return true;
 }
 
 wxColour PixelAt(const wxImage& image, int x, int y)
@@ -216,26 +232,25 @@ TEST_F(ControlInputTest, ListColumnWidthToShowATextWhole)
     list->SetColumns({{"", width - 1}, {"", width}, {"", width + 40}});
     for (int column = 0; column < 3; ++column)
         list->SetCell(0, column, text);
-    list->Refresh();
     wxRect row;
-    // The start of each cell, as wide as the narrowest column less its rule.
+    // The start of each cell, as wide as the narrowest column short of its
+    // rule (drawn two pixels inside the column's right edge).
     auto cell = [&](int x) {
         const wxPoint at = list->ClientToScreen(wxPoint(row.x + x, row.y + 1));
-        return ScreenArea(wxRect(at, wxSize(width - 2, row.height - 2)));
+        return ScreenArea(wxRect(at, wxSize(width - 3, row.height - 2)));
     };
     wxImage cut, exact, roomy;
-    // The list lays its rows out and paints the new columns when the loop
-    // goes idle; until then the screen shows the old ones.
-    auto painted = [&] {
+    // The list paints its new columns when the loop next draws it; until
+    // then the screen shows the old ones, which leave the third cell empty.
+    const bool painted = GuiTest::RunUntil([&] {
         if (!list->GetItemRect(0, row))
             return false;
         cut = cell(0), exact = cell(width - 1), roomy = cell(2 * width - 1);
-        return SameImage(exact, roomy) && !SameImage(cut, roomy);
-    };
-    GuiTest::RunUntil(painted, 5000);
-    ASSERT_TRUE(list->GetItemRect(0, row));
-    EXPECT_TRUE(SameImage(exact, roomy)) << "after waiting 5 s for the list to paint";
-    EXPECT_FALSE(SameImage(cut, roomy)) << "after waiting 5 s for the list to paint";
+        return !Blank(roomy);
+    });
+    ASSERT_TRUE(painted) << "the list never painted its new columns";
+    EXPECT_TRUE(SameImage(exact, roomy));
+    EXPECT_FALSE(SameImage(cut, roomy));
 }
 
 TEST_F(ControlInputTest, DisplayOnlyBoxIgnoresARealClick)
