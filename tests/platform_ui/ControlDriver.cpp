@@ -4,7 +4,9 @@
 #include "OwnerDrawnCtrl.h"
 #include "TemplateWindow.h"
 
+#include <gtk/gtk.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 
 namespace ControlDriver {
 namespace {
@@ -229,6 +231,68 @@ wxImage Render(const TemplateWindow& dialog, int id)
 {
     auto* control = dialog.ItemAs<OwnerDrawnCtrl>(id);
     return control ? control->Render() : wxImage();
+}
+
+namespace {
+
+// The topmost shown window at (x, y) of window, as the display picks the
+// one under the pointer; (x, y) become that window's coordinates.
+GdkWindow* InnermostAt(GdkWindow* window, int& x, int& y)
+{
+    // Children are listed topmost first.
+    for (GList* link = gdk_window_peek_children(window); link; link = link->next) {
+        auto* child = static_cast<GdkWindow*>(link->data);
+        int left = 0, top = 0;
+        gdk_window_get_position(child, &left, &top);
+        if (gdk_window_is_visible(child) && x >= left && y >= top && x < left + gdk_window_get_width(child)
+            && y < top + gdk_window_get_height(child)) {
+            x -= left;
+            y -= top;
+            return InnermostAt(child, x, y);
+        }
+    }
+    return window;
+}
+
+} // namespace
+
+bool WheelNotchAt(TemplateWindow& dialog, const wxPoint& at, bool down)
+{
+    wxWindow& parent = dialog.ControlParent();
+    auto* host = static_cast<GtkWidget*>(dialog.HostWindow().GetHandle());
+    GdkWindow* top = host ? gtk_widget_get_window(host) : nullptr;
+    if (!top || !gdk_window_is_viewable(top) || !wxRect(parent.GetClientSize()).Contains(at))
+        return false;
+    const wxPoint screen = parent.ClientToScreen(at);
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(top, &originX, &originY);
+    int x = screen.x - originX, y = screen.y - originY;
+    GdkWindow* under = InnermostAt(top, x, y);
+
+    GdkEvent* notch = gdk_event_new(GDK_SCROLL);
+    notch->scroll.window = GDK_WINDOW(g_object_ref(under));
+    notch->scroll.send_event = TRUE;
+    notch->scroll.time = GDK_CURRENT_TIME;
+    notch->scroll.x = x;
+    notch->scroll.y = y;
+    notch->scroll.x_root = screen.x;
+    notch->scroll.y_root = screen.y;
+    notch->scroll.direction = down ? GDK_SCROLL_DOWN : GDK_SCROLL_UP;
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(top)));
+    gdk_event_set_device(notch, pointer);
+    gdk_event_set_source_device(notch, pointer);
+    gtk_main_do_event(notch);
+    gdk_event_free(notch);
+    return true;
+}
+
+bool WheelNotch(TemplateWindow& dialog, int id, bool down)
+{
+    wxWindow* window = dialog.Item(id);
+    if (!Usable(window))
+        return false;
+    const wxRect rect = window->GetRect();
+    return WheelNotchAt(dialog, rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2), down);
 }
 
 } // namespace ControlDriver

@@ -7,6 +7,7 @@
 
 class TemplateWindow;
 class wxImage;
+class wxPoint;
 
 // The user's actions on list views, notify statics and pictures, and
 // owner-drawn controls, done in-process like DialogDriver's: each goes
@@ -36,5 +37,17 @@ bool Mouse(TemplateWindow& dialog, int id, const MouseInput& input);
 bool Key(TemplateWindow& dialog, int id, int key);
 // The control's picture as it paints now; an empty image without one.
 wxImage Render(const TemplateWindow& dialog, int id);
+
+// One notch of the mouse wheel (down: towards the user) with the pointer at
+// a point of the controls' parent (its client coordinates), handed to the
+// toolkit as the display hands it on: to the innermost window there, then
+// up through its parents until one takes it. So a control's own wheel
+// handling (the toolkit's list scrolls itself) runs as well as the
+// window's, which a wheel event sent to one control would not show. False
+// when the window is not on the screen or the point is outside the
+// controls' parent.
+bool WheelNotchAt(TemplateWindow& dialog, const wxPoint& at, bool down);
+// The same over the middle of a control; bring it into view first.
+bool WheelNotch(TemplateWindow& dialog, int id, bool down);
 
 } // namespace ControlDriver

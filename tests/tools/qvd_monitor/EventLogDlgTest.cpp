@@ -6,10 +6,12 @@
 #include "ControlDriver.h"
 #include "EventLogDlg.h"
 #include "ListView.h"
+#include "ScopedWorkArea.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <wx/radiobut.h>
 
@@ -195,6 +197,52 @@ TEST_F(EventLogDlgTest, ColumnsShowTheirTextsWhole)
             for (int column = 0; column < 3; ++column)
                 EXPECT_GE(list.GetColumnWidth(column), list.WidthToShow(row[size_t(column)])) << row[size_t(column)];
     });
+}
+
+// The window gives its list less height rather than scroll, on the small
+// screens too: a wheel notch over the list scrolls the list, and one
+// beside it moves nothing.
+TEST_F(EventLogDlgTest, AWheelNotchScrollsTheListAndNeverTheWindow)
+{
+    const WheelCase cases[] = {
+        {"1024x768, over the list", wxSize(1024, 768), EventLogDlg::kList, true},
+        {"1024x768, over a radio button", wxSize(1024, 768), EventLogDlg::kPanelA, false},
+        {"1024x768, over a button", wxSize(1024, 768), EventLogDlg::kClearLog, false},
+        {"1280x1024, over the list", wxSize(1280, 1024), EventLogDlg::kList, true},
+        {"1280x1024, over a radio button", wxSize(1280, 1024), EventLogDlg::kPanelA, false},
+    };
+    std::optional<ScopedWorkArea> screen;
+    wxSize built;
+    EventLogDlg* log = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.screen != built) {
+            if (log)
+                log->Hide();
+            window.reset();
+            sim.Stop();
+            sim.SetSilentFor(0);
+            screen.reset();
+            screen.emplace(c.screen);
+            built = c.screen;
+            ASSERT_NO_FATAL_FAILURE(Connect());
+            // The unit goes quiet, so the store holds just these, more
+            // than the list shows.
+            ASSERT_NO_FATAL_FAILURE(SilenceUnit());
+            EventLogStore& store = window->Engine().EventLogs().Log(0);
+            store.Clear();
+            for (uint16_t index = 1; index <= 60; ++index)
+                store.AddNewest(Entry(index, 2000, 0, 0));
+            // Built with the monitor window, as the program builds it.
+            log = &window->EventLog();
+            log->Show();
+            ASSERT_TRUE(GuiTest::WaitShown(*log));
+            ASSERT_EQ(Rows(*log).size(), 60u);
+            ASSERT_FALSE(log->Scrolls());
+        }
+        EXPECT_EQ(WheelNotchScrollsList(*log, *log->ItemAs<ListView>(EventLogDlg::kList), c.over), c.listScrolls);
+    }
+    log->Hide();
 }
 
 // With no OK button, Enter ends the window as Esc does, and the worker

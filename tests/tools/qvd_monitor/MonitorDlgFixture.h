@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ControlDriver.h"
 #include "DialogDriver.h"
 #include "GzpLink.h"
+#include "ListView.h"
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
 #include "ProgramWindowFixture.h"
@@ -87,6 +89,31 @@ protected:
         const size_t asked = sim.Log().size();
         ASSERT_TRUE(GuiTest::RunUntil([&] { return sim.Log().size() >= asked + 2; }, 10000))
             << "the silent unit took " << sim.Log().size() - asked << " requests in 10 s, not 2";
+    }
+
+    // A row of a wheel table: the screen, the control under the pointer,
+    // and whether the notch scrolls the list.
+    struct WheelCase {
+        const char* name;
+        wxSize screen;
+        int over;
+        bool listScrolls;
+    };
+
+    // One wheel notch down over a control of a shown window that does not
+    // scroll, with the list at its top: false if the window moved or the
+    // notch was not sent, else whether the list moved.
+    static bool WheelNotchScrollsList(TemplateWindow& shown, ListView& list, int over)
+    {
+        list.EnsureVisible(0);
+        GuiTest::Settle();
+        const wxPoint window = shown.ScrollPosition();
+        const int rows = list.GetScrollPos(wxVERTICAL);
+        const bool sent = ControlDriver::WheelNotch(shown, over, true);
+        GuiTest::Settle();
+        EXPECT_TRUE(sent) << "no notch over control " << over;
+        EXPECT_EQ(shown.ScrollPosition(), window) << "the window moved";
+        return sent && shown.ScrollPosition() == window && list.GetScrollPos(wxVERTICAL) != rows;
     }
 
     // The window's channel, which its engine owns.

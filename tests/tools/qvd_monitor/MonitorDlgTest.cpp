@@ -11,6 +11,7 @@
 #include "EventLogDlg.h"
 #include "ListView.h"
 #include "ReadOnlyEdit.h"
+#include "ScopedWorkArea.h"
 #include "SimKtpz.h"
 #include "SubfeedConfigDlg.h"
 #include "UnpluggableUnit.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <wx/checkbox.h>
@@ -282,6 +284,40 @@ TEST_F(MonitorDlgTest, WindowSizeRunsFrom500PixelsToTheWorkAreasBottom)
     EXPECT_EQ(WindowCheck::OverlappingControls(*window), std::vector<std::string>());
     EXPECT_EQ(WindowCheck::ClippedControls(*window), std::vector<std::string>());
     EXPECT_GT(window->Item(kBreakerList)->GetSize().y, 0);
+}
+
+// The window gives its lists less height rather than scroll, on the small
+// screens too: a wheel notch over the breaker list scrolls the list, and
+// one beside it moves nothing.
+TEST_F(MonitorDlgTest, AWheelNotchScrollsTheListAndNeverTheWindow)
+{
+    const WheelCase cases[] = {
+        {"1024x768, over the breaker list", wxSize(1024, 768), kBreakerList, true},
+        {"1024x768, over the readings", wxSize(1024, 768), kTotalPower, false},
+        {"1024x768, over a button", wxSize(1024, 768), kDump, false},
+        {"1280x1024, over the breaker list", wxSize(1280, 1024), kBreakerList, true},
+        {"1280x1024, over the readings", wxSize(1280, 1024), kTotalPower, false},
+    };
+    // Every breaker a panel can have, more than the list shows.
+    config = FullConfig();
+    sim.LoadConfig(config);
+    std::optional<ScopedWorkArea> screen;
+    wxSize built;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.screen != built) {
+            window.reset();
+            sim.Stop();
+            screen.reset();
+            screen.emplace(c.screen);
+            built = c.screen;
+            ASSERT_NO_FATAL_FAILURE(Connect());
+            window->Show();
+            ASSERT_TRUE(GuiTest::WaitShown(*window));
+            ASSERT_FALSE(window->Scrolls());
+        }
+        EXPECT_EQ(WheelNotchScrollsList(*window, List(kBreakerList), c.over), c.listScrolls);
+    }
 }
 
 TEST_F(MonitorDlgTest, PanelSwitchingAndListSwitching)
