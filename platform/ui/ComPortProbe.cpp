@@ -80,7 +80,7 @@ std::string Note(const std::vector<ComPortProbeResult>& results)
     // An empty list with nothing to say leaves the user nothing to choose and
     // no idea why.
     return "No serial port was found. COM1-COM8 stand for /dev/ttyUSB0-7, COM9-COM16 for /dev/ttyACM0-7 and "
-           "COM17-COM32 for /dev/ttyS0-15, unless a setting names another device (README: \"Serial ports\").";
+           "COM17-COM32 for /dev/ttyS0-15, unless a setting names another device (README: \"Choosing the port\").";
 }
 
 } // namespace ComPortProbe

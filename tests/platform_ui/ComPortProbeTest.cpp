@@ -40,7 +40,7 @@ TEST(ComPortProbe, TheNoteSaysWhyTheListIsShortOrEmpty)
     const ComPortProbeResult busy{9, "/dev/ttyACM0", false, EBUSY, ""};
     const std::string none = "No serial port was found. COM1-COM8 stand for /dev/ttyUSB0-7, COM9-COM16 for "
                              "/dev/ttyACM0-7 and COM17-COM32 for /dev/ttyS0-15, unless a setting names another "
-                             "device (README: \"Serial ports\").";
+                             "device (README: \"Choosing the port\").";
     const std::string inUse = "In use by another program: COM9 (/dev/ttyACM0).";
     const struct {
         const char* name;

@@ -57,7 +57,7 @@ void ExpectConnectNotes(const std::function<std::unique_ptr<TemplateDialog>()>& 
         ExpectEmptyListWithNote(build, listId, noteId,
                                 "No serial port was found. COM1-COM8 stand for /dev/ttyUSB0-7, COM9-COM16 for "
                                 "/dev/ttyACM0-7 and COM17-COM32 for /dev/ttyS0-15, unless a setting names another "
-                                "device (README: \"Serial ports\").");
+                                "device (README: \"Choosing the port\").");
     }
     SCOPED_TRACE("the only port held by another program");
     Fds fds;
