@@ -9,6 +9,7 @@
 #include "EpoGuard.h"
 #include "EventText.h"
 #include "ListView.h"
+#include "LostLineWindowChecks.h"
 #include "MonitorApp.h"
 #include "MonitorIds.h"
 #include "ReadingsFields.h"
@@ -569,9 +570,23 @@ TEST_F(MonitorWindow, ResultsPostedAfterTheWindowIsGoneAreDropped)
 }
 
 // The unit behind a USB adapter that is unplugged while the window shows
-// its readings, and plugged back.
-class MonitorLostLine : public MonitorWindow {
+// its readings, and plugged back. What TpzMonitor's window gives
+// LostLineWindowChecks.h.
+class MonitorLostLineWindow : public MonitorWindow {
 protected:
+    static constexpr const char* kOtherFamily = "QVDF";
+
+    MonitorLostLineWindow() { qvdf.AddEvent(0, 2000, 0, 0); }
+
+    void ConnectThroughTheAdapter()
+    {
+        // The COM setting names the adapter, not the test's environment.
+        ::unsetenv("PDU_COM6");
+        ASSERT_TRUE(adapter.PlugIn());
+        Attach();
+        ASSERT_TRUE(NextReadings());
+    }
+    std::string Title() { return dialog->GetTitle().utf8_string(); }
     bool Shows(LinkStatus::State state)
     {
         return Until([&] { return dialog->ShownLinkStatus().state == state; });
@@ -584,6 +599,13 @@ protected:
         ids.insert(ids.end(), kAlarmBoxIds.begin(), kAlarmBoxIds.end());
         return ids;
     }
+    std::string LastValue() { return Text(kKwhField); }
+    bool ReadingsShownAgain() { return NextReadings(); }
+    size_t EventsShown() { return size_t(Rows()); }
+    SimUnit& OtherFamily() { return qvdf; }
+    // The window has no other marks: no dump.
+    void ExpectMarkedOld(const std::string&) {}
+    void ExpectNotMarkedOld() {}
 
     UnpluggableUnit adapter{unit, kComPort};
     // The unit the adapter may be plugged into instead. A member, so the
@@ -592,64 +614,16 @@ protected:
     SimQvdf qvdf;
 };
 
+class MonitorLostLine : public LostLineWindowChecks<MonitorLostLineWindow> {};
+
 TEST_F(MonitorLostLine, TheTitleAndGreyValuesSayItUntilTheUnitAnswersAgain)
 {
-    const wxColour grey(128, 128, 128);
-    // The COM setting names the adapter, not the test's environment.
-    ::unsetenv("PDU_COM6");
-    ASSERT_TRUE(adapter.PlugIn());
-    Attach();
-    ASSERT_TRUE(NextReadings());
-    const std::string live = dialog->GetTitle().utf8_string();
-
-    adapter.Unplug();
-    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
-    const std::string title = dialog->GetTitle().utf8_string();
-    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
-    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
-                                 std::regex(R"(Unit not answering since \d\d:\d\d:\d\d \(line lost\))")))
-        << title;
-    for (int id : ValueIds())
-        EXPECT_EQ(Foreground(id), grey) << id;
-    EXPECT_FALSE(Text(kKwhField).empty()) << "the last values stay, marked";
-
-    ASSERT_TRUE(adapter.PlugIn());
-    ASSERT_TRUE(Shows(LinkStatus::State::Live));
-    EXPECT_EQ(dialog->GetTitle().utf8_string(), live);
-    for (int id : ValueIds())
-        EXPECT_NE(Foreground(id), grey) << id;
-    EXPECT_TRUE(NextReadings());
+    ExpectTheTitleAndGreyValuesSayItUntilTheUnitAnswersAgain();
 }
 
-// The adapter plugged back into a QVDF's cable: the window says so and
-// keeps its values, marked; none of that unit's events reach the list.
 TEST_F(MonitorLostLine, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
 {
-    const wxColour grey(128, 128, 128);
-    ::unsetenv("PDU_COM6");
-    ASSERT_TRUE(adapter.PlugIn());
-    Attach();
-    ASSERT_TRUE(NextReadings());
-    const std::string live = dialog->GetTitle().utf8_string();
-    adapter.Unplug();
-    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
-    const int rows = Rows();
-    const std::string kwh = Text(kKwhField);
-
-    qvdf.AddEvent(0, 2000, 0, 0);
-    ASSERT_TRUE(adapter.PlugIn(qvdf));
-    ASSERT_TRUE(Shows(LinkStatus::State::OtherUnit));
-    const std::string title = dialog->GetTitle().utf8_string();
-    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
-    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
-                                 std::regex(R"(Another unit on the port \(QVDF\) since \d\d:\d\d:\d\d)")))
-        << title;
-    for (int id : ValueIds())
-        EXPECT_EQ(Foreground(id), grey) << id;
-    EXPECT_EQ(Text(kKwhField), kwh);
-    EXPECT_EQ(Rows(), rows);
-    for (int command : qvdf.LoggedCommands())
-        EXPECT_TRUE(command == TpzUser::kGetSchemaVersion || command == TpzUser::kGetFirmware) << command;
+    ExpectAnotherUnitOnThePortSaidAndNothingOfItShown();
 }
 
 } // namespace
