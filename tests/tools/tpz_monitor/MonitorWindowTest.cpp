@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <wx/checkbox.h>
@@ -282,7 +283,14 @@ TEST(MonitorEpoGuard, TheSettingOrTheDefault)
 // The service panel through the About box's picture: only in service mode;
 // the window grows by the strip, the bottom row moves down with the bottom
 // edge and the detail fields appear; the next click undoes it all.
-class ServicePanelTest : public MonitorWindow, public ::testing::WithParamInterface<bool> {
+struct Mode {
+    const char* name;
+    bool service;
+};
+
+void PrintTo(const Mode& mode, std::ostream* out) { *out << mode.name; }
+
+class ServicePanelTest : public MonitorWindow, public ::testing::WithParamInterface<Mode> {
 protected:
     void ClickPicture()
     {
@@ -296,7 +304,7 @@ protected:
 
 TEST_P(ServicePanelTest, PictureClickSwitchesThePanel)
 {
-    const bool service = GetParam();
+    const bool service = GetParam().service;
     StartUnit();
     Attach(service);
     const wxSize small = dialog->GetClientSize();
@@ -337,7 +345,7 @@ TEST_P(ServicePanelTest, PictureClickSwitchesThePanel)
 // switching the panel: the panel ends as it was, shown or not.
 TEST_P(ServicePanelTest, PictureDoubleClickLeavesThePanelAsItWas)
 {
-    const bool service = GetParam();
+    const bool service = GetParam().service;
     StartUnit();
     Attach(service);
     const wxSize small = dialog->GetClientSize();
@@ -358,10 +366,9 @@ TEST_P(ServicePanelTest, PictureDoubleClickLeavesThePanelAsItWas)
     EXPECT_EQ(dialog->GetClientSize(), small);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ServicePanelTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "ServiceMode" : "NormalMode";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, ServicePanelTest,
+                         ::testing::Values(Mode{"NormalMode", false}, Mode{"ServiceMode", true}),
+                         [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
 
 // The window fits the work area in both views: on a screen too low for the
 // service panel it is capped and scrolls, the panel is in view when it
@@ -435,6 +442,8 @@ struct Command {
     const char* failure;
 };
 
+void PrintTo(const Command& c, std::ostream* out) { *out << c.name; }
+
 class CommandTest : public MonitorWindow, public ::testing::WithParamInterface<Command> {};
 
 TEST_P(CommandTest, AskedFirstAndFailureTold)
@@ -466,7 +475,7 @@ const Command kCommands[] = {
     {"ResetAlarms", &TpzMonitorDlg::OnResetAlarms, kAskResetAlarms, TpzUser::kClearAlarms, 1, kMsgResetAlarmsFailed},
 };
 INSTANTIATE_TEST_SUITE_P(Buttons, CommandTest, ::testing::ValuesIn(kCommands),
-                         [](const ::testing::TestParamInfo<Command>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 TEST_F(MonitorWindow, ClearLogAnsweredAtTheThirdTryEmptiesTheList)
 {
