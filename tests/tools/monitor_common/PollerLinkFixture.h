@@ -200,17 +200,17 @@ public:
         sent.erase(sent.begin(), sent.begin() + long(std::min(reachedAtLoss, sent.size())));
         return sent;
     }
-    // What the unit shown logged since the mark.
-    std::vector<int> LoggedSinceTheMark() const
+    // What the unit on the port logged since the mark.
+    std::vector<int> LoggedSinceTheMark()
     {
-        std::vector<int> sent = monitor.unit.LoggedCommands();
+        std::vector<int> sent = Front().LoggedCommands();
         sent.erase(sent.begin(), sent.begin() + long(std::min(logAtLoss, sent.size())));
         return sent;
     }
 
-    // Only asked is sent (each of them at least three times: the check is
-    // made again now and then, in case the unit shown is back), and
-    // nothing of the unit reached the window.
+    // What was sent is what asked holds, each at least three times (the
+    // check is made again now and then, in case the unit shown is back),
+    // and nothing of the unit reached the window.
     void ExpectOnlyChecked(const std::function<std::vector<int>()>& sent, const std::set<int>& asked)
     {
         ASSERT_TRUE(Eventually([&] {
