@@ -300,9 +300,10 @@ inline SimUnit::Faults RefuseAll()
     return f;
 }
 
-// The cases both monitors' lines go through, for Line's monitor.
+// The cases both monitors' lines go through, for Line's monitor, then own:
+// the cases only its units have.
 template <class Line>
-std::vector<LinkCase<Line>> LinkCases()
+std::vector<LinkCase<Line>> LinkCases(const std::vector<LinkCase<Line>>& own)
 {
     using T = PollerLinkFixture<Line>;
     using State = monitor_common::LinkStatus::State;
@@ -551,5 +552,6 @@ std::vector<LinkCase<Line>> LinkCases()
     for (const LinkCase<Line>& c : all)
         if ((int(c.runsOn) & int(Line::kMonitor)) != 0)
             mine.push_back(c);
+    mine.insert(mine.end(), own.begin(), own.end());
     return mine;
 }

@@ -181,18 +181,11 @@ std::vector<LinkCase<QvdLine>> QvdfCases()
     };
 }
 
-std::vector<LinkCase<QvdLine>> AllCases()
-{
-    std::vector<LinkCase<QvdLine>> all = LinkCases<QvdLine>();
-    const std::vector<LinkCase<QvdLine>> own = QvdfCases();
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
-}
-
 class QvdPollerLinkTest : public T {};
 
 TEST_P(QvdPollerLinkTest, TheWindowIsToldWhatTheUnitDoes) { RunTheCase(); }
 
-INSTANTIATE_TEST_SUITE_P(UnitDoes, QvdPollerLinkTest, ::testing::ValuesIn(AllCases()), LinkCaseName<QvdLine>);
+INSTANTIATE_TEST_SUITE_P(UnitDoes, QvdPollerLinkTest, ::testing::ValuesIn(LinkCases(QvdfCases())),
+                         LinkCaseName<QvdLine>);
 
 } // namespace

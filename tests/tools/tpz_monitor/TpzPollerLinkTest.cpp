@@ -153,18 +153,11 @@ std::vector<LinkCase<TpzLine>> RecordCases()
     };
 }
 
-std::vector<LinkCase<TpzLine>> AllCases()
-{
-    std::vector<LinkCase<TpzLine>> all = LinkCases<TpzLine>();
-    const std::vector<LinkCase<TpzLine>> own = RecordCases();
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
-}
-
 class TpzPollerLinkTest : public T {};
 
 TEST_P(TpzPollerLinkTest, TheWindowIsToldWhatTheUnitDoes) { RunTheCase(); }
 
-INSTANTIATE_TEST_SUITE_P(UnitDoes, TpzPollerLinkTest, ::testing::ValuesIn(AllCases()), LinkCaseName<TpzLine>);
+INSTANTIATE_TEST_SUITE_P(UnitDoes, TpzPollerLinkTest, ::testing::ValuesIn(LinkCases(RecordCases())),
+                         LinkCaseName<TpzLine>);
 
 } // namespace
