@@ -1,79 +1,38 @@
-// QvdMonitor's cost to the host while it polls a unit at line speed: the
-// real window against the simulated unit (two panels of 84 breakers and 16
-// subfeeds) pacing its line at 115200 baud from the start-up on, shown on
-// the display or built unshown. The target: the whole monitor (GUI thread,
-// worker and the toolkit's threads, not the simulated unit's) at most 5 % of
-// one core. Needs a display (xvfb-run).
+// QvdMonitor's cost to the host while it polls a unit at line speed
+// (MonitorPolling.h): the simulated QVDF has two panels of 84 breakers and
+// 16 subfeeds.
 #include "DialogDriver.h"
 #include "MonitorDlg.h"
 #include "MonitorIds.h"
-#include "NoComPorts.h"
-#include "PollingCost.h"
-#include "PromptScript.h"
+#include "MonitorPolling.h"
 #include "QvdMonitorForms.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
 #include "TargetInfo.h"
 
-#include <benchmark/benchmark.h>
-
-#include <iostream>
 #include <memory>
-#include <wx/choice.h>
-
-using namespace qvd_monitor;
 
 namespace {
 
-constexpr int kComPort = 26;
+struct QvdMonitor {
+    using Unit = SimQvdf;
+    static constexpr const char* kName = "QvdMonitor";
+    static constexpr int kComPort = 26;
+    static constexpr const char* kConnectTitle = "Connect to QVDF";
+    static constexpr int kPortList = qvd_monitor::kConnectIds.portList;
 
-void BM_QvdMonitorPolling(benchmark::State& state)
-{
-    if (!PollingCost::StartToolkit()) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
+    static void Load(SimQvdf& sim) { sim.LoadConfig(FullConfig()); }
+    static void ResetTarget() { program_common::TargetInfo::Reset(program_common::TargetInfo::kNoSchema); }
+    static std::unique_ptr<qvd_monitor::MonitorDlg> NewWindow()
+    {
+        return std::make_unique<qvd_monitor::MonitorDlg>(false);
     }
-    const bool shown = state.range(0) != 0;
-    NoComPorts noPorts;
-    program_common::TargetInfo::Reset(program_common::TargetInfo::kNoSchema);
-    SimQvdf sim;
-    sim.LoadConfig(FullConfig());
-    sim.SetLineSpeed(true);
-    if (!sim.Start()) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
+    static bool Polling(qvd_monitor::MonitorDlg& window)
+    {
+        return window.Running() && !DialogDriver::Text(window, qvd_monitor::MonitorIds::kClock).empty();
     }
-    sim.ExportAs(kComPort);
-    PollingCost cost(sim);
-    bool failed = false;
-    PromptScript prompts([&failed](const std::string& what) {
-        std::cerr << what << "\n";
-        failed = true;
-    });
-    prompts.ExpectDialog("Connect to QVDF", [](TemplateDialog& connect) {
-        auto* list = connect.ItemAs<wxChoice>(kConnectIds.portList);
-        DialogDriver::Choose(connect, kConnectIds.portList, list->FindString("COM" + std::to_string(kComPort)));
-        DialogDriver::Click(connect, kIdOk);
-    });
-    auto window = std::make_unique<MonitorDlg>(false);
-    if (shown)
-        window->Show();
-    window->InitDialog();
-    cost.Run(
-        state, [&] { return window->Running() && !DialogDriver::Text(*window, MonitorIds::kClock).empty(); },
-        [&] { return window->Ended() || failed; }, std::string("QvdMonitor, window ") + (shown ? "shown" : "unshown"));
-    window->ShutDown();
-    window.reset();
-    // What the worker posted last is dropped with the window gone.
-    PollingCost::RunLoopFor(50);
-}
+};
+
+const auto* const kPolling = RegisterMonitorPolling<QvdMonitor>("BM_QvdMonitorPolling");
 
 } // namespace
-
-BENCHMARK(BM_QvdMonitorPolling)
-    ->ArgName("shown")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);

@@ -8,6 +8,7 @@
 #include "ShortWaits.h"
 #include "UnitLog.h"
 #include "UnpluggableUnit.h"
+#include "WorkerLine.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,14 @@ public:
         for (const monitor_common::LinkStatus& s : Statuses())
             out.push_back(s.state);
         return out;
+    }
+
+    // A poller's options (the rest from options) on line.
+    template <class Options>
+    static Options OnTheLine(const monitor_common::WorkerLine::Options& line, Options options = {})
+    {
+        options.line = line;
+        return options;
     }
 
     // A reply wait no descheduled unit on a busy machine outlasts: where a

@@ -10,6 +10,7 @@
 #include "DesktopStyle.h"
 #include "EventLogDlg.h"
 #include "ListView.h"
+#include "LostLineWindowChecks.h"
 #include "ReadOnlyEdit.h"
 #include "ScopedWorkArea.h"
 #include "SimKtpz.h"
@@ -677,12 +678,16 @@ TEST_F(MonitorDlgTest, IconTimerAndReadingsStopWithTheExit)
 
 // The unit behind a USB adapter that is unplugged while the window shows
 // its readings, and plugged back; or, through the cable switch, the
-// adapter left in the PC while the cable is moved.
-class MonitorLostLineTest : public MonitorDlgTest {
+// adapter left in the PC while the cable is moved. What QvdMonitor's window
+// gives LostLineWindowChecks.h.
+class MonitorLostLineWindow : public MonitorDlgTest {
 protected:
-    explicit MonitorLostLineTest(bool throughTheCable = false)
+    static constexpr const char* kOtherFamily = "KTPZ";
+
+    explicit MonitorLostLineWindow(bool throughTheCable = false)
         : adapter(throughTheCable ? static_cast<SimUnit&>(cable) : sim, kComPort)
     {
+        ktpz.AddEvent(2000, 0, 0);
     }
 
     void ConnectThroughTheAdapter()
@@ -695,10 +700,36 @@ protected:
         ASSERT_TRUE(window->Running());
         ASSERT_TRUE(GuiTest::RunUntil([this] { return !Text(kClock).empty(); }));
     }
+    std::string Title() { return window->GetTitle().utf8_string(); }
     bool Shows(LinkStatus::State state)
     {
         return GuiTest::RunUntil([&] { return window->ShownLinkStatus().state == state; });
     }
+    std::string LastValue() { return Text(kGrid[kVln][0]); }
+    // The worker's readings reach the window again.
+    bool ReadingsShownAgain()
+    {
+        const std::string vln = LastValue();
+        return GuiTest::RunUntil([&] { return LastValue() != vln; });
+    }
+    // The entries of the event logs' stores.
+    size_t EventsShown()
+    {
+        size_t events = 0;
+        for (int log = 0; log < EventLogSet::kLogs; ++log)
+            events += window->Engine().EventLogs().Log(log).Entries().size();
+        return events;
+    }
+    SimUnit& OtherFamily() { return ktpz; }
+    // A dump made now says on a line of its own that its values are old.
+    void ExpectMarkedOld(const std::string& why)
+    {
+        EXPECT_TRUE(
+            std::regex_match(DumpFirstLines(3),
+                             std::regex(R"(Readings from before \d\d:\d\d:\d\d: )" + why + R"(\n\nPanel Name, .*\n)")));
+    }
+    void ExpectNotMarkedOld() { EXPECT_EQ(DumpFirstLines(1).rfind("Panel Name, ", 0), 0u); }
+
     std::string DumpFirstLines(int lines)
     {
         const std::string path = TempPath("stale.csv");
@@ -744,9 +775,11 @@ protected:
     UnpluggableUnit adapter;
 };
 
-class MonitorCableTest : public MonitorLostLineTest {
+class MonitorLostLineTest : public LostLineWindowChecks<MonitorLostLineWindow> {};
+
+class MonitorCableWindow : public MonitorLostLineWindow {
 protected:
-    MonitorCableTest() : MonitorLostLineTest(true) {}
+    MonitorCableWindow() : MonitorLostLineWindow(true) {}
 
     // The cable leaves the window's unit for next, which answers once the
     // window has said the line went silent.
@@ -758,45 +791,18 @@ protected:
         Link().SetTimeouts(LinkTimeouts());
         cable.SetSilentFor(0);
     }
-    // The worker's readings reach the window again.
-    bool ReadingsChange()
-    {
-        const std::string vln = Text(kGrid[kVln][0]);
-        return GuiTest::RunUntil([&] { return Text(kGrid[kVln][0]) != vln; });
-    }
 };
 
-TEST_F(MonitorLostLineTest, TheTitleAndGreyReadingsSayItUntilTheUnitAnswersAgain)
+class MonitorCableTest : public LostLineWindowChecks<MonitorCableWindow> {};
+
+TEST_F(MonitorLostLineTest, TheTitleAndGreyValuesSayItUntilTheUnitAnswersAgain)
 {
-    const wxColour grey(128, 128, 128);
-    ASSERT_NO_FATAL_FAILURE(ConnectThroughTheAdapter());
-    const std::string live = window->GetTitle().utf8_string();
+    ExpectTheTitleAndGreyValuesSayItUntilTheUnitAnswersAgain();
+}
 
-    adapter.Unplug();
-    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
-    const std::string vln = Text(kGrid[kVln][0]);
-    // Time for a fault to change the stale readings; nothing is waited for.
-    GuiTest::RunFor(100);
-    const std::string title = window->GetTitle().utf8_string();
-    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
-    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
-                                 std::regex(R"(Unit not answering since \d\d:\d\d:\d\d \(line lost\))")))
-        << title;
-    for (int id : ValueIds())
-        EXPECT_EQ(Foreground(id), grey) << id;
-    EXPECT_FALSE(vln.empty());
-    EXPECT_EQ(Text(kGrid[kVln][0]), vln) << "the last readings stay, marked";
-    // A dump made now says on a line of its own that its values are old.
-    EXPECT_TRUE(std::regex_match(DumpFirstLines(3),
-                                 std::regex(R"(Readings from before \d\d:\d\d:\d\d: )"
-                                            R"(the line to the unit was lost then\n\nPanel Name, .*\n)")));
-
-    ASSERT_TRUE(adapter.PlugIn());
-    ASSERT_TRUE(Shows(LinkStatus::State::Live));
-    EXPECT_EQ(window->GetTitle().utf8_string(), live);
-    for (int id : ValueIds())
-        EXPECT_NE(Foreground(id), grey) << id;
-    EXPECT_EQ(DumpFirstLines(1).rfind("Panel Name, ", 0), 0u);
+TEST_F(MonitorLostLineTest, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
+{
+    ExpectAnotherUnitOnThePortSaidAndNothingOfItShown();
 }
 
 // A stale value shows no state: while the line is silent or lost every
@@ -851,35 +857,6 @@ TEST_F(MonitorLostLineTest, StatusImagesShowNoStateWhileTheReadingsAreStale)
     }
 }
 
-// The adapter plugged back into another unit's cable: the window says so,
-// and keeps the readings it had, marked, while nothing of that unit is
-// shown or asked beyond who it is.
-TEST_F(MonitorLostLineTest, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
-{
-    const wxColour grey(128, 128, 128);
-    ASSERT_NO_FATAL_FAILURE(ConnectThroughTheAdapter());
-    const std::string live = window->GetTitle().utf8_string();
-    adapter.Unplug();
-    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
-    const std::string vln = Text(kGrid[kVln][0]);
-
-    ASSERT_TRUE(adapter.PlugIn(ktpz));
-    ASSERT_TRUE(Shows(LinkStatus::State::OtherUnit));
-    const std::string title = window->GetTitle().utf8_string();
-    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
-    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
-                                 std::regex(R"(Another unit on the port \(KTPZ\) since \d\d:\d\d:\d\d)")))
-        << title;
-    for (int id : ValueIds())
-        EXPECT_EQ(Foreground(id), grey) << id;
-    EXPECT_EQ(Text(kGrid[kVln][0]), vln);
-    EXPECT_TRUE(std::regex_match(DumpFirstLines(3),
-                                 std::regex(R"(Readings from before \d\d:\d\d:\d\d: )"
-                                            R"(another unit \(KTPZ\) is on the port\n\nPanel Name, .*\n)")));
-    for (int command : ktpz.LoggedCommands())
-        EXPECT_TRUE(command == 148 || command == 80) << command;
-}
-
 // The cable moved while the adapter stays in the PC and its port open: the
 // silence is said, and whoever answers after it is checked like a unit on
 // a reopened port. The same unit back is live again within a few seconds;
@@ -887,38 +864,29 @@ TEST_F(MonitorLostLineTest, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
 // is.
 TEST_F(MonitorCableTest, ACableMovedIsCheckedLikeAReopenedPort)
 {
-    const wxColour grey(128, 128, 128);
     ASSERT_NO_FATAL_FAILURE(ConnectThroughTheAdapter());
-    const std::string live = window->GetTitle().utf8_string();
+    const std::string live = Title();
 
     ASSERT_NO_FATAL_FAILURE(MoveCable(sim));
     ASSERT_TRUE(Shows(LinkStatus::State::Live));
-    EXPECT_EQ(window->GetTitle().utf8_string(), live);
-    EXPECT_TRUE(ReadingsChange());
-    for (int id : ValueIds())
-        EXPECT_NE(Foreground(id), grey) << id;
+    EXPECT_TRUE(ReadingsShownAgain());
+    ExpectMarkedLive(live);
 
     QvdfConfig otherConfig = config;
     otherConfig.Unit.UnitName = "OTHER UNIT";
     other.LoadConfig(otherConfig);
     ASSERT_NO_FATAL_FAILURE(MoveCable(other));
-    const std::string vln = Text(kGrid[kVln][0]);
+    const std::string vln = LastValue();
     ASSERT_TRUE(Shows(LinkStatus::State::OtherUnit));
-    const std::string title = window->GetTitle().utf8_string();
-    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
-    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
-                                 std::regex(R"(Another unit on the port \(QVDF\) since \d\d:\d\d:\d\d)")))
-        << title;
-    for (int id : ValueIds())
-        EXPECT_EQ(Foreground(id), grey) << id;
-    EXPECT_EQ(Text(kGrid[kVln][0]), vln);
+    ASSERT_NO_FATAL_FAILURE(ExpectMarkedStale(live, R"(Another unit on the port \(QVDF\) since \d\d:\d\d:\d\d)"));
+    EXPECT_EQ(LastValue(), vln);
     for (int command : cable.CommandsTo(other))
         EXPECT_TRUE(command == 148 || command == 80 || command == 32) << command;
 
     cable.MoveTo(sim, 0);
     ASSERT_TRUE(Shows(LinkStatus::State::Live));
-    EXPECT_EQ(window->GetTitle().utf8_string(), live);
-    EXPECT_TRUE(ReadingsChange());
+    EXPECT_EQ(Title(), live);
+    EXPECT_TRUE(ReadingsShownAgain());
 }
 
 } // namespace

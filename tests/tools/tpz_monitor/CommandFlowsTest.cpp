@@ -3,13 +3,13 @@
 // cable can be moved to another unit, the user's answers from a script.
 #include "CommandFlows.h"
 
-#include "CableSwitch.h"
 #include "CpldOutputs.h"
 #include "IdleSink.h"
 #include "ScriptMonitorUi.h"
 #include "ShortWaits.h"
 #include "SimKtpz.h"
 #include "TargetInfo.h"
+#include "TpzCommands.h"
 #include "TpzMonitorEngine.h"
 #include "TpzUser.h"
 #include "UnitCommands.h"
@@ -25,6 +25,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -91,6 +92,8 @@ struct Command {
     std::function<bool(const SimKtpz&)> done; // the unit carried it out, once
     bool showsOutputs = false;                // the CPLD Write boxes are shown the word after it
 };
+
+void PrintTo(const Command& c, std::ostream* out) { *out << c.name; }
 
 constexpr int64_t kClockSet = 1700000000;
 
@@ -183,6 +186,8 @@ struct Failure {
     Provoked how;
     const char* reason;
 };
+
+void PrintTo(const Failure& f, std::ostream* out) { *out << f.name; }
 
 const Failure kFailures[] = {
     {"refused", Provoked::Refusal, "The unit refused the request."},
@@ -355,101 +360,57 @@ TEST(CommandFlowsOtherUnit, AnotherUnitOnThePortIsSentNoCommand)
 
 // The window's unit and its sibling, of the same firmware and schema but
 // with another unit name and serial number, behind one adapter, with the
-// worker polling the unit. The unit on the port changes in either of the
-// two ways: the adapter unplugged and plugged back into the next unit's
-// cable, or the adapter left in and its cable moved.
-enum class Swap { kReplugged, kCableMoved };
+// worker polling the unit (TpzCommands.h). The unit on the port changes in
+// either of the two ways: the adapter unplugged and plugged back into the
+// next unit's cable, or the adapter left in and its cable moved.
+struct Swap {
+    const char* name;
+    bool replugged;
+};
 
-class CommandFlowsSwapTest : public ::testing::TestWithParam<Swap> {
+void PrintTo(const Swap& swap, std::ostream* out) { *out << swap.name; }
+
+class CommandFlowsSwapTest : public CommandsAcrossMovesFixture<TpzCommands>,
+                             public ::testing::WithParamInterface<Swap> {
 protected:
-    using State = LinkStatus::State;
-    static constexpr int kPort = 25;
+    static constexpr int kPort = TpzCommands::kPort;
 
-    static ShownConfig UnitRecord()
-    {
-        ShownConfig shown;
-        shown.record.UnitName = "PDU B1";
-        shown.record.SerialNo = "KT-0001";
-        shown.read = true;
-        return shown;
-    }
-
+    // A second at each look: three unanswered requests in a row are a
+    // silence at once.
     void SetUp() override
     {
-        TpzUnitConfig other = UnitRecord().record;
-        other.UnitName = "PDU B2";
-        other.SerialNo = "KT-0002";
-        unit_.SetConfig(UnitRecord().record);
-        sibling_.SetConfig(other);
-        ASSERT_TRUE(adapter_.PlugIn());
-        ASSERT_TRUE(engine_.Core().Link().Open(kPort, 115200)) << engine_.Core().Link().LastOpenReason();
-        engine_.Config() = UnitRecord();
-        engine_.Core().ShownUnit() = monitor_common::ShownIdentity(Target());
-        ASSERT_TRUE(engine_.Core().Start());
-        ASSERT_TRUE(engine_.Core().Release());
-        ASSERT_TRUE(Eventually([&] { return cable_.CommandsTo(unit_).size() >= 10; }));
-    }
-    void TearDown() override { engine_.Core().Exit(); }
-
-    static TargetInfo Target()
-    {
-        TargetInfo target;
-        target.schema = 5;
-        target.firmwareVersion = "KTPZ V05.001 B35";
-        return target;
-    }
-    TpzPoller::Options Quick()
-    {
-        TpzPoller::Options quick;
-        quick.line.reopenMs = 2;
-        quick.line.recheckMs = 20;
-        // A second at each look: three unanswered requests in a row are a
-        // silence at once.
-        quick.line.clocks.steady = [this] { return LinkWatch::Steady::time_point() + std::chrono::seconds(ticks_++); };
-        return quick;
+        CommandsAcrossMovesFixture<TpzCommands>::SetUp();
+        rig.StartTheClock();
     }
 
     // The line goes to next, which answers nothing; back once the worker
     // has told the silence.
     void Silence(SimUnit& next)
     {
-        ShortWaits::Now(engine_.Core().Link());
-        if (GetParam() == Swap::kReplugged) {
-            adapter_.Unplug();
-            cable_.MoveTo(next, 600000);
-            ASSERT_TRUE(adapter_.PlugIn());
+        ShortWaits::Now(engine.Core().Link());
+        if (GetParam().replugged) {
+            rig.adapter.Unplug();
+            rig.cable.MoveTo(next, 600000);
+            ASSERT_TRUE(rig.adapter.PlugIn());
         } else {
-            cable_.MoveTo(next, 600000);
+            rig.cable.MoveTo(next, 600000);
         }
-        ASSERT_TRUE(Eventually([&] { return sink_.state == State::Silent; }));
+        ASSERT_TRUE(Eventually([&] { return LastState() == State::Silent; }));
     }
     // The line goes to next, which answers once the worker has told the
     // silence.
     void LeaveFor(SimUnit& next)
     {
         ASSERT_NO_FATAL_FAILURE(Silence(next));
-        engine_.Core().Link().SetTimeouts(LinkTimeouts{});
-        cable_.SetSilentFor(0);
+        engine.Core().Link().SetTimeouts(LinkTimeouts{});
+        rig.cable.SetSilentFor(0);
     }
     // How often command reached to.
     int Reached(const SimUnit& to, int command) const
     {
-        const std::vector<int> all = cable_.CommandsTo(to);
+        const std::vector<int> all = rig.cable.CommandsTo(to);
         return int(std::count(all.begin(), all.end(), command));
     }
-    std::set<int> Reached(const SimUnit& to) const
-    {
-        const std::vector<int> all = cable_.CommandsTo(to);
-        return std::set<int>(all.begin(), all.end());
-    }
-
-    SimKtpz unit_;
-    SimKtpz sibling_;
-    CableSwitch cable_{unit_};
-    UnpluggableUnit adapter_{cable_, kPort};
-    std::atomic<int> ticks_{0};
-    StateSink sink_;
-    TpzMonitorEngine engine_{sink_, Quick()};
 };
 
 // The question is up while the unit is swapped for its sibling and the
@@ -460,10 +421,10 @@ TEST_P(CommandFlowsSwapTest, AQuestionAnsweredOnceTheSiblingIsFoundSendsItNothin
     ScriptMonitorUi ui(kPort);
     ui.answers = {true};
     ui.whileAsked = [&] {
-        ASSERT_NO_FATAL_FAILURE(LeaveFor(sibling_));
-        ASSERT_TRUE(Eventually([&] { return sink_.state == State::OtherUnit; }));
+        ASSERT_NO_FATAL_FAILURE(LeaveFor(monitor.sibling));
+        ASSERT_TRUE(Eventually([&] { return LastState() == State::OtherUnit; }));
     };
-    CommandFlows(engine_, ui).ResetEnergy();
+    CommandFlows(engine, ui).ResetEnergy();
     EXPECT_EQ(ui.log,
               (std::vector<std::string>{std::string("? ") + kAskResetEnergy,
                                         std::string("! ") + kMsgResetEnergyFailed + "\n\n"
@@ -471,12 +432,12 @@ TEST_P(CommandFlowsSwapTest, AQuestionAnsweredOnceTheSiblingIsFoundSendsItNothin
     EXPECT_EQ(ui.waits, 0);
     // A check that reaches the sibling after the command: whatever the
     // command had sent would have reached it before.
-    const int checks = Reached(sibling_, TpzUser::kGetSchemaVersion);
-    ASSERT_TRUE(Eventually([&] { return Reached(sibling_, TpzUser::kGetSchemaVersion) > checks; }));
-    EXPECT_EQ(Reached(sibling_),
+    const int checks = Reached(monitor.sibling, TpzUser::kGetSchemaVersion);
+    ASSERT_TRUE(Eventually([&] { return Reached(monitor.sibling, TpzUser::kGetSchemaVersion) > checks; }));
+    EXPECT_EQ(rig.CommandsThroughTheCable(monitor.sibling),
               (std::set<int>{TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware, TpzUser::kReadUnitConfig}));
-    EXPECT_EQ(sibling_.EnergyResetCount(), 0);
-    EXPECT_EQ(unit_.EnergyResetCount(), 0);
+    EXPECT_EQ(monitor.sibling.EnergyResetCount(), 0);
+    EXPECT_EQ(monitor.unit.EnergyResetCount(), 0);
 }
 
 // While the reopened or silent port has not answered the worker's check,
@@ -484,13 +445,13 @@ TEST_P(CommandFlowsSwapTest, AQuestionAnsweredOnceTheSiblingIsFoundSendsItNothin
 // reason, unasked, and nothing but the check's requests reaches the line.
 TEST_P(CommandFlowsSwapTest, CommandsBeforeTheCheckHasAnAnswerAreRefusedUnasked)
 {
-    ASSERT_NO_FATAL_FAILURE(Silence(GetParam() == Swap::kReplugged ? unit_ : sibling_));
-    const size_t from = cable_.Log().size();
+    ASSERT_NO_FATAL_FAILURE(Silence(GetParam().replugged ? monitor.unit : monitor.sibling));
+    const size_t from = rig.cable.Log().size();
     for (const Command& c : kCommands) {
         SCOPED_TRACE(c.name);
         ScriptMonitorUi ui(kPort);
         ui.answers = {true};
-        CommandFlows flows(engine_, ui);
+        CommandFlows flows(engine, ui);
         c.run(flows);
         EXPECT_EQ(ui.log,
                   std::vector<std::string>{std::string("! ") + c.failure + "\n\n"
@@ -499,18 +460,17 @@ TEST_P(CommandFlowsSwapTest, CommandsBeforeTheCheckHasAnAnswerAreRefusedUnasked)
         EXPECT_EQ(ui.waits, 0);
         EXPECT_EQ(ui.cpldWords, std::vector<uint16_t>(c.showsOutputs ? 1 : 0, 0));
     }
-    EXPECT_EQ(sink_.state, State::Silent);
-    std::vector<int> sent = cable_.LoggedCommands();
+    EXPECT_EQ(LastState(), State::Silent);
+    std::vector<int> sent = rig.cable.LoggedCommands();
     sent.erase(sent.begin(), sent.begin() + long(std::min(from, sent.size())));
     for (int command : sent)
         EXPECT_EQ(command, TpzUser::kGetSchemaVersion);
-    EXPECT_EQ(unit_.EpoCount() + sibling_.EpoCount(), 0);
+    EXPECT_EQ(monitor.unit.EpoCount() + monitor.sibling.EpoCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CommandFlowsSwapTest, ::testing::Values(Swap::kReplugged, Swap::kCableMoved),
-                         [](const auto& info) {
-                             return std::string(info.param == Swap::kReplugged ? "Replugged" : "CableMoved");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, CommandFlowsSwapTest,
+                         ::testing::Values(Swap{"Replugged", true}, Swap{"CableMoved", false}),
+                         [](const ::testing::TestParamInfo<Swap>& info) { return std::string(info.param.name); });
 
 // Leaving asks first, Yes the default: No keeps the worker polling and the
 // port open; Yes stops and joins the worker, then closes the port.

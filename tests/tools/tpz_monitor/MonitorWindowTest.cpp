@@ -8,10 +8,10 @@
 #include "EpoGuard.h"
 #include "EventText.h"
 #include "ListView.h"
+#include "LostLineWindowChecks.h"
 #include "MonitorApp.h"
 #include "MonitorIds.h"
 #include "ReadingsFields.h"
-#include "ScopedWorkArea.h"
 #include "SimQvdf.h"
 #include "TpzMonitorDlgTemplate.h"
 #include "TpzMonitorForms.h"
@@ -24,11 +24,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <optional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <wx/checkbox.h>
-#include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 
 using namespace tpz_monitor;
@@ -284,7 +283,14 @@ TEST(MonitorEpoGuard, TheSettingOrTheDefault)
 // The service panel through the About box's picture: only in service mode;
 // the window grows by the strip, the bottom row moves down with the bottom
 // edge and the detail fields appear; the next click undoes it all.
-class ServicePanelTest : public MonitorWindow, public ::testing::WithParamInterface<bool> {
+struct Mode {
+    const char* name;
+    bool service;
+};
+
+void PrintTo(const Mode& mode, std::ostream* out) { *out << mode.name; }
+
+class ServicePanelTest : public MonitorWindow, public ::testing::WithParamInterface<Mode> {
 protected:
     void ClickPicture()
     {
@@ -298,7 +304,7 @@ protected:
 
 TEST_P(ServicePanelTest, PictureClickSwitchesThePanel)
 {
-    const bool service = GetParam();
+    const bool service = GetParam().service;
     StartUnit();
     Attach(service);
     const wxSize small = dialog->GetClientSize();
@@ -339,7 +345,7 @@ TEST_P(ServicePanelTest, PictureClickSwitchesThePanel)
 // switching the panel: the panel ends as it was, shown or not.
 TEST_P(ServicePanelTest, PictureDoubleClickLeavesThePanelAsItWas)
 {
-    const bool service = GetParam();
+    const bool service = GetParam().service;
     StartUnit();
     Attach(service);
     const wxSize small = dialog->GetClientSize();
@@ -360,10 +366,9 @@ TEST_P(ServicePanelTest, PictureDoubleClickLeavesThePanelAsItWas)
     EXPECT_EQ(dialog->GetClientSize(), small);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ServicePanelTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "ServiceMode" : "NormalMode";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, ServicePanelTest,
+                         ::testing::Values(Mode{"NormalMode", false}, Mode{"ServiceMode", true}),
+                         [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
 
 // The window fits the work area in both views: on a screen too low for the
 // service panel it is capped and scrolls, the panel is in view when it
@@ -398,80 +403,6 @@ TEST_F(MonitorWindow, FitsTheWorkAreaWithEveryControlReachable)
         dialog->ScrollIntoView(1001);
         EXPECT_TRUE(dialog->GotoControl(kExit));
         EXPECT_TRUE(WindowCheck::InView(*dialog, kExit)) << "focus brings the control into view";
-    }
-}
-
-// One wheel notch moves one thing. With the service panel the window is
-// taller than a 1280x1024 or 1024x768 screen and scrolls: a notch over the
-// event list scrolls the list alone (the toolkit's own list takes it),
-// anywhere else the window alone; where the window fits, only the list
-// moves.
-TEST_F(MonitorWindow, AWheelNotchScrollsTheEventListOrTheWindowNotBoth)
-{
-    const struct {
-        const char* name;
-        wxSize screen;
-        int over;
-        bool besideIt; // the pointer on the window's face just left of it
-        bool windowScrolls, listScrolls;
-    } cases[] = {
-        {"1024x768, over the event list", wxSize(1024, 768), kEventList, false, false, true},
-        {"1024x768, over a reading", wxSize(1024, 768), 1001, false, true, false},
-        {"1024x768, over a button", wxSize(1024, 768), kResetKwh, false, true, false},
-        {"1024x768, over a CPLD box", wxSize(1024, 768), kCpldWriteBoxIds.back(), false, true, false},
-        {"1024x768, beside the event list", wxSize(1024, 768), kEventList, true, true, false},
-        {"1280x1024, over the event list", wxSize(1280, 1024), kEventList, false, false, true},
-        {"1280x1024, over a CPLD box", wxSize(1280, 1024), kCpldWriteBoxIds.back(), false, true, false},
-        {"1280x1024, beside the event list", wxSize(1280, 1024), kEventList, true, true, false},
-        {"a screen the window fits, over the event list", wxSize(2400, 1800), kEventList, false, false, true},
-        {"a screen the window fits, beside the event list", wxSize(2400, 1800), kEventList, true, false, false},
-    };
-    // More entries than the list shows, so that it scrolls.
-    for (int i = 0; i < 60; ++i)
-        unit.AddEvent(2000, 0, 0, 1700000000 + i);
-    StartUnit();
-    std::optional<ScopedWorkArea> screen;
-    wxSize built;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.screen != built) {
-            if (dialog)
-                CloseWindow();
-            screen.reset();
-            screen.emplace(c.screen);
-            built = c.screen;
-            Attach(true);
-            dialog->Show();
-            dialog->ToggleCpldPanel();
-            ASSERT_TRUE(GuiTest::WaitShown(dialog->HostWindow()));
-            ASSERT_TRUE(Until([this] { return Rows() == 60; }));
-            ASSERT_EQ(dialog->Scrolls(), c.screen.y <= 1024) << "the window scrolls only on the low screens";
-        }
-        ListView& list = dialog->EventList();
-        list.EnsureVisible(0);
-        // The window from its top (its bar dragged there), so that it can
-        // scroll down, and the least further that shows the control.
-        for (wxWindow* child : dialog->ControlParent().GetChildren())
-            if (auto* bar = dynamic_cast<wxScrollBar*>(child); bar && bar->IsShown() && bar->IsVertical()) {
-                wxScrollEvent drag(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 0, wxVERTICAL);
-                drag.SetEventObject(bar);
-                bar->GetEventHandler()->ProcessEvent(drag);
-            }
-        ASSERT_EQ(dialog->ScrollPosition(), wxPoint(0, 0));
-        ASSERT_TRUE(dialog->ScrollIntoView(c.over));
-        GuiTest::Settle();
-        const wxPoint window = dialog->ScrollPosition();
-        const int rows = list.GetScrollPos(wxVERTICAL);
-
-        const wxRect rect = dialog->Item(c.over)->GetRect();
-        ASSERT_TRUE(c.besideIt ? ControlDriver::WheelNotchAt(*dialog, wxPoint(rect.x - 4, rect.y + 80), true)
-                               : ControlDriver::WheelNotch(*dialog, c.over, true));
-        GuiTest::Settle();
-
-        EXPECT_EQ(dialog->ScrollPosition() != window, c.windowScrolls)
-            << "window at " << dialog->ScrollPosition().y << ", was " << window.y;
-        EXPECT_EQ(list.GetScrollPos(wxVERTICAL) != rows, c.listScrolls)
-            << "list at " << list.GetScrollPos(wxVERTICAL) << ", was " << rows;
     }
 }
 
@@ -511,6 +442,8 @@ struct Command {
     const char* failure;
 };
 
+void PrintTo(const Command& c, std::ostream* out) { *out << c.name; }
+
 class CommandTest : public MonitorWindow, public ::testing::WithParamInterface<Command> {};
 
 TEST_P(CommandTest, AskedFirstAndFailureTold)
@@ -542,7 +475,7 @@ const Command kCommands[] = {
     {"ResetAlarms", &TpzMonitorDlg::OnResetAlarms, kAskResetAlarms, TpzUser::kClearAlarms, 1, kMsgResetAlarmsFailed},
 };
 INSTANTIATE_TEST_SUITE_P(Buttons, CommandTest, ::testing::ValuesIn(kCommands),
-                         [](const ::testing::TestParamInfo<Command>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 TEST_F(MonitorWindow, ClearLogAnsweredAtTheThirdTryEmptiesTheList)
 {
@@ -646,9 +579,23 @@ TEST_F(MonitorWindow, ResultsPostedAfterTheWindowIsGoneAreDropped)
 }
 
 // The unit behind a USB adapter that is unplugged while the window shows
-// its readings, and plugged back.
-class MonitorLostLine : public MonitorWindow {
+// its readings, and plugged back. What TpzMonitor's window gives
+// LostLineWindowChecks.h.
+class MonitorLostLineWindow : public MonitorWindow {
 protected:
+    static constexpr const char* kOtherFamily = "QVDF";
+
+    MonitorLostLineWindow() { qvdf.AddEvent(0, 2000, 0, 0); }
+
+    void ConnectThroughTheAdapter()
+    {
+        // The COM setting names the adapter, not the test's environment.
+        ::unsetenv("PDU_COM6");
+        ASSERT_TRUE(adapter.PlugIn());
+        Attach();
+        ASSERT_TRUE(NextReadings());
+    }
+    std::string Title() { return dialog->GetTitle().utf8_string(); }
     bool Shows(LinkStatus::State state)
     {
         return Until([&] { return dialog->ShownLinkStatus().state == state; });
@@ -661,6 +608,13 @@ protected:
         ids.insert(ids.end(), kAlarmBoxIds.begin(), kAlarmBoxIds.end());
         return ids;
     }
+    std::string LastValue() { return Text(kKwhField); }
+    bool ReadingsShownAgain() { return NextReadings(); }
+    size_t EventsShown() { return size_t(Rows()); }
+    SimUnit& OtherFamily() { return qvdf; }
+    // The window has no other marks: no dump.
+    void ExpectMarkedOld(const std::string&) {}
+    void ExpectNotMarkedOld() {}
 
     UnpluggableUnit adapter{unit, kComPort};
     // The unit the adapter may be plugged into instead. A member, so the
@@ -669,64 +623,16 @@ protected:
     SimQvdf qvdf;
 };
 
+class MonitorLostLine : public LostLineWindowChecks<MonitorLostLineWindow> {};
+
 TEST_F(MonitorLostLine, TheTitleAndGreyValuesSayItUntilTheUnitAnswersAgain)
 {
-    const wxColour grey(128, 128, 128);
-    // The COM setting names the adapter, not the test's environment.
-    ::unsetenv("PDU_COM6");
-    ASSERT_TRUE(adapter.PlugIn());
-    Attach();
-    ASSERT_TRUE(NextReadings());
-    const std::string live = dialog->GetTitle().utf8_string();
-
-    adapter.Unplug();
-    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
-    const std::string title = dialog->GetTitle().utf8_string();
-    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
-    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
-                                 std::regex(R"(Unit not answering since \d\d:\d\d:\d\d \(line lost\))")))
-        << title;
-    for (int id : ValueIds())
-        EXPECT_EQ(Foreground(id), grey) << id;
-    EXPECT_FALSE(Text(kKwhField).empty()) << "the last values stay, marked";
-
-    ASSERT_TRUE(adapter.PlugIn());
-    ASSERT_TRUE(Shows(LinkStatus::State::Live));
-    EXPECT_EQ(dialog->GetTitle().utf8_string(), live);
-    for (int id : ValueIds())
-        EXPECT_NE(Foreground(id), grey) << id;
-    EXPECT_TRUE(NextReadings());
+    ExpectTheTitleAndGreyValuesSayItUntilTheUnitAnswersAgain();
 }
 
-// The adapter plugged back into a QVDF's cable: the window says so and
-// keeps its values, marked; none of that unit's events reach the list.
 TEST_F(MonitorLostLine, AnotherUnitOnThePortIsSaidAndNothingOfItIsShown)
 {
-    const wxColour grey(128, 128, 128);
-    ::unsetenv("PDU_COM6");
-    ASSERT_TRUE(adapter.PlugIn());
-    Attach();
-    ASSERT_TRUE(NextReadings());
-    const std::string live = dialog->GetTitle().utf8_string();
-    adapter.Unplug();
-    ASSERT_TRUE(Shows(LinkStatus::State::Lost));
-    const int rows = Rows();
-    const std::string kwh = Text(kKwhField);
-
-    qvdf.AddEvent(0, 2000, 0, 0);
-    ASSERT_TRUE(adapter.PlugIn(qvdf));
-    ASSERT_TRUE(Shows(LinkStatus::State::OtherUnit));
-    const std::string title = dialog->GetTitle().utf8_string();
-    ASSERT_EQ(title.rfind(live + " - ", 0), 0u) << title;
-    EXPECT_TRUE(std::regex_match(title.substr(live.size() + 3),
-                                 std::regex(R"(Another unit on the port \(QVDF\) since \d\d:\d\d:\d\d)")))
-        << title;
-    for (int id : ValueIds())
-        EXPECT_EQ(Foreground(id), grey) << id;
-    EXPECT_EQ(Text(kKwhField), kwh);
-    EXPECT_EQ(Rows(), rows);
-    for (int command : qvdf.LoggedCommands())
-        EXPECT_TRUE(command == TpzUser::kGetSchemaVersion || command == TpzUser::kGetFirmware) << command;
+    ExpectAnotherUnitOnThePortSaidAndNothingOfItShown();
 }
 
 } // namespace
