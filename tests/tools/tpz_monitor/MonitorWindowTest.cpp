@@ -12,6 +12,7 @@
 #include "MonitorApp.h"
 #include "MonitorIds.h"
 #include "ReadingsFields.h"
+#include "ScopedWorkArea.h"
 #include "SimQvdf.h"
 #include "TpzMonitorDlgTemplate.h"
 #include "TpzMonitorForms.h"
@@ -24,10 +25,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <sstream>
 #include <wx/checkbox.h>
+#include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 
 using namespace tpz_monitor;
@@ -403,6 +406,80 @@ TEST_F(MonitorWindow, FitsTheWorkAreaWithEveryControlReachable)
         dialog->ScrollIntoView(1001);
         EXPECT_TRUE(dialog->GotoControl(kExit));
         EXPECT_TRUE(WindowCheck::InView(*dialog, kExit)) << "focus brings the control into view";
+    }
+}
+
+// One wheel notch moves one thing. With the service panel the window is
+// taller than a 1280x1024 or 1024x768 screen and scrolls: a notch over the
+// event list scrolls the list alone (the toolkit's own list takes it),
+// anywhere else the window alone; where the window fits, only the list
+// moves.
+TEST_F(MonitorWindow, AWheelNotchScrollsTheEventListOrTheWindowNotBoth)
+{
+    const struct {
+        const char* name;
+        wxSize screen;
+        int over;
+        bool besideIt; // the pointer on the window's face just left of it
+        bool windowScrolls, listScrolls;
+    } cases[] = {
+        {"1024x768, over the event list", wxSize(1024, 768), kEventList, false, false, true},
+        {"1024x768, over a reading", wxSize(1024, 768), 1001, false, true, false},
+        {"1024x768, over a button", wxSize(1024, 768), kResetKwh, false, true, false},
+        {"1024x768, over a CPLD box", wxSize(1024, 768), kCpldWriteBoxIds.back(), false, true, false},
+        {"1024x768, beside the event list", wxSize(1024, 768), kEventList, true, true, false},
+        {"1280x1024, over the event list", wxSize(1280, 1024), kEventList, false, false, true},
+        {"1280x1024, over a CPLD box", wxSize(1280, 1024), kCpldWriteBoxIds.back(), false, true, false},
+        {"1280x1024, beside the event list", wxSize(1280, 1024), kEventList, true, true, false},
+        {"a screen the window fits, over the event list", wxSize(2400, 1800), kEventList, false, false, true},
+        {"a screen the window fits, beside the event list", wxSize(2400, 1800), kEventList, true, false, false},
+    };
+    // More entries than the list shows, so that it scrolls.
+    for (int i = 0; i < 60; ++i)
+        unit.AddEvent(2000, 0, 0, 1700000000 + i);
+    StartUnit();
+    std::optional<ScopedWorkArea> screen;
+    wxSize built;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.screen != built) {
+            if (dialog)
+                CloseWindow();
+            screen.reset();
+            screen.emplace(c.screen);
+            built = c.screen;
+            Attach(true);
+            dialog->Show();
+            dialog->ToggleCpldPanel();
+            ASSERT_TRUE(GuiTest::WaitShown(dialog->HostWindow()));
+            ASSERT_TRUE(Until([this] { return Rows() == 60; }));
+            ASSERT_EQ(dialog->Scrolls(), c.screen.y <= 1024) << "the window scrolls only on the low screens";
+        }
+        ListView& list = dialog->EventList();
+        list.EnsureVisible(0);
+        // The window from its top (its bar dragged there), so that it can
+        // scroll down, and the least further that shows the control.
+        for (wxWindow* child : dialog->ControlParent().GetChildren())
+            if (auto* bar = dynamic_cast<wxScrollBar*>(child); bar && bar->IsShown() && bar->IsVertical()) {
+                wxScrollEvent drag(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 0, wxVERTICAL);
+                drag.SetEventObject(bar);
+                bar->GetEventHandler()->ProcessEvent(drag);
+            }
+        ASSERT_EQ(dialog->ScrollPosition(), wxPoint(0, 0));
+        ASSERT_TRUE(dialog->ScrollIntoView(c.over));
+        GuiTest::Settle();
+        const wxPoint window = dialog->ScrollPosition();
+        const int rows = list.GetScrollPos(wxVERTICAL);
+
+        const wxRect rect = dialog->Item(c.over)->GetRect();
+        ASSERT_TRUE(c.besideIt ? ControlDriver::WheelNotchAt(*dialog, wxPoint(rect.x - 4, rect.y + 80), true)
+                               : ControlDriver::WheelNotch(*dialog, c.over, true));
+        GuiTest::Settle();
+
+        EXPECT_EQ(dialog->ScrollPosition() != window, c.windowScrolls)
+            << "window at " << dialog->ScrollPosition().y << ", was " << window.y;
+        EXPECT_EQ(list.GetScrollPos(wxVERTICAL) != rows, c.listScrolls)
+            << "list at " << list.GetScrollPos(wxVERTICAL) << ", was " << rows;
     }
 }
 
