@@ -14,11 +14,11 @@ namespace ComPortChoice {
 // "COM<n>" in port order, the first one chosen. The window's note noteId (a
 // multi-line static anchored to all four edges, with the controls below it
 // anchored to the bottom) names the ports that exist but were refused, or
-// says that no port was found at all (ComPortProbe::Note), wrapped to its width (a device path wider than the note is broken after a
-// '/', '-' or '_', so that all of it shows), and the window's height follows
-// the note's lines;
-// with nothing to say the note is hidden and neither it nor the gap above
-// it takes room.
+// says that no port was found at all (ComPortProbe::Note), wrapped to its
+// width (a device path wider than the note is broken after a '/', '-' or
+// '_', so that all of it shows), and the window's height follows the note's
+// lines; with nothing to say the note is hidden and neither it nor the gap
+// above it takes room.
 void Offer(TemplateWindow& window, int listId, int noteId, const std::vector<ComPortProbeResult>& probes);
 // The same from a probe made now.
 void Offer(TemplateWindow& window, int listId, int noteId);

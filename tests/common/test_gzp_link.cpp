@@ -13,8 +13,8 @@
 #include <future>
 #include <optional>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -374,9 +374,9 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
     enum class Act { kNone, kShutSilent, kShutOther, kOpen };
     const struct {
         const char* name;
-        Act act;            // done to the gate before the exchanges
-        F plain, identify;  // what a plain and an identifying exchange give
-        F command;          // and a command given on the first attach
+        Act act;           // done to the gate before the exchanges
+        F plain, identify; // what a plain and an identifying exchange give
+        F command;         // and a command given on the first attach
     } steps[] = {
         {"open", Act::kNone, F::None, F::None, F::None},
         {"silent", Act::kShutSilent, F::NotIdentified, F::None, F::NotIdentified},
@@ -400,9 +400,9 @@ TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
             gate.Open();
             break;
         }
-        for (const auto& [pass, want] :
-             {std::pair<GatePass, F>{GatePass{}, step.plain}, {GatePass::Identify(), step.identify},
-              {GatePass(*given), step.command}}) {
+        for (const auto& [pass, want] : {std::pair<GatePass, F>{GatePass{}, step.plain},
+                                         {GatePass::Identify(), step.identify},
+                                         {GatePass(*given), step.command}}) {
             Unit([&, want = want] {
                 Bytes req;
                 if (peer_.ReadFrame(req, want == F::None ? 2000 : 100))

@@ -24,8 +24,8 @@ std::string WhyNotOffered(const wxChoice& list, int comPort)
     const std::string path = ComPortTable::DevicePath(comPort);
     int error = 0;
     const bool opens = SerialPort::Probe(path, &error);
-    return "COM" + std::to_string(comPort) + " is not offered: its path is " + path + ", the list offers [" +
-           offered + "], and a look at the port now finds " + (opens ? std::string("it opens") : std::strerror(error));
+    return "COM" + std::to_string(comPort) + " is not offered: its path is " + path + ", the list offers [" + offered
+        + "], and a look at the port now finds " + (opens ? std::string("it opens") : std::strerror(error));
 }
 
 } // namespace

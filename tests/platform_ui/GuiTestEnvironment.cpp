@@ -140,10 +140,9 @@ bool WaitShown(wxWindow& top)
     bool drawn = false;
     if (GdkFrameClock* clock = shown ? gtk_widget_get_frame_clock(widget) : nullptr) {
         int frames = 0;
-        const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer count) {
-                                                    ++*static_cast<int*>(count);
-                                                }),
-                                                &frames);
+        const gulong handler = g_signal_connect(
+            clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer count) { ++*static_cast<int*>(count); }),
+            &frames);
         for (int frame = 1; frame <= 2; ++frame) {
             gtk_widget_queue_draw(widget);
             drawn = RunUntil([&frames, frame] { return frames >= frame; });

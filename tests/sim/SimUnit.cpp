@@ -14,9 +14,9 @@
 #include <mutex>
 #include <poll.h>
 #include <pty.h>
+#include <set>
 #include <termios.h>
 #include <unistd.h>
-#include <set>
 #include <utility>
 
 namespace {

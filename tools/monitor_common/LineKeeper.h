@@ -111,7 +111,6 @@ private:
     mutable std::mutex lock_; // the watch, the gate's changes and untold
     std::vector<LinkStatus> untold_;
     std::atomic<bool> anyUntold_{false}; // set under lock_: untold_ holds a status
-
 };
 
 } // namespace monitor_common

@@ -13,7 +13,8 @@ using namespace MonitorIds;
 
 void TpzMonitorDlg::RunStartup()
 {
-    if (MonitorStartup(engine_, program_common::TargetInfo::Current(), *ui_).Run() != MonitorStartup::Outcome::kReleased)
+    if (MonitorStartup(engine_, program_common::TargetInfo::Current(), *ui_).Run()
+        != MonitorStartup::Outcome::kReleased)
         Leave();
 }
 

@@ -54,8 +54,8 @@ TEST_F(AttachTest, IdentityBySchemaVersion)
     struct Case {
         const char* name;
         uint16_t schema;
-        const char* versionText;  // schema 5 or later
-        const char* infoText;     // below 5
+        const char* versionText; // schema 5 or later
+        const char* infoText;    // below 5
         uint16_t build, hardwareType;
         IdentityCheck::Result result;
         const char* message;

@@ -8,8 +8,8 @@
 #include "QvdMonitorUi.h"
 #include "QvdUser.h"
 #include "TargetInfo.h"
-#include "UnitIdentity.h"
 #include "UnitFamilies.h"
+#include "UnitIdentity.h"
 #include "Version.h"
 #include "WithReason.h"
 

@@ -2,8 +2,8 @@
 
 #include "CommandTries.h"
 #include "GzpLink.h"
-#include "RaisedTimeout.h"
 #include "QvdUser.h"
+#include "RaisedTimeout.h"
 
 namespace qvd_monitor {
 
