@@ -93,8 +93,8 @@ void TpzMonitorDlg::OnSysCommand(int command)
     TemplateDialog::OnSysCommand(command);
 }
 
-// Called on the worker thread: each object leaves with its message, which
-// frees it also when the window is gone before it could be shown.
+// Called on the worker thread. What was read waits in the engine's
+// handoffs: one message in the queue at most tells of it.
 void TpzMonitorDlg::OnEvents() { poster_.PostLatest(kMsgEvent); }
 
 void TpzMonitorDlg::OnEventsLoaded() { poster_.Post(kMsgEventsLoaded); }

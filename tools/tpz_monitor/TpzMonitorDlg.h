@@ -102,7 +102,8 @@ private:
     // Shows the cycle readings held back by the pacing.
     static constexpr int kCycleTimer = 1;
 
-    // Worker thread side: each result goes to the window with its message.
+    // Worker thread side: they only post. The line's status and the polling's
+    // end travel with their message; what is shown waits in the engine.
     void OnEvents() override;
     void OnEventsLoaded() override;
     void OnCycle() override;

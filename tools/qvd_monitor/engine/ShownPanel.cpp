@@ -2,6 +2,20 @@
 
 namespace qvd_monitor {
 
+namespace {
+
+// Marks row index; false for one out of range.
+template <size_t N>
+bool SetRow(std::bitset<N>& rows, int index)
+{
+    if (index < 0 || size_t(index) >= N)
+        return false;
+    rows.set(size_t(index));
+    return true;
+}
+
+} // namespace
+
 void ShownPanel::Show(int panel)
 {
     if (panel < 0 || panel > 1)
@@ -37,22 +51,12 @@ bool ShownPanel::MarkMain(int panel)
 
 bool ShownPanel::MarkBreaker(int panel, int index)
 {
-    return Mark(panel, [index](Marks& marks) {
-        if (index < 0 || size_t(index) >= marks.breakers.size())
-            return false;
-        marks.breakers.set(size_t(index));
-        return true;
-    });
+    return Mark(panel, [index](Marks& marks) { return SetRow(marks.breakers, index); });
 }
 
 bool ShownPanel::MarkSubfeed(int panel, int index)
 {
-    return Mark(panel, [index](Marks& marks) {
-        if (index < 0 || size_t(index) >= marks.subfeeds.size())
-            return false;
-        marks.subfeeds.set(size_t(index));
-        return true;
-    });
+    return Mark(panel, [index](Marks& marks) { return SetRow(marks.subfeeds, index); });
 }
 
 } // namespace qvd_monitor

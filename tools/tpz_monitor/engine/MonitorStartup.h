@@ -6,9 +6,6 @@ namespace program_common {
 struct TargetInfo;
 }
 
-namespace program_common {
-}
-
 namespace tpz_monitor {
 
 class TpzMonitorEngine;

@@ -28,9 +28,10 @@ class PollerSink;
 // the readings, the energy counter, the CPLD input word and the new
 // event-log entries until the stop command, putting what a cycle read of the
 // first four into cycles as one record (what failed left out) and each
-// entry into events; the sink is told when one of them was found empty. It never sleeps except to back off from a
-// failing request that must be repeated, and checks for the stop before every request, so a silent unit holds the stop
-// at most one exchange.
+// entry into events; the sink is told when one of them was found empty. It
+// never sleeps except to back off from a failing request that must be
+// repeated, and checks for the stop before every request, so a silent unit
+// holds the stop at most one exchange.
 //
 // A failed event-log info request is repeated, each repeat after a growing
 // pause (Options::firstPauseMs doubling up to Options::maxPauseMs) in which the stop is
