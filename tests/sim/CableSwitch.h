@@ -49,6 +49,29 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         return noiseLost_;
     }
+    // What a noisy line does to the replies, after the unit carried out
+    // their requests: from now on each reply is lost with a chance of one in
+    // loseOneIn, or else has one bit flipped (anywhere in its frame, flags
+    // included) with a chance of one in flipOneIn (0: never), drawn from
+    // seed.
+    void SpoilReplies(int loseOneIn, int flipOneIn, uint32_t seed = 47)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        replyLoseOneIn_ = loseOneIn;
+        replyFlipOneIn_ = flipOneIn;
+        replyNoise_.seed(seed);
+    }
+    // The replies the noisy line lost, and those it changed, so far.
+    int RepliesLost() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return repliesLost_;
+    }
+    int RepliesFlipped() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return repliesFlipped_;
+    }
     // The requests a MoveLosing was to lose are lost.
     bool Moved() const
     {
@@ -95,6 +118,21 @@ protected:
         return Forward(*unit, type, request, reply);
     }
 
+    void ReplyOnWire(std::vector<uint8_t>& wire) override
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (wire.empty())
+            return;
+        if (replyLoseOneIn_ > 0 && replyNoise_() % uint32_t(replyLoseOneIn_) == 0) {
+            ++repliesLost_;
+            wire.clear();
+        } else if (replyFlipOneIn_ > 0 && replyNoise_() % uint32_t(replyFlipOneIn_) == 0) {
+            ++repliesFlipped_;
+            const uint32_t bit = replyNoise_() % uint32_t(wire.size() * 8);
+            wire[bit / 8] = uint8_t(wire[bit / 8] ^ (1u << (bit % 8)));
+        }
+    }
+
 private:
     struct Reached {
         const SimUnit* unit;
@@ -109,5 +147,10 @@ private:
     int oneIn_ = 0;
     int noiseLost_ = 0;
     std::minstd_rand noise_{31};
+    int replyLoseOneIn_ = 0;
+    int replyFlipOneIn_ = 0;
+    int repliesLost_ = 0;
+    int repliesFlipped_ = 0;
+    std::minstd_rand replyNoise_{47};
     std::vector<Reached> reached_;
 };

@@ -353,6 +353,7 @@ void SimUnit::SendBody(std::vector<uint8_t> body, bool damageFcs)
     } else {
         wire.resize(EncodeFrame(body.data(), body.size(), wire.data()));
     }
+    ReplyOnWire(wire);
     WriteWire(wire.data(), wire.size());
 }
 

@@ -97,6 +97,10 @@ protected:
     // Called on the unit's thread; derived state is guarded by StateLock().
     virtual bool Handle(uint8_t type, const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) = 0;
     std::mutex& StateLock() const { return stateLock_; }
+    // A reply's bytes as they go on the wire, framing included, after the
+    // unit handled its request: a noisy line between unit and tool may
+    // change or drop them (emptied: nothing is sent). Unit's thread.
+    virtual void ReplyOnWire(std::vector<uint8_t>& /*wire*/) {}
     // Another unit answers a request this one took off the wire (a switch
     // in front of several units).
     static bool Forward(SimUnit& to, uint8_t type, const std::vector<uint8_t>& request, std::vector<uint8_t>& reply)
