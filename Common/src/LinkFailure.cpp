@@ -30,11 +30,18 @@ const char* LinkFailureText(LinkFailure failure)
     case LinkFailure::NotIdentified:
         return "The unit on the port has not been identified again since the line was silent or lost; nothing was "
                "sent to it.";
+    case LinkFailure::ReplyLost:
+        return "A reply from the unit was lost, and the unit on the port has not been identified again since; "
+               "nothing was sent to it.";
     case LinkFailure::AttachChanged:
-        return "The line to the unit was interrupted after the command was given; nothing was sent to it.";
+        return "The line to the unit was lost or silent after the command was given; nothing was sent to it.";
+    case LinkFailure::OtherUnitAfterGiven:
+        return "Another unit answered on the port after the command was given; nothing was sent to it.";
     case LinkFailure::Interrupted:
         return "The line to the unit was interrupted while the command was under way: the command may or may not "
                "have reached the unit, and nothing more was sent to it.";
+    case LinkFailure::Unconfirmed:
+        return "The unit did not answer the command in time: the command may or may not have reached it.";
     }
     return "The exchange with the unit failed.";
 }
@@ -63,8 +70,11 @@ bool ReplyCame(LinkFailure failure)
     case LinkFailure::BadArgument:
     case LinkFailure::OtherUnit:
     case LinkFailure::NotIdentified:
+    case LinkFailure::ReplyLost:
     case LinkFailure::AttachChanged:
+    case LinkFailure::OtherUnitAfterGiven:
     case LinkFailure::Interrupted:
+    case LinkFailure::Unconfirmed:
         return false;
     }
     return false;

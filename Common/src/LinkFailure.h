@@ -21,11 +21,14 @@ enum class LinkFailure {
     Refused,     // the unit answered with a status other than success
     BadReply,    // the reply was too short, too long or its fields out of bounds
     // Told by the gate of a monitor's channel (UnitGate): nothing was sent.
-    OtherUnit,     // another unit answers on the port
-    NotIdentified, // the line was silent or lost, and who answers has not been checked yet
-    AttachChanged, // the line was interrupted after the command was given, before it was sent
-    // Told by a window command of several tries.
+    OtherUnit,           // another unit answers on the port
+    NotIdentified,       // the line was silent or lost, and who answers has not been checked yet
+    ReplyLost,           // a reply was lost, and who answers has not been checked yet
+    AttachChanged,       // the line was lost or silent after the command was given
+    OtherUnitAfterGiven, // another unit answered on the port after the command was given
+    // Told by a window command.
     Interrupted, // a try went unanswered, and the later ones were held back
+    Unconfirmed, // its last try went out and was not answered
 };
 
 const char* LinkFailureText(LinkFailure failure);

@@ -8,6 +8,12 @@ LinkFailure UnitGate::TakePass(std::optional<CommandPass>& pass) const
     return now.why;
 }
 
+LinkFailure UnitGate::AwaitPass(std::optional<CommandPass>& pass, std::chrono::milliseconds wait) const
+{
+    AwaitCheck(wait);
+    return TakePass(pass);
+}
+
 LinkFailure UnitGate::Admit(const GatePass& pass) const
 {
     if (pass.GetKind() == GatePass::Kind::kIdentify)
@@ -16,27 +22,55 @@ LinkFailure UnitGate::Admit(const GatePass& pass) const
     if (now.why != LinkFailure::None)
         return now.why;
     if (pass.GetKind() == GatePass::Kind::kCommand && pass.Attach() != now.attach)
-        return LinkFailure::AttachChanged;
+        return now.spentBy == LinkFailure::OtherUnit ? LinkFailure::OtherUnitAfterGiven : LinkFailure::AttachChanged;
     return LinkFailure::None;
+}
+
+LinkFailure UnitGate::AwaitAdmit(const GatePass& pass, std::chrono::milliseconds wait) const
+{
+    AwaitCheck(wait);
+    return Admit(pass);
+}
+
+void UnitGate::AwaitCheck(std::chrono::milliseconds wait) const
+{
+    if (Shut() != LinkFailure::ReplyLost)
+        return;
+    std::unique_lock<std::mutex> lock(waitLock_);
+    changed_.wait_for(lock, wait, [this] { return Shut() != LinkFailure::ReplyLost; });
+}
+
+template <typename Next>
+void UnitGate::Change(Next next)
+{
+    uint64_t packed = state_.load();
+    uint64_t wanted;
+    do
+        wanted = Pack(next(Unpack(packed)));
+    while (!state_.compare_exchange_weak(packed, wanted));
+    if (packed == wanted)
+        return;
+    // Taken so that a waiter between its test and its wait is not missed.
+    {
+        const std::lock_guard<std::mutex> guard(waitLock_);
+    }
+    changed_.notify_all();
 }
 
 void UnitGate::Close(LinkFailure why)
 {
     if (why == LinkFailure::None)
         return;
-    // Any thread may shut the gate: the attach moves on once per shutting,
-    // however many close it at once.
-    uint64_t packed = state_.load();
-    for (;;) {
-        const State now = Unpack(packed);
-        const uint64_t attach = now.why == LinkFailure::None ? now.attach + 1 : now.attach;
-        if (state_.compare_exchange_weak(packed, Pack(State{attach, why})))
-            return;
-    }
+    // Any thread may shut the gate; every shutting that spends the passes
+    // moves the attach on.
+    Change([why](State now) {
+        if (why == LinkFailure::ReplyLost)
+            return State{now.attach, why, now.spentBy};
+        return State{now.attach + 1, why, why};
+    });
 }
 
 void UnitGate::Open()
 {
-    uint64_t packed = state_.load();
-    while (!state_.compare_exchange_weak(packed, Pack(State{Unpack(packed).attach, LinkFailure::None}))) {}
+    Change([](State now) { return State{now.attach, LinkFailure::None, now.spentBy}; });
 }

@@ -98,6 +98,8 @@ public:
     // who is on the port. An exchange the gate holds back fails with its
     // reason, and nothing is sent.
     void Carry(const GatePass& pass) { pass_ = pass; }
+    const GatePass& Pass() const { return pass_; }
+    GzpLink& Link() const { return *link_; }
 
     // Event logs; which logs a unit keeps is its family's.
     bool GetEventLogInfo(uint8_t log, uint16_t& count, uint16_t& newest);

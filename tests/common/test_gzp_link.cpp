@@ -361,44 +361,40 @@ TEST_F(GzpLinkTest, CloseWaitsForAnotherThreadsExchange)
 }
 
 // The gate lets through only what may reach the unit on the port: while it
-// is shut, nothing but the asking of who is there goes out, and a command
-// reaches the unit only on the attach it was given on. A refused exchange
-// writes nothing; the reason is the gate's.
+// is shut, nothing but the asking of who is there goes out. A command given
+// before a lost reply reaches the unit once the check found it again; one
+// given before a silence, a lost line or another unit never does, and says
+// which spent it. A refused exchange writes nothing; the reason is the
+// gate's.
 TEST_F(GzpLinkTest, TheGateDecidesWhatGoesOut)
 {
     using F = LinkFailure;
     UnitGate& gate = link_.Gate();
     std::optional<CommandPass> given;
     ASSERT_EQ(gate.TakePass(given), F::None);
-    std::optional<CommandPass> refused;
-    enum class Act { kNone, kShutSilent, kShutOther, kOpen };
     const struct {
         const char* name;
-        Act act;           // done to the gate before the exchanges
+        F shut;            // the gate shut for this reason first (None: opened)
         F plain, identify; // what a plain and an identifying exchange give
         F command;         // and a command given on the first attach
     } steps[] = {
-        {"open", Act::kNone, F::None, F::None, F::None},
-        {"silent", Act::kShutSilent, F::NotIdentified, F::None, F::NotIdentified},
-        {"another unit", Act::kShutOther, F::OtherUnit, F::None, F::OtherUnit},
-        {"the unit shown is back", Act::kOpen, F::None, F::None, F::AttachChanged},
+        {"a reply lost", F::ReplyLost, F::ReplyLost, F::None, F::ReplyLost},
+        {"the unit shown found again", F::None, F::None, F::None, F::None},
+        {"silent", F::NotIdentified, F::NotIdentified, F::None, F::NotIdentified},
+        {"another unit", F::OtherUnit, F::OtherUnit, F::None, F::OtherUnit},
+        {"the unit shown is back", F::None, F::None, F::None, F::OtherUnitAfterGiven},
+        {"the line lost", F::LineLost, F::LineLost, F::None, F::LineLost},
+        {"the unit shown is back on the line", F::None, F::None, F::None, F::AttachChanged},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        switch (step.act) {
-        case Act::kNone:
-            break;
-        case Act::kShutSilent:
-            gate.Close(F::NotIdentified);
-            EXPECT_EQ(gate.TakePass(refused), F::NotIdentified) << "no pass while shut";
-            EXPECT_FALSE(refused);
-            break;
-        case Act::kShutOther:
-            gate.Close(F::OtherUnit);
-            break;
-        case Act::kOpen:
+        if (step.shut == F::None) {
             gate.Open();
-            break;
+        } else {
+            gate.Close(step.shut);
+            std::optional<CommandPass> refused;
+            EXPECT_EQ(gate.TakePass(refused), step.shut) << "no pass while shut";
+            EXPECT_FALSE(refused);
         }
         for (const auto& [pass, want] : {std::pair<GatePass, F>{GatePass{}, step.plain},
                                          {GatePass::Identify(), step.identify},

@@ -109,7 +109,7 @@ void LineKeeper::Report(bool changed)
     switch (watch_.Status().state) {
     case LinkStatus::State::Live:
         if (watch_.Interrupted())
-            gate.Close(LinkFailure::NotIdentified);
+            gate.Close(LinkFailure::ReplyLost);
         else
             gate.Open();
         break;

@@ -42,9 +42,10 @@ class LinkWatch;
 // From the unanswered exchange on until the check finds the unit shown
 // again, the channel's gate is shut: it is shut under the channel's lock,
 // before any other exchange can start, so no window command reaches the
-// port meanwhile, each that is given fails with the gate's reason, and a
-// command's tries after the unanswered one are held back. The gate changes
-// before the window is told the status.
+// port meanwhile. Shut for a lost reply on a live line, the commands given
+// before keep their passes and wait for the check; a silence, a lost line
+// or another unit spends them (UnitGate). The gate changes before the
+// window is told the status.
 class LineKeeper : public ExchangeWatch {
 public:
     static constexpr int kReopenMs = 1000;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPolledIPC.h"
+#include "CommandTries.h"
 #include "ConnectPing.h"
 #include "GzpLink.h"
 #include "PolledWorker.h"
@@ -65,9 +66,13 @@ public:
     bool IsReleased() const { return worker_.IsReleased(); }
     bool WorkerRunning() const { return worker_.IsStarted(); }
     // Any thread: a pass for a unit command given now (None), or why no
-    // command may go to the port now: the line is lost or silent, or
-    // another unit answers on it.
+    // command may go to the port now: a reply was lost and the worker checks
+    // who answers, the line is lost or silent, or another unit answers on
+    // it.
     LinkFailure TakePass(std::optional<CommandPass>& pass) const { return link_.Gate().TakePass(pass); }
+    // As TakePass, but while the worker checks who answers after a lost
+    // reply, waits for the check's outcome first (kCheckWait at most).
+    LinkFailure AwaitPass(std::optional<CommandPass>& pass) const { return link_.Gate().AwaitPass(pass, kCheckWait); }
     // Stops and joins the worker, then closes the channel. Safe to call more
     // than once.
     void Exit();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -50,8 +51,9 @@ struct MovedCommand {
     std::deque<bool> answers; // the user's
     const char* question;     // asked first; nullptr: none
     const char* failure;
-    // Why it fails when its first request is lost: the later tries held
-    // back (Interrupted), or its one try with a long wait (Timeout).
+    // Why it fails when its first request is lost as the cable moves: the
+    // later tries held back (Interrupted), or its one try with a long wait
+    // unanswered (Unconfirmed).
     LinkFailure reason;
     std::function<void(typename Monitor::Flows&)> run;
     // How often unit carried it out; empty: the unit does not tell.
@@ -147,33 +149,151 @@ protected:
     }
 
     // The worker's request is lost as the cable moves, and a command given
-    // before that comes in between that exchange and the worker's report of
-    // it (the worker held there): the gate shut with the exchange, so the
-    // command is held back and the sibling gets nothing.
+    // before that is sent as the worker reports that exchange: the gate shut
+    // with the exchange, so the command waits for the worker's check, which
+    // finds the sibling. The sibling gets nothing, and the reason says
+    // another unit.
     void ExpectACommandBehindTheLostRequestHeldBack()
     {
         const CommandPass pass = PassTaken(engine.Core().Link());
-        std::atomic<bool> fired{false}, done{false};
-        bool sent = true;
+        std::atomic<bool> fired{false};
+        std::future<bool> command;
         LinkFailure why = LinkFailure::None;
         OnHeard([&] {
             if (fired || !rig.cable.Moved())
                 return;
+            command = std::async(std::launch::async,
+                                 [&] { return Monitor::SendWithAPass(engine.Core().Link(), pass, &why); });
             fired = true;
-            auto command = std::async(std::launch::async,
-                                      [&] { return Monitor::SendWithAPass(engine.Core().Link(), pass, &why); });
-            if (command.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
-                return;
-            sent = command.get();
-            done = true;
         });
         rig.cable.MoveLosing(monitor.sibling, 1);
-        ASSERT_TRUE(Eventually([&] { return done.load(); }));
+        ASSERT_TRUE(Eventually([&] { return fired.load(); }));
         OnHeard(nullptr);
-        EXPECT_FALSE(sent);
-        EXPECT_TRUE(monitor_common::HeldBack(why)) << LinkFailureText(why);
+        EXPECT_FALSE(command.get());
+        EXPECT_TRUE(why == LinkFailure::OtherUnit || why == LinkFailure::OtherUnitAfterGiven) << LinkFailureText(why);
         EXPECT_EQ(Monitor::CarriedWithAPass(monitor.sibling), 0);
         ExpectTheSiblingOnlyChecked();
+    }
+
+    // How often command's request reached the unit through the cable.
+    int Reached(const SimUnit& unit, int command) const
+    {
+        const std::vector<int> reached = rig.cable.CommandsTo(unit);
+        return int(std::count(reached.begin(), reached.end(), command));
+    }
+    int Spoiled() const { return rig.cable.RepliesLost() + rig.cable.RepliesFlipped(); }
+    // The questions and messages of ui, in order.
+    static std::vector<std::string> Boxes(const typename Monitor::Ui& ui)
+    {
+        std::vector<std::string> boxes;
+        for (const std::string& box : Monitor::Boxes(ui))
+            if (box.rfind("? ", 0) == 0 || box.rfind("! ", 0) == 0)
+                boxes.push_back(box);
+        return boxes;
+    }
+    // What the user was told of c: its question, then the failure with why
+    // (None: none).
+    static std::vector<std::string> Told(const MovedCommand<Monitor>& c, LinkFailure why)
+    {
+        std::vector<std::string> boxes;
+        if (c.question)
+            boxes.push_back(std::string("? ") + c.question);
+        if (why != LinkFailure::None)
+            boxes.push_back(std::string("! ") + c.failure + "\n\n" + LinkFailureText(why));
+        return boxes;
+    }
+
+    // A noisy line: one reply in 20 lost or with a bit flipped (seeded),
+    // after the unit carried out its request. Each command is given there a
+    // few times, its question up until a reply was spoiled: each is carried
+    // out, and fails only where its own last try went unanswered, saying
+    // that it may or may not have reached the unit. A reply the worker lost,
+    // while the question was up or while the command waited for the channel,
+    // costs it nothing, and the window is told nothing.
+    void ExpectEveryCommandCarriedOutOnANoisyLine()
+    {
+        rig.cable.SpoilReplies(40, 40);
+        int asked = 0;
+        for (int round = 0; round < 4; ++round) {
+            for (const MovedCommand<Monitor>& c : Monitor::Commands()) {
+                SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+                const std::unique_ptr<typename Monitor::Ui> ui = Monitor::NewUi(engine);
+                ui->answers.assign(c.answers.begin(), c.answers.end());
+                const int spoiled = Spoiled();
+                ui->whileAsked = [&] { ASSERT_TRUE(Eventually([&] { return Spoiled() > spoiled; })); };
+                const int before = Reached(monitor.unit, c.command);
+                typename Monitor::Flows flows(engine, *ui, Monitor::Brief());
+                c.run(flows);
+                EXPECT_GT(Reached(monitor.unit, c.command), before) << "carried out";
+                const std::vector<std::string> boxes = Boxes(*ui);
+                EXPECT_TRUE(boxes == Told(c, LinkFailure::None) || boxes == Told(c, LinkFailure::Unconfirmed))
+                    << ::testing::PrintToString(boxes);
+                asked += c.question ? 1 : 0;
+            }
+        }
+        rig.cable.SpoilReplies(0, 0);
+        EXPECT_GE(Spoiled(), asked) << "a reply spoiled under each question";
+        EXPECT_TRUE(rig.States().empty());
+    }
+
+    // What happens on the line while a command's question is up.
+    enum class WhileAsked {
+        kReplyLost,           // a reply lost, and the unit shown found again
+        kToTheSibling,        // the cable moved to the sibling, which was found
+        kToTheSiblingAndBack, // and back to the unit shown, found again
+    };
+    // Each command with a question, answered Yes after what: it goes to the
+    // unit shown found again; after a move it sends nothing, to either unit,
+    // and the reason says another unit.
+    void ExpectTheQuestionAnsweredAfter(WhileAsked what)
+    {
+        GzpLink& link = engine.Core().Link();
+        for (const MovedCommand<Monitor>& c : Monitor::Commands()) {
+            if (!c.question)
+                continue;
+            SCOPED_TRACE(c.name);
+            const std::unique_ptr<typename Monitor::Ui> ui = Monitor::NewUi(engine);
+            ui->answers.assign(c.answers.begin(), c.answers.end());
+            ui->whileAsked = [&] {
+                if (what == WhileAsked::kReplyLost) {
+                    const int lost = rig.cable.RepliesLost();
+                    const int checks = Asked(rig.cable, kSchema);
+                    rig.cable.SpoilReplies(1, 0);
+                    ASSERT_TRUE(Eventually([&] { return rig.cable.RepliesLost() > lost; }));
+                    rig.cable.SpoilReplies(0, 0);
+                    ASSERT_TRUE(Eventually([&] { return Asked(rig.cable, kSchema) > checks; })) << "checked";
+                    ASSERT_TRUE(Eventually([&] { return link.Gate().Shut() == LinkFailure::None; }));
+                    return;
+                }
+                rig.cable.MoveLosing(monitor.sibling, 1);
+                ASSERT_TRUE(Eventually([&] { return LastState() == State::OtherUnit; }));
+                if (what == WhileAsked::kToTheSiblingAndBack) {
+                    rig.cable.MoveLosing(monitor.unit, 1);
+                    ASSERT_TRUE(Eventually([&] { return link.Gate().Shut() == LinkFailure::None; }));
+                }
+            };
+            const int before = Reached(monitor.unit, c.command);
+            typename Monitor::Flows flows(engine, *ui, Monitor::Brief());
+            c.run(flows);
+            EXPECT_EQ(Reached(monitor.sibling, c.command), 0);
+            switch (what) {
+            case WhileAsked::kReplyLost:
+                EXPECT_EQ(Boxes(*ui), Told(c, LinkFailure::None));
+                EXPECT_GT(Reached(monitor.unit, c.command), before);
+                EXPECT_TRUE(rig.States().empty());
+                break;
+            case WhileAsked::kToTheSibling:
+                EXPECT_EQ(Boxes(*ui), Told(c, LinkFailure::OtherUnit));
+                EXPECT_EQ(Reached(monitor.unit, c.command), before);
+                ASSERT_NO_FATAL_FAILURE(BackToTheUnitShown());
+                break;
+            case WhileAsked::kToTheSiblingAndBack:
+                EXPECT_EQ(Boxes(*ui), Told(c, LinkFailure::OtherUnitAfterGiven));
+                EXPECT_EQ(Reached(monitor.unit, c.command), before);
+                rig.ForgetStatuses();
+                break;
+            }
+        }
     }
 
     // A noisy line: the unit shown loses one reply in 500 at random. Each
@@ -241,12 +361,37 @@ protected:
         if (c.question)
             boxes.push_back(std::string("? ") + c.question);
         boxes.push_back(std::string("! ") + c.failure + "\n\n" + LinkFailureText(c.reason));
-        EXPECT_EQ(Monitor::Boxes(*ui), boxes);
+        EXPECT_EQ(this->Boxes(*ui), boxes);
         if (c.carried) {
             EXPECT_EQ(c.carried(this->monitor.sibling), 0);
             EXPECT_EQ(c.carried(this->monitor.unit), 0);
         }
         ASSERT_NO_FATAL_FAILURE(this->ExpectTheSiblingOnlyChecked());
         ASSERT_NO_FATAL_FAILURE(this->BackToTheUnitShown());
+    }
+};
+
+// Each command whose first request is lost on a line that stays on the
+// unit shown: the worker's check finds that unit again, and a command of
+// several tries (told Interrupted when moved) is carried out by a later
+// try; a command of one try says it may or may not have reached the unit.
+template <class Monitor>
+class CommandLostOnTheLineFixture : public CommandsAcrossMovesFixture<Monitor>,
+                                    public ::testing::WithParamInterface<MovedCommand<Monitor>> {
+protected:
+    void ExpectALaterTryOrTheReasonItMayHaveReached()
+    {
+        const MovedCommand<Monitor>& c = this->GetParam();
+        const bool severalTries = c.reason == LinkFailure::Interrupted;
+        const int before = this->Reached(this->monitor.unit, c.command);
+        this->rig.cable.MoveLosing(this->monitor.unit, 1, c.command);
+        const std::unique_ptr<typename Monitor::Ui> ui = Monitor::NewUi(this->engine);
+        ui->answers.assign(c.answers.begin(), c.answers.end());
+        typename Monitor::Flows flows(this->engine, *ui, Monitor::Brief());
+        c.run(flows);
+        EXPECT_TRUE(this->rig.cable.Moved()) << "the request was lost";
+        EXPECT_EQ(this->Boxes(*ui), this->Told(c, severalTries ? LinkFailure::None : LinkFailure::Unconfirmed));
+        EXPECT_EQ(this->Reached(this->monitor.unit, c.command), before + (severalTries ? 1 : 0));
+        EXPECT_TRUE(this->rig.States().empty());
     }
 };

@@ -228,7 +228,8 @@ TEST_F(LineKeeperTest, ASilentLineIsCheckedBeforeTheWorkerGoesOn)
 // quickly, before the worker asks anything else. A reply that comes before
 // the check does not open it. Nobody answering the check at first is asked
 // again at once, not after the pause, so a silence is still told in time;
-// the window hears nothing while the unit shown is found again before that.
+// the window hears nothing while the unit shown is found again before that,
+// and a command given before the lost reply may still go to it.
 TEST_F(LineKeeperTest, OneLostReplyIsCheckedQuicklyBeforeTheWorkerGoesOn)
 {
     using Found = Recheck::Found;
@@ -260,16 +261,17 @@ TEST_F(LineKeeperTest, OneLostReplyIsCheckedQuicklyBeforeTheWorkerGoesOn)
         EXPECT_TRUE(keeper.Hold());
         EXPECT_EQ(checks, 0u) << "a live line is not checked";
         keeper.Exchanged(lost);
-        EXPECT_EQ(link_.Gate().Shut(), F::NotIdentified);
+        EXPECT_EQ(link_.Gate().Shut(), F::ReplyLost);
         keeper.Exchanged(F::None);
-        EXPECT_EQ(link_.Gate().Shut(), F::NotIdentified) << "whoever replied is not checked yet";
+        EXPECT_EQ(link_.Gate().Shut(), F::ReplyLost) << "whoever replied is not checked yet";
         EXPECT_TRUE(keeper.Hold());
         EXPECT_EQ(checks, script.size());
         EXPECT_EQ(depths, std::vector<Recheck::Depth>(script.size(), Recheck::Depth::kQuick));
         EXPECT_EQ(told, 0);
         EXPECT_EQ(watch.Status().state, LinkStatus::State::Live);
         EXPECT_EQ(link_.Gate().Shut(), F::None);
-        EXPECT_EQ(link_.Gate().Admit(*given), F::AttachChanged) << "a command given before the lost reply";
+        EXPECT_EQ(link_.Gate().Admit(*given), F::None)
+            << "a command given before the lost reply reaches the unit found";
     }
 }
 
@@ -295,8 +297,11 @@ TEST_F(LineKeeperTest, TheStopEndsTheHoldWhileAnotherUnitIsOnThePort)
     }
     // A check that took the stop itself ends the hold at once.
     LineKeeper keeper(
-        link_, ipc_, watch_, [](Recheck::Depth) { return Recheck{Recheck::Found::kStopped, ""}; }, kReopenMs,
-        kRecheckMs);
+        link_, ipc_, watch_,
+        [](Recheck::Depth) {
+            return Recheck{Recheck::Found::kStopped, ""};
+        },
+        kReopenMs, kRecheckMs);
     ASSERT_NO_FATAL_FAILURE(Unplug());
     ASSERT_TRUE(PlugIn());
     EXPECT_FALSE(keeper.Hold());
@@ -317,6 +322,82 @@ TEST_F(LineKeeperTest, ReopenKeepsTheChannelOpenUntilTheAdapterIsBack)
     link_.Close();
     EXPECT_FALSE(link_.Reopen());
     EXPECT_FALSE(link_.IsOpen());
+}
+
+// Each reason the gate gives a command names what happened on the line:
+// a reply lost, a silence, a lost line, another unit now; and for a command
+// given before, found stale once the unit shown is back, what spent it.
+TEST_F(LineKeeperTest, EachGateReasonSaysWhatHappened)
+{
+    using Found = Recheck::Found;
+    using F = LinkFailure;
+    enum class Line { kReplyLost, kSilent, kLost, kOtherUnit };
+    const struct {
+        const char* name;
+        Line line;
+        F shut;           // the reason a command given now is told
+        const char* says; // in its text
+        F given;          // a command given before, after the unit shown was found again
+        const char* givenSays;
+    } cases[] = {
+        {"a reply lost", Line::kReplyLost, F::ReplyLost, "reply from the unit was lost", F::None, ""},
+        {"silent", Line::kSilent, F::NotIdentified, "since the line was silent", F::AttachChanged,
+         "lost or silent after the command was given"},
+        {"line lost", Line::kLost, F::LineLost, "line to the unit is gone", F::AttachChanged,
+         "lost or silent after the command was given"},
+        {"another unit", Line::kOtherUnit, F::OtherUnit, "Another unit is on the port", F::OtherUnitAfterGiven,
+         "Another unit answered on the port after the command was given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int now = 0;
+        LinkWatch::Clocks clocks;
+        clocks.steady = [&] { return LinkWatch::Steady::time_point() + std::chrono::seconds(now); };
+        LinkWatch watch(clocks);
+        std::vector<Recheck> script;
+        std::vector<F> shutAtChecks;
+        LineKeeper keeper(
+            link_, ipc_, watch,
+            [&](Recheck::Depth) {
+                shutAtChecks.push_back(link_.Gate().Shut());
+                const size_t i = shutAtChecks.size() - 1;
+                return i < script.size() ? script[i] : Recheck::ShownUnit();
+            },
+            kReopenMs, kRecheckMs);
+        link_.Gate().Open();
+        std::optional<CommandPass> given;
+        ASSERT_EQ(link_.Gate().TakePass(given), F::None);
+        switch (c.line) {
+        case Line::kReplyLost:
+            keeper.Exchanged(F::Timeout);
+            break;
+        case Line::kSilent:
+            keeper.Exchanged(F::None);
+            now = 10;
+            for (int i = 0; i < LinkWatch::kSilentRequests; ++i)
+                keeper.Exchanged(F::Timeout);
+            break;
+        case Line::kLost:
+            keeper.Exchanged(F::LineLost);
+            break;
+        case Line::kOtherUnit:
+            // The check finds the other unit first, then the unit shown.
+            keeper.Exchanged(F::Timeout);
+            script = {{Found::kOtherUnit, "KTPZ"}};
+            break;
+        }
+        EXPECT_TRUE(keeper.Hold());
+        // What a command given just before the check that found the unit
+        // shown was told.
+        ASSERT_FALSE(shutAtChecks.empty());
+        const F told = shutAtChecks.back();
+        EXPECT_EQ(told, c.shut);
+        EXPECT_NE(std::string(LinkFailureText(told)).find(c.says), std::string::npos) << LinkFailureText(told);
+        EXPECT_EQ(link_.Gate().Shut(), F::None);
+        EXPECT_EQ(link_.Gate().Admit(*given), c.given);
+        EXPECT_NE(std::string(LinkFailureReason(c.given)).find(c.givenSays), std::string::npos)
+            << LinkFailureReason(c.given);
+    }
 }
 
 } // namespace

@@ -86,7 +86,7 @@ struct QvdCommands {
              {true},
              kAskResetEnergy,
              kMsgResetEnergyFailed,
-             LinkFailure::Timeout,
+             LinkFailure::Unconfirmed,
              [](Flows& f) { f.ResetPanelEnergy(0); },
              [](const Unit& u) { return u.EnergyResets(0); }},
         };
@@ -113,11 +113,41 @@ TEST_F(QvdCommandsAcrossMovesTest, ANoisyLineToTheShownUnitStaysLiveAndTakesComm
     ExpectANoisyLineLiveAndTakingCommands();
 }
 
+TEST_F(QvdCommandsAcrossMovesTest, OnALineSpoilingOneReplyIn20EveryCommandIsCarriedOut)
+{
+    ExpectEveryCommandCarriedOutOnANoisyLine();
+}
+
+TEST_F(QvdCommandsAcrossMovesTest, AQuestionAnsweredAfterALostReplyGoesToTheUnitFoundAgain)
+{
+    ExpectTheQuestionAnsweredAfter(WhileAsked::kReplyLost);
+}
+
+TEST_F(QvdCommandsAcrossMovesTest, AQuestionAnsweredAfterAMoveToTheSiblingSendsNothing)
+{
+    ExpectTheQuestionAnsweredAfter(WhileAsked::kToTheSibling);
+}
+
+TEST_F(QvdCommandsAcrossMovesTest, AQuestionAnsweredAfterAMoveToTheSiblingAndBackSendsNothing)
+{
+    ExpectTheQuestionAnsweredAfter(WhileAsked::kToTheSiblingAndBack);
+}
+
 class QvdCommandLostAsTheCableMovesTest : public CommandLostAsTheCableMovesFixture<QvdCommands> {};
 
 TEST_P(QvdCommandLostAsTheCableMovesTest, FailsWithWhyAndTheNextUnitIsChecked) { ExpectItFailsWithWhy(); }
 
 INSTANTIATE_TEST_SUITE_P(Commands, QvdCommandLostAsTheCableMovesTest, ::testing::ValuesIn(QvdCommands::Commands()),
+                         MovedCommandName<QvdCommands>);
+
+class QvdCommandLostOnTheLineTest : public CommandLostOnTheLineFixture<QvdCommands> {};
+
+TEST_P(QvdCommandLostOnTheLineTest, ALaterTryCarriesItOutOrItSaysItMayHaveReachedTheUnit)
+{
+    ExpectALaterTryOrTheReasonItMayHaveReached();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, QvdCommandLostOnTheLineTest, ::testing::ValuesIn(QvdCommands::Commands()),
                          MovedCommandName<QvdCommands>);
 
 } // namespace

@@ -82,6 +82,9 @@ struct Operation {
     int command; // the request made to fail
     std::string text;
     std::function<void(World&)> run;
+    // A window command: one whose request went out unanswered may have
+    // reached the unit, and says so.
+    bool windowCommand;
 };
 
 struct Provocation {
@@ -117,9 +120,9 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
     };
     std::vector<Operation> operations;
     for (const UnitCommand& c : kUnitCommands)
-        operations.push_back({c.name, c.command, c.text, command(c.run)});
-    operations.push_back({"schema read", 148, "Incorrect Schema Version: 0 (5 Required)", road});
-    operations.push_back({"configuration", 32, "Could not load configuration", road});
+        operations.push_back({c.name, c.command, c.text, command(c.run), true});
+    operations.push_back({"schema read", 148, "Incorrect Schema Version: 0 (5 Required)", road, false});
+    operations.push_back({"configuration", 32, "Could not load configuration", road, false});
     const Provocation provocations[] = {
         {"refused", LinkFailure::Refused,
          [](World& w, int cmd, const std::function<void()>& run) {
@@ -165,7 +168,9 @@ TEST(FailureReasons, UnitOperationsSayWhyTheyFailed)
             w.sim.LoadConfig(SmallConfig());
             p.provoke(w, op.command, [&] { op.run(w); });
             ASSERT_EQ(w.ui.messages.size(), 1u);
-            EXPECT_EQ(w.ui.LastMessage(), op.text + "\n\n" + LinkFailureText(p.reason));
+            const LinkFailure reason = op.windowCommand && p.reason == LinkFailure::Timeout ? LinkFailure::Unconfirmed
+                                                                                            : p.reason;
+            EXPECT_EQ(w.ui.LastMessage(), op.text + "\n\n" + LinkFailureText(reason));
             EXPECT_EQ(w.ui.waits, 0);
             w.engine.Core().Exit();
         }

@@ -191,7 +191,8 @@ void PrintTo(const Failure& f, std::ostream* out) { *out << f.name; }
 
 const Failure kFailures[] = {
     {"refused", Provoked::Refusal, "The unit refused the request."},
-    {"silent unit", Provoked::Silence, "The unit did not answer in time."},
+    {"silent unit", Provoked::Silence,
+     "The unit did not answer the command in time: the command may or may not have reached it."},
     {"line lost mid-command", Provoked::LineLost,
      "The line to the unit is gone (the adapter was unplugged or its port closed)."},
     {"line gone before", Provoked::LineGone,

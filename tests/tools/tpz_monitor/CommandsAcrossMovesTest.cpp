@@ -18,11 +18,41 @@ TEST_F(TpzCommandsAcrossMovesTest, ANoisyLineToTheShownUnitStaysLiveAndTakesComm
     ExpectANoisyLineLiveAndTakingCommands();
 }
 
+TEST_F(TpzCommandsAcrossMovesTest, OnALineSpoilingOneReplyIn20EveryCommandIsCarriedOut)
+{
+    ExpectEveryCommandCarriedOutOnANoisyLine();
+}
+
+TEST_F(TpzCommandsAcrossMovesTest, AQuestionAnsweredAfterALostReplyGoesToTheUnitFoundAgain)
+{
+    ExpectTheQuestionAnsweredAfter(WhileAsked::kReplyLost);
+}
+
+TEST_F(TpzCommandsAcrossMovesTest, AQuestionAnsweredAfterAMoveToTheSiblingSendsNothing)
+{
+    ExpectTheQuestionAnsweredAfter(WhileAsked::kToTheSibling);
+}
+
+TEST_F(TpzCommandsAcrossMovesTest, AQuestionAnsweredAfterAMoveToTheSiblingAndBackSendsNothing)
+{
+    ExpectTheQuestionAnsweredAfter(WhileAsked::kToTheSiblingAndBack);
+}
+
 class TpzCommandLostAsTheCableMovesTest : public CommandLostAsTheCableMovesFixture<TpzCommands> {};
 
 TEST_P(TpzCommandLostAsTheCableMovesTest, FailsWithWhyAndTheNextUnitIsChecked) { ExpectItFailsWithWhy(); }
 
 INSTANTIATE_TEST_SUITE_P(Commands, TpzCommandLostAsTheCableMovesTest, ::testing::ValuesIn(TpzCommands::Commands()),
+                         MovedCommandName<TpzCommands>);
+
+class TpzCommandLostOnTheLineTest : public CommandLostOnTheLineFixture<TpzCommands> {};
+
+TEST_P(TpzCommandLostOnTheLineTest, ALaterTryCarriesItOutOrItSaysItMayHaveReachedTheUnit)
+{
+    ExpectALaterTryOrTheReasonItMayHaveReached();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, TpzCommandLostOnTheLineTest, ::testing::ValuesIn(TpzCommands::Commands()),
                          MovedCommandName<TpzCommands>);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "CpldOutputs.h"
 #include "EpoGuard.h"
 #include "EventText.h"
+#include "LinkFailure.h"
 #include "ListView.h"
 #include "LostLineWindowChecks.h"
 #include "MonitorApp.h"
@@ -201,8 +202,8 @@ TEST_F(MonitorWindow, FailedCpldWriteIsToldAndTheBoxesShowTheUnitsWord)
     DialogDriver::Click(*dialog, 1083);
     // Unheard, so the unit keeps its word.
     unit.InjectFaults(TpzUser::kWriteCpldRegister, {.noAnswer = 1});
-    prompts->ExpectMessage(std::string(kMsgCpldWriteFailed) + "\n\nThe unit did not answer in time.", Answer::Ok,
-                           Icon::None);
+    prompts->ExpectMessage(std::string(kMsgCpldWriteFailed) + "\n\n" + LinkFailureText(LinkFailure::Unconfirmed),
+                           Answer::Ok, Icon::None);
     DialogDriver::Click(*dialog, 1096);
     EXPECT_FALSE(IsChecked(1096));
     EXPECT_TRUE(IsChecked(1083));
@@ -577,8 +578,8 @@ TEST_F(MonitorWindow, SetTimeSetsTheUnitClockAndTellsAFailure)
 
     unit.SetUnitClock(1000);
     unit.InjectFaults(TpzUser::kSetClock, {.noAnswer = 1});
-    prompts->ExpectMessage(std::string(kMsgSetClockFailed) + "\n\nThe unit did not answer in time.", Answer::Ok,
-                           Icon::None);
+    prompts->ExpectMessage(std::string(kMsgSetClockFailed) + "\n\n" + LinkFailureText(LinkFailure::Unconfirmed),
+                           Answer::Ok, Icon::None);
     DialogDriver::Click(*dialog, kSetTime);
     EXPECT_LT(unit.UnitClock(), 2000u);
 }

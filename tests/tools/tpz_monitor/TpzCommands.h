@@ -77,7 +77,7 @@ struct TpzCommands {
              {true},
              kAskResetEnergy,
              kMsgResetEnergyFailed,
-             LinkFailure::Timeout,
+             LinkFailure::Unconfirmed,
              [](Flows& f) { f.ResetEnergy(); },
              [](const Unit& u) { return u.EnergyResetCount(); }},
             {"ResetAlarms",
@@ -85,7 +85,7 @@ struct TpzCommands {
              {true},
              kAskResetAlarms,
              kMsgResetAlarmsFailed,
-             LinkFailure::Timeout,
+             LinkFailure::Unconfirmed,
              [](Flows& f) { f.ResetAlarms(); },
              [](const Unit& u) { return u.AlarmClearCount(); }},
         };

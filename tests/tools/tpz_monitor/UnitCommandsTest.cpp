@@ -105,7 +105,7 @@ TEST_F(CommandsTest, SetClock)
     unit_.InjectFaults(TpzUser::kSetClock, NoAnswer(1));
     LinkFailure why = LinkFailure::None;
     EXPECT_FALSE(SetUnitClock(link_, PassTaken(link_), now, &why));
-    EXPECT_EQ(why, LinkFailure::Timeout);
+    EXPECT_EQ(why, LinkFailure::Unconfirmed);
     EXPECT_NEAR(double(unit_.UnitClock()), double(now - 3600), 5.0);
 }
 
@@ -141,7 +141,7 @@ TEST_F(CommandsTest, FailedCpldWriteKeepsWhatTheUnitHolds)
     unit_.InjectFaults(TpzUser::kWriteCpldRegister, NoAnswer(1));
     LinkFailure why = LinkFailure::None;
     EXPECT_FALSE(outputs.SetBit(link_, PassTaken(link_), 7, true, &why));
-    EXPECT_EQ(why, LinkFailure::Timeout);
+    EXPECT_EQ(why, LinkFailure::Unconfirmed);
     EXPECT_EQ(outputs.Word(), 0x0008);
     EXPECT_EQ(unit_.CpldOutputs(), 0x0008);
     EXPECT_FALSE(outputs.SetBit(link_, PassTaken(link_), 16, true, &why));

@@ -28,21 +28,21 @@ bool ResetUnitEnergy(GzpLink& link, const CommandPass& pass, int panel, const Co
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
     monitor_common::RaisedTimeout timeout(link, timeouts.resetEnergyMs);
-    return monitor_common::WithReason(unit.ResetPanelEnergy(uint8_t(panel)), unit, why);
+    return monitor_common::CommandOnce(unit, why, [&] { return unit.ResetPanelEnergy(uint8_t(panel)); });
 }
 
 bool ClearUnitAlarms(GzpLink& link, const CommandPass& pass, int panel, LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
-    return monitor_common::WithReason(unit.ClearAlarms(uint8_t(panel)), unit, why);
+    return monitor_common::CommandOnce(unit, why, [&] { return unit.ClearAlarms(uint8_t(panel)); });
 }
 
 bool SetUnitClock(GzpLink& link, const CommandPass& pass, int64_t seconds, LinkFailure* why)
 {
     QvdUser unit(link, kAddress);
     unit.Carry(pass);
-    return monitor_common::WithReason(unit.SetClock(seconds), unit, why);
+    return monitor_common::CommandOnce(unit, why, [&] { return unit.SetClock(seconds); });
 }
 
 bool SetUnitAutoZero(GzpLink& link, const CommandPass& pass, bool on, LinkFailure* why)

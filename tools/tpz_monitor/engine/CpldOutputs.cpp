@@ -1,5 +1,6 @@
 #include "CpldOutputs.h"
 
+#include "CommandTries.h"
 #include "FormatStr.h"
 #include "TpzUser.h"
 
@@ -41,10 +42,7 @@ bool CpldOutputs::Write(GzpLink& link, const CommandPass& pass, uint16_t word, L
 {
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    const bool written = unit.WriteCpldRegister(kRegister, word);
-    if (why)
-        *why = unit.LastFailure();
-    if (!written)
+    if (!monitor_common::CommandOnce(unit, why, [&] { return unit.WriteCpldRegister(kRegister, word); }))
         return false;
     word_ = word;
     return true;

@@ -28,7 +28,7 @@ bool SetUnitClock(GzpLink& link, const CommandPass& pass, int64_t time, LinkFail
 {
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    return monitor_common::WithReason(unit.SetClock(time), unit, why);
+    return monitor_common::CommandOnce(unit, why, [&] { return unit.SetClock(time); });
 }
 
 bool ResetUnitEnergy(GzpLink& link, const CommandPass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
@@ -36,7 +36,7 @@ bool ResetUnitEnergy(GzpLink& link, const CommandPass& pass, const CommandTimeou
     monitor_common::RaisedTimeout timeout(link, timeouts.resetEnergyMs);
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    return monitor_common::WithReason(unit.ResetEnergy(), unit, why);
+    return monitor_common::CommandOnce(unit, why, [&] { return unit.ResetEnergy(); });
 }
 
 bool ClearUnitEventLog(GzpLink& link, const CommandPass& pass, const CommandTimeouts& timeouts, LinkFailure* why)
@@ -52,14 +52,14 @@ bool ResetUnitAlarms(GzpLink& link, const CommandPass& pass, const CommandTimeou
     monitor_common::RaisedTimeout timeout(link, timeouts.resetAlarmsMs);
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    return monitor_common::WithReason(unit.ClearAlarms(), unit, why);
+    return monitor_common::CommandOnce(unit, why, [&] { return unit.ClearAlarms(); });
 }
 
 bool TriggerUnitEpo(GzpLink& link, const CommandPass& pass, uint16_t guard, LinkFailure* why)
 {
     TpzUser unit(link, kAddress);
     unit.Carry(pass);
-    return monitor_common::WithReason(unit.WriteCpldRegister(kEpoRegister, guard), unit, why);
+    return monitor_common::CommandOnce(unit, why, [&] { return unit.WriteCpldRegister(kEpoRegister, guard); });
 }
 
 } // namespace tpz_monitor
