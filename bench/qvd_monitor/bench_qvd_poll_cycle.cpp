@@ -8,7 +8,9 @@
 // spends per exchange. The noisy run loses one request in 500 at random, as
 // a poor cable does: each lost reply costs its reply wait and the quick check
 // of who answers next, and the cycle rate must stay at 75 % of the clean
-// one's at least.
+// one's at least. The run on a line that flips a bit in one reply in 50
+// gives a window command (Clear Alarms on panel A) after each cycle, as the
+// window does, and counts those the unit carried out: each must be.
 #include "CableSwitch.h"
 #include "GzpLink.h"
 #include "LinePace.h"
@@ -17,12 +19,14 @@
 #include "QvdMonitorEngine.h"
 #include "SimQvdf.h"
 #include "SimQvdfSample.h"
+#include "UnitCommands.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 using namespace qvd_monitor;
 using namespace monitor_common;
@@ -82,12 +86,20 @@ private:
     std::chrono::nanoseconds unitLag_{0};
 };
 
-void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
+// What a line does to the exchanges; 0: nothing.
+struct Noise {
+    int loseOneIn = 0;     // requests lost
+    int flipOneIn = 0;     // replies with one bit flipped
+    bool commands = false; // a window command after each cycle
+};
+
+void PollCycle(benchmark::State& state, bool lineSpeed, Noise noise = {})
 {
     SimQvdf unit;
-    // The noisy run's unit is behind a cable that loses requests.
+    // The noisy runs' unit is behind a cable that spoils the exchanges.
     CableSwitch cable(unit);
-    SimUnit& sim = loseOneIn ? static_cast<SimUnit&>(cable) : unit;
+    const bool noisy = noise.loseOneIn || noise.flipOneIn;
+    SimUnit& sim = noisy ? static_cast<SimUnit&>(cable) : unit;
     if (!sim.Start()) {
         state.SkipWithError("no pseudo-terminal");
         return;
@@ -118,7 +130,9 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
         return;
     }
     const size_t logBefore = sim.Log().size();
-    cable.LoseOneIn(loseOneIn);
+    cable.LoseOneIn(noise.loseOneIn);
+    cable.SpoilReplies(0, noise.flipOneIn);
+    int commands = 0, confirmed = 0;
     double hostSeconds = 0, wireSeconds = 0;
     for (auto _ : state) {
         Clock::time_point at;
@@ -131,6 +145,12 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
         wireSeconds += double(bytes - lastBytes) / LinePace::kBytesPerSecond;
         last = at;
         lastBytes = bytes;
+        if (noise.commands) {
+            ++commands;
+            std::optional<CommandPass> pass;
+            if (engine.Core().AwaitPass(pass) == LinkFailure::None && ClearUnitAlarms(engine.Core().Link(), *pass, 0))
+                ++confirmed;
+        }
     }
     engine.Core().Exit();
     const double n = double(state.iterations());
@@ -139,17 +159,27 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     state.counters["exchanges"] = exchanges;
     const double unitLagSeconds = std::chrono::duration<double>(lastLag - firstLag).count();
     ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, n, exchanges);
-    if (loseOneIn)
+    if (noise.loseOneIn)
         state.counters["lost"] = cable.NoiseLost();
+    if (noise.flipOneIn)
+        state.counters["flipped"] = cable.RepliesFlipped();
+    if (noise.commands) {
+        state.counters["commands"] = commands;
+        state.counters["carried"] = unit.AlarmClears(0);
+        state.counters["confirmed"] = confirmed;
+    }
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }
 void BM_PollCycleUnpaced(benchmark::State& state) { PollCycle(state, false); }
-void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, 500); }
+void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, Noise{500, 0, false}); }
+void BM_PollCycleOnALineFlippingBits(benchmark::State& state) { PollCycle(state, true, Noise{0, 50, true}); }
 
 BENCHMARK(BM_PollCycleAtLineSpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PollCycleUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 // About ten lost replies.
 BENCHMARK(BM_PollCycleOnANoisyLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
+// About eighty flipped replies, and twelve commands.
+BENCHMARK(BM_PollCycleOnALineFlippingBits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 
 } // namespace

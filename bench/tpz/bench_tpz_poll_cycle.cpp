@@ -9,9 +9,12 @@
 // spends per exchange. The noisy run loses one request in 500 at random, as
 // a poor cable does: each lost reply costs its reply wait and the check of
 // who answers next, and the cycle rate must stay at 75 % of the clean one's
-// at least.
+// at least. The run on a line that flips a bit in one reply in 50 gives a
+// window command (Reset Alarms) every tenth cycle, as the window does, and
+// counts those the unit carried out: each must be.
 #include "CPolledIPC.h"
 #include "CableSwitch.h"
+#include "CommandTries.h"
 #include "GzpLink.h"
 #include "LinePace.h"
 #include "LineSpeedReport.h"
@@ -21,6 +24,7 @@
 #include "TargetInfo.h"
 #include "TpzPoller.h"
 #include "TpzUnitConfig.h"
+#include "UnitCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +32,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 using namespace monitor_common;
 using namespace tpz_monitor;
@@ -91,12 +96,20 @@ private:
     Mark mark_;
 };
 
-void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
+// What a line does to the exchanges; 0: nothing.
+struct Noise {
+    int loseOneIn = 0;    // requests lost
+    int flipOneIn = 0;    // replies with one bit flipped
+    int commandEvery = 0; // cycles between window commands
+};
+
+void PollCycle(benchmark::State& state, bool lineSpeed, Noise noise = {})
 {
     SimKtpz unit;
-    // The noisy run's unit is behind a cable that loses requests.
+    // The noisy runs' unit is behind a cable that spoils the exchanges.
     CableSwitch cable(unit);
-    SimUnit& sim = loseOneIn ? static_cast<SimUnit&>(cable) : unit;
+    const bool noisy = noise.loseOneIn || noise.flipOneIn;
+    SimUnit& sim = noisy ? static_cast<SimUnit&>(cable) : unit;
     if (!sim.Start()) {
         state.SkipWithError("no pseudo-terminal");
         return;
@@ -136,11 +149,19 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
         return;
     }
     Mark last = first;
-    cable.LoseOneIn(loseOneIn);
+    cable.LoseOneIn(noise.loseOneIn);
+    cable.SpoilReplies(0, noise.flipOneIn);
+    int commands = 0, confirmed = 0;
     for (auto _ : state) {
         if (!sink.Next(last.cycles, last)) {
             state.SkipWithError("the worker stopped polling");
             return;
+        }
+        if (noise.commandEvery && last.cycles % uint64_t(noise.commandEvery) == 0) {
+            ++commands;
+            std::optional<CommandPass> pass;
+            if (link.Gate().AwaitPass(pass, kCheckWait) == LinkFailure::None && ResetUnitAlarms(link, *pass))
+                ++confirmed;
         }
     }
     worker.Stop();
@@ -150,17 +171,27 @@ void PollCycle(benchmark::State& state, bool lineSpeed, int loseOneIn = 0)
     const double unitLagSeconds = std::chrono::duration<double>(last.unitLag - first.unitLag).count();
     ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, double(last.cycles - first.cycles),
                     kExchangesPerCycle);
-    if (loseOneIn)
+    if (noise.loseOneIn)
         state.counters["lost"] = cable.NoiseLost();
+    if (noise.flipOneIn)
+        state.counters["flipped"] = cable.RepliesFlipped();
+    if (noise.commandEvery) {
+        state.counters["commands"] = commands;
+        state.counters["carried"] = unit.AlarmClearCount();
+        state.counters["confirmed"] = confirmed;
+    }
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }
 void BM_PollCycleUnpaced(benchmark::State& state) { PollCycle(state, false); }
-void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, 500); }
+void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, Noise{500, 0, 0}); }
+void BM_PollCycleOnALineFlippingBits(benchmark::State& state) { PollCycle(state, true, Noise{0, 50, 10}); }
 
 BENCHMARK(BM_PollCycleAtLineSpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 BENCHMARK(BM_PollCycleUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(500);
 // About ten lost replies.
 BENCHMARK(BM_PollCycleOnANoisyLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(700);
+// About seventy flipped replies, and seventy commands.
+BENCHMARK(BM_PollCycleOnALineFlippingBits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(700);
 
 } // namespace
