@@ -2,10 +2,6 @@
 
 namespace monitor_common {
 
-// The window's private message, posted once after its worker was started,
-// on which it runs its start-up.
-constexpr int kConnectMessage = 0x8001;
-
 // How a monitor's start-up, from the connect dialog to the worker's
 // release, ended.
 enum class StartupOutcome {

@@ -11,7 +11,8 @@ namespace monitor_common {
 
 namespace {
 
-Recheck Found(Recheck::Found found, std::string family = std::string()) { return Recheck{found, std::move(family)}; }
+// The outcome of a check: what was found, and the family another unit named.
+Recheck Verdict(Recheck::Found found, std::string family = std::string()) { return Recheck{found, std::move(family)}; }
 
 } // namespace
 
@@ -39,8 +40,8 @@ Recheck JudgeIdentity(const UnitIdentity& shown, const UnitIdentity& read, bool 
     else if (told)
         same = same && read.firmware.find(ownFamily) != std::string::npos;
     if (same)
-        return Found(Recheck::Found::kShownUnit);
-    return Found(Recheck::Found::kOtherUnit, told ? UnitFamily(read.firmware) : std::string());
+        return Verdict(Recheck::Found::kShownUnit);
+    return Verdict(Recheck::Found::kOtherUnit, told ? UnitFamily(read.firmware) : std::string());
 }
 
 Recheck RecheckIdentity(UnitRequest& unit, CPolledIPC& ipc, const UnitIdentity& shown, const std::string& ownFamily)
@@ -50,11 +51,11 @@ Recheck RecheckIdentity(UnitRequest& unit, CPolledIPC& ipc, const UnitIdentity& 
     case RecheckAsked::kAnswered:
         break;
     case RecheckAsked::kRefused:
-        return Found(Recheck::Found::kOtherUnit);
+        return Verdict(Recheck::Found::kOtherUnit);
     case RecheckAsked::kNoAnswer:
-        return Found(Recheck::Found::kNoAnswer);
+        return Verdict(Recheck::Found::kNoAnswer);
     case RecheckAsked::kStopped:
-        return Found(Recheck::Found::kStopped);
+        return Verdict(Recheck::Found::kStopped);
     }
     const RecheckAsked told = RecheckAsk(unit, ipc, [&] {
         if (read.schema >= kVersionTextSchema)
@@ -63,9 +64,9 @@ Recheck RecheckIdentity(UnitRequest& unit, CPolledIPC& ipc, const UnitIdentity& 
         return unit.GetFirmwareInfo(read.firmware, word1, word2, read.build, hardwareType);
     });
     if (told == RecheckAsked::kNoAnswer)
-        return Found(Recheck::Found::kNoAnswer);
+        return Verdict(Recheck::Found::kNoAnswer);
     if (told == RecheckAsked::kStopped)
-        return Found(Recheck::Found::kStopped);
+        return Verdict(Recheck::Found::kStopped);
     return JudgeIdentity(shown, read, told == RecheckAsked::kAnswered, ownFamily);
 }
 

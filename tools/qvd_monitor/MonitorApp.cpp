@@ -11,16 +11,16 @@ namespace qvd_monitor {
 bool MonitorApp::ServiceUser(const SettingsStore& settings)
 {
     if (!settings.Has(kServiceUserSetting))
-        return false;
+        return kDefaultServiceUser;
     // A whole number only, as the registry's DWORD: "1x" or "yes" is not one.
     const std::string value = settings.Get(kServiceUserSetting);
     if (value.empty())
-        return false;
+        return kDefaultServiceUser;
     char* end = nullptr;
     errno = 0;
     long long number = std::strtoll(value.c_str(), &end, 10);
     if (errno != 0 || *end != '\0')
-        return false;
+        return kDefaultServiceUser;
     return number != 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogApp.h"
+#include "ServiceUserSetting.h"
 
 namespace qvd_monitor {
 
@@ -8,11 +9,10 @@ class MonitorDlg;
 
 // The application object of QvdMonitor. The service-user view (Auto-Zero,
 // the Service event log) is on when the setting kServiceUserSetting holds a
-// non-zero whole number; anything else, or no setting, leaves it off.
+// non-zero whole number, off for zero; anything else, or no setting, leaves
+// it as kDefaultServiceUser.
 class MonitorApp : public DialogApp {
 public:
-    static constexpr const char* kServiceUserSetting = "SOFTWARE\\Tavrel Corporation\\QVD\\MWQ User";
-
     static bool ServiceUser(const SettingsStore& settings);
 
     MonitorApp() : DialogApp("QvdMonitor") {}

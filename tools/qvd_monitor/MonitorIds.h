@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartupOutcome.h"
+#include "ConnectMessage.h"
 
 namespace qvd_monitor {
 
@@ -69,7 +69,7 @@ constexpr int kMenuAlarmsClearAll = 32786;
 constexpr int kMenuAbout = 32774;
 
 // Posted messages: the window's own start-up, and what the worker tells.
-using monitor_common::kConnectMessage;
+using window_common::kConnectMessage;
 // Readings of the panel shown were stored: the engine's ShownPanel has them.
 constexpr int kReadingsMessage = 0x8002;
 // The unit clock waits in the engine's ClockHandoff.

@@ -25,16 +25,16 @@ bool CanBeTyped(const std::string& text)
 
 std::string ConfigApp::EditPassword(const SettingsStore& settings)
 {
-    if (!settings.Has(kPasswordSetting))
-        return ConfigOptions::kDefaultPassword;
-    const std::string value = settings.Get(kPasswordSetting);
+    if (!settings.Has(kEditPasswordSetting))
+        return kDefaultEditPassword;
+    const std::string value = settings.Get(kEditPasswordSetting);
     if (CanBeTyped(value))
         return value;
-    Prompt::Message(std::string("The setting ") + kPasswordSetting + " in " + settings.Path()
+    Prompt::Message(std::string("The setting ") + kEditPasswordSetting + " in " + settings.Path()
                         + " cannot be typed in the password field, which turns letters to upper case.\n\n"
                           "The default edit password is used instead.",
                     Prompt::Buttons::Ok, Prompt::Icon::Warning);
-    return ConfigOptions::kDefaultPassword;
+    return kDefaultEditPassword;
 }
 
 int ConfigApp::RunMainDialog()

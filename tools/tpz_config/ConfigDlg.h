@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigFields.h"
+#include "EditPasswordSetting.h"
 #include "EnumBox.h"
 #include "PortSettings.h"
 #include "StandardCts.h"
@@ -18,10 +19,8 @@ namespace tpz_config {
 
 // How TpzConfig was started.
 struct ConfigOptions {
-    static constexpr const char* kDefaultPassword = "QZVK";
-
     bool demoMode = false; // "DEMO" at the end of the command line: no unit, built-in values
-    std::string editPassword = kDefaultPassword;
+    std::string editPassword = kDefaultEditPassword;
 };
 
 // The main dialog of TpzConfig (template 102): shows one KTPZ unit's

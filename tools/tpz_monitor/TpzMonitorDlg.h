@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ConnectMessage.h"
 #include "EpoGuard.h"
 #include "EventLogList.h"
 #include "LinkStatus.h"
 #include "LinkTitle.h"
 #include "PacedShow.h"
 #include "PollerSink.h"
-#include "StartupOutcome.h"
 #include "TemplateDialog.h"
 #include "TpzMonitorEngine.h"
 
@@ -40,7 +40,7 @@ class TpzMonitorDlg : public TemplateDialog, private PollerSink {
 public:
     // The window's private messages.
     enum Message : int {
-        kConnectMessage = monitor_common::kConnectMessage,
+        kConnectMessage = window_common::kConnectMessage,
         // Event-log entries wait in the engine's handoff.
         kMsgEvent = 0x8004,
         // A cycle's readings wait in the handoff.

@@ -30,7 +30,7 @@ TEST(ServiceUserSetting, OnlyANonZeroWholeNumberTurnsItOn)
         std::remove(path.c_str());
         SettingsStore settings(path);
         if (c.value) {
-            ASSERT_TRUE(settings.Set(MonitorApp::kServiceUserSetting, c.value));
+            ASSERT_TRUE(settings.Set(kServiceUserSetting, c.value));
         }
         EXPECT_EQ(MonitorApp::ServiceUser(settings), c.on) << (c.value ? c.value : "(none)");
     }

@@ -158,7 +158,7 @@ TEST_F(ConfigDlgTest, EditPasswordSettingThatCannotBeTypedFallsBackToTheDefault)
         std::remove(path.c_str());
         SettingsStore settings(path);
         if (c.value) {
-            ASSERT_TRUE(settings.Set(ConfigApp::kPasswordSetting, c.value));
+            ASSERT_TRUE(settings.Set(kEditPasswordSetting, c.value));
         }
         const size_t shown = prompts->Messages().size();
         if (c.told) {
