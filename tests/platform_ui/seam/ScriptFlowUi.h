@@ -3,6 +3,7 @@
 #include "FlowUi.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,11 @@ public:
     void Message(const std::string& text, Icon icon) override { messages.push_back({text, icon}); }
     bool AskYesNo(const std::string& text, Icon, bool noIsDefault) override
     {
+        if (whileAsked) {
+            const std::function<void()> meanwhile = std::move(whileAsked);
+            whileAsked = nullptr;
+            meanwhile();
+        }
         questions.push_back(text);
         noDefaults.push_back(noIsDefault);
         return Next();
@@ -55,6 +61,8 @@ public:
     std::string LastMessage() const { return messages.empty() ? "" : messages.back().first; }
 
     std::deque<bool> answers;
+    // Runs once, while the next Yes/No question is up.
+    std::function<void()> whileAsked;
     int waits = 0;
     std::vector<std::pair<std::string, Icon>> messages;
     std::vector<std::string> questions;

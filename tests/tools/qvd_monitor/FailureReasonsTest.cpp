@@ -335,18 +335,18 @@ TEST(FailureReasons, CommandsWaitUntilTheUnitIsIdentifiedAgain)
     }
 }
 
-// Answers every question after whileAsked ran, as a user who answers once
-// the line did what it did meanwhile.
+// Answers every question after whileEachAsked ran, as a user who answers
+// once the line did what it did meanwhile.
 class SlowUi : public ScriptMonitorUi {
 public:
     using ScriptMonitorUi::ScriptMonitorUi;
     bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
     {
-        if (whileAsked)
-            whileAsked();
+        if (whileEachAsked)
+            whileEachAsked();
         return ScriptMonitorUi::AskYesNo(text, icon, noIsDefault);
     }
-    std::function<void()> whileAsked;
+    std::function<void()> whileEachAsked;
 };
 
 // A command that asks first is given for the unit shown when it was
@@ -386,7 +386,7 @@ TEST(FailureReasons, AQuestionAnsweredAfterTheLineWasInterruptedSendsNothing)
             const size_t from = w.sim.Log().size();
             SlowUi ui(w.link);
             ui.answers = {true};
-            ui.whileAsked = [&] { line.meanwhile(w); };
+            ui.whileEachAsked = [&] { line.meanwhile(w); };
             CommandFlows flows(w.engine, ui);
             c.run(flows);
             ASSERT_EQ(ui.questions.size(), 1u);

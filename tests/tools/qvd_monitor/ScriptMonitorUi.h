@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 // QvdMonitor's seam answered from a script. Each connect dialog hands the
@@ -43,15 +42,6 @@ public:
         waitsAtMessages.push_back(waits);
         ScriptFlowUi::Message(text, icon);
     }
-    bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
-    {
-        if (whileAsked) {
-            const std::function<void()> meanwhile = std::move(whileAsked);
-            whileAsked = nullptr;
-            meanwhile();
-        }
-        return ScriptFlowUi::AskYesNo(text, icon, noIsDefault);
-    }
     void Redraw() override { ++repaints; }
     void ShowAutoZero(bool on) override { autoZero = on; }
     void ConfigurationLoaded(const std::string& name) override { unitName = name; }
@@ -72,8 +62,6 @@ public:
     std::vector<SaveFileChoice> saveChoices;
     // Called as each connect dialog comes up, with its number from 1.
     std::function<void(int)> onConnectDialog;
-    // Runs once, while the next Yes/No question is up.
-    std::function<void()> whileAsked;
     int connectDialogs = 0;
     std::vector<bool> openAtConnect;
     std::vector<int> waitsAtMessages;

@@ -18,8 +18,7 @@
 // the first connect that answered. Everything the user sees goes into one
 // log, in order: "connect" for each dialog, "? " a question, "! " a message,
 // "captions" when the alarm boxes are captioned, "cleared" when the event
-// list is emptied. A box shown under the busy state is counted. whileAsked
-// runs once, while the next Yes/No question is up.
+// list is emptied. A box shown under the busy state is counted.
 class ScriptMonitorUi : public LoggedScriptFlowUi, public tpz_monitor::TpzMonitorUi {
 public:
     explicit ScriptMonitorUi(int comPort) : comPort_(comPort) {}
@@ -48,15 +47,6 @@ public:
             }
         }
     }
-    bool AskYesNo(const std::string& text, Icon icon, bool noIsDefault) override
-    {
-        if (whileAsked) {
-            const std::function<void()> meanwhile = std::move(whileAsked);
-            whileAsked = nullptr;
-            meanwhile();
-        }
-        return LoggedScriptFlowUi::AskYesNo(text, icon, noIsDefault);
-    }
     void Redraw() override { ++redraws; }
     void ShowAlarmCaptions(const std::array<std::string, 5>& shown) override
     {
@@ -80,8 +70,6 @@ public:
     // What happens once the connect dialog's ping was answered.
     std::function<void()> whenConnected;
     int connected = 0; // connect dialogs ended by an answer
-    // What happens to the line while the user reads the next question.
-    std::function<void()> whileAsked;
     int redraws = 0;
     std::array<std::string, 5> captions;
     std::vector<uint16_t> cpldWords; // as the boxes were shown, in order
