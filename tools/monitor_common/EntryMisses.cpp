@@ -10,18 +10,24 @@ namespace monitor_common {
 EntryMisses::Next EntryMisses::Failed(const GzpLink& link, const UnitRequest& unit, uint16_t index)
 {
     if (NotAsked(link, unit))
-        return Next::kAskNow;
+        return Next::kAskAgain;
     const LinkFailure why = unit.LastFailure();
     if (why == LinkFailure::Refused)
         return Next::kLeftOut;
-    if (!ReplyCame(why))
-        return Next::kNextCycle;
-    if (badReplies_ == 0 || index != badIndex_) {
-        badIndex_ = index;
+    if (index != index_) {
+        index_ = index;
+        lost_ = 0;
         badReplies_ = 0;
     }
-    if (++badReplies_ < kBadReplies)
+    if (!ReplyCame(why)) {
+        if (++lost_ < kLostReplies)
+            return Next::kAskAgain;
+        lost_ = 0;
         return Next::kNextCycle;
+    }
+    lost_ = 0;
+    if (++badReplies_ < kBadReplies)
+        return Next::kAskAgain;
     badReplies_ = 0;
     return Next::kLeftOut;
 }

@@ -256,7 +256,7 @@ bool QvdPoller::ReadUpTo(QvdUser& unit, int log, uint16_t newest, bool& changed)
             changed = true;
         } else {
             const monitor_common::EntryMisses::Next next = misses_[size_t(log)].Failed(link_, unit, index);
-            if (next == monitor_common::EntryMisses::Next::kAskNow)
+            if (next == monitor_common::EntryMisses::Next::kAskAgain)
                 continue;
             if (next == monitor_common::EntryMisses::Next::kNextCycle)
                 return true;

@@ -39,10 +39,11 @@ namespace qvd_monitor {
 // one try each until one of them succeeds again, so a command the unit
 // refuses for good costs one exchange per item, not a round of pauses. The
 // stop is also checked between event-log entries, so it is answered within
-// one exchange in every state. An entry whose reply was lost is asked again
-// in the next cycle (EntryMisses), and the log's later entries wait for it,
-// so a store keeps the order of its log; one the unit refuses, or keeps
-// garbling, is left out.
+// one exchange in every state. An entry whose reply was lost is asked
+// again, and after a few lost in a row in the next cycle, the rest of this
+// one first (EntryMisses); the log's later entries wait for it, so a store
+// keeps the order of its log. One the unit refuses, or keeps garbling, is
+// left out.
 //
 // Both panels are read and stored whatever panel the window shows; only the
 // rows and main readings of the one it shows are marked in shown, and the

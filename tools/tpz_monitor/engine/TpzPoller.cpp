@@ -97,7 +97,7 @@ TpzPoller::Entry TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
             return Entry::kTaken;
         }
         switch (misses_.Failed(link_, unit, index)) {
-        case monitor_common::EntryMisses::Next::kAskNow:
+        case monitor_common::EntryMisses::Next::kAskAgain:
             continue;
         case monitor_common::EntryMisses::Next::kNextCycle:
             return Entry::kNextCycle;

@@ -44,10 +44,11 @@ class PollerSink;
 // Entry reads are bounded by the log's count: when the unit's newest index
 // jumps further ahead than the log holds (cleared, formatted or replaced
 // unit), only the entries the log still holds are read. An entry whose
-// reply was lost is asked again in the next cycle (EntryMisses), so the
-// rest of the cycle goes on and the entries still come in order; one the
-// unit refuses, or keeps garbling, is left out. The first load is told complete once every
-// entry it found is read or left out, however many cycles that takes.
+// reply was lost is asked again, and after a few lost in a row in the next
+// cycle, the rest of this one first (EntryMisses); the later entries wait
+// for it, so they still come in order. One the unit refuses, or keeps
+// garbling, is left out. The first load is told complete once every entry it
+// found is read or left out, however many cycles that takes.
 //
 // Every exchange's outcome on the link, the worker's or a window command's,
 // goes to the LinkWatch, and the sink hears of each change of the line's
