@@ -196,6 +196,16 @@ void SimQvdf::SetNewestIndex(int log, uint16_t index)
     logs_.at(size_t(log)).newest = index;
 }
 
+std::vector<uint16_t> SimQvdf::EventIndexes(int log) const
+{
+    std::lock_guard<std::mutex> guard(StateLock());
+    std::vector<uint16_t> out;
+    const std::deque<Entry>& entries = logs_.at(size_t(log)).entries;
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+        out.push_back(e->index);
+    return out;
+}
+
 int SimQvdf::Commits() const
 {
     std::lock_guard<std::mutex> guard(StateLock());

@@ -61,6 +61,8 @@ public:
     void AddEvent(int log, uint16_t id, uint16_t param1, uint16_t param2);
     // Empties the log and makes index the newest (the next entry gets index + 1).
     void SetNewestIndex(int log, uint16_t index);
+    // The indexes of the entries the log holds, newest first.
+    std::vector<uint16_t> EventIndexes(int log) const;
 
     int Commits() const;
     int Restarts() const;

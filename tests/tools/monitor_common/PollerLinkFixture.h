@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPolledIPC.h"
+#include "EntryMisses.h"
 #include "GzpLink.h"
 #include "LinkStatus.h"
 #include "LinkWatch.h"
@@ -17,9 +18,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The line tests both monitors run: what the window is told of its unit's
@@ -41,7 +44,10 @@
 //   unit, sibling, otherFirmware, otherFamily;
 //   Build(link, ipc, rig, options): loads the units and makes the poller;
 //   Run(), ReopenTries(), Cycles() (the cycles shown so far);
-//   Mark() and NothingReachedTheWindow(): nothing shown since the mark.
+//   Mark() and NothingReachedTheWindow(): nothing shown since the mark;
+//   kLogs, LogEvent() (the unit logs one event in log 0), Held(log) and
+//   Listed(log): the indexes of the entries a log of the unit holds, and of
+//   those the window lists, newest first.
 
 // Which monitors a case runs on: a case written for one runs on that one.
 enum class Monitors { kQvd = 1, kTpz = 2, kBoth = 3 };
@@ -71,6 +77,9 @@ struct LinkCase {
     Monitors runsOn = Monitors::kBoth;
     // What the start-up left before the worker starts; empty: nothing.
     std::function<void(Line&)> before{};
+    // What the unit and its line do from before the worker's release on;
+    // empty: nothing.
+    std::function<void(Test&)> fromTheStart{};
 };
 
 template <class Line>
@@ -112,9 +121,16 @@ public:
         ASSERT_TRUE(rig.adapter.PlugIn(Front()));
         ASSERT_TRUE(link.Open(Line::kPort, 115200)) << link.LastOpenError();
         rig.counted = &Front();
+        if (Case().fromTheStart) {
+            ASSERT_NO_FATAL_FAILURE(Case().fromTheStart(*this));
+        }
         ASSERT_TRUE(worker.Start([this] { monitor.Run(); }));
     }
-    void TearDown() override { worker.Stop(); }
+    void TearDown() override
+    {
+        worker.Stop();
+        Front().OnRequest(nullptr);
+    }
 
     // The case: released, the first cycle shown and nothing told, the unit
     // does what the case says; then the window is told what it says, the
@@ -282,6 +298,92 @@ public:
         ASSERT_TRUE(Cycles(2));
     }
 
+    // A noisy line: from now on the cable loses one reply in loseOneIn and
+    // flips a bit in one in flipOneIn of the others (0: none), from a fixed
+    // seed. A lost reply costs the whole reply wait: a short one, though
+    // long enough for the unit's replies, keeps a QVDF's cycle of some 140
+    // requests short enough.
+    void SpoilReplies(int loseOneIn, int flipOneIn)
+    {
+        LinkTimeouts timeouts;
+        timeouts.replyMs = kNoisyReplyMs;
+        link.SetTimeouts(timeouts);
+        rig.cable.SpoilReplies(loseOneIn, flipOneIn, kNoiseSeed);
+    }
+    void CleanLine()
+    {
+        rig.cable.SpoilReplies(0, 0);
+        link.SetTimeouts(LinkTimeouts{});
+    }
+
+    // The window lists every entry of each log the unit holds, in the
+    // unit's order, but leftOut (log, index).
+    bool ListsTheUnitsLogs(const std::set<std::pair<int, uint16_t>>& leftOut) { return Unlisted(leftOut).empty(); }
+    // The logs whose list is not what the unit holds, but leftOut.
+    std::vector<int> Unlisted(const std::set<std::pair<int, uint16_t>>& leftOut)
+    {
+        std::vector<int> logs;
+        for (int log = 0; log < Line::kLogs; ++log)
+            if (monitor.Listed(log) != Held(log, leftOut))
+                logs.push_back(log);
+        return logs;
+    }
+    std::vector<uint16_t> Held(int log, const std::set<std::pair<int, uint16_t>>& leftOut)
+    {
+        std::vector<uint16_t> held = monitor.Held(log);
+        held.erase(std::remove_if(held.begin(), held.end(),
+                                  [&](uint16_t index) { return leftOut.count({log, index}) != 0; }),
+                   held.end());
+        return held;
+    }
+    // Waits (up to ms) until the window lists each log the unit holds, but
+    // leftOut; tells each log it does not.
+    void ExpectTheUnitsLogsListed(const std::set<std::pair<int, uint16_t>>& leftOut = {}, int ms = 10000)
+    {
+        if (Eventually([&] { return ListsTheUnitsLogs(leftOut); }, ms))
+            return;
+        for (int log : Unlisted(leftOut))
+            ADD_FAILURE() << "log " << log << ": listed " << ::testing::PrintToString(monitor.Listed(log))
+                          << ", held " << ::testing::PrintToString(Held(log, leftOut));
+    }
+
+    // The unit's entry reads (log, index), in order, from now on. The
+    // first entry asked meets firstReads, one for each time it is asked;
+    // the first read of another entry after it meets nextRead.
+    void WatchEntryReads(const std::vector<SimUnit::Faults>& firstReads, const SimUnit::Faults& nextRead)
+    {
+        SimUnit& front = Front();
+        front.OnRequest([this, &front, firstReads, nextRead](const SimUnit::Request& r) {
+            if (r.payload.size() < 4 || r.payload[0] != UnitRequest::kGetEventLogEntry)
+                return;
+            const std::pair<int, uint16_t> read(int(r.payload[1]), uint16_t(r.payload[2] | r.payload[3] << 8));
+            std::lock_guard<std::mutex> guard(readsLock_);
+            const bool first = entryReads_.empty() || read == entryReads_.front();
+            const size_t before = size_t(std::count(entryReads_.begin(), entryReads_.end(), read));
+            // Faults injected here are taken by this very request.
+            if (first && before < firstReads.size())
+                front.InjectFaults(UnitRequest::kGetEventLogEntry, firstReads[before]);
+            else if (!first && !nextFaulted_) {
+                front.InjectFaults(UnitRequest::kGetEventLogEntry, nextRead);
+                nextFaulted_ = true;
+            }
+            entryReads_.push_back(read);
+        });
+    }
+    std::vector<std::pair<int, uint16_t>> EntryReads() const
+    {
+        std::lock_guard<std::mutex> guard(readsLock_);
+        return entryReads_;
+    }
+
+    static constexpr int kNoisyReplyMs = 30;
+    static constexpr uint32_t kNoiseSeed = 5;
+    // A cap for what a noisy line makes slow: a QVDF's cycles.
+    static constexpr int kNoisyMs = 30000;
+
+    mutable std::mutex readsLock_;
+    std::vector<std::pair<int, uint16_t>> entryReads_;
+    bool nextFaulted_ = false;
     GzpLink link;
     monitor_common::CPolledIPC ipc;
     Line monitor;
@@ -298,6 +400,127 @@ inline SimUnit::Faults RefuseAll()
     SimUnit::Faults f;
     f.refuse = 1000000;
     return f;
+}
+
+// Event-log entries read on a noisy line or from a unit that garbles one:
+// what reaches the window's list is what the unit holds, in its order, but
+// the entries the unit refused or garbled every time it was asked.
+constexpr int kNoisyEntries = 20;
+
+// The unit logs kNoisyEntries events, one at a time while it is polled, on
+// a line that loses one reply in five; then the line is clean again.
+template <class Line>
+void LogsWhileRepliesAreLost(PollerLinkFixture<Line>& t)
+{
+    t.SpoilReplies(5, 0);
+    for (int i = 0; i < kNoisyEntries; ++i) {
+        t.monitor.LogEvent();
+        ASSERT_TRUE(AskedMore(t.Front(), 3));
+    }
+    t.ExpectTheUnitsLogsListed({}, PollerLinkFixture<Line>::kNoisyMs);
+    t.CleanLine();
+}
+
+// The first entry asked from now on meets firstReads (one for each time it
+// is asked), the next entry asked meets nextRead; the first is asked asked
+// times in all, and listed or left out. The unit logs three events for them,
+// and the others are all listed.
+template <class Line>
+LinkCase<Line> FirstEntryMeets(const char* name, std::vector<SimUnit::Faults> firstReads, SimUnit::Faults nextRead,
+                               int asked, bool listed)
+{
+    using T = PollerLinkFixture<Line>;
+    return {name,
+            [=](T& t) {
+                t.WatchEntryReads(firstReads, nextRead);
+                for (int i = 0; i < 3; ++i)
+                    t.monitor.LogEvent();
+                ASSERT_TRUE(Eventually([&] { return !t.EntryReads().empty(); }));
+                const std::pair<int, uint16_t> first = t.EntryReads().front();
+                std::set<std::pair<int, uint16_t>> leftOut;
+                if (!listed)
+                    leftOut.insert(first);
+                t.ExpectTheUnitsLogsListed(leftOut);
+                // Long enough for it to have been asked again.
+                ASSERT_TRUE(t.Cycles(2));
+                const std::vector<std::pair<int, uint16_t>> reads = t.EntryReads();
+                EXPECT_EQ(std::count(reads.begin(), reads.end(), first), asked)
+                    << "log " << first.first << ", entry " << first.second;
+            },
+            {},
+            Family::kNone,
+            [](T&) {}};
+}
+
+template <class Line>
+std::vector<LinkCase<Line>> EntryCases()
+{
+    using T = PollerLinkFixture<Line>;
+    SimUnit::Faults refused;
+    refused.refuse = 1;
+    SimUnit::Faults garbled;
+    garbled.crcError = 1;
+    SimUnit::Faults cut;
+    cut.shortReply = 1;
+    SimUnit::Faults unanswered;
+    unanswered.noAnswer = 1;
+    constexpr int kLostReplies = monitor_common::EntryMisses::kLostReplies;
+    constexpr int kBadReplies = monitor_common::EntryMisses::kBadReplies;
+    return {
+        {"LogsWhileOneReplyInFiveIsLost", LogsWhileRepliesAreLost<Line>, {}, Family::kNone, [](T&) {}, Rig::kCable},
+        // The first load meets the noisy line: the entries the unit held at
+        // the attach come in over the cycles, still oldest first.
+        {"FirstLoadWhileOneReplyInFiveIsLost",
+         [](T& t) {
+             t.ExpectTheUnitsLogsListed({}, T::kNoisyMs);
+             t.CleanLine();
+         },
+         {},
+         Family::kNone,
+         [](T&) {},
+         Rig::kCable,
+         Monitors::kBoth,
+         {},
+         [](T& t) {
+             for (int i = 0; i < kNoisyEntries; ++i)
+                 t.monitor.LogEvent();
+             t.SpoilReplies(5, 0);
+         }},
+        // An entry the unit no longer holds is left out, asked once; the
+        // next one, whose reply came garbled, is asked again and listed.
+        FirstEntryMeets<Line>("RefusesAnEntryThenGarblesTheNext", {refused}, garbled, 1, false),
+        // A unit that answers nothing for one entry: the cycles go on, the
+        // entry is asked again in each, and the log's later entries wait for
+        // it; once it answers they are all listed.
+        {"AnswersNothingForOneEntry",
+         [=](T& t) {
+             t.WatchEntryReads(std::vector<SimUnit::Faults>(1000, unanswered), {});
+             for (int i = 0; i < 3; ++i)
+                 t.monitor.LogEvent();
+             ASSERT_TRUE(Eventually([&] { return !t.EntryReads().empty(); }));
+             ASSERT_TRUE(t.Cycles(3));
+             const std::vector<std::pair<int, uint16_t>> reads = t.EntryReads();
+             const std::pair<int, uint16_t> first = reads.front();
+             EXPECT_GE(std::count(reads.begin(), reads.end(), first), 2 * kLostReplies);
+             for (const std::pair<int, uint16_t>& read : reads) {
+                 if (read.first == first.first) {
+                     EXPECT_EQ(read.second, first.second) << "a later entry of log " << read.first;
+                 }
+             }
+             t.Front().OnRequest(nullptr);
+             t.Front().ClearFaults();
+             t.ExpectTheUnitsLogsListed();
+         },
+         {},
+         Family::kNone,
+         [](T&) {}},
+        // A reply too short is asked again, a few times: a unit that always
+        // garbles one entry would hold up its log for good.
+        FirstEntryMeets<Line>("CutsAnEntryShortTwice", std::vector<SimUnit::Faults>(kBadReplies - 1, cut), {},
+                              kBadReplies, true),
+        FirstEntryMeets<Line>("CutsAnEntryShortEachTimeItIsAsked", std::vector<SimUnit::Faults>(kBadReplies, cut), {},
+                              kBadReplies, false),
+    };
 }
 
 // The cases both monitors' lines go through, for Line's monitor, then own:
@@ -549,7 +772,10 @@ std::vector<LinkCase<Line>> LinkCases(const std::vector<LinkCase<Line>>& own)
          Rig::kCable},
     };
     std::vector<LinkCase<Line>> mine;
-    for (const LinkCase<Line>& c : all)
+    std::vector<LinkCase<Line>> cases = all;
+    const std::vector<LinkCase<Line>> entries = EntryCases<Line>();
+    cases.insert(cases.end(), entries.begin(), entries.end());
+    for (const LinkCase<Line>& c : cases)
         if ((int(c.runsOn) & int(Line::kMonitor)) != 0)
             mine.push_back(c);
     mine.insert(mine.end(), own.begin(), own.end());

@@ -83,6 +83,7 @@ struct QvdLine {
     static constexpr int kReadings = 136;
     static constexpr int kReadingsPerCycle = kCtCount;
     static constexpr int kUnitRecord = 32;
+    static constexpr int kLogs = EventLogSet::kLogs;
 
     // Schema, identification, then the configuration read again record by
     // record: unit, per panel its record, 3 breakers and 2 subfeeds, then
@@ -139,6 +140,16 @@ struct QvdLine {
         for (int log = 0; log < EventLogSet::kLogs; ++log)
             EXPECT_EQ(Entries(log), entriesAtLoss[size_t(log)]) << "log " << log;
     }
+    void LogEvent() { unit.AddEvent(0, 2100, 0, 0); }
+    std::vector<uint16_t> Held(int log) const { return unit.EventIndexes(log); }
+    std::vector<uint16_t> Listed(int log)
+    {
+        std::vector<uint16_t> out;
+        for (const EventLogStore::Event& e : logs.Log(log).Entries())
+            out.push_back(e.index);
+        return out;
+    }
+
     // The index and id of each entry of a log's store, newest first.
     std::vector<std::pair<uint16_t, uint16_t>> Entries(int log)
     {

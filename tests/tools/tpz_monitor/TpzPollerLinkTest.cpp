@@ -1,3 +1,4 @@
+#include "EventLogList.h"
 #include "PollerLinkFixture.h"
 #include "PollerSink.h"
 #include "SimKtpz.h"
@@ -11,6 +12,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -23,15 +26,29 @@ using program_common::TargetInfo;
 // poller hands over.
 namespace {
 
-// Counts what the worker hands over and keeps the statuses.
+// Counts what the worker hands over, files the entries as the window does
+// and keeps the statuses.
 class CountingSink : public PollerSink {
 public:
     void OnEvents() override
     {
-        events.Take();
+        if (const std::optional<EventBatch> batch = events.Take()) {
+            std::lock_guard<std::mutex> guard(lock_);
+            for (const EventEntry& e : batch->entries)
+                list_.Add(e);
+        }
         ++messages;
     }
-    void OnEventsLoaded() override { ++messages; }
+    void OnEventsLoaded() override
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (list_.Loaded())
+                ADD_FAILURE() << "the first load is told complete once";
+            list_.MarkLoaded();
+        }
+        ++messages;
+    }
     // Each record and batch is taken as it is told, so each cycle is told.
     void OnCycle() override
     {
@@ -41,11 +58,27 @@ public:
     }
     void OnLinkStatus(const LinkStatus& status) override { rig->Told(status); }
 
+    // The indexes in the window's event list, newest first: none until the
+    // first load is complete.
+    std::vector<uint16_t> Listed()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        std::vector<uint16_t> out;
+        if (list_.Loaded())
+            for (const EventEntry& e : list_.Entries())
+                out.push_back(e.index);
+        return out;
+    }
+
     std::atomic<int> messages{0};
     std::atomic<int> cycles{0}; // cycles that read anything
     PollerLinkRig* rig = nullptr;
     CycleHandoff handoff;
     EventHandoff events;
+
+private:
+    std::mutex lock_;
+    EventLogList list_;
 };
 
 struct TpzLine {
@@ -56,6 +89,7 @@ struct TpzLine {
     static constexpr int kReadings = TpzUser::kGetReadings;
     static constexpr int kReadingsPerCycle = 1;
     static constexpr int kUnitRecord = TpzUser::kReadUnitConfig;
+    static constexpr int kLogs = 1;
 
     // Schema, identification and record.
     static std::vector<int> Attach() { return {TpzUser::kGetSchemaVersion, TpzUser::kGetFirmware, kUnitRecord}; }
@@ -109,6 +143,17 @@ struct TpzLine {
     void Run() { poller->Run(); }
     int ReopenTries() const { return poller->ReopenTries(); }
     int Cycles() const { return sink.cycles; }
+
+    void LogEvent() { unit.AddEvent(2100, 0, 0); }
+    std::vector<uint16_t> Held(int) const
+    {
+        std::vector<uint16_t> held;
+        const uint16_t newest = unit.NewestIndex();
+        for (int back = 0; back < unit.EventCount(); ++back)
+            held.push_back(uint16_t(newest - back));
+        return held;
+    }
+    std::vector<uint16_t> Listed(int) { return sink.Listed(); }
 
     void Mark() { messagesAtLoss = sink.messages; }
     // None of its readings or events are shown.

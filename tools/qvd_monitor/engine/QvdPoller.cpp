@@ -3,6 +3,7 @@
 #include "CPolledIPC.h"
 #include "CommandTries.h"
 #include "ConfigRecheck.h"
+#include "EntryMisses.h"
 #include "EventFormat.h"
 #include "FirmwareText.h"
 #include "GzpLink.h"
@@ -195,8 +196,7 @@ bool QvdPoller::LoadLog(QvdUser& unit, int log)
     if (o == Outcome::GaveUp)
         return true;
     loaded_[size_t(log)] = true;
-    lastIndex_[size_t(log)] = newest;
-    const bool finished = ReadNewest(unit, log, count, newest);
+    const bool finished = ReadHeld(unit, log, count, newest);
     Notify(log);
     return finished;
 }
@@ -211,61 +211,59 @@ bool QvdPoller::UpdateLog(QvdUser& unit, int log)
         return false;
     if (o == Outcome::GaveUp)
         return true;
-    uint16_t& last = lastIndex_[size_t(log)];
-    const uint16_t behind = uint16_t(newest - last);
+    const uint16_t behind = uint16_t(newest - lastIndex_[size_t(log)]);
     if (behind == 0)
         return true;
-    EventLogStore& store = logs_.Log(log);
     if (behind > count) {
         // More new entries than the log holds: the index went back (the log
         // was reset) or far ahead. Start again from what the unit holds
         // instead of walking through indexes it no longer has.
-        store.Clear();
-        last = newest;
-        const bool finished = ReadNewest(unit, log, count, newest);
+        logs_.Log(log).Clear();
+        const bool finished = ReadHeld(unit, log, count, newest);
         Notify(log);
         return finished;
     }
     bool changed = false;
-    bool finished = true;
-    while (last != newest) {
-        if (!line_.MayAsk()) {
-            finished = false;
-            break;
-        }
-        last = uint16_t(last + 1);
-        QvdUser::Event e;
-        const bool read = unit.GetEventLogEntry(uint8_t(log), last, e);
-        line_.Heard();
-        if (!read) {
-            // An entry the line took with it, or the gate held back, is
-            // asked again once the unit may be asked.
-            if (monitor_common::NotAsked(link_, unit))
-                last = uint16_t(last - 1);
-            continue;
-        }
-        store.AddNewest(e, e.id == kLogFormattedId);
-        changed = true;
-    }
+    const bool finished = ReadUpTo(unit, log, newest, changed);
     if (changed)
         Notify(log);
     return finished;
 }
 
-bool QvdPoller::ReadNewest(QvdUser& unit, int log, uint16_t count, uint16_t newest)
+bool QvdPoller::ReadHeld(QvdUser& unit, int log, uint16_t count, uint16_t newest)
+{
+    lastIndex_[size_t(log)] = uint16_t(newest - count);
+    loading_[size_t(log)] = count;
+    bool changed = false;
+    return ReadUpTo(unit, log, newest, changed);
+}
+
+bool QvdPoller::ReadUpTo(QvdUser& unit, int log, uint16_t newest, bool& changed)
 {
     EventLogStore& store = logs_.Log(log);
-    for (int k = count; k >= 1; --k) {
+    uint16_t& last = lastIndex_[size_t(log)];
+    uint16_t& loading = loading_[size_t(log)];
+    while (last != newest) {
         if (!line_.MayAsk())
             return false;
+        const uint16_t index = uint16_t(last + 1);
         QvdUser::Event e;
-        const bool read = unit.GetEventLogEntry(uint8_t(log), uint16_t(newest - k + 1), e);
+        const bool read = unit.GetEventLogEntry(uint8_t(log), index, e);
         line_.Heard();
         if (read) {
-            store.AddNewest(e);
-        } else if (monitor_common::NotAsked(link_, unit)) {
-            ++k; // asked again once the unit may be asked
+            // Only an update empties the list on a formatted log.
+            store.AddNewest(e, loading == 0 && e.id == kLogFormattedId);
+            changed = true;
+        } else {
+            const monitor_common::EntryMisses::Next next = misses_[size_t(log)].Failed(link_, unit, index);
+            if (next == monitor_common::EntryMisses::Next::kAskAgain)
+                continue;
+            if (next == monitor_common::EntryMisses::Next::kNextCycle)
+                return true;
         }
+        last = index;
+        if (loading > 0)
+            --loading;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClockHandoff.h"
+#include "EntryMisses.h"
 #include "EventLogSet.h"
 #include "LineKeeper.h"
 #include "LinkWatch.h"
@@ -38,7 +39,11 @@ namespace qvd_monitor {
 // one try each until one of them succeeds again, so a command the unit
 // refuses for good costs one exchange per item, not a round of pauses. The
 // stop is also checked between event-log entries, so it is answered within
-// one exchange in every state.
+// one exchange in every state. An entry whose reply was lost is asked
+// again, and after a few lost in a row in the next cycle, the rest of this
+// one first (EntryMisses); the log's later entries wait for it, so a store
+// keeps the order of its log. One the unit refuses, or keeps garbling, is
+// left out.
 //
 // Both panels are read and stored whatever panel the window shows; only the
 // rows and main readings of the one it shows are marked in shown, and the
@@ -104,8 +109,12 @@ private:
     bool PollBranches(QvdUser& unit, int panel, int count, Kind kind, Read read);
     bool LoadLog(QvdUser& unit, int log);
     bool UpdateLog(QvdUser& unit, int log);
-    // Reads the count newest entries, oldest first, into the store.
-    bool ReadNewest(QvdUser& unit, int log, uint16_t count, uint16_t newest);
+    // Reads the count entries the log holds, up to newest, as a first load.
+    bool ReadHeld(QvdUser& unit, int log, uint16_t count, uint16_t newest);
+    // Reads the entries after the last index taken up to newest, oldest
+    // first, into the store, until one is to be asked again in the next
+    // cycle; changed is set when one was stored.
+    bool ReadUpTo(QvdUser& unit, int log, uint16_t newest, bool& changed);
     void Notify(int log);
 
     GzpLink& link_;
@@ -118,10 +127,14 @@ private:
     ClockHandoff& clock_;
     PollerSink& sink_;
     Options options_;
-    // Worker-only: the newest index asked for per log, and whether the log
-    // had its first load (a log whose info never came is loaded later).
+    // Worker-only, per log: the newest index taken (read or left out),
+    // whether the log had its first load (a log whose info never came is
+    // loaded later), the entries of that load not taken yet, and the entry
+    // reads that failed.
     std::array<uint16_t, EventLogSet::kLogs> lastIndex_{};
     std::array<bool, EventLogSet::kLogs> loaded_{};
+    std::array<uint16_t, EventLogSet::kLogs> loading_{};
+    std::array<monitor_common::EntryMisses, EventLogSet::kLogs> misses_{};
     // Worker-only: the kinds of request whose last item gave up.
     std::array<bool, kKinds> failing_{};
     // Worker-only: the unit the window shows and its configuration, both

@@ -83,24 +83,27 @@ TpzPoller::Info TpzPoller::ReadLogInfo(TpzUser& unit, int& count, int& newest)
     }
 }
 
-bool TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
+TpzPoller::Entry TpzPoller::ReadEntry(TpzUser& unit, uint16_t index)
 {
     for (;;) {
         if (!line_.MayAsk())
-            return false;
+            return Entry::kStopped;
         EventBatch read{std::vector<EventEntry>(1)};
         const bool got = unit.GetEventLogEntry(kLog, index, read.entries.front());
         line_.Heard();
         if (got) {
             if (events_.Put(std::move(read)))
                 sink_.OnEvents();
-            return true;
+            return Entry::kTaken;
         }
-        // A failed read loses that entry: its index counts as taken. Only
-        // one the line took with it, or the gate held back, is asked again,
-        // once the unit may be asked.
-        if (!monitor_common::NotAsked(link_, unit))
-            return true;
+        switch (misses_.Failed(link_, unit, index)) {
+        case monitor_common::EntryMisses::Next::kAskAgain:
+            continue;
+        case monitor_common::EntryMisses::Next::kNextCycle:
+            return Entry::kNextCycle;
+        case monitor_common::EntryMisses::Next::kLeftOut:
+            return Entry::kTaken;
+        }
     }
 }
 
@@ -108,14 +111,22 @@ bool TpzPoller::ReadEntries(TpzUser& unit, int count, int newest)
 {
     const uint16_t target = static_cast<uint16_t>(newest);
     // Entries older than the log's oldest are gone: skip to what it holds.
-    if (!loaded_ || static_cast<uint16_t>(target - last_) > std::max(count, 0))
+    if (!begun_ || static_cast<uint16_t>(target - last_) > std::max(count, 0))
         last_ = static_cast<uint16_t>(target - std::max(count, 0));
-    loaded_ = true;
+    begun_ = true;
     while (last_ != target) {
-        last_ = static_cast<uint16_t>(last_ + 1);
-        if (!ReadEntry(unit, last_))
+        const uint16_t next = static_cast<uint16_t>(last_ + 1);
+        switch (ReadEntry(unit, next)) {
+        case Entry::kStopped:
             return false;
+        case Entry::kNextCycle:
+            return true;
+        case Entry::kTaken:
+            last_ = next;
+            break;
+        }
     }
+    TellLoaded();
     return true;
 }
 
@@ -127,10 +138,19 @@ bool TpzPoller::LoadEventLog(TpzUser& unit)
         return false;
     // A unit that refuses the info shows its readings all the same; its log
     // is read once it answers (ReadNewEvents).
-    if (info == Info::kRead && !ReadEntries(unit, count, newest))
-        return false;
+    if (info == Info::kGaveUp) {
+        TellLoaded();
+        return true;
+    }
+    return ReadEntries(unit, count, newest);
+}
+
+void TpzPoller::TellLoaded()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
     sink_.OnEventsLoaded();
-    return true;
 }
 
 bool TpzPoller::Cycle(TpzUser& unit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CycleHandoff.h"
+#include "EntryMisses.h"
 #include "EventHandoff.h"
 #include "LineKeeper.h"
 #include "LinkWatch.h"
@@ -42,7 +43,12 @@ class PollerSink;
 // oldest first) in the first cycle whose info request is answered.
 // Entry reads are bounded by the log's count: when the unit's newest index
 // jumps further ahead than the log holds (cleared, formatted or replaced
-// unit), only the entries the log still holds are read.
+// unit), only the entries the log still holds are read. An entry whose
+// reply was lost is asked again, and after a few lost in a row in the next
+// cycle, the rest of this one first (EntryMisses); the later entries wait
+// for it, so they still come in order. One the unit refuses, or keeps
+// garbling, is left out. The first load is told complete once every entry it
+// found is read or left out, however many cycles that takes.
 //
 // Every exchange's outcome on the link, the worker's or a window command's,
 // goes to the LinkWatch, and the sink hears of each change of the line's
@@ -84,6 +90,8 @@ public:
 
 private:
     enum class Info { kRead, kGaveUp, kStopped };
+    // kTaken: read, or left out for good.
+    enum class Entry { kTaken, kNextCycle, kStopped };
 
     // Who answers on a port whose unit is not known to be the one shown.
     // The check is the same whatever the depth: its record's texts are as
@@ -91,11 +99,14 @@ private:
     monitor_common::Recheck RecheckUnit();
     // kGaveUp after Options::failedReplies failed replies.
     Info ReadLogInfo(TpzUser& unit, int& count, int& newest);
-    bool ReadEntry(TpzUser& unit, uint16_t index);
-    // The entries after the newest taken up to newest, oldest first; all the
-    // log holds (count) when it was not loaded yet or newest jumped further.
+    Entry ReadEntry(TpzUser& unit, uint16_t index);
+    // The entries after the newest taken up to newest, oldest first, until
+    // one is to be asked again in the next cycle; all the log holds (count)
+    // when none was taken yet or newest jumped further.
     bool ReadEntries(TpzUser& unit, int count, int newest);
     bool LoadEventLog(TpzUser& unit);
+    // The sink hears of the first load's end once.
+    void TellLoaded();
     bool Cycle(TpzUser& unit);
     bool ReadNewEvents(TpzUser& unit);
 
@@ -108,7 +119,9 @@ private:
     PollerSink& sink_;
     Options options_;
     uint16_t last_ = 0;                      // the newest event index taken
-    bool loaded_ = false;                    // the log's entries were read once
+    bool begun_ = false;                     // last_ was set from the log's info
+    bool loaded_ = false;                    // the first load was told complete
+    monitor_common::EntryMisses misses_;
     monitor_common::UnitIdentity shownUnit_; // copied at the start
     ShownConfig shownConfig_;                // copied at the start
     monitor_common::WorkerLine line_;
