@@ -191,6 +191,19 @@ protected:
                 boxes.push_back(box);
         return boxes;
     }
+    // c given as the user gives it, its questions answered from its script
+    // after whileAsked (when set) ran, with the brief raised waits; the
+    // user's side of it.
+    std::unique_ptr<typename Monitor::Ui> Give(const MovedCommand<Monitor>& c,
+                                               std::function<void()> whileAsked = nullptr)
+    {
+        std::unique_ptr<typename Monitor::Ui> ui = Monitor::NewUi(engine);
+        ui->answers.assign(c.answers.begin(), c.answers.end());
+        ui->whileAsked = std::move(whileAsked);
+        typename Monitor::Flows flows(engine, *ui, Monitor::Brief());
+        c.run(flows);
+        return ui;
+    }
     // What the user was told of c: its question, then the failure with why
     // (None: none).
     static std::vector<std::string> Told(const MovedCommand<Monitor>& c, LinkFailure why)
@@ -217,13 +230,10 @@ protected:
         for (int round = 0; round < 4; ++round) {
             for (const MovedCommand<Monitor>& c : Monitor::Commands()) {
                 SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
-                const std::unique_ptr<typename Monitor::Ui> ui = Monitor::NewUi(engine);
-                ui->answers.assign(c.answers.begin(), c.answers.end());
                 const int spoiled = Spoiled();
-                ui->whileAsked = [&] { ASSERT_TRUE(Eventually([&] { return Spoiled() > spoiled; })); };
                 const int before = Reached(monitor.unit, c.command);
-                typename Monitor::Flows flows(engine, *ui, Monitor::Brief());
-                c.run(flows);
+                const std::unique_ptr<typename Monitor::Ui> ui = Give(
+                    c, [&] { ASSERT_TRUE(Eventually([&] { return Spoiled() > spoiled; })); });
                 EXPECT_GT(Reached(monitor.unit, c.command), before) << "carried out";
                 const std::vector<std::string> boxes = Boxes(*ui);
                 EXPECT_TRUE(boxes == Told(c, LinkFailure::None) || boxes == Told(c, LinkFailure::Unconfirmed))
@@ -252,9 +262,8 @@ protected:
             if (!c.question)
                 continue;
             SCOPED_TRACE(c.name);
-            const std::unique_ptr<typename Monitor::Ui> ui = Monitor::NewUi(engine);
-            ui->answers.assign(c.answers.begin(), c.answers.end());
-            ui->whileAsked = [&] {
+            const int before = Reached(monitor.unit, c.command);
+            const std::unique_ptr<typename Monitor::Ui> ui = Give(c, [&] {
                 if (what == WhileAsked::kReplyLost) {
                     const int lost = rig.cable.RepliesLost();
                     const int checks = Asked(rig.cable, kSchema);
@@ -271,10 +280,7 @@ protected:
                     rig.cable.MoveLosing(monitor.unit, 1);
                     ASSERT_TRUE(Eventually([&] { return link.Gate().Shut() == LinkFailure::None; }));
                 }
-            };
-            const int before = Reached(monitor.unit, c.command);
-            typename Monitor::Flows flows(engine, *ui, Monitor::Brief());
-            c.run(flows);
+            });
             EXPECT_EQ(Reached(monitor.sibling, c.command), 0);
             switch (what) {
             case WhileAsked::kReplyLost:
@@ -353,15 +359,8 @@ protected:
     {
         const MovedCommand<Monitor>& c = this->GetParam();
         this->rig.cable.MoveLosing(this->monitor.sibling, 1, c.command);
-        const std::unique_ptr<typename Monitor::Ui> ui = Monitor::NewUi(this->engine);
-        ui->answers.assign(c.answers.begin(), c.answers.end());
-        typename Monitor::Flows flows(this->engine, *ui, Monitor::Brief());
-        c.run(flows);
-        std::vector<std::string> boxes;
-        if (c.question)
-            boxes.push_back(std::string("? ") + c.question);
-        boxes.push_back(std::string("! ") + c.failure + "\n\n" + LinkFailureText(c.reason));
-        EXPECT_EQ(this->Boxes(*ui), boxes);
+        const std::unique_ptr<typename Monitor::Ui> ui = this->Give(c);
+        EXPECT_EQ(this->Boxes(*ui), this->Told(c, c.reason));
         if (c.carried) {
             EXPECT_EQ(c.carried(this->monitor.sibling), 0);
             EXPECT_EQ(c.carried(this->monitor.unit), 0);
@@ -385,10 +384,7 @@ protected:
         const bool severalTries = c.reason == LinkFailure::Interrupted;
         const int before = this->Reached(this->monitor.unit, c.command);
         this->rig.cable.MoveLosing(this->monitor.unit, 1, c.command);
-        const std::unique_ptr<typename Monitor::Ui> ui = Monitor::NewUi(this->engine);
-        ui->answers.assign(c.answers.begin(), c.answers.end());
-        typename Monitor::Flows flows(this->engine, *ui, Monitor::Brief());
-        c.run(flows);
+        const std::unique_ptr<typename Monitor::Ui> ui = this->Give(c);
         EXPECT_TRUE(this->rig.cable.Moved()) << "the request was lost";
         EXPECT_EQ(this->Boxes(*ui), this->Told(c, severalTries ? LinkFailure::None : LinkFailure::Unconfirmed));
         EXPECT_EQ(this->Reached(this->monitor.unit, c.command), before + (severalTries ? 1 : 0));
