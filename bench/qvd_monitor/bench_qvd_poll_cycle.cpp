@@ -15,6 +15,7 @@
 #include "GzpLink.h"
 #include "LinePace.h"
 #include "LineSpeedReport.h"
+#include "NoisyLine.h"
 #include "PollerSink.h"
 #include "QvdMonitorEngine.h"
 #include "SimQvdf.h"
@@ -86,20 +87,12 @@ private:
     std::chrono::nanoseconds unitLag_{0};
 };
 
-// What a line does to the exchanges; 0: nothing.
-struct Noise {
-    int loseOneIn = 0;     // requests lost
-    int flipOneIn = 0;     // replies with one bit flipped
-    bool commands = false; // a window command after each cycle
-};
-
-void PollCycle(benchmark::State& state, bool lineSpeed, Noise noise = {})
+void PollCycle(benchmark::State& state, bool lineSpeed, NoisyLine noise = {})
 {
     SimQvdf unit;
     // The noisy runs' unit is behind a cable that spoils the exchanges.
     CableSwitch cable(unit);
-    const bool noisy = noise.loseOneIn || noise.flipOneIn;
-    SimUnit& sim = noisy ? static_cast<SimUnit&>(cable) : unit;
+    SimUnit& sim = noise.Noisy() ? static_cast<SimUnit&>(cable) : unit;
     if (!sim.Start()) {
         state.SkipWithError("no pseudo-terminal");
         return;
@@ -130,8 +123,8 @@ void PollCycle(benchmark::State& state, bool lineSpeed, Noise noise = {})
         return;
     }
     const size_t logBefore = sim.Log().size();
-    cable.LoseOneIn(noise.loseOneIn);
-    cable.SpoilReplies(0, noise.flipOneIn);
+    noise.Start(cable);
+    uint64_t cycles = 0;
     int commands = 0, confirmed = 0;
     double hostSeconds = 0, wireSeconds = 0;
     for (auto _ : state) {
@@ -145,7 +138,7 @@ void PollCycle(benchmark::State& state, bool lineSpeed, Noise noise = {})
         wireSeconds += double(bytes - lastBytes) / LinePace::kBytesPerSecond;
         last = at;
         lastBytes = bytes;
-        if (noise.commands) {
+        if (noise.CommandAfter(++cycles)) {
             ++commands;
             std::optional<CommandPass> pass;
             if (engine.Core().AwaitPass(pass) == LinkFailure::None && ClearUnitAlarms(engine.Core().Link(), *pass, 0))
@@ -159,21 +152,13 @@ void PollCycle(benchmark::State& state, bool lineSpeed, Noise noise = {})
     state.counters["exchanges"] = exchanges;
     const double unitLagSeconds = std::chrono::duration<double>(lastLag - firstLag).count();
     ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, n, exchanges);
-    if (noise.loseOneIn)
-        state.counters["lost"] = cable.NoiseLost();
-    if (noise.flipOneIn)
-        state.counters["flipped"] = cable.RepliesFlipped();
-    if (noise.commands) {
-        state.counters["commands"] = commands;
-        state.counters["carried"] = unit.AlarmClears(0);
-        state.counters["confirmed"] = confirmed;
-    }
+    noise.Report(state, cable, commands, unit.AlarmClears(0), confirmed);
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }
 void BM_PollCycleUnpaced(benchmark::State& state) { PollCycle(state, false); }
-void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, Noise{500, 0, false}); }
-void BM_PollCycleOnALineFlippingBits(benchmark::State& state) { PollCycle(state, true, Noise{0, 50, true}); }
+void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, NoisyLine{500, 0, 0}); }
+void BM_PollCycleOnALineFlippingBits(benchmark::State& state) { PollCycle(state, true, NoisyLine{0, 50, 1}); }
 
 BENCHMARK(BM_PollCycleAtLineSpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PollCycleUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

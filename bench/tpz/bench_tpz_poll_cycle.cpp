@@ -18,6 +18,7 @@
 #include "GzpLink.h"
 #include "LinePace.h"
 #include "LineSpeedReport.h"
+#include "NoisyLine.h"
 #include "PolledWorker.h"
 #include "PollerSink.h"
 #include "SimKtpz.h"
@@ -96,20 +97,12 @@ private:
     Mark mark_;
 };
 
-// What a line does to the exchanges; 0: nothing.
-struct Noise {
-    int loseOneIn = 0;    // requests lost
-    int flipOneIn = 0;    // replies with one bit flipped
-    int commandEvery = 0; // cycles between window commands
-};
-
-void PollCycle(benchmark::State& state, bool lineSpeed, Noise noise = {})
+void PollCycle(benchmark::State& state, bool lineSpeed, NoisyLine noise = {})
 {
     SimKtpz unit;
     // The noisy runs' unit is behind a cable that spoils the exchanges.
     CableSwitch cable(unit);
-    const bool noisy = noise.loseOneIn || noise.flipOneIn;
-    SimUnit& sim = noisy ? static_cast<SimUnit&>(cable) : unit;
+    SimUnit& sim = noise.Noisy() ? static_cast<SimUnit&>(cable) : unit;
     if (!sim.Start()) {
         state.SkipWithError("no pseudo-terminal");
         return;
@@ -149,15 +142,14 @@ void PollCycle(benchmark::State& state, bool lineSpeed, Noise noise = {})
         return;
     }
     Mark last = first;
-    cable.LoseOneIn(noise.loseOneIn);
-    cable.SpoilReplies(0, noise.flipOneIn);
+    noise.Start(cable);
     int commands = 0, confirmed = 0;
     for (auto _ : state) {
         if (!sink.Next(last.cycles, last)) {
             state.SkipWithError("the worker stopped polling");
             return;
         }
-        if (noise.commandEvery && last.cycles % uint64_t(noise.commandEvery) == 0) {
+        if (noise.CommandAfter(last.cycles)) {
             ++commands;
             std::optional<CommandPass> pass;
             if (link.Gate().AwaitPass(pass, kCheckWait) == LinkFailure::None && ResetUnitAlarms(link, *pass))
@@ -171,21 +163,13 @@ void PollCycle(benchmark::State& state, bool lineSpeed, Noise noise = {})
     const double unitLagSeconds = std::chrono::duration<double>(last.unitLag - first.unitLag).count();
     ReportLineSpeed(state, lineSpeed, hostSeconds, wireSeconds, unitLagSeconds, double(last.cycles - first.cycles),
                     kExchangesPerCycle);
-    if (noise.loseOneIn)
-        state.counters["lost"] = cable.NoiseLost();
-    if (noise.flipOneIn)
-        state.counters["flipped"] = cable.RepliesFlipped();
-    if (noise.commandEvery) {
-        state.counters["commands"] = commands;
-        state.counters["carried"] = unit.AlarmClearCount();
-        state.counters["confirmed"] = confirmed;
-    }
+    noise.Report(state, cable, commands, unit.AlarmClearCount(), confirmed);
 }
 
 void BM_PollCycleAtLineSpeed(benchmark::State& state) { PollCycle(state, true); }
 void BM_PollCycleUnpaced(benchmark::State& state) { PollCycle(state, false); }
-void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, Noise{500, 0, 0}); }
-void BM_PollCycleOnALineFlippingBits(benchmark::State& state) { PollCycle(state, true, Noise{0, 50, 10}); }
+void BM_PollCycleOnANoisyLine(benchmark::State& state) { PollCycle(state, true, NoisyLine{500, 0, 0}); }
+void BM_PollCycleOnALineFlippingBits(benchmark::State& state) { PollCycle(state, true, NoisyLine{0, 50, 10}); }
 
 BENCHMARK(BM_PollCycleAtLineSpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 BENCHMARK(BM_PollCycleUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(500);
